@@ -1,0 +1,130 @@
+#pragma once
+
+// What every settings record shares with the panel firmware: the version word
+// and CRC-32 in its last six bytes, and the 64-byte name with its own CRC-32.
+// Records are packed, little-endian byte images copied verbatim.
+
+#include "crc.h"
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "panel records are little-endian byte images");
+
+#pragma pack(push, 1)
+
+// Layout version of a settings record.
+union u_settVersion
+{
+    uint16_t all;
+    struct
+    {
+        uint8_t compatible;
+        uint8_t critical;
+    };
+};
+static_assert(sizeof(u_settVersion) == 2);
+
+// The raw view of an N-byte settings record.
+template <std::size_t N>
+struct s_SettingsRaw
+{
+    uint8_t not_use_me[N - 6];
+    u_settVersion settingsVersion;
+    uint32_t crc32;
+};
+
+#pragma pack(pop)
+
+namespace records {
+
+constexpr std::size_t kNameSize = 64;
+
+constexpr bool isSettingsRecordSize(std::size_t n)
+{
+    return n == 256 || n == 512 || n == 1024 || n == 1536;
+}
+
+// Byte offsets of the tail of an N-byte settings record.
+constexpr std::size_t versionOffset(std::size_t n) { return n - 6; }
+constexpr std::size_t crcOffset(std::size_t n) { return n - 4; }
+
+inline uint32_t readLe32(const uint8_t *p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+inline void writeLe32(uint8_t *p, uint32_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
+    p[3] = uint8_t(v >> 24);
+}
+
+// Stored and computed CRC-32 of a record whose CRC sits in its last four bytes
+// (settings records and the read-only records with a trailing CRC).
+template <class R>
+uint32_t storedTrailingCrc(const R &rec)
+{
+    static_assert(std::is_trivially_copyable_v<R> && sizeof(R) >= 4);
+    return readLe32(reinterpret_cast<const uint8_t *>(&rec) + sizeof(R) - 4);
+}
+template <class R>
+uint32_t computedTrailingCrc(const R &rec)
+{
+    static_assert(std::is_trivially_copyable_v<R> && sizeof(R) >= 4);
+    return crc32(&rec, sizeof(R) - 4);
+}
+template <class R>
+bool trailingCrcOk(const R &rec)
+{
+    return storedTrailingCrc(rec) == computedTrailingCrc(rec);
+}
+
+// Version word of a settings record.
+template <class R>
+u_settVersion settingsVersion(const R &rec)
+{
+    static_assert(isSettingsRecordSize(sizeof(R)), "not a settings record");
+    u_settVersion v;
+    std::memcpy(&v, reinterpret_cast<const uint8_t *>(&rec) + versionOffset(sizeof(R)), sizeof v);
+    return v;
+}
+
+// Makes a settings record ready to send: version 1/1 and the CRC-32 of every
+// byte before the CRC field. Zeroing `end` and reserved fields is the record
+// owner's job, since only it knows where they are.
+template <class R>
+void sealSettings(R &rec)
+{
+    static_assert(std::is_trivially_copyable_v<R>);
+    static_assert(isSettingsRecordSize(sizeof(R)), "not a settings record");
+    auto *bytes = reinterpret_cast<uint8_t *>(&rec);
+    bytes[versionOffset(sizeof(R))] = 1;
+    bytes[versionOffset(sizeof(R)) + 1] = 1;
+    writeLe32(bytes + crcOffset(sizeof(R)), crc32(bytes, sizeof(R) - 4));
+}
+
+// The 64-byte UTF-8 name field, zero-filled, and its CRC-32.
+inline uint32_t nameCrc(const uint8_t (&name)[kNameSize])
+{
+    return crc32(name, kNameSize);
+}
+
+// Text of a name field: UTF-8 up to the first zero byte (or all 64 bytes).
+inline QString nameText(const uint8_t (&name)[kNameSize])
+{
+    const void *zero = std::memchr(name, 0, kNameSize);
+    const int len = zero ? int(static_cast<const uint8_t *>(zero) - name) : int(kNameSize);
+    return QString::fromUtf8(reinterpret_cast<const char *>(name), len);
+}
+
+// Writes text into a name field (UTF-8, zero-filled, cut at a character
+// boundary so that at most 63 bytes are used and a zero byte always ends it)
+// and returns the CRC-32 of the field for its crc32Name.
+uint32_t setName(uint8_t (&name)[kNameSize], const QString &text);
+
+} // namespace records
