@@ -39,6 +39,34 @@ struct s_SettingsRaw
 
 #pragma pack(pop)
 
+// The raw view of an N-byte settings record, as the second anonymous member of
+// the record's union (the first holds the fields, ending with `end`):
+//
+//   union s_ExtMemDataBeeper {
+//       struct { ...fields...; uint32_t end; };
+//       SETTINGS_RECORD_TAIL(256);
+//   };
+//   CHECK_SETTINGS_RECORD(s_ExtMemDataBeeper, 256);
+#define SETTINGS_RECORD_TAIL(N)                                                                    \
+    struct                                                                                         \
+    {                                                                                              \
+        uint8_t not_use_me[(N) - 6];                                                               \
+        u_settVersion settingsVersion;                                                             \
+        uint32_t crc32;                                                                            \
+    }
+
+// Compile-time check of a settings record's size and tail.
+#define CHECK_SETTINGS_RECORD(T, N)                                                                \
+    static_assert(sizeof(T) == (N), #T " size");                                                   \
+    static_assert(offsetof(T, settingsVersion) == (N) - 6, #T " settingsVersion offset");          \
+    static_assert(offsetof(T, crc32) == (N) - 4, #T " crc32 offset");                              \
+    static_assert(std::is_trivially_copyable_v<T>, #T " must be a plain byte image")
+
+// Compile-time check of a record's size.
+#define CHECK_RECORD_SIZE(T, N)                                                                    \
+    static_assert(sizeof(T) == (N), #T " size");                                                   \
+    static_assert(std::is_trivially_copyable_v<T>, #T " must be a plain byte image")
+
 namespace records {
 
 constexpr std::size_t kNameSize = 64;
