@@ -1,0 +1,76 @@
+#pragma once
+
+#include "logger.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+
+// One stored log line.
+struct loggerMessage_t
+{
+    QString sender;      // the sender's class name (the module)
+    logLevel_t level;
+    QString msg;         // the complete line as shown in the Logs tab
+    QDateTime dt;        // local time at which the store received it
+};
+
+// The in-memory log behind the Logs tab. It receives every message of the
+// global logger, keeps the newest lines up to its cap, passes the lines that
+// match the module and level selection on as they arrive and rebuilds the
+// whole filtered text on the global thread pool when asked to.
+//
+// The store must be created and destroyed on the GUI thread, after the logger
+// exists. Its destructor waits for rebuild tasks that are still queued or
+// running, so a rebuild never outlives the store.
+class LoggerFilter : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int defaultCapacity = 131072;
+
+    explicit LoggerFilter(QObject *parent = nullptr, int capacity = defaultCapacity);
+    ~LoggerFilter() override;
+
+    // Replaces the selection; neither rebuilds the text nor touches the store.
+    void setFilter(const QStringList &modules, const QList<logLevel_t> &levels);
+    // The stored entries that pass the current selection, oldest first.
+    QVector<loggerMessage_t> messages() const;
+    // Rebuilds the selected text on the global thread pool and returns at
+    // once; the text arrives through textLogReady, emitted from the pool
+    // thread. A rebuild overtaken by a newer one delivers nothing.
+    void createLogText();
+
+    int capacity() const { return m_capacity; }
+
+signals:
+    void message(QString sender, logLevel_t level, QString msg);
+    void newModule(QString module);
+    void textLogReady(QString in_msg);
+    void errorReceived(QString msg);
+
+private slots:
+    void onMessage(QString name, logLevel_t level, QString msg);
+
+private:
+    struct RebuildGate;
+
+    void rebuild(quint64 generation);
+
+    QStringList m_modules;
+    QStringList m_filteredModules;
+    QList<logLevel_t> m_levels;
+    QQueue<loggerMessage_t> m_messages;
+    mutable QMutex m_mutex;
+    const int m_capacity;
+    // Shared with the rebuild tasks so that a finishing task never touches
+    // the store's memory after the destructor may have gone on.
+    std::shared_ptr<RebuildGate> m_gate;
+};
