@@ -1,0 +1,12 @@
+#include "beeperrecords.h"
+
+#include "recordfields.h"
+
+namespace records {
+
+void prepareToSend(s_ExtMemDataBeeper &rec)
+{
+    prepareReservedArraysToSend(rec);
+}
+
+} // namespace records

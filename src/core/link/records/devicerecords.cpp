@@ -1,0 +1,12 @@
+#include "devicerecords.h"
+
+#include "recordfields.h"
+
+namespace records {
+
+void prepareToSend(s_ExtMemDataDevice &rec)
+{
+    prepareReservedArraysToSend(rec);
+}
+
+} // namespace records

@@ -1,0 +1,135 @@
+#include "directionrecords.h"
+
+#include <limits>
+
+namespace records {
+
+void prepareToSend(s_ExtMemDataGSMDirection &rec)
+{
+    std::memset(rec.reserved, 0, sizeof rec.reserved);
+    rec.end = 0;
+    sealSettings(rec);
+}
+
+namespace {
+
+// Copies the fields the layouts share after their direction entries.
+template <class From>
+void copyTail(EventSenderStatus &to, const From &from)
+{
+    to.currentSendingEvent = from.currentSendingEvent;
+    to.currentLastEvent = from.currentLastEvent;
+    to.currentDirection = from.currentDirection;
+    to.currentChannel = from.currentChannel;
+}
+
+template <class From>
+EventSenderStatus copyWithEventIds(const From &from)
+{
+    EventSenderStatus to{};
+    for (int i = 0; i < 10; ++i)
+        to.dir[i] = from.dir[i];
+    to.currentLastEventID = from.currentLastEventID;
+    to.currentSendingEventID = from.currentSendingEventID;
+    copyTail(to, from);
+    return to;
+}
+
+} // namespace
+
+EventSenderStatus eventSenderStatusFromIsp0(const s_EventSenderStatusIsp0 &status)
+{
+    return copyWithEventIds(status);
+}
+
+EventSenderStatus eventSenderStatusFromLTE(const s_EventSenderStatusLTE &status)
+{
+    return copyWithEventIds(status);
+}
+
+EventSenderStatus eventSenderStatusFromV101(const s_EventSenderStatusV101 &status)
+{
+    EventSenderStatus to{};
+    for (int i = 0; i < 10; ++i) {
+        std::memcpy(to.dir[i].channelStatus, status.dir[i].channelStatus, sizeof to.dir[i].channelStatus);
+        std::memcpy(to.dir[i].channelStatus_1, status.dir[i].channelStatus_1, sizeof to.dir[i].channelStatus_1);
+        to.dir[i].currentEventIndex = status.dir[i].currentEventIndex;
+    }
+    copyTail(to, status);
+    return to;
+}
+
+std::optional<telephoneNumber_t> channelPhoneNumber(const s_channelGSMsett &channel, channelGSMType_t type)
+{
+    switch (type) {
+    case CHANNEL_GSM_SMS_USER:
+        return channel.userSMS.telephoneNumber;
+    case CHANNEL_GSM_SMS_KAVREL3:
+        return channel.kavrel3.telephoneNumber;
+    case CHANNEL_GSM_CALL:
+        return channel.call.telephoneNumber;
+    case CHANNEL_GSM_VOICE:
+        return channel.voice.telephoneNumber;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool setChannelPhoneNumber(s_channelGSMsett &channel, channelGSMType_t type, telephoneNumber_t number)
+{
+    switch (type) {
+    case CHANNEL_GSM_SMS_USER:
+        channel.userSMS.telephoneNumber = number;
+        return true;
+    case CHANNEL_GSM_SMS_KAVREL3:
+        channel.kavrel3.telephoneNumber = number;
+        return true;
+    case CHANNEL_GSM_CALL:
+        channel.call.telephoneNumber = number;
+        return true;
+    case CHANNEL_GSM_VOICE:
+        channel.voice.telephoneNumber = number;
+        return true;
+    default:
+        return false;
+    }
+}
+
+telephoneNumber_t normalizedPhoneNumber(telephoneNumber_t number)
+{
+    // Turning the leading 8 into 7 only lowers the number, so it still fits.
+    telephoneNumber_t magnitude = 1;
+    while (number / magnitude >= 10)
+        magnitude *= 10;
+    if (number / magnitude == 8)
+        number -= magnitude;
+    return number;
+}
+
+std::optional<telephoneNumber_t> parsePhoneNumber(const QString &text)
+{
+    const QStringRef digits = text.startsWith(QLatin1Char('+')) ? text.midRef(1) : text.midRef(0);
+    if (digits.isEmpty())
+        return std::nullopt;
+    telephoneNumber_t number = 0;
+    constexpr telephoneNumber_t kMax = std::numeric_limits<telephoneNumber_t>::max();
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        const unsigned digit = unsigned(c.unicode() - '0');
+        if (number > (kMax - digit) / 10)
+            return std::nullopt;
+        number = number * 10 + digit;
+    }
+    return number;
+}
+
+QString phoneNumberText(telephoneNumber_t number)
+{
+    if (number == 0)
+        return QString();
+    const QString digits = QString::number(number);
+    return digits.size() > 3 ? QLatin1Char('+') + digits : digits;
+}
+
+} // namespace records

@@ -1,0 +1,106 @@
+#include "sensorrecords.h"
+
+#include <QtTest>
+
+namespace {
+
+template <class R>
+const uint8_t *raw(const R &rec)
+{
+    return reinterpret_cast<const uint8_t *>(&rec);
+}
+
+QByteArray bytesAt(const void *p, int offset, int n)
+{
+    return QByteArray(static_cast<const char *>(p) + offset, n);
+}
+
+} // namespace
+
+class TestSensorRecords : public QObject
+{
+    Q_OBJECT
+private slots:
+    void versionBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::newRow("1.31") << QByteArray("\x1F\x01", 2) << 1 << 31;
+        QTest::newRow("1.5") << QByteArray("\x05\x01", 2) << 1 << 5;
+        QTest::newRow("3.0") << QByteArray("\x00\x03", 2) << 3 << 0;
+    }
+
+    void versionBytes()
+    {
+        // Stored and live versions alike: byte 1 is the major, byte 0 the minor
+        // version, read as a word major * 256 + minor.
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, major);
+        QFETCH(int, minor);
+
+        s_CoordData coord{};
+        memcpy(reinterpret_cast<uint8_t *>(&coord) + 6, bytes.constData(), 2);
+        QCOMPARE(int(records::versionMajor(coord.bSWVer)), major);
+        QCOMPARE(int(records::versionMinor(coord.bSWVer)), minor);
+        QCOMPARE(int(coord.bSWVer.word16bit), major * 256 + minor);
+
+        s_SensorIntData st{};
+        memcpy(reinterpret_cast<uint8_t *>(&st) + 86, bytes.constData(), 2);
+        QCOMPARE(int(records::versionMajor(st.FirmwareVersion)), major);
+        QCOMPARE(int(records::versionMinor(st.FirmwareVersion)), minor);
+        QCOMPARE(int(st.FirmwareVersion.UI16), major * 256 + minor);
+    }
+
+    void indicationBitsOfAFullRecord()
+    {
+        // Link lost and water leak, as the panel sends them at byte 376 of the
+        // full record.
+        s_FullSensorData full{};
+        memcpy(reinterpret_cast<uint8_t *>(&full) + 376, "\x40\x00\x01\x00", 4);
+        const u_WebIndicationInBits &w = full.data.IntData.WebIndicationInBits;
+        QVERIFY(w.test<u_WebIndicationInBits::Lost>());
+        QVERIFY(w.test<u_WebIndicationInBits::WaterLeakage>());
+        QVERIFY(!w.test<u_WebIndicationInBits::Alarm>());
+        QVERIFY(!w.test<u_WebIndicationInBits::Sabotage>());
+    }
+
+    void commonFlags()
+    {
+        // Bell on, enabled off in byte 18 of the common settings (106 of the
+        // record); the other bits of the byte stay.
+        s_ExtMemDataSensor rec;
+        memset(&rec, 0, sizeof rec);
+        uint8_t &flags = rec.sett.Common.flags;
+        flags = 0xF2;
+        flags = s_SensorCommonSettings::BellEnable::set(flags, true);
+        flags = s_SensorCommonSettings::Enable::set(flags, false);
+        QCOMPARE(int(raw(rec)[106]), 0xF1);
+        QCOMPARE(s_SensorCommonSettings::BellEnable::get(flags), 1u);
+        QCOMPARE(s_SensorCommonSettings::Enable::get(flags), 0u);
+    }
+
+    void sealSensorZeroesReservedAndEndThenSeals()
+    {
+        s_ExtMemDataSensor rec;
+        memset(&rec, 0x33, sizeof rec);
+        const s_ExtMemDataSensor before = rec;
+
+        records::sealSensor(rec);
+
+        const uint8_t *b = raw(rec);
+        QCOMPARE(bytesAt(b, 68, 4), QByteArray(4, '\0'));
+        QCOMPARE(bytesAt(b, 312, 4), QByteArray(4, '\0'));
+        QCOMPARE(int(b[506]), 1);
+        QCOMPARE(int(b[507]), 1);
+        QCOMPARE(rec.crc32, crc32(b, 508));
+        QVERIFY(records::trailingCrcOk(rec));
+        // Name, its CRC, settings and the unused area travel unchanged.
+        QCOMPARE(bytesAt(b, 0, 68), bytesAt(&before, 0, 68));
+        QCOMPARE(bytesAt(b, 72, 240), bytesAt(&before, 72, 240));
+        QCOMPARE(bytesAt(b, 316, 190), bytesAt(&before, 316, 190));
+    }
+};
+
+QTEST_MAIN(TestSensorRecords)
+#include "tst_sensorrecords.moc"
