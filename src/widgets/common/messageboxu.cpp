@@ -1,0 +1,66 @@
+#include "messageboxu.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+struct Host
+{
+    QPointer<QWidget> mainWindow;
+    MessageBoxU::Registrar registerBox;
+};
+
+Host &host()
+{
+    static Host h;
+    return h;
+}
+
+} // namespace
+
+void MessageBoxU::setHost(QWidget *mainWindow, Registrar registerBox)
+{
+    host().mainWindow = mainWindow;
+    host().registerBox = std::move(registerBox);
+}
+
+void MessageBoxU::makeWarning(const QString &in_text, const QString &in_title)
+{
+    run(QMessageBox::Warning, in_text, in_title, QMessageBox::NoButton);
+}
+
+void MessageBoxU::makeCritical(const QString &in_text, const QString &in_title)
+{
+    run(QMessageBox::Critical, in_text, in_title, QMessageBox::NoButton);
+}
+
+void MessageBoxU::makeInfo(const QString &in_text, const QString &in_title)
+{
+    run(QMessageBox::Information, in_text, in_title, QMessageBox::Ok);
+}
+
+QMessageBox::StandardButton MessageBoxU::makeQuestion(const QString &in_text,
+                                                      const QString &in_title,
+                                                      QMessageBox::StandardButtons in_l)
+{
+    return run(QMessageBox::Question, in_text, in_title, in_l);
+}
+
+QMessageBox::StandardButton MessageBoxU::run(QMessageBox::Icon icon, const QString &text,
+                                             const QString &title,
+                                             QMessageBox::StandardButtons buttons)
+{
+    // Held through a guard rather than on the stack: the nested event loop may
+    // destroy the main window, and with it the box, before exec() returns.
+    QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, host().mainWindow,
+                                                Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    box->setTextFormat(Qt::PlainText);
+    if (host().registerBox)
+        host().registerBox(box);
+    const int result = box->exec();
+    if (!box)
+        return QMessageBox::NoButton;
+    delete box;
+    return static_cast<QMessageBox::StandardButton>(result);
+}
