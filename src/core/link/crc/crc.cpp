@@ -24,17 +24,57 @@ struct ReverseTable
 };
 constexpr ReverseTable kReverse;
 
+// CRC-16 of one bit-reversed byte, for the byte-at-a-time form of the
+// bitwise computation (same results, about eight times faster).
+struct Crc16Table
+{
+    uint16_t v[256];
+    constexpr Crc16Table() : v()
+    {
+        for (int i = 0; i < 256; ++i) {
+            uint16_t crc = uint16_t(i << 8);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc & 0x8000u) ? uint16_t((crc << 1) ^ 0x1021u) : uint16_t(crc << 1);
+            v[i] = crc;
+        }
+    }
+};
+constexpr Crc16Table kCrc16;
+
+// CRC-32 of one word, taken a byte at a time from its most significant end.
+struct Crc32Table
+{
+    uint32_t v[256];
+    constexpr Crc32Table() : v()
+    {
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t crc = i << 24;
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : (crc << 1);
+            v[i] = crc;
+        }
+    }
+};
+constexpr Crc32Table kCrc32;
+
+uint32_t crc32Word(uint32_t crc, uint32_t word)
+{
+    crc ^= word;
+    crc = (crc << 8) ^ kCrc32.v[crc >> 24];
+    crc = (crc << 8) ^ kCrc32.v[crc >> 24];
+    crc = (crc << 8) ^ kCrc32.v[crc >> 24];
+    crc = (crc << 8) ^ kCrc32.v[crc >> 24];
+    return crc;
+}
+
 } // namespace
 
 uint16_t crc16(const QByteArray &data)
 {
     uint16_t crc = 0xFFFF;
     const auto *p = reinterpret_cast<const uint8_t *>(data.constData());
-    for (int i = 0, n = data.size(); i < n; ++i) {
-        crc ^= uint16_t(kReverse.v[p[i]]) << 8;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x8000u) ? uint16_t((crc << 1) ^ 0x1021u) : uint16_t(crc << 1);
-    }
+    for (int i = 0, n = data.size(); i < n; ++i)
+        crc = uint16_t(crc << 8) ^ kCrc16.v[uint8_t(crc >> 8) ^ kReverse.v[p[i]]];
     return crc;
 }
 
@@ -47,10 +87,7 @@ void addCrc16(QByteArray &data)
 
 uint32_t getCRC32sw_word(uint32_t accum, const uint32_t *word)
 {
-    accum ^= *word;
-    for (int bit = 0; bit < 32; ++bit)
-        accum = (accum & 0x80000000u) ? (accum << 1) ^ 0x04C11DB7u : (accum << 1);
-    return accum;
+    return crc32Word(accum, *word);
 }
 
 uint32_t CalculateCRC32Sw(const void *pBuffer, uint32_t BufferLength)
@@ -61,13 +98,13 @@ uint32_t CalculateCRC32Sw(const void *pBuffer, uint32_t BufferLength)
     for (; offset + 4 <= BufferLength; offset += 4) {
         const uint32_t word = uint32_t(p[offset]) | uint32_t(p[offset + 1]) << 8
                               | uint32_t(p[offset + 2]) << 16 | uint32_t(p[offset + 3]) << 24;
-        crc = getCRC32sw_word(crc, &word);
+        crc = crc32Word(crc, word);
     }
     if (offset < BufferLength) {
         uint32_t word = 0;
         for (uint32_t i = 0; offset + i < BufferLength; ++i)
             word |= uint32_t(p[offset + i]) << (8 * i);
-        crc = getCRC32sw_word(crc, &word);
+        crc = crc32Word(crc, word);
     }
     return crc;
 }

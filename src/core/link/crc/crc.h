@@ -5,6 +5,8 @@
 
 // The two checksums the panel firmware uses, bit for bit.
 
+// Both are table-driven forms of the panel's bitwise computations.
+
 // CRC-16 of a USB message: polynomial 0x1021, start 0xFFFF, every input byte
 // bit-reversed, no final reflection or XOR. Empty input gives 0xFFFF.
 uint16_t crc16(const QByteArray &data);

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "hidtypes.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class HIDConnection;
+class HIDDeviceFinder;
+
+// The one entry point of the panel link. It owns the device finder and one
+// connection per attached panel, makes one of them current, passes messages
+// to it and reports panels that appear and disappear.
+//
+// Complete messages from the panel go to the receiver given to
+// setMessageReceiver(): the protocol object registers itself once, with
+//   hid->setMessageReceiver(this, SLOT(onMessageReceived(QByteArray)));
+// and from then on every active connection delivers each message to that
+// slot on the GUI thread (queued, one connection per receiver). Without a
+// receiver messages are reassembled, checked and dropped.
+class HIDInterface : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HIDInterface(QObject *parent = nullptr, const LinkTiming &timing = LinkTiming());
+    ~HIDInterface() override;
+
+    void setMessageReceiver(QObject *receiver, const char *member);
+
+    void send(const QByteArray &message);
+    void toListening();
+    void toLockState();
+    bool isOpen() const;
+    bool isDeviceFound() const;
+    bool isWriterBusy() const;
+    bool canOpenCurrentDevice();
+    bool setDevice(const QString &serial);
+    QList<connect_info> getDevicesSerial() const;
+    void setPayloadSize(unsigned char payloadSize);
+    void stopUpdating();
+    void returnRunning();
+
+    HIDConnection *currentConnection() const { return m_pCurrentConnect; }
+    HIDDeviceFinder *finder() const { return m_finder; }
+    const LinkTiming &timing() const { return m_timing; }
+
+signals:
+    void connected();
+    void disconnected();
+    void findAnyDevices();
+    void lostDeviceConnect(QString in_serial);
+    void listUpdated(QList<connect_info> in_list);
+    void partTransmitted(int part, int total);
+
+public slots:
+    void onNewDeviceConnected(HIDDeviceInfo in_pDevice, quint16 in_pid, quint16 in_vid);
+    void onReaderStopped(HIDConnection *in_pConnection);
+
+private:
+    void setCurrentConnection(HIDConnection *connection);
+    HIDConnection *findConnection(const QString &serial) const;
+
+    const LinkTiming m_timing;
+    HIDDeviceFinder *m_finder = nullptr;
+    QVector<HIDConnection *> m_device_list;
+    HIDConnection *m_pCurrentConnect = nullptr;
+    QPointer<QObject> m_receiver;
+    QByteArray m_receiverMember;
+};

@@ -1,0 +1,74 @@
+#include "hidstate.h"
+
+#include "hidconnection.h"
+#include "hidtrace.h"
+
+#include <hidapi/hidapi.h>
+
+#include <string>
+
+HIDOpenState::HIDOpenState(HIDConnection *connection) : HIDState(connection, hid_state::none)
+{
+    if (m_pConnection->m_pHandle) {
+        m_pConnection->stopPing();
+        m_pConnection->close();
+    }
+    if (openHandle()) {
+        m_state = hid_state::open;
+        m_pConnection->startPing();
+    } else {
+        m_state = hid_state::disconected;
+    }
+}
+
+bool HIDOpenState::openHandle()
+{
+    HIDConnection *c = m_pConnection;
+    const std::wstring serial = c->getSerial().toStdWString();
+    if (serial.size() > 63) {
+        HIDTrace::error(c, QStringLiteral("Cannot open device: serial number too long"));
+        return false;
+    }
+    hid_device *handle = hid_open(c->m_vid, c->m_pid, serial.c_str());
+    if (!handle) {
+        const wchar_t *reason = hid_error(nullptr);
+        HIDTrace::error(c, QStringLiteral("Cannot open device %1: %2")
+                               .arg(c->getSerial(), reason ? QString::fromWCharArray(reason) : QString()));
+        return false;
+    }
+    wchar_t product[256] = {};
+    if (hid_get_product_string(handle, product, 256) != 0) {
+        // Without its product string the panel is not usable: report a
+        // failed open rather than a half-open connection.
+        const wchar_t *reason = hid_error(handle);
+        HIDTrace::error(c, QStringLiteral("Cannot read the product string of %1: %2")
+                               .arg(c->getSerial(), reason ? QString::fromWCharArray(reason) : QString()));
+        hid_close(handle);
+        return false;
+    }
+    hid_set_nonblocking(handle, 1);
+    c->m_pHandle = handle;
+    c->m_connectPending = true;
+    return true;
+}
+
+HIDActiveState::HIDActiveState(HIDConnection *connection) : HIDState(connection, hid_state::active)
+{
+    m_pConnection->stopPing();
+    m_pConnection->createIO();
+}
+
+HIDLockState::HIDLockState(HIDConnection *connection) : HIDState(connection, hid_state::lock)
+{
+    m_pConnection->pauseReading();
+    m_pConnection->closeIO();
+    m_pConnection->startPing();
+}
+
+HIDDisconectState::HIDDisconectState(HIDConnection *connection) : HIDState(connection, hid_state::disconected)
+{
+    m_pConnection->stopPing();
+    m_pConnection->pauseReading();
+    m_pConnection->closeIO();
+    m_pConnection->close();
+}

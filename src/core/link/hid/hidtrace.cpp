@@ -1,0 +1,128 @@
+#include "hidtrace.h"
+
+#include "hexdump.h"
+#include "hidwriter.h"
+#include "logger.h"
+
+namespace HIDTrace {
+
+bool isSecretOperation(quint8 operation)
+{
+    switch (operation) {
+    case 1:   // login: user name and password
+    case 39:  // iButton key record read: key code
+    case 113: // iButton key record write
+    case 46:  // GSM settings read: SIM PINs, access point credentials
+    case 120: // GSM settings write
+    case 47:  // user record read: password, SMS password
+    case 121: // user record write
+    case 49:  // direction read: DC-09 encryption key
+    case 124: // direction write
+    case 61:  // Ethernet settings read: Wi-Fi password
+    case 126: // Ethernet settings write
+    case 212: // SIM control: PIN and PUK codes
+    case 213: // verification code
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString maskMarker(int count)
+{
+    return QStringLiteral("<%1 bytes masked>").arg(count);
+}
+
+static QString shownThenMasked(const QByteArray &bytes, int shown)
+{
+    shown = qBound(0, shown, bytes.size());
+    QString text = hexDump(bytes.constData(), shown);
+    const int hidden = bytes.size() - shown;
+    if (hidden > 0) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += maskMarker(hidden);
+    }
+    return text;
+}
+
+// Operation byte and the 16-bit index.
+constexpr int kMessageHeader = 3;
+
+QString messageText(const QByteArray &message)
+{
+    if (message.isEmpty() || !isSecretOperation(quint8(message.at(0))))
+        return hexDump(message);
+    return shownThenMasked(message, kMessageHeader);
+}
+
+QString reportText(const QByteArray &report, int operation, bool firstOfMessage)
+{
+    if (operation >= 0 && !isSecretOperation(quint8(operation)))
+        return hexDump(report);
+    int shown = HIDWriter::F_DATA;
+    if (firstOfMessage && report.size() > HIDWriter::F_LENGTH)
+        shown += qMin<int>(quint8(report.at(HIDWriter::F_LENGTH)), kMessageHeader);
+    return shownThenMasked(report, shown);
+}
+
+bool enabled()
+{
+    return logg != nullptr;
+}
+
+static void toLogger(void (Logger::*level)(const QObject *, const QString &), const QObject *sender,
+                     const QString &text)
+{
+    if (logg)
+        (logg->*level)(sender, text);
+}
+
+void trace(const QObject *sender, const QString &text) { toLogger(&Logger::trace, sender, text); }
+void debug(const QObject *sender, const QString &text) { toLogger(&Logger::debug, sender, text); }
+void warning(const QObject *sender, const QString &text) { toLogger(&Logger::warning, sender, text); }
+void error(const QObject *sender, const QString &text) { toLogger(&Logger::error, sender, text); }
+
+} // namespace HIDTrace
+
+ReportOperationTracker::Report ReportOperationTracker::follow(const QByteArray &report)
+{
+    Report result;
+    if (report.size() <= HIDWriter::F_LENGTH)
+        return result;
+    const auto *p = reinterpret_cast<const uchar *>(report.constData());
+    const int messageId = p[HIDWriter::F_MESSAGE_ID];
+    const int partId = p[HIDWriter::F_PART_ID_LO] | (p[HIDWriter::F_PART_ID_HI] << 8);
+    const bool hasFirstByte = p[HIDWriter::F_LENGTH] > 0 && report.size() > HIDWriter::F_DATA;
+    const int firstByte = hasFirstByte ? p[HIDWriter::F_DATA] : -1;
+
+    if (partId == 0) {
+        m_messageId = messageId;
+        m_operation = firstByte;
+        m_nextPart = 1;
+        result = {m_operation, true};
+    } else if (partId == HIDWriter::END_PART_ID) {
+        if (m_messageId == messageId)
+            result = {m_operation, false}; // the end of the message followed so far
+        else
+            result = {firstByte, true}; // a message of one report
+        m_messageId = -1;
+        m_operation = -1;
+    } else if (m_messageId == messageId && partId == m_nextPart && m_operation >= 0) {
+        ++m_nextPart;
+        result = {m_operation, false};
+    } else {
+        // A report out of sequence: its message is not known for sure, so
+        // it stays masked up to and including its last report.
+        m_messageId = messageId;
+        m_operation = -1;
+    }
+    return result;
+}
+
+void ReportOperationTracker::reset()
+{
+    m_messageId = -1;
+    m_operation = -1;
+    m_nextPart = 0;
+}

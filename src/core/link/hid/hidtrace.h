@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QObject;
+
+// Texts of the link's trace lines, with secrets kept out of them.
+//
+// Messages whose operation carries a password, a PIN, a key code or another
+// credential (login, user records, GSM settings with SIM PINs and access
+// point credentials, SIM control, iButton key records, Ethernet settings with
+// the Wi-Fi password, direction records with the DC-09 key, the verification
+// code) are shown with their operation byte and index only; every further
+// byte is replaced by a marker that gives their number. Reports are shown the
+// same way: the 5 header bytes, then the operation and index in the first
+// report of such a message, then the marker.
+namespace HIDTrace {
+
+// True for an operation whose messages may carry a secret.
+bool isSecretOperation(quint8 operation);
+
+// "<n bytes masked>"
+QString maskMarker(int count);
+
+// The message in hexadecimal, masked when its operation is secret.
+QString messageText(const QByteArray &message);
+
+// A report in hexadecimal. operation is the operation of the message the
+// report belongs to, or -1 when it is not known (then the payload is masked
+// too); firstOfMessage tells whether its payload begins with the operation
+// and index.
+QString reportText(const QByteArray &report, int operation, bool firstOfMessage);
+
+// The logger calls of the link, which do nothing before the program's
+// logger exists (the fuzz target and benchmarks run without one).
+void trace(const QObject *sender, const QString &text);
+void debug(const QObject *sender, const QString &text);
+void warning(const QObject *sender, const QString &text);
+void error(const QObject *sender, const QString &text);
+bool enabled();
+
+} // namespace HIDTrace
+
+// Follows the message ids of a stream of received reports so that the
+// reports of a message that carry no operation byte (every one but the
+// first) are traced with that message's operation. A report that does not
+// continue the message in sequence has no known operation, nor has the rest
+// of its message.
+class ReportOperationTracker
+{
+public:
+    struct Report
+    {
+        int operation = -1;       // -1: not known
+        bool firstOfMessage = false;
+    };
+
+    Report follow(const QByteArray &report);
+    void reset();
+
+private:
+    int m_messageId = -1; // message in progress, -1 when none
+    int m_operation = -1; // its operation, -1 when not known
+    int m_nextPart = 0;
+};

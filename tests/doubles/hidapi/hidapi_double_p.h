@@ -1,0 +1,93 @@
+#pragma once
+
+// Shared by the simulated panels and the hidapi functions of the double.
+
+#include "simulatedpanel.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct SimulatedPanel::State
+{
+    Identity identity;
+    bool plugged = true;
+    quint64 epoch = 1; // increases at every plug-in
+
+    // Sent by the panel, not read yet.
+    std::deque<QByteArray> input;
+    std::deque<QByteArray> replies;
+    std::function<void(const QByteArray &)> handler;
+    quint8 sendId = 0;
+    int payloadSize = 60;
+
+    // Received.
+    QList<QByteArray> received;
+    QList<QByteArray> reports;
+    int broken = 0;
+    int bad = 0;
+    bool assembling = false;
+    int assemblingId = -1;
+    int nextPart = 0;
+    QByteArray assembled;
+
+    // Failures.
+    int failReads = 0;
+    int failWrites = 0;
+    int failWriteResult = -1;
+    bool openFails = false;
+    bool productFails = false;
+    int holdAfter = -1;
+    int heldWriters = 0;
+
+    int openHandles = 0;
+    bool nonBlocking = false;
+};
+
+// One handle of the double. Handles are never freed before the program ends,
+// so a call on a closed handle is counted instead of touching freed memory.
+struct hid_device_
+{
+    SimulatedPanel::Ptr panel;
+    quint64 epoch = 0;
+    bool closed = false;
+    bool nonBlocking = false;
+    std::wstring error;
+};
+
+struct HidDoubleRegistry
+{
+    // One lock for the whole simulated bus; the waits of reads, held writes
+    // and the test's waits share one condition.
+    std::mutex mutex;
+    std::condition_variable cond;
+    std::vector<SimulatedPanel::Ptr> plugged;
+    std::vector<std::unique_ptr<hid_device_>> handles;
+    HidDouble::Stats stats;
+    std::wstring error;
+    int nextPath = 0;
+};
+
+HidDoubleRegistry &hidDoubleRegistry();
+
+struct PanelAccess
+{
+    static SimulatedPanel::State &state(SimulatedPanel &panel) { return *panel.d; }
+    // Takes one report written by the link; true with the message when it
+    // completes one with a correct CRC. Called with the registry locked.
+    static bool receiveReport(SimulatedPanel::State &s, const QByteArray &report, QByteArray *message);
+    // Queues the reports of a message sent by the panel. Registry locked.
+    static void send(SimulatedPanel::State &s, const QByteArray &message);
+};
+
+// The handle is open and its panel is still the one it was opened on.
+// Registry locked.
+inline bool isLive(const hid_device_ *dev)
+{
+    if (!dev || dev->closed || !dev->panel)
+        return false;
+    const SimulatedPanel::State &s = PanelAccess::state(*dev->panel);
+    return s.plugged && s.epoch == dev->epoch;
+}

@@ -1,0 +1,268 @@
+#include "scriptedpanel.h"
+
+#include "beeperrecords.h"
+#include "devicerecords.h"
+#include "gsmrecords.h"
+#include "ibuttonrecords.h"
+#include "ledsrecords.h"
+#include "objectrecords.h"
+#include "partitionrecords.h"
+#include "userrecords.h"
+#include "wirelessrecords.h"
+
+#include <QMap>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+using Lock = std::unique_lock<std::mutex>;
+
+// An all-zero record of type R.
+template <class R>
+R zeroed()
+{
+    R record;
+    std::memset(static_cast<void *>(&record), 0, sizeof record);
+    return record;
+}
+
+int countOf(const QList<QByteArray> &requests, e_ID_OPER operation)
+{
+    int n = 0;
+    for (const QByteArray &r : requests)
+        if (!r.isEmpty() && quint8(r.at(0)) == quint8(operation))
+            ++n;
+    return n;
+}
+
+} // namespace
+
+struct ScriptedPanel::Script
+{
+    mutable std::mutex mutex;
+    mutable std::condition_variable cond;
+
+    bool loginAccepted = true;
+    quint8 loginUser = 0;
+    userAccessType_t loginAccess = USER_ACCESS_READ_WRITE;
+    e_m_err loginError = ERR_LOGIN_OR_PASS_WRONG;
+    QMap<quint16, s_fw_info> headers;
+    QList<Message> settings = ScriptedPanel::defaultSettings();
+    ReadAll readAll = ReadAll::Complete;
+    QMap<int, Responder> responders;
+    QList<QByteArray> requests;
+
+    // The built-in answers to one request. Called with the mutex held.
+    QList<Message> builtInAnswer(e_ID_OPER operation, quint16 index) const
+    {
+        switch (operation) {
+        case _MenuConfigUserLogin: {
+            if (!loginAccepted)
+                return {ScriptedPanel::errorPacket(operation, loginError, index)};
+            const s_UsbAccessType access{loginUser, loginAccess};
+            return {Message{operation, 0, QByteArray(reinterpret_cast<const char *>(&access), sizeof access)}};
+        }
+        case _MenuConfigReadFwHeader: {
+            const auto it = headers.constFind(index);
+            if (it == headers.constEnd())
+                return {ScriptedPanel::errorPacket(operation, ERR_WRONG_PARAMETER, index)};
+            return {Message{operation, index, QByteArray(reinterpret_cast<const char *>(&*it), sizeof(s_fw_info))}};
+        }
+        case _MenuConfigReadAllSettings: {
+            QList<Message> answer;
+            if (readAll == ReadAll::Silent)
+                return answer;
+            const int total = settings.size();
+            for (int i = 0; i < total; ++i) {
+                answer.append(settings.at(i));
+                answer.append(ScriptedPanel::progressMessage(quint16(i + 1), quint16(total)));
+            }
+            if (readAll == ReadAll::Complete)
+                answer.append(ScriptedPanel::completionMessage());
+            return answer;
+        }
+        default:
+            return {};
+        }
+    }
+};
+
+QByteArray ScriptedPanel::Message::bytes() const
+{
+    return records::makeMessage(operation, index, data.constData(), data.size());
+}
+
+ScriptedPanel::ScriptedPanel(SimulatedPanel::Ptr panel) : m_panel(std::move(panel)), d(std::make_shared<Script>())
+{
+    // The handler runs on the link's writer thread and may still be running
+    // when this object goes: it holds the script and only a weak reference
+    // to the panel.
+    std::weak_ptr<SimulatedPanel> weakPanel = m_panel;
+    std::shared_ptr<Script> script = d;
+    m_panel->onMessage([weakPanel, script](const QByteArray &request) {
+        const auto header = records::readMessageHeader(request);
+        QList<Message> answer;
+        {
+            Lock lock(script->mutex);
+            script->requests.append(request);
+            if (header) {
+                const auto it = script->responders.constFind(int(header->operation));
+                if (it != script->responders.constEnd()) {
+                    const Responder responder = *it;
+                    lock.unlock();
+                    answer = responder(request);
+                    lock.lock();
+                } else {
+                    answer = script->builtInAnswer(header->operation, header->index);
+                }
+            }
+            script->cond.notify_all();
+        }
+        if (const SimulatedPanel::Ptr panel = weakPanel.lock())
+            for (const Message &m : answer)
+                panel->sendUnsolicited(m.bytes());
+    });
+}
+
+std::unique_ptr<ScriptedPanel> ScriptedPanel::plugIn(const QString &serial)
+{
+    return std::make_unique<ScriptedPanel>(SimulatedPanel::plugIn(serial));
+}
+
+ScriptedPanel::~ScriptedPanel()
+{
+    m_panel->onMessage(nullptr);
+}
+
+void ScriptedPanel::acceptLogin(quint8 user, userAccessType_t access)
+{
+    Lock lock(d->mutex);
+    d->loginAccepted = true;
+    d->loginUser = user;
+    d->loginAccess = access;
+}
+
+void ScriptedPanel::refuseLogin(e_m_err code)
+{
+    Lock lock(d->mutex);
+    d->loginAccepted = false;
+    d->loginError = code;
+}
+
+void ScriptedPanel::setFirmwareHeader(quint16 image, const s_fw_info &header)
+{
+    Lock lock(d->mutex);
+    d->headers.insert(image, header);
+}
+
+s_fw_info ScriptedPanel::makeFirmwareHeader(quint16 swVer, quint8 isp, quint8 izm, quint16 hwVer, quint16 type)
+{
+    s_fw_info info = zeroed<s_fw_info>();
+    std::memcpy(info.header.desc, "XOVA Kestrin", 12);
+    info.header.options.setExtendedHeader(true);
+    info.header.type = type;
+    info.header.hwVer = hwVer;
+    info.header.swVer = swVer;
+    info.fullHwVer.izm = izm;
+    info.fullHwVer.isp = isp;
+    return info;
+}
+
+QList<ScriptedPanel::Message> ScriptedPanel::defaultSettings()
+{
+    return {
+        settingsRecord(_MenuConfigReadBeeper, 0, zeroed<s_ExtMemDataBeeper>()),
+        settingsRecord(_MenuConfigReadLeds, 0, zeroed<s_ExtMemDataLeds>()),
+        settingsRecord(_MenuConfigReadObject, 0, zeroed<s_ExtMemDataObject>()),
+        settingsRecord(_MenuConfigReadDevice, 0, zeroed<s_ExtMemDataDevice>()),
+        settingsRecord(_MenuConfigReadWireless, 0, zeroed<s_ExtMemDataWireless>()),
+        settingsRecord(_MenuConfigReadGSMSettings, 0, zeroed<s_ExtMemDataGSM>()),
+        settingsRecord(_MenuConfigReadIButtonIndication, 0, zeroed<s_ExtMemDataIButtonConfig>()),
+        settingsRecord(_MenuConfigReadPartition, 0, zeroed<s_ExtMemDataPartition>()),
+        settingsRecord(_MenuConfigReadPartition, 1, zeroed<s_ExtMemDataPartition>()),
+        settingsRecord(_MenuConfigReadUser, 0, zeroed<s_ExtMemDataUser>()),
+    };
+}
+
+void ScriptedPanel::setSettings(const QList<Message> &records)
+{
+    Lock lock(d->mutex);
+    d->settings = records;
+}
+
+void ScriptedPanel::setReadAll(ReadAll mode)
+{
+    Lock lock(d->mutex);
+    d->readAll = mode;
+}
+
+void ScriptedPanel::respond(e_ID_OPER operation, Responder responder)
+{
+    Lock lock(d->mutex);
+    d->responders.insert(int(operation), std::move(responder));
+}
+
+void ScriptedPanel::clearResponder(e_ID_OPER operation)
+{
+    Lock lock(d->mutex);
+    d->responders.remove(int(operation));
+}
+
+void ScriptedPanel::send(const Message &message)
+{
+    m_panel->sendUnsolicited(message.bytes());
+}
+
+ScriptedPanel::Message ScriptedPanel::errorPacket(e_ID_OPER failedOperation, e_m_err code, quint16 index)
+{
+    s_UsbErrorPacket packet = zeroed<s_UsbErrorPacket>();
+    packet.operId = failedOperation;
+    packet.errorCode = code;
+    packet.index16 = index;
+    return Message{_InternallError, 0, QByteArray(reinterpret_cast<const char *>(&packet), sizeof packet)};
+}
+
+void ScriptedPanel::sendError(e_ID_OPER failedOperation, e_m_err code, quint16 index)
+{
+    send(errorPacket(failedOperation, code, index));
+}
+
+ScriptedPanel::Message ScriptedPanel::progressMessage(quint16 progress, quint16 endValue)
+{
+    const s_DeviceLoadProgress p{progress, endValue};
+    return Message{_SettingsLoadProgress, 0, QByteArray(reinterpret_cast<const char *>(&p), sizeof p)};
+}
+
+ScriptedPanel::Message ScriptedPanel::completionMessage()
+{
+    return Message{_MenuConfigReadAllSettingsComplete, 0, {}};
+}
+
+QList<QByteArray> ScriptedPanel::requests() const
+{
+    Lock lock(d->mutex);
+    return d->requests;
+}
+
+int ScriptedPanel::requestCount(e_ID_OPER operation) const
+{
+    Lock lock(d->mutex);
+    return countOf(d->requests, operation);
+}
+
+bool ScriptedPanel::waitForRequest(e_ID_OPER operation, int count, int timeoutMs) const
+{
+    Lock lock(d->mutex);
+    return d->cond.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                            [&] { return countOf(d->requests, operation) >= count; });
+}
+
+void ScriptedPanel::clearRequests()
+{
+    Lock lock(d->mutex);
+    d->requests.clear();
+}
