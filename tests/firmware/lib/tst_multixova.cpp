@@ -1,0 +1,120 @@
+#include "firmwarelib.h"
+#include "firmwaretestutil.h"
+#include "xova.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kData = QStringLiteral(MORVANE_TEST_DATA "/firmware/");
+
+void compareImages(const std::shared_ptr<XOVA> &a, const std::shared_ptr<XOVA> &b)
+{
+    QCOMPARE(a->type(), b->type());
+    QCOMPARE(a->hwVer(), b->hwVer());
+    QCOMPARE(a->fwVer(), b->fwVer());
+    QCOMPARE(a->blocks().size(), b->blocks().size());
+    for (int i = 0; i < a->blocks().size(); ++i) {
+        QCOMPARE(a->blocks()[i]->address(), b->blocks()[i]->address());
+        QCOMPARE(a->blocks()[i]->data(), b->blocks()[i]->data());
+    }
+    QCOMPARE(a->getRawData(), b->getRawData());
+}
+
+} // namespace
+
+class TestMultiXova : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsImagesInFileOrder()
+    {
+        const auto list = Firmware::loadMultiXOVA(kData + "multi.xova", false);
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list[0]->type(), quint8(8));
+        QCOMPARE(list[0]->header().desc, QStringLiteral("Alpha"));
+        QCOMPARE(list[1]->type(), quint8(37));
+        QCOMPARE(list[1]->header().desc, QStringLiteral("Radio"));
+        QCOMPARE(list[1]->fwVer(), QVersionNumber(1, 10));
+
+        const auto single = XOVA::fromXOVA(kData + "valid.xova", false);
+        compareImages(list[0], single);
+        QCOMPARE(list[0]->rawHeader(), single->rawHeader());
+        QCOMPARE(list[0]->rawBlocks(), single->rawBlocks());
+    }
+
+    void decryptRawReachesEveryImage()
+    {
+        const auto plain = Firmware::loadMultiXOVA(kData + "multi.xova", true);
+        for (const auto &x : plain)
+            for (int i = 0; i < x->blocks().size(); ++i)
+                QCOMPARE(x->rawBlocks()[i], x->blocks()[i]->raw());
+    }
+
+    void writesAndReadsBack()
+    {
+        QTemporaryDir dir;
+        const auto list = Firmware::loadMultiXOVA(kData + "multi.xova", false);
+        XOVAOptions options(dir.filePath(QStringLiteral("out.xova")));
+        Firmware::saveMultiXOVA(options, list);
+        const QByteArray text = FwTest::readFile(options.filename);
+        QVERIFY(text.endsWith("\n\n---END_OF_XOVA---\n"));
+        QCOMPARE(text.count("\n\n---END_OF_XOVA---\n"), 2);
+        QCOMPARE(text, FwTest::readFile(kData + "multi.xova"));
+
+        const auto back = Firmware::loadMultiXOVA(options.filename, false);
+        QCOMPARE(back.size(), 2);
+        compareImages(back[0], list[0]);
+        compareImages(back[1], list[1]);
+    }
+
+    void sameImageTwice()
+    {
+        QTemporaryDir dir;
+        const auto one = XOVA::fromXOVA(kData + "valid.xova", false);
+        XOVAOptions options(dir.filePath(QStringLiteral("twice.xova")));
+        Firmware::saveMultiXOVA(options, {one, one});
+        const QByteArray single = FwTest::readFile(kData + "valid.xova");
+        QCOMPARE(FwTest::readFile(options.filename), single + "\n---END_OF_XOVA---\n" + single + "\n---END_OF_XOVA---\n");
+        QCOMPARE(Firmware::loadMultiXOVA(options.filename, false).size(), 2);
+    }
+
+    void overrideCrcKeepsImposedValues()
+    {
+        QTemporaryDir dir;
+        const auto original = XOVA::fromXOVA(kData + "valid.xova", false);
+        const QString imposedPath = dir.filePath(QStringLiteral("imposed.xova"));
+        original->writeXOVA(XOVAOptions(imposedPath, QStringLiteral("BEEF"), true, false));
+        const auto imposed = XOVA::fromXOVA(imposedPath, false);
+        QCOMPARE(imposed->bootHeader().CRCAll, quint16(0xBEEF));
+
+        IntelHexNS::IntelHex image;
+        FwTest::put(image, 0, FwTest::firmware(0x1001, 0));
+        const QString hexPath = dir.filePath(QStringLiteral("fw.hex"));
+        QVERIFY(FwTest::writeFile(hexPath, FwTest::hexText(image)));
+        const auto fromHex = XOVA::load(hexPath, 0);
+
+        XOVAOptions options(dir.filePath(QStringLiteral("multi.xova")));
+        options.checksum = QStringLiteral("1111");   // never used by the multi-image writer
+        options.overrideCRC = true;
+        Firmware::saveMultiXOVA(options, {imposed, fromHex});
+        auto back = Firmware::loadMultiXOVA(options.filename, false);
+        QCOMPARE(back[0]->bootHeader().CRCAll, quint16(0xBEEF));
+        QCOMPARE(back[1]->bootHeader().CRCAll, XOVA::cs(fromHex->getRawData()));
+
+        options.overrideCRC = false;
+        Firmware::saveMultiXOVA(options, {imposed, fromHex});
+        back = Firmware::loadMultiXOVA(options.filename, false);
+        QCOMPARE(back[0]->bootHeader().CRCAll, XOVA::cs(imposed->getRawData()));
+    }
+
+    void textReaderMatchesTheFileReader()
+    {
+        const QByteArray text = FwTest::readFile(kData + "multi_no_last_separator.xova");
+        QCOMPARE(Firmware::loadMultiXOVAText(text, false).size(), 2);
+        QVERIFY(Firmware::loadMultiXOVAText(QByteArray(), false).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMultiXova)
+#include "tst_multixova.moc"
