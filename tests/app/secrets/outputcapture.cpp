@@ -1,0 +1,69 @@
+#include "outputcapture.h"
+
+#include "logger.h"
+
+#include <QLoggingCategory>
+#include <QMutexLocker>
+
+static OutputCapture *s_capture = nullptr;
+static QLoggingCategory::CategoryFilter s_previousFilter = nullptr;
+
+static void everyCategoryOn(QLoggingCategory *category)
+{
+    if (s_previousFilter)
+        s_previousFilter(category);
+    for (QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg})
+        category->setEnabled(type, true);
+}
+
+OutputCapture::OutputCapture()
+{
+    Q_ASSERT(!s_capture);
+    s_capture = this;
+    if (!logg)
+        new Logger; // the program's logger lives as long as the program
+    m_logConnection = QObject::connect(
+        logg, &Logger::message, logg,
+        [this](const QString &, logLevel_t, const QString &text) {
+            QMutexLocker lock(&m_mutex);
+            m_log.append(text);
+        },
+        Qt::DirectConnection);
+    m_previousHandler = qInstallMessageHandler(&OutputCapture::handler);
+    s_previousFilter = QLoggingCategory::installFilter(everyCategoryOn);
+}
+
+OutputCapture::~OutputCapture()
+{
+    QLoggingCategory::installFilter(s_previousFilter);
+    s_previousFilter = nullptr;
+    qInstallMessageHandler(m_previousHandler);
+    QObject::disconnect(m_logConnection);
+    s_capture = nullptr;
+}
+
+void OutputCapture::handler(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    if (!s_capture)
+        return;
+    QMutexLocker lock(&s_capture->m_mutex);
+    s_capture->m_debug.append(text);
+}
+
+QStringList OutputCapture::logLines() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_log;
+}
+
+QStringList OutputCapture::debugLines() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_debug;
+}
+
+QStringList OutputCapture::allLines() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_log + m_debug;
+}
