@@ -5,6 +5,7 @@ if(MORVANE_CCACHE)
   # pch_defines/time_macros let ccache cache translation units that use the
   # precompiled Qt headers.
   set(_launcher ${CMAKE_COMMAND} -E env
+      CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${MORVANE_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
