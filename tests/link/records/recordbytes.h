@@ -19,6 +19,14 @@ QByteArray bytesOf(const R &rec)
     return QByteArray(reinterpret_cast<const char *>(&rec), int(sizeof rec));
 }
 
+// The bytes of a record in place.
+template <class R>
+const uint8_t *raw(const R &rec)
+{
+    static_assert(std::is_trivially_copyable_v<R>);
+    return reinterpret_cast<const uint8_t *>(&rec);
+}
+
 // A record whose every byte is `pattern`.
 template <class R>
 R filled(uint8_t pattern)

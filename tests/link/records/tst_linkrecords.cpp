@@ -1,17 +1,10 @@
 #include "fwupdaterecords.h"
 #include "linkrecords.h"
+#include "recordbytes.h"
 
 #include <QtTest>
 
-namespace {
-
-template <class R>
-QByteArray bytesOf(const R &record)
-{
-    return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof(R)));
-}
-
-} // namespace
+using recordtest::bytesOf;
 
 class TestLinkRecords : public QObject
 {
@@ -129,6 +122,11 @@ private slots:
             << QString(64, 'a') << "p" << QByteArray(64, 'a') << QByteArray("p") + QByteArray(63, '\0');
         QTest::newRow("longer texts cut to 64 bytes")
             << QString(70, 'b') << QString(65, 'c') << QByteArray(64, 'b') << QByteArray(64, 'c');
+        // "a" and 32 two-byte letters are 65 bytes: the last letter does not fit whole.
+        QTest::newRow("cut before a character that does not fit")
+            << QStringLiteral("a") + QString(32, QChar(0x0416)) << "p"
+            << QByteArray("a") + QByteArray("\xD0\x96").repeated(31) + QByteArray(1, '\0')
+            << QByteArray("p") + QByteArray(63, '\0');
     }
     void loginRequest()
     {

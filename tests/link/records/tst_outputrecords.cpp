@@ -1,19 +1,11 @@
 #include "outputrecords.h"
+#include "recordbytes.h"
 
 #include <QtTest>
 
+using recordtest::raw;
+
 namespace {
-
-QByteArray bytesOf(const void *p, int n)
-{
-    return QByteArray(static_cast<const char *>(p), n);
-}
-
-template <class R>
-const uint8_t *raw(const R &rec)
-{
-    return reinterpret_cast<const uint8_t *>(&rec);
-}
 
 u_OutputsMaskExtend makeMask(uint32_t count, uint32_t discrete, bool finalState, uint32_t volume,
                              bool modulation, uint32_t pattern)
@@ -77,7 +69,7 @@ private slots:
 
         // Encoding.
         const u_OutputsMaskExtend m = makeMask(count, discrete, finalState, volume, modulation, pattern);
-        QCOMPARE(bytesOf(&m, 4), bytes);
+        QCOMPARE(recordtest::bytesOf(m), bytes);
         QCOMPARE(records::maskRawText(m), rawText);
         QCOMPARE(records::maskDurationMs(m), durationMs);
 
@@ -141,51 +133,6 @@ private slots:
         QCOMPARE(int(raw(p)[81]), 0xF3);
         QCOMPARE(s_OutExtCtrlSett::reserved_bit::get(p.ExtCtrl.flags), 0xFu);
         QCOMPARE(s_OutExtCtrlSett::AllowSmsControl::get(p.ExtCtrl.flags), 1u);
-    }
-
-    void sealOutputZeroesReservedAndEndThenSeals()
-    {
-        s_ExtMemDataOutput rec;
-        memset(&rec, 0x5A, sizeof rec);
-        rec.crc32Name = records::setName(rec.name, QStringLiteral("Сирена"));
-        const s_ExtMemDataOutput before = rec;
-
-        records::sealOutput(rec);
-
-        const uint8_t *b = raw(rec);
-        QCOMPARE(bytesOf(b + 68, 4), QByteArray(4, '\0'));
-        QCOMPARE(bytesOf(b + 168, 4), QByteArray(4, '\0'));
-        QCOMPARE(int(b[1018]), 1);
-        QCOMPARE(int(b[1019]), 1);
-        QCOMPARE(rec.crc32, crc32(b, 1020));
-        QVERIFY(records::trailingCrcOk(rec));
-        // Name, program and the unused area travel unchanged.
-        QCOMPARE(bytesOf(b, 68), bytesOf(raw(before), 68));
-        QCOMPARE(bytesOf(b + 72, 96), bytesOf(raw(before) + 72, 96));
-        QCOMPARE(bytesOf(b + 172, 846), bytesOf(raw(before) + 172, 846));
-    }
-
-    void sealOutGroupKeepsNameAndSchedule()
-    {
-        s_ExtMemDataOutGroup rec;
-        memset(&rec, 0xA5, sizeof rec);
-        rec.crc32Name = records::setName(rec.groupName, QStringLiteral("Ворота"));
-        rec.groupScheduledControl.weekDays = 0;
-        rec.groupScheduledControl.weekDays =
-            s_ScheduledTaskSett::sunday::set(rec.groupScheduledControl.weekDays, 1);
-        const s_ExtMemDataOutGroup before = rec;
-
-        records::sealOutGroup(rec);
-
-        const uint8_t *b = raw(rec);
-        QCOMPARE(bytesOf(b + 92, 68), QByteArray(68, '\0')); // reserved and end
-        QCOMPARE(bytesOf(b, 92), bytesOf(raw(before), 92));
-        QCOMPARE(int(b[84]), 0x40);
-        QCOMPARE(bytesOf(b + 160, 90), bytesOf(raw(before) + 160, 90));
-        QCOMPARE(int(b[250]), 1);
-        QCOMPARE(int(b[251]), 1);
-        QCOMPARE(rec.crc32, crc32(b, 252));
-        QCOMPARE(records::nameText(rec.groupName), QStringLiteral("Ворота"));
     }
 };
 

@@ -7,9 +7,15 @@
 #include "directionrecords.h"
 #include "ethernetrecords.h"
 #include "gsmrecords.h"
+#include "ibuttonrecords.h"
 #include "ledsrecords.h"
+#include "looprecords.h"
 #include "objectrecords.h"
+#include "outputrecords.h"
+#include "partitionrecords.h"
 #include "recordbytes.h"
+#include "sensorrecords.h"
+#include "userrecords.h"
 #include "wirelessrecords.h"
 
 #include <QtTest>
@@ -74,6 +80,23 @@ private slots:
                                                {481, 481, 0xFF}, {512, 515, 0xFF}};
         QTest::newRow("direction") << preparer<s_ExtMemDataGSMDirection>() << 1536
                                    << QVector<Clear>{{68, 71, 0xFF}, {992, 995, 0xFF}};
+        QTest::newRow("user") << preparer<s_ExtMemDataUser>() << 512
+                              << QVector<Clear>{{244, 247, 0xFF}, {252, 255, 0xFF}, {272, 275, 0xFF}};
+        QTest::newRow("partition") << preparer<s_ExtMemDataPartition>() << 512
+                                   << QVector<Clear>{{100, 103, 0xFF}, {152, 155, 0xFF}};
+        QTest::newRow("key") << preparer<s_ExtMemDataIButton>() << 256
+                             << QVector<Clear>{{13, 15, 0xFF}, {28, 35, 0xFF}, {38, 45, 0xFF},
+                                               {48, 51, 0xFF}};
+        QTest::newRow("key reader") << preparer<s_ExtMemDataIButtonConfig>() << 256
+                                    << QVector<Clear>{{5, 5, 0xFE}, {8, 11, 0xFF}};
+        QTest::newRow("output") << preparer<s_ExtMemDataOutput>() << 1024
+                                << QVector<Clear>{{68, 71, 0xFF}, {168, 171, 0xFF}};
+        QTest::newRow("output group") << preparer<s_ExtMemDataOutGroup>() << 256
+                                      << QVector<Clear>{{92, 159, 0xFF}};
+        QTest::newRow("radio device") << preparer<s_ExtMemDataSensor>() << 512
+                                      << QVector<Clear>{{68, 71, 0xFF}, {312, 315, 0xFF}};
+        QTest::newRow("loop") << preparer<s_ExtMemDataLoop>() << 256
+                              << QVector<Clear>{{68, 71, 0xFF}, {144, 147, 0xFF}};
     }
 
     // A received record with every bit set, even in the version and the CRC:

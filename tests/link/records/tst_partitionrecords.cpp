@@ -127,23 +127,6 @@ private slots:
         QVERIFY(!s_PartitionStatus::lostSensors::get(failing.flags));
         QVERIFY(s_PartitionStatus::failSensors::get(failing.flags));
     }
-
-    // Before a write the reserved word and the end marker are zeroed; every
-    // other byte goes back to the panel as it came.
-    void prepareToSendZeroesOnlyReservedAndEnd()
-    {
-        auto rec = filled<s_ExtMemDataPartition>(0xA5);
-        const QByteArray before = bytesOf(rec);
-        records::prepareToSend(rec);
-        const QByteArray after = bytesOf(rec);
-
-        QVERIFY(sameRange(after, before, 0, 100));
-        QVERIFY(zeroRange(after, 100, 104));
-        QVERIFY(sameRange(after, before, 104, 152));
-        QVERIFY(zeroRange(after, 152, 156));
-        QVERIFY(sameRange(after, before, 156, 506));
-        QVERIFY(sealedForSending(after));
-    }
 };
 
 QTEST_MAIN(TestPartitionRecords)

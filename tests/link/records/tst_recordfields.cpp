@@ -8,28 +8,72 @@ class TestRecordFields : public QObject
 private slots:
     void setFixedText_data()
     {
+        QTest::addColumn<int>("end"); // a records::TextEnd
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("expected"); // all 8 bytes of the field
+        QTest::addColumn<bool>("whole");          // the whole text was stored
 
-        QTest::newRow("short text is zero-filled") << QStringLiteral("ab") << QByteArray("ab\0\0\0\0\0\0", 8);
-        QTest::newRow("empty text clears the field") << QString() << QByteArray(8, '\0');
-        QTest::newRow("exact width leaves no zero") << QStringLiteral("abcdefgh") << QByteArray("abcdefgh");
-        QTest::newRow("longer text is cut by bytes") << QStringLiteral("abcdefghij") << QByteArray("abcdefgh");
-        // "Ж" is D0 96: the eighth byte is the first half of the fourth letter.
-        QTest::newRow("cut inside a character")
-            << QString(4, QChar(0x0416)) + QStringLiteral("x")
-            << QByteArray("\xD0\x96\xD0\x96\xD0\x96\xD0\x96", 8);
-        QTest::newRow("cut after a whole character")
-            << QStringLiteral("abcdef") + QChar(0x0416) << QByteArray("abcdef\xD0\x96", 8);
+        const int terminated = int(records::TextEnd::ZeroTerminated);
+        const int mayFill = int(records::TextEnd::MayFillField);
+        const QChar zhe(0x0416);                                     // D0 96
+        const QChar euro(0x20AC);                                    // E2 82 AC
+        const QString grin = QString::fromUcs4(U"\U0001F600", 1); // F0 9F 98 80
+
+        QTest::newRow("short text is zero-filled")
+            << terminated << QStringLiteral("ab") << QByteArray("ab\0\0\0\0\0\0", 8) << true;
+        QTest::newRow("empty text clears the field") << terminated << QString() << QByteArray(8, '\0') << true;
+        QTest::newRow("seven bytes leave the terminator")
+            << terminated << QStringLiteral("abcdefg") << QByteArray("abcdefg\0", 8) << true;
+        QTest::newRow("eight bytes lose the last for the terminator")
+            << terminated << QStringLiteral("abcdefgh") << QByteArray("abcdefg\0", 8) << false;
+        QTest::newRow("two-byte character that would cover the terminator")
+            << terminated << QStringLiteral("abcdef") + zhe << QByteArray("abcdef\0\0", 8) << false;
+        QTest::newRow("two-byte character that just fits")
+            << terminated << QStringLiteral("abcde") + zhe << QByteArray("abcde\xD0\x96\0", 8) << true;
+        QTest::newRow("cut inside a two-byte character")
+            << terminated << QString(4, zhe) << QByteArray("\xD0\x96\xD0\x96\xD0\x96\0\0", 8) << false;
+        QTest::newRow("cut inside a three-byte character")
+            << terminated << QStringLiteral("ab") + euro + euro
+            << QByteArray("ab\xE2\x82\xAC\0\0\0", 8) << false;
+        QTest::newRow("four-byte character after the cut")
+            << terminated << QStringLiteral("abcd") + grin << QByteArray("abcd\0\0\0\0", 8) << false;
+
+        QTest::newRow("may fill: eight bytes fill the field")
+            << mayFill << QStringLiteral("abcdefgh") << QByteArray("abcdefgh") << true;
+        QTest::newRow("may fill: four-byte character fills the field")
+            << mayFill << QStringLiteral("abcd") + grin << QByteArray("abcd\xF0\x9F\x98\x80", 8) << true;
+        QTest::newRow("may fill: longer text cut after eight bytes")
+            << mayFill << QStringLiteral("abcdefghij") << QByteArray("abcdefgh") << false;
+        QTest::newRow("may fill: cut before a character that does not fit")
+            << mayFill << QStringLiteral("abcdefg") + zhe << QByteArray("abcdefg\0", 8) << false;
+        QTest::newRow("may fill: short text is zero-filled")
+            << mayFill << QStringLiteral("12") << QByteArray("12\0\0\0\0\0\0", 8) << true;
     }
     void setFixedText()
     {
+        QFETCH(int, end);
         QFETCH(QString, text);
         QFETCH(QByteArray, expected);
-        uint8_t field[8];
-        std::memset(field, 0x5A, sizeof field); // an older, longer text
-        records::setFixedText(field, text);
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(field), sizeof field), expected);
+        QFETCH(bool, whole);
+        // The field sits between guard bytes and holds an older, longer text.
+        uint8_t buffer[12];
+        std::memset(buffer, 0x5A, sizeof buffer);
+        uint8_t *field = buffer + 2;
+        QCOMPARE(records::setFixedText(field, 8, text, records::TextEnd(end)), whole);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(field), 8), expected);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(buffer), 2), QByteArray(2, '\x5A'));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(buffer) + 10, 2), QByteArray(2, '\x5A'));
+        // What is stored always reads back as a prefix of the text.
+        const QString stored = records::fixedText(field, 8);
+        QCOMPARE(text.left(stored.size()), stored);
+    }
+
+    // Without a choice a text field is zero-terminated.
+    void setFixedTextTerminatesByDefault()
+    {
+        uint8_t field[4];
+        QVERIFY(!records::setFixedText(field, QStringLiteral("abcd")));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(field), 4), QByteArray("abc\0", 4));
     }
 
     void fixedTextStopsAtFirstZeroOrFieldEnd_data()

@@ -1,25 +1,10 @@
+#include "recordbytes.h"
 #include "sensorprivaterecords.h"
 
 #include <QtTest>
 
-namespace {
-
-template <class R>
-QByteArray bytesOf(const R &rec)
-{
-    return QByteArray(reinterpret_cast<const char *>(&rec), int(sizeof rec));
-}
-
-template <class R>
-R fromBytes(const QByteArray &bytes)
-{
-    R rec;
-    Q_ASSERT(bytes.size() == int(sizeof rec));
-    memcpy(&rec, bytes.constData(), sizeof rec);
-    return rec;
-}
-
-} // namespace
+using recordtest::bytesOf;
+using recordtest::fromBytes;
 
 class TestSensorPrivateRecords : public QObject
 {

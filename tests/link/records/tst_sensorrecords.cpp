@@ -1,21 +1,9 @@
+#include "recordbytes.h"
 #include "sensorrecords.h"
 
 #include <QtTest>
 
-namespace {
-
-template <class R>
-const uint8_t *raw(const R &rec)
-{
-    return reinterpret_cast<const uint8_t *>(&rec);
-}
-
-QByteArray bytesAt(const void *p, int offset, int n)
-{
-    return QByteArray(static_cast<const char *>(p) + offset, n);
-}
-
-} // namespace
+using recordtest::raw;
 
 class TestSensorRecords : public QObject
 {
@@ -78,27 +66,6 @@ private slots:
         QCOMPARE(int(raw(rec)[106]), 0xF1);
         QCOMPARE(s_SensorCommonSettings::BellEnable::get(flags), 1u);
         QCOMPARE(s_SensorCommonSettings::Enable::get(flags), 0u);
-    }
-
-    void sealSensorZeroesReservedAndEndThenSeals()
-    {
-        s_ExtMemDataSensor rec;
-        memset(&rec, 0x33, sizeof rec);
-        const s_ExtMemDataSensor before = rec;
-
-        records::sealSensor(rec);
-
-        const uint8_t *b = raw(rec);
-        QCOMPARE(bytesAt(b, 68, 4), QByteArray(4, '\0'));
-        QCOMPARE(bytesAt(b, 312, 4), QByteArray(4, '\0'));
-        QCOMPARE(int(b[506]), 1);
-        QCOMPARE(int(b[507]), 1);
-        QCOMPARE(rec.crc32, crc32(b, 508));
-        QVERIFY(records::trailingCrcOk(rec));
-        // Name, its CRC, settings and the unused area travel unchanged.
-        QCOMPARE(bytesAt(b, 0, 68), bytesAt(&before, 0, 68));
-        QCOMPARE(bytesAt(b, 72, 240), bytesAt(&before, 72, 240));
-        QCOMPARE(bytesAt(b, 316, 190), bytesAt(&before, 316, 190));
     }
 };
 

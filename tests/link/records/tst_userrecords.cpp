@@ -9,47 +9,6 @@ class TestUserRecords : public QObject
 {
     Q_OBJECT
 private slots:
-    // Before a write `end`, reserved32 and the upper half of the option word
-    // are zeroed; the session bytes, the rest of the option word and the
-    // unnamed bytes go back to the panel as they came.
-    void prepareToSendZeroesOnlyReservedAndEnd()
-    {
-        auto rec = filled<s_ExtMemDataUser>(0x5A);
-        const QByteArray before = bytesOf(rec);
-        records::prepareToSend(rec);
-        const QByteArray after = bytesOf(rec);
-
-        QVERIFY(sameRange(after, before, 0, 244)); // texts, phone, SMS password, low option bytes
-        QVERIFY(zeroRange(after, 244, 248));        // reserved2
-        QVERIFY(sameRange(after, before, 248, 252)); // partitions
-        QVERIFY(zeroRange(after, 252, 256));        // reserved32
-        QVERIFY(sameRange(after, before, 256, 272)); // userSession
-        QVERIFY(zeroRange(after, 272, 276));        // end
-        QVERIFY(sameRange(after, before, 276, 506));
-        QVERIFY(sealedForSending(after));
-    }
-
-    // A user write from a configuration file is the record, 01 00 00 00 and
-    // four zero bytes; the message adds the operation and index in front.
-    void writePayload_data()
-    {
-        QTest::addColumn<bool>("fromFile");
-        QTest::addColumn<QByteArray>("tail");
-        QTest::newRow("from a file") << true << QByteArray::fromHex("0100000000000000");
-        QTest::newRow("from the page") << false << QByteArray::fromHex("0000000000000000");
-    }
-    void writePayload()
-    {
-        QFETCH(bool, fromFile);
-        QFETCH(QByteArray, tail);
-        auto rec = filled<s_ExtMemDataUser>(0x33);
-        records::prepareToSend(rec);
-        const QByteArray payload = bytesOf(records::userWritePayload(rec, fromFile));
-        QCOMPARE(payload.size(), 520);
-        QCOMPARE(payload.left(512), bytesOf(rec));
-        QCOMPARE(payload.mid(512), tail);
-    }
-
     // The option word as a configuration file stores it whole ("settings"),
     // read through the named bits and fields.
     void optionWord_data()

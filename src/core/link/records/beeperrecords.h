@@ -80,6 +80,9 @@ namespace records {
 // Makes the sounder record ready to send: reserved32, reserved16, reserved8
 // and `end` zeroed, version 1/1 and the CRC-32. `dummy`, the padding, the
 // unnamed bits of `flags` and the unnamed bytes stay.
-void prepareToSend(s_ExtMemDataBeeper &rec);
+inline void prepareToSend(s_ExtMemDataBeeper &rec)
+{
+    prepareReservedArraysToSend(rec);
+}
 
 } // namespace records

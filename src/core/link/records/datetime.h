@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QMetaType>
 #include <QTime>
 #include <optional>
 
@@ -102,6 +103,9 @@ union u_TimeSTM32F4xx
 CHECK_RECORD_SIZE(u_TimeSTM32F4xx, 4);
 
 #pragma pack(pop)
+
+Q_DECLARE_METATYPE(u_DateSTM32F4xx)
+Q_DECLARE_METATYPE(u_TimeSTM32F4xx)
 
 namespace records {
 

@@ -42,6 +42,12 @@ namespace records {
 // Makes the debug record ready to send: the dummy bits of `flags`, `reserved`
 // and `end` cleared (bytes 1 to 11), version 1/1 and the CRC-32. The unnamed
 // bytes 12 to 249 stay as the panel sent them.
-void prepareToSend(s_ExtMemDataDebug &rec);
+inline void prepareToSend(s_ExtMemDataDebug &rec)
+{
+    rec.sett.flags = s_DebugSettings::dummy::set(rec.sett.flags, 0);
+    std::memset(rec.sett.reserved, 0, sizeof rec.sett.reserved);
+    rec.end = 0;
+    sealSettings(rec);
+}
 
 } // namespace records

@@ -75,6 +75,9 @@ namespace records {
 // reserved16) and 79 to 99 (reserved8, `end`) zeroed, version 1/1 and the
 // CRC-32. The NTP server, the time zone, the time source, both option bytes
 // and the unnamed bytes stay.
-void prepareToSend(s_ExtMemDataDevice &rec);
+inline void prepareToSend(s_ExtMemDataDevice &rec)
+{
+    prepareReservedArraysToSend(rec);
+}
 
 } // namespace records

@@ -4,13 +4,6 @@
 
 namespace records {
 
-void prepareToSend(s_ExtMemDataGSMDirection &rec)
-{
-    std::memset(rec.reserved, 0, sizeof rec.reserved);
-    rec.end = 0;
-    sealSettings(rec);
-}
-
 namespace {
 
 // Copies the fields the layouts share after their direction entries.

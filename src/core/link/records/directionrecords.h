@@ -374,7 +374,10 @@ constexpr uint16_t kUnusedTestTime = 0xFFFF;
 
 // Makes a direction record ready to send: `reserved` and `end` zeroed, version
 // 1/1 and the CRC-32 of bytes 0 to 1531.
-void prepareToSend(s_ExtMemDataGSMDirection &rec);
+inline void prepareToSend(s_ExtMemDataGSMDirection &rec)
+{
+    prepareReservedToSend(rec);
+}
 
 // The program's delivery status from each panel layout; its `reserved` bytes
 // are always zero. Firmware below 1.2 gives no event ids (zero); the LTE

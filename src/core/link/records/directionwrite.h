@@ -27,11 +27,7 @@ namespace records {
 inline extendDataGSMDirection directionWritePayload(const s_ExtMemDataGSMDirection &rec,
                                                     bool fromFile)
 {
-    extendDataGSMDirection payload;
-    std::memset(static_cast<void *>(&payload), 0, sizeof payload);
-    payload.extMemDataGSMDirection = rec;
-    payload.loadDirectionDataFromFile = fromFile ? 1 : 0;
-    return payload;
+    return fileFlaggedPayload<extendDataGSMDirection>(rec, fromFile);
 }
 
 } // namespace records

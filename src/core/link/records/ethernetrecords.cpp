@@ -9,14 +9,3 @@ adr_ipv6 getReversed(adr_ipv6 adr)
     }
     return out;
 }
-
-namespace records {
-
-void prepareToSend(s_ExtMemDataEth &rec)
-{
-    std::memset(rec.sett.reserved, 0, sizeof rec.sett.reserved);
-    rec.end = 0;
-    sealSettings(rec);
-}
-
-} // namespace records

@@ -146,6 +146,11 @@ static_assert(ipv4HostOrder(0x0A01A8C0u) == 0xC0A8010Au); // bytes C0 A8 01 0A: 
 // Makes the Ethernet record ready to send: `reserved` and `end` zeroed,
 // version 1/1 and the CRC-32 of bytes 0 to 1019. Everything else, the padding
 // and the unnamed bytes included, stays.
-void prepareToSend(s_ExtMemDataEth &rec);
+inline void prepareToSend(s_ExtMemDataEth &rec)
+{
+    std::memset(rec.sett.reserved, 0, sizeof rec.sett.reserved);
+    rec.end = 0;
+    sealSettings(rec);
+}
 
 } // namespace records

@@ -182,6 +182,7 @@ enum e_FwId : uint16_t
 };
 
 Q_DECLARE_METATYPE(s_fw_info)
+Q_DECLARE_METATYPE(s_FW_UPDATE_STATUS)
 
 namespace records {
 
@@ -193,9 +194,7 @@ constexpr uint16_t kFwUpdatePanelDeviceId = 255;
 template <std::size_t N>
 QByteArray fieldText(const char (&field)[N])
 {
-    const void *zero = std::memchr(field, 0, N);
-    const std::size_t len = zero ? std::size_t(static_cast<const char *>(zero) - field) : N;
-    return QByteArray(field, int(len));
+    return QByteArray(field, int(textLength(field, N)));
 }
 
 } // namespace records

@@ -371,10 +371,21 @@ namespace records {
 // reserved4, `reserved`, reserved1 and `end` cleared, version 1/1 and the
 // CRC-32 of bytes 0 to 1019. Bit 7 of `flags`, reserved5, the padding and the
 // unnamed bytes stay.
-void prepareToSend(s_ExtMemDataGSM &rec);
+inline void prepareToSend(s_ExtMemDataGSM &rec)
+{
+    s_GSMSettings &s = rec.sett;
+    s.flags = s_GSMSettings::reserved2::set(s.flags, 0);
+    s.flags = s_GSMSettings::reserved3::set(s.flags, 0);
+    s.reserved4 = 0;
+    s.reserved = 0;
+    s.reserved1 = 0;
+    rec.end = 0;
+    sealSettings(rec);
+}
 
-// A SIM control command for a card: the PIN and the PUK as UTF-8, each cut to
-// the 10 bytes of its field and zero-padded; every other byte zero.
+// A SIM control command for a card: the PIN and the PUK as UTF-8, zero-padded;
+// each may fill its 10 bytes (a 10-digit PUK has no zero) and a longer text is
+// cut at a character boundary. Every other byte is zero.
 s_SimcardControl makeSimControl(e_SimcardControlCommand command, e_NumberSIM sim,
                                 const QString &pin = QString(), const QString &puk = QString());
 

@@ -7,6 +7,8 @@
 #include "recordbits.h"
 #include "settingsrecord.h"
 
+#include <QMetaType>
+
 // What touching a key to the reader does.
 enum e_KeyAccessLaw : uint16_t
 {
@@ -47,7 +49,7 @@ struct s_iButtonSett
     uint8_t UserID; // owning user; 255: no owner
     uint8_t Dummy;
 };
-static_assert(sizeof(s_iButtonSett) == 32);
+CHECK_RECORD_SIZE(s_iButtonSett, 32);
 
 // Settings record of one key.
 union s_ExtMemDataIButton
@@ -78,11 +80,13 @@ struct s_iButtonConfig
     s_partitions IndicationPartitions; // partitions whose state the reader shows; bit 0 unused
     e_iButtonLedMode iButtonLedMode;
     uint8_t flags;
+    uint8_t reserved[2];
+
+    // Bits of `flags`.
     using iButtLedInversion = records::Flag<0>; // the LED indication is inverted
     using reservedBit = records::Bits<1, 7>;     // cleared on send
-    uint8_t reserved[2];
 };
-static_assert(sizeof(s_iButtonConfig) == 8);
+CHECK_RECORD_SIZE(s_iButtonConfig, 8);
 
 // Settings record of the key reader's indication.
 union s_ExtMemDataIButtonConfig
@@ -102,15 +106,30 @@ static_assert(offsetof(s_ExtMemDataIButtonConfig, end) == 8);
 
 #pragma pack(pop)
 
+Q_DECLARE_METATYPE(s_ExtMemDataIButton)
+Q_DECLARE_METATYPE(s_ExtMemDataIButtonConfig)
+
 namespace records {
 
 // Makes a key record ready to send: reserved, reserved32, reserved16 and `end`
 // zeroed, version 1/1 and the CRC-32. id_hex, Dummy and the unnamed bytes stay.
-void prepareToSend(s_ExtMemDataIButton &rec);
+inline void prepareToSend(s_ExtMemDataIButton &rec)
+{
+    std::memset(rec.reserved, 0, sizeof rec.reserved);
+    std::memset(rec.sett.reserved32, 0, sizeof rec.sett.reserved32);
+    std::memset(rec.sett.reserved16, 0, sizeof rec.sett.reserved16);
+    rec.end = 0;
+    sealSettings(rec);
+}
 
 // Makes the key reader's record ready to send: the reserved bits of the flags
 // byte and `end` cleared, version 1/1 and the CRC-32. The reserved bytes and
 // the unnamed bytes stay.
-void prepareToSend(s_ExtMemDataIButtonConfig &rec);
+inline void prepareToSend(s_ExtMemDataIButtonConfig &rec)
+{
+    rec.sett.flags = s_iButtonConfig::reservedBit::set(rec.sett.flags, 0);
+    rec.end = 0;
+    sealSettings(rec);
+}
 
 } // namespace records

@@ -22,6 +22,8 @@
 #include "settingsrecord.h"
 #include "zonerecords.h"
 
+#include <QMetaType>
+
 // Source (class) of a journal event; selects the layout of its data.
 enum e_ModuleID : uint8_t
 {
@@ -248,7 +250,7 @@ union userSettingsChanges_t
     using userSettingsBit = records::Flag<5>;
     using userPhonePasswordBit = records::Flag<6>;
 };
-static_assert(sizeof(userSettingsChanges_t) == 2);
+CHECK_RECORD_SIZE(userSettingsChanges_t, 2);
 
 // Partition, device and key events (56 bytes).
 struct s_PartEventIsp0
@@ -317,11 +319,12 @@ struct s_PartEventIsp0
         };
         uint8_t Reserved4[3];
     };
-    using NotTakeFireFlag = records::Flag<0>; // bit of `flags`: a fire alarm was not reset
     uint8_t padding[5];
+
+    using NotTakeFireFlag = records::Flag<0>; // bit of `flags`: a fire alarm was not reset
 };
 typedef s_PartEventIsp0 s_PartEvent;
-static_assert(sizeof(s_PartEventIsp0) == 56);
+CHECK_RECORD_SIZE(s_PartEventIsp0, 56);
 static_assert(offsetof(s_PartEventIsp0, P_Event) == 4);
 static_assert(offsetof(s_PartEventIsp0, SourceID) == 6);
 static_assert(offsetof(s_PartEventIsp0, UserID) == 7);
@@ -346,7 +349,7 @@ struct s_Power_event
 {
     e_Power_event PowerStatus;
 };
-static_assert(sizeof(s_Power_event) == 2);
+CHECK_RECORD_SIZE(s_Power_event, 2);
 
 // Output event (32 bytes).
 struct s_Output_event
@@ -368,7 +371,7 @@ struct s_Output_event
     uint32_t SourceID; // the output's device; 125, 157, 158 or 255 for the panel's own
     uint32_t OutNum;
 };
-static_assert(sizeof(s_Output_event) == 32);
+CHECK_RECORD_SIZE(s_Output_event, 32);
 static_assert(offsetof(s_Output_event, UserID) == 1);
 static_assert(offsetof(s_Output_event, reserved) == 2);
 static_assert(offsetof(s_Output_event, MaskEvent) == 8);
@@ -421,7 +424,7 @@ struct s_SysEvent
         uint8_t array[104];
     } PrivateData;
 };
-static_assert(sizeof(s_SysEvent) == 112);
+CHECK_RECORD_SIZE(s_SysEvent, 112);
 static_assert(offsetof(s_SysEvent, SysObjectID) == 1);
 static_assert(offsetof(s_SysEvent, SysEventUserID) == 2);
 static_assert(offsetof(s_SysEvent, partition) == 3);
@@ -444,7 +447,7 @@ struct s_FW_event
     uint8_t UserID;
     uint8_t SourceID;
 };
-static_assert(sizeof(s_FW_event) == 10);
+CHECK_RECORD_SIZE(s_FW_event, 10);
 static_assert(offsetof(s_FW_event, event) == 4);
 static_assert(offsetof(s_FW_event, BlEvent) == 6);
 static_assert(offsetof(s_FW_event, UserID) == 8);
@@ -460,7 +463,7 @@ struct s_LogIn_event
     s_ChangedSettings ChangedSettings;
     uint8_t UserLogin[96]; // UTF-8, zero-terminated within the field
 };
-static_assert(sizeof(s_LogIn_event) == 104);
+CHECK_RECORD_SIZE(s_LogIn_event, 104);
 static_assert(offsetof(s_LogIn_event, AuthorizationType) == 2);
 static_assert(offsetof(s_LogIn_event, ChangedSettings) == 4);
 static_assert(offsetof(s_LogIn_event, UserLogin) == 8);
@@ -478,7 +481,7 @@ struct s_transmittedEventIsp0
     uint8_t padding[2];
 };
 typedef s_transmittedEventIsp0 s_transmittedEventIsp2;
-static_assert(sizeof(s_transmittedEventIsp0) == 36);
+CHECK_RECORD_SIZE(s_transmittedEventIsp0, 36);
 static_assert(offsetof(s_transmittedEventIsp0, eventIndex) == 4);
 static_assert(offsetof(s_transmittedEventIsp0, attemptCount) == 6);
 static_assert(offsetof(s_transmittedEventIsp0, directionIndex) == 8);
@@ -503,7 +506,7 @@ struct s_GsmEvent
         };
     } parameter;
 };
-static_assert(sizeof(s_GsmEvent) == 24);
+CHECK_RECORD_SIZE(s_GsmEvent, 24);
 static_assert(offsetof(s_GsmEvent, simNumber) == 1);
 static_assert(offsetof(s_GsmEvent, userId) == 2);
 static_assert(offsetof(s_GsmEvent, parameter) == 8);
@@ -537,7 +540,7 @@ struct controlCommandData_t
     };
     uint8_t padding[4];
 };
-static_assert(sizeof(controlCommandData_t) == 104);
+CHECK_RECORD_SIZE(controlCommandData_t, 104);
 
 // SMS command event (112 bytes).
 struct controlCommandEvent_t
@@ -547,7 +550,7 @@ struct controlCommandEvent_t
     uint8_t reserved[5];
     controlCommandData_t command;
 };
-static_assert(sizeof(controlCommandEvent_t) == 112);
+CHECK_RECORD_SIZE(controlCommandEvent_t, 112);
 static_assert(offsetof(controlCommandEvent_t, userId) == 2);
 static_assert(offsetof(controlCommandEvent_t, command) == 8);
 static_assert(offsetof(controlCommandEvent_t, command.commandType) == 16);
@@ -566,7 +569,7 @@ struct s_timeSyncEvent
     e_timeSyncEvent event;
     uint8_t reserved[3];
 };
-static_assert(sizeof(s_timeSyncEvent) == 4);
+CHECK_RECORD_SIZE(s_timeSyncEvent, 4);
 
 // Direction test (16 bytes).
 struct s_DirectionTestEvent
@@ -580,7 +583,7 @@ struct s_DirectionTestEvent
     channelGSMTestType_t testType;
     uint8_t reserved[3];
 };
-static_assert(sizeof(s_DirectionTestEvent) == 16);
+CHECK_RECORD_SIZE(s_DirectionTestEvent, 16);
 static_assert(offsetof(s_DirectionTestEvent, date) == 4);
 static_assert(offsetof(s_DirectionTestEvent, direction) == 9);
 static_assert(offsetof(s_DirectionTestEvent, channel) == 10);
@@ -595,7 +598,7 @@ struct s_textString
     uint8_t user;
     uint8_t dummy;
 };
-static_assert(sizeof(s_textString) == 43);
+CHECK_RECORD_SIZE(s_textString, 43);
 static_assert(offsetof(s_textString, source) == 40);
 
 // Event of the event sender (8 bytes).
@@ -608,7 +611,7 @@ struct s_EventSenderEvent
     uint8_t channel;
     uint8_t reserved2;
 };
-static_assert(sizeof(s_EventSenderEvent) == 8);
+CHECK_RECORD_SIZE(s_EventSenderEvent, 8);
 static_assert(offsetof(s_EventSenderEvent, channelStatus) == 4);
 static_assert(offsetof(s_EventSenderEvent, channel) == 6);
 
@@ -636,7 +639,7 @@ struct s_JournalEventIsp0
     e_ModuleID EventType;
 };
 typedef s_JournalEventIsp0 s_JournalEventIsp2;
-static_assert(sizeof(s_JournalEventIsp0) == 128);
+CHECK_RECORD_SIZE(s_JournalEventIsp0, 128);
 static_assert(offsetof(s_JournalEventIsp0, reserved) == 120);
 static_assert(offsetof(s_JournalEventIsp0, EventType) == 127);
 
@@ -660,7 +663,7 @@ union s_eventAck
     using transmitUserIdOk = records::Flag<6>;
     using dummy2 = records::Flag<7>;
 };
-static_assert(sizeof(s_eventAck) == 8);
+CHECK_RECORD_SIZE(s_eventAck, 8);
 static_assert(offsetof(s_eventAck, ChildEventIndex) == 4);
 static_assert(offsetof(s_eventAck, flags) == 6);
 static_assert(offsetof(s_eventAck, webServerTransmitState) == 7);
@@ -696,6 +699,8 @@ static_assert(offsetof(s_FullJournalEventIsp0, EvtAck) == 248);
 
 #pragma pack(pop)
 
+Q_DECLARE_METATYPE(s_FullJournalEventIsp0)
+
 namespace records {
 
 // Bytes of a journal entry its CRC-32 covers.
@@ -703,6 +708,9 @@ constexpr std::size_t kJournalCrcLength = offsetof(s_FullJournalEventIsp0, CRC32
 
 // Whether a journal entry's CRC-32 matches its first 244 bytes. An all-zero
 // entry (what the link delivers for a broken or empty one) never matches.
-bool journalCrcOk(const s_FullJournalEventIsp0 &rec);
+inline bool journalCrcOk(const s_FullJournalEventIsp0 &rec)
+{
+    return crc32(&rec, kJournalCrcLength) == rec.CRC32;
+}
 
 } // namespace records

@@ -1,15 +1,17 @@
 #include "linkrecords.h"
 
+#include "recordfields.h"
+
 namespace records {
 
 namespace {
 
-// Copies the UTF-8 form of text into a 64-byte field, cut to its first 64
-// bytes; the rest of the field stays zero.
+// Stores the UTF-8 form of a login text in its 64-byte field, which a text of
+// 64 bytes fills without a terminator; a longer one is cut at a character
+// boundary. The temporary UTF-8 copy is wiped.
 void putText64(uint8_t (&field)[64], QByteArray utf8)
 {
-    const int n = utf8.size() < int(sizeof field) ? utf8.size() : int(sizeof field);
-    std::memcpy(field, utf8.constData(), std::size_t(n));
+    setFixedUtf8(field, sizeof field, utf8, TextEnd::MayFillField);
     utf8.fill('\0');
 }
 

@@ -564,6 +564,12 @@ static_assert(offsetof(s_DeviceStatus, reserved8) == 33);
 
 #pragma pack(pop)
 
+Q_DECLARE_METATYPE(s_DeviceStatus)
+Q_DECLARE_METATYPE(s_DeviceLoadProgress)
+Q_DECLARE_METATYPE(s_SettingsVersions)
+Q_DECLARE_METATYPE(s_SensEEPromData)
+Q_DECLARE_METATYPE(e_m_err)
+
 // Whether the panel's radio channel is working. Scoped, since its UNKNOWN
 // differs from ConfigVersion's.
 enum class RadioState : int
@@ -634,8 +640,9 @@ bool readRecord(const QByteArray &message, R &record, int offset = kDataOffset)
     return n == sizeof(R);
 }
 
-// The login request: name and password in UTF-8, each cut to its first 64
-// bytes and zero-filled. The temporary copy of the password is wiped.
+// The login request: name and password in UTF-8, zero-filled; each may fill
+// its 64 bytes and a longer one is cut to at most 64 bytes at a character
+// boundary. The temporary copy of the password is wiped.
 s_UsbLoginPassword makeLoginRequest(const QString &login, const QString &password);
 
 // The forgotten-password request: the name only, `remindPasswordFlag` 1.

@@ -7,8 +7,10 @@
 #include "settingsrecord.h"
 #include "zonerecords.h"
 
+#include <QMetaType>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #pragma pack(push, 1)
 
@@ -49,7 +51,6 @@ struct s_LoopStatus_GSM
     uint8_t Reserved2[6];
 };
 typedef s_LoopStatus_GSM s_LoopStatus;
-static_assert(sizeof(float) == 4);
 static_assert(offsetof(s_LoopStatus_GSM, Resistance) == 4);
 static_assert(offsetof(s_LoopStatus_GSM, MainStatus) == 8);
 static_assert(offsetof(s_LoopStatus_GSM, MainStatus_1) == 10);
@@ -101,3 +102,20 @@ static_assert(offsetof(s_ExtMemDataLoop, sett) == 72);
 static_assert(offsetof(s_ExtMemDataLoop, end) == 144);
 
 #pragma pack(pop)
+
+Q_DECLARE_METATYPE(s_ExtMemDataLoop)
+Q_DECLARE_METATYPE(s_FullLoopData)
+Q_DECLARE_METATYPE(s_LoopStatus_GSM)
+
+namespace records {
+
+// Makes the loop record ready to send as every settings record is sent:
+// `reserved` (bytes 68 to 71) and `end` zeroed, version 1/1 and the CRC-32 of
+// bytes 0 to 251. The name, the settings and the unnamed bytes travel as they
+// are held.
+inline void prepareToSend(s_ExtMemDataLoop &rec)
+{
+    prepareReservedToSend(rec);
+}
+
+} // namespace records

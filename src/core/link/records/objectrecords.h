@@ -67,6 +67,9 @@ namespace records {
 // Makes the object record ready to send: `reserved` (bytes 68 to 71) and `end`
 // zeroed, version 1/1 and the CRC-32. The other reserved fields travel as they
 // are held.
-void prepareToSend(s_ExtMemDataObject &rec);
+inline void prepareToSend(s_ExtMemDataObject &rec)
+{
+    prepareReservedToSend(rec);
+}
 
 } // namespace records

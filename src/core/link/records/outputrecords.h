@@ -5,20 +5,20 @@
 // masks, the live status of an output, the settings record of a panel output
 // and the sixteen output groups.
 
+#include "partitionrecords.h"
 #include "recordbits.h"
 #include "settingsrecord.h"
 #include "zonerecords.h"
 
+#include <QMetaType>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-// Bit n set: partition n.
-typedef uint32_t partitions_t;
-
 // Mode of an output control program.
-enum e_OutMode : uint16_t {
+enum e_OutMode : uint16_t
+{
     OutModeDisable = 0,
     OutModeStandardEventsHandle = 1,
     OutModeExtControl = 2,
@@ -30,7 +30,8 @@ enum e_OutMode : uint16_t {
 };
 
 // Preset ("tactic") a standard-events block was made from.
-enum e_OutTacticType : uint8_t {
+enum e_OutTacticType : uint8_t
+{
     OutTacticDefault = 0,
     OutTacticLamp = 1,
     OutTacitcBatteryLamp = 2,
@@ -40,7 +41,8 @@ enum e_OutTacticType : uint8_t {
 };
 
 // Fault state of an output.
-enum e_OutFaultState : uint16_t {
+enum e_OutFaultState : uint16_t
+{
     OUT_FAULT_EVENT_NONE = 0,
     OUT_NO_FAULT = 1,
     OUT_FAULT_OVERLOAD = 2,
@@ -51,19 +53,22 @@ enum e_OutFaultState : uint16_t {
     OutFaultStateEnd = 65535,
 };
 
-enum e_OutState : uint8_t {
+enum e_OutState : uint8_t
+{
     OUT_OFF = 0,
     OUT_ON = 1,
 };
 
 // Schedule kind of an output group.
-enum e_ScheduledTaskType : uint8_t {
+enum e_ScheduledTaskType : uint8_t
+{
     sttDefault = 0,
     sttEveryHourAtSameTime = 1,
 };
 
 // Live state of an output group.
-enum e_OutGroupState : uint8_t {
+enum e_OutGroupState : uint8_t
+{
     OutGroupState_Disable = 0,
     OutGroupState_Enable = 1,
 };
@@ -347,6 +352,12 @@ CHECK_RECORD_SIZE(s_OutGroups, 8);
 
 #pragma pack(pop)
 
+Q_DECLARE_METATYPE(s_ExtMemDataOutput)
+Q_DECLARE_METATYPE(s_ExtMemDataOutGroup)
+Q_DECLARE_METATYPE(s_OutputStatus)
+Q_DECLARE_METATYPE(s_OutGroups)
+Q_DECLARE_METATYPE(s_EventsOutMode)
+
 namespace records {
 
 // Number of output groups, and the panel's own outputs.
@@ -383,22 +394,20 @@ inline QString maskRawText(u_OutputsMaskExtend mask)
     return QStringLiteral("0x%1").arg(mask.UI32, 8, 16, QLatin1Char('0'));
 }
 
-// Makes an output record ready to send: reserved bytes and end zeroed,
-// version 1/1 and the CRC-32 of bytes 0 to 1019.
-inline void sealOutput(s_ExtMemDataOutput &rec)
+// Makes an output record ready to send: `reserved` (bytes 68 to 71) and `end`
+// zeroed, version 1/1 and the CRC-32 of bytes 0 to 1019. The name, the
+// control program and the unnamed bytes travel as they are held.
+inline void prepareToSend(s_ExtMemDataOutput &rec)
 {
-    std::memset(rec.reserved, 0, sizeof rec.reserved);
-    rec.end = 0;
-    sealSettings(rec);
+    prepareReservedToSend(rec);
 }
 
-// Makes an output group record ready to send: reserved bytes and end zeroed,
-// version 1/1 and the CRC-32 of bytes 0 to 251. The name and schedule are kept.
-inline void sealOutGroup(s_ExtMemDataOutGroup &rec)
+// Makes an output group record ready to send: `reserved` (bytes 92 to 155)
+// and `end` zeroed, version 1/1 and the CRC-32 of bytes 0 to 251. The name,
+// the schedule and the unnamed bytes travel as they are held.
+inline void prepareToSend(s_ExtMemDataOutGroup &rec)
 {
-    std::memset(rec.reserved, 0, sizeof rec.reserved);
-    rec.end = 0;
-    sealSettings(rec);
+    prepareReservedToSend(rec);
 }
 
 } // namespace records

@@ -12,11 +12,4 @@ QVector<int> partitionsInMask(partitions_t mask, unsigned first, unsigned last)
     return partitions;
 }
 
-void prepareToSend(s_ExtMemDataPartition &rec)
-{
-    std::memset(rec.reserved, 0, sizeof rec.reserved);
-    rec.end = 0;
-    sealSettings(rec);
-}
-
 } // namespace records

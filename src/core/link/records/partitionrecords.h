@@ -9,6 +9,7 @@
 #include "settingsrecord.h"
 #include "zonerecords.h"
 
+#include <QMetaType>
 #include <QVector>
 
 // Set of partitions: bit n stands for partition n.
@@ -24,16 +25,18 @@ struct s_PartitionSett
     uint32_t reserved32[4];
     uint16_t PartExtNumber; // number shown to the user; erased flash reads as 0
     uint16_t reserved16[4];
-    uint8_t flags;
+    uint8_t flags; // bits 3 to 7 reserved
+    uint8_t reserved3;
+
+    // Bits of `flags`.
     using AutoTakeFromNotTakeEn = records::Flag<0>; // re-arm after a failed arming
     using AutoTakeFromAlarmEn = records::Flag<1>;   // re-arm after an alarm
     using TakeDelayEn = records::Flag<2>;           // arming delay
-    uint8_t reserved3;
 
     // PartExtNumber of a partition whose flash was never written.
     static constexpr uint16_t erasedPartExtNumber = 0xFFFF;
 };
-static_assert(sizeof(s_PartitionSett) == 48);
+CHECK_RECORD_SIZE(s_PartitionSett, 48);
 
 // Settings record of one partition.
 union s_ExtMemDataPartition
@@ -69,10 +72,12 @@ struct s_PartitionStatus
     e_p_event FireAlarmState;
     uint8_t ConfigAllowed; // non-zero: the partition may be configured now
     uint8_t flags;
-    using lostSensors = records::Flag<0>; // a device of the partition lost its radio link
-    using failSensors = records::Flag<1>; // a device of the partition reports a fault
     uint8_t dataUpdated;
     uint8_t Reserved;
+
+    // Bits of `flags`.
+    using lostSensors = records::Flag<0>; // a device of the partition lost its radio link
+    using failSensors = records::Flag<1>; // a device of the partition reports a fault
 };
 CHECK_RECORD_SIZE(s_PartitionStatus, 8);
 static_assert(offsetof(s_PartitionStatus, FireAlarmState) == 2);
@@ -104,6 +109,10 @@ static_assert(offsetof(s_FullVantorDevData, reserved2) == 1784);
 static_assert(offsetof(s_FullVantorDevData, crc32) == 1788);
 
 #pragma pack(pop)
+
+Q_DECLARE_METATYPE(s_ExtMemDataPartition)
+Q_DECLARE_METATYPE(s_PartitionStatus)
+Q_DECLARE_METATYPE(s_FullVantorDevData)
 
 namespace records {
 
@@ -141,8 +150,12 @@ constexpr unsigned partitionNumber(const s_PartitionSett &sett)
     return sett.PartExtNumber == s_PartitionSett::erasedPartExtNumber ? 0u : sett.PartExtNumber;
 }
 
-// Makes a partition record ready to send: reserved bytes and `end` zeroed,
-// version 1/1 and the CRC-32.
-void prepareToSend(s_ExtMemDataPartition &rec);
+// Makes a partition record ready to send: `reserved` (bytes 100 to 103) and
+// `end` zeroed, version 1/1 and the CRC-32. reservedName and the reserved
+// fields of `sett` travel as they are held.
+inline void prepareToSend(s_ExtMemDataPartition &rec)
+{
+    prepareReservedToSend(rec);
+}
 
 } // namespace records

@@ -7,7 +7,6 @@
 #include "settingsrecord.h"
 
 #include <QMetaType>
-#include <limits>
 
 // State of one part of the supply; also the power event numbers of the event
 // journal and of the delivery filters.
@@ -191,4 +190,3 @@ Q_DECLARE_METATYPE(s_SupplyAndChargerIsp0)
 Q_DECLARE_METATYPE(s_SupplyAndChargerIsp1)
 Q_DECLARE_METATYPE(s_SupplyAndChargerIsp2)
 
-static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559, "panel floats are IEEE 754 single");

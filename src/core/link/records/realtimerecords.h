@@ -6,10 +6,7 @@
 #include "datetime.h"
 #include "settingsrecord.h"
 
-#include <limits>
-
-static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559,
-              "real-time values are 32-bit IEEE 754 floats");
+#include <QMetaType>
 
 // ---------------------------------------------------------------------------
 // Debug journal
@@ -101,6 +98,10 @@ struct s_UsbTxRtmDataTypesTable
 CHECK_RECORD_SIZE(s_UsbTxRtmDataTypesTable, 64);
 
 #pragma pack(pop)
+
+Q_DECLARE_METATYPE(s_UsbRealtimeDataRead)
+Q_DECLARE_METATYPE(s_UsbTxRtmTitles)
+Q_DECLARE_METATYPE(s_UsbTxRtmDataTypesTable)
 
 namespace records {
 

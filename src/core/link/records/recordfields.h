@@ -1,11 +1,11 @@
 #pragma once
 
 // Field helpers for the panel records beside recordbits.h: event masks
-// indexed by event number, fixed-width text fields, and the send rule shared
-// by the option records.
+// indexed by event number and fixed-width text fields.
 
 #include "settingsrecord.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -35,10 +35,25 @@ constexpr M withMaskBit(M mask, unsigned n, bool on)
 // field when it holds none.
 QString fixedText(const uint8_t *field, std::size_t width);
 
-// Zero-fills the field, then copies the UTF-8 form of `text`, cut after
-// `width` bytes. A text of exactly `width` bytes (or more) leaves no zero
-// byte; the cut is by bytes, as the panel reads these fields.
-void setFixedText(uint8_t *field, std::size_t width, const QString &text);
+// How a fixed-width text field ends.
+enum class TextEnd
+{
+    ZeroTerminated, // at most width - 1 bytes of text, then at least one zero byte
+    MayFillField,   // the text may use every byte; only a shorter one is followed by zeros
+};
+
+// The number of leading bytes of `utf8` that fit `room` bytes without cutting
+// a character in two.
+std::size_t utf8FittingLength(const QByteArray &utf8, std::size_t room);
+
+// Zero-fills the field, then copies the UTF-8 bytes that fit it (width - 1
+// bytes for a zero-terminated field, width bytes for one the text may fill),
+// cut at a character boundary. Returns whether the whole text was stored.
+bool setFixedUtf8(uint8_t *field, std::size_t width, const QByteArray &utf8, TextEnd end);
+
+// setFixedUtf8 with the UTF-8 form of `text`.
+bool setFixedText(uint8_t *field, std::size_t width, const QString &text,
+                  TextEnd end = TextEnd::ZeroTerminated);
 
 template <std::size_t N>
 QString fixedText(const uint8_t (&field)[N])
@@ -46,22 +61,9 @@ QString fixedText(const uint8_t (&field)[N])
     return fixedText(field, N);
 }
 template <std::size_t N>
-void setFixedText(uint8_t (&field)[N], const QString &text)
+bool setFixedText(uint8_t (&field)[N], const QString &text, TextEnd end = TextEnd::ZeroTerminated)
 {
-    setFixedText(field, N, text);
-}
-
-// Makes an option record ready to send whose only reserved fields are the
-// reserved32, reserved16 and reserved8 arrays of its `sett`: those and `end`
-// zeroed, version 1/1 and the CRC-32.
-template <class R>
-void prepareReservedArraysToSend(R &rec)
-{
-    std::memset(rec.sett.reserved32, 0, sizeof rec.sett.reserved32);
-    std::memset(rec.sett.reserved16, 0, sizeof rec.sett.reserved16);
-    std::memset(rec.sett.reserved8, 0, sizeof rec.sett.reserved8);
-    rec.end = 0;
-    sealSettings(rec);
+    return setFixedText(field, N, text, end);
 }
 
 } // namespace records

@@ -17,14 +17,13 @@
 #include <cstdint>
 #include <cstring>
 
-static_assert(sizeof(float) == 4, "the panel's floats are IEEE 754 single precision");
-
 // ---------------------------------------------------------------------------
 // Enumerations
 // ---------------------------------------------------------------------------
 
 // Relay module (type 14): what its input line does.
-enum e_Tiska_InputOperatingMode : uint8_t {
+enum e_Tiska_InputOperatingMode : uint8_t
+{
     Tiska_InputModeDisable = 0,
     Tiska_InputModeButton = 1,
     Tiska_UnknownMode = 2,
@@ -32,14 +31,16 @@ enum e_Tiska_InputOperatingMode : uint8_t {
 };
 
 // Relay module (type 14): which supply is its main one.
-enum e_SensorPowerSource : uint8_t {
+enum e_SensorPowerSource : uint8_t
+{
     SensorPowerBattery = 0,
     SensorPowerExternal = 1,
     SensorPowerMax = 2,
 };
 
 // Radio socket (type 57): state of the load.
-enum e_PlintaState : uint8_t {
+enum e_PlintaState : uint8_t
+{
     PlintaStateLoadDisabled = 0,
     PlintaStateNoLink = 1,
     PlintaStateNotCalibrated = 2,
@@ -54,7 +55,8 @@ enum e_PlintaState : uint8_t {
 };
 
 // Heat detector (type 2).
-enum e_HektoTempEvtMode : uint16_t {
+enum e_HektoTempEvtMode : uint16_t
+{
     hektotemNoTempEvents = 0,
     hektotemHighTempEvent = 1,
     hektotemLowTempEvent = 2,
@@ -62,7 +64,8 @@ enum e_HektoTempEvtMode : uint16_t {
     HektoTempEvtModeEnd = 65535,
 };
 
-enum e_HektoFireAlarmClass : uint8_t {
+enum e_HektoFireAlarmClass : uint8_t
+{
     hektofacA1R = 0,
     hektofacA2R = 1,
     hektofacA3R = 2,
@@ -87,7 +90,8 @@ enum e_HektoFireAlarmClass : uint8_t {
 };
 
 // Measurement error of the heat detector; adding 65 gives a position 0 to 5.
-enum e_Quella_Hekto_error_code : int8_t {
+enum e_Quella_Hekto_error_code : int8_t
+{
     Hekto_TemperatureMeasurementTimeout = -65,
     Hekto_ThermistorResistanceIsTooLow = -64,
     Hekto_ThermistorResistanceTooHigh = -63,
@@ -97,21 +101,24 @@ enum e_Quella_Hekto_error_code : int8_t {
 };
 
 // Last threshold event of a temperature, humidity or CO value.
-enum e_TempHumidCOEvtType : uint8_t {
+enum e_TempHumidCOEvtType : uint8_t
+{
     thcetNorm = 0,
     thcetLow = 1,
     thcetHigh = 2,
 };
 
 // Magnetic contact detector (type 4).
-enum e_Kalvo_mode : uint16_t {
+enum e_Kalvo_mode : uint16_t
+{
     kalvomDryReedOnly = 0,
     kalvomExtLoopOnly = 1,
     kalvomDryReedAndExtLoop = 2,
     Kalvo_modeEnd = 65535,
 };
 
-enum e_Kalvo_TrainState : uint16_t {
+enum e_Kalvo_TrainState : uint16_t
+{
     NOT_USED_CABLE_STATE = 0,
     SHORT_CIRCUIT_CABLE_STATE = 1,
     SMALL_RESISTANCE_CABLE_STATE = 2,
@@ -122,7 +129,8 @@ enum e_Kalvo_TrainState : uint16_t {
     e_Kalvo_TrainState_max = 65535,
 };
 
-enum e_Kalvo_DryReedState : uint8_t {
+enum e_Kalvo_DryReedState : uint8_t
+{
     SMR_DRS_ALL_OPEN = 0,
     SMR_DRS_1_CLOSE = 1,
     SMR_DRS_2_CLOSE = 2,
@@ -130,14 +138,16 @@ enum e_Kalvo_DryReedState : uint8_t {
 };
 
 // Infrared detectors (types 6, 18, 26); there is no value 0.
-enum e_VarokSensitivity : uint8_t {
+enum e_VarokSensitivity : uint8_t
+{
     VarokSensitivityMax = 1,
     VarokSensitivityHigh = 2,
     VarokSensitivityLow = 3,
     VarokSensitivityMin = 4,
 };
 
-enum e_VarokSensState : uint8_t {
+enum e_VarokSensState : uint8_t
+{
     VarokSensDisabled = 0,
     VarokSendNorm = 1,
     VarokSensAlarm = 2,
@@ -145,7 +155,8 @@ enum e_VarokSensState : uint8_t {
 };
 
 // Smoke detector (type 5): self-test result and dust alarm.
-enum e_quella_smerka_error_code : uint32_t {
+enum e_quella_smerka_error_code : uint32_t
+{
     SMERKA_BIT_FAIL_OK = 0,
     Smerka_IR_LED_CurrentOutOfRange = 1,
     Smerka_BacklightCurrentMismatch = 2,
@@ -159,13 +170,15 @@ enum e_quella_smerka_error_code : uint32_t {
     Smerka_ADC_CaptureFailure = 10,
 };
 
-enum e_quella_smerka_state_dust : uint32_t {
+enum e_quella_smerka_state_dust : uint32_t
+{
     SMERKA_DETECTOR_DUST_FALSE = 0,
     SMERKA_DETECTOR_DUST_TRUE = 1,
 };
 
 // Passive-infrared detectors with near and far zones (types 27, 28).
-enum e_LumoxSensitivity : uint8_t {
+enum e_LumoxSensitivity : uint8_t
+{
     LumoxSensitivityMax = 1,
     LumoxSensitivityHigh = 2,
     LumoxSensitivityLow = 3,
@@ -173,24 +186,28 @@ enum e_LumoxSensitivity : uint8_t {
 };
 
 // Valve controller (type 66).
-enum e_BrovaWaterCounterType : uint8_t {
+enum e_BrovaWaterCounterType : uint8_t
+{
     BrovaWaterSensorTypeRelay = 1,
     BrovaWaterSensorTypeNamur = 2,
 };
 
-enum e_BrovaWaterCounterPollPeriod : uint8_t {
+enum e_BrovaWaterCounterPollPeriod : uint8_t
+{
     BrovaWaterSensorPollPeriod300 = 0,
     BrovaWaterSensorPollPeriod500 = 1,
     BrovaWaterSensorPollPeriod3000 = 2,
     BrovaWaterSensorPollPeriod5000 = 3,
 };
 
-enum e_BrovaFoltoLoopBreakControl : uint8_t {
+enum e_BrovaFoltoLoopBreakControl : uint8_t
+{
     BrovaFoltoLoopBreakControlDis = 0,
     BrovaFoltoLoopBreakControlEn = 1,
 };
 
-enum e_BrovaValveState : uint8_t {
+enum e_BrovaValveState : uint8_t
+{
     BrovaValveStateNone = 0,
     BrovaValveStateClosed = 1,
     BrovaValveStateOpen = 2,
@@ -203,7 +220,8 @@ enum e_BrovaValveState : uint8_t {
     BrovaValveStateDisable = 9,
 };
 
-enum e_BrovaWaterCounterState : uint8_t {
+enum e_BrovaWaterCounterState : uint8_t
+{
     BrovaWaterSensorStateNone = 0,
     BrovaWaterSensorStateShortCircuit = 1,
     BrovaWaterSensorStateLowResistanceNamur = 2,
@@ -213,14 +231,16 @@ enum e_BrovaWaterCounterState : uint8_t {
     BrovaWaterSensorStateDisable = 6,
 };
 
-enum e_BrovaLekageStatusSensor : uint8_t {
+enum e_BrovaLekageStatusSensor : uint8_t
+{
     BrovaLekageStatusDisable = 0,
     BrovaLekageStatusNormal = 1,
     BrovaLekageStatusAlarm = 2,
     BrovaLekageStatusOpenCircuit = 3,
 };
 
-enum e_Brova_AccState : uint8_t {
+enum e_Brova_AccState : uint8_t
+{
     BrovaAccStateNoAcc = 0,
     BrovaAccStateLowVoltage = 1,
     BrovaAccStateCharging = 2,
@@ -228,12 +248,14 @@ enum e_Brova_AccState : uint8_t {
     BrovaAccStateNormCharging = 4,
 };
 
-enum e_BrovaExtSupplyState : uint8_t {
+enum e_BrovaExtSupplyState : uint8_t
+{
     BrovaExtSupplyStateNorm = 1,
     BrovaExtSupplyStateLow = 2,
 };
 
-enum e_Brova_ControlCommand : uint8_t {
+enum e_Brova_ControlCommand : uint8_t
+{
     Brova_ControlValve = 0,
     Brova_ControlLeakageSoundDisable = 1,
     Brova_ControlTemporaryDisableLeakageControl = 2,
@@ -241,58 +263,67 @@ enum e_Brova_ControlCommand : uint8_t {
     Brova_ControlEnableDisableZone = 4,
 };
 
-enum e_BrovaValveControl : uint8_t {
+enum e_BrovaValveControl : uint8_t
+{
     BrovaValveControlClose = 0,
     BrovaValveControlOpen = 1,
 };
 
 // Glass-break detector (type 34).
-enum e_FeskelSensitivity : uint8_t {
+enum e_FeskelSensitivity : uint8_t
+{
     FESKELS_MAX = 0,
     FESKELS_12dB = 1,
     FESKELS_06dB = 2,
     FESKELS_18dB = 3,
 };
 
-enum e_FeskelTestModeState : uint8_t {
+enum e_FeskelTestModeState : uint8_t
+{
     FESKEL_TEST_MODE_DISABLE = 0,
     FESKEL_TEST_MODE_ENABLE = 1,
     FESKEL_TEST_MODE_WAIT = 2,
 };
 
-enum e_FeskelAcousticState : uint8_t {
+enum e_FeskelAcousticState : uint8_t
+{
     FESKEL_ACOUSTIC_STATE_NORM = 0,
     FESKEL_ACOUSTIC_STATE_ALARM = 1,
     FESKEL_ACOUSTIC_STATE_DISABLE = 2,
 };
 
-enum e_FeskelEnergySavingMode : uint8_t {
+enum e_FeskelEnergySavingMode : uint8_t
+{
     FESKEL_ENERGY_SAVING_MODE_DISABLE = 0,
     FESKEL_ENERGY_SAVING_MODE_ENABLE = 1,
 };
 
 // Meter expanders (types 13, 19, 56).
-enum e_TemvoSensConfig : uint8_t {
+enum e_TemvoSensConfig : uint8_t
+{
     TemvoWaterCtr = 1,
     TemvoWaterCtrAndLeakage = 2,
     TemvoElectroCtr = 3,
     TemvoSensConfigEnd = 4,
 };
 
-enum e_TemvoSensType : uint8_t {
+enum e_TemvoSensType : uint8_t
+{
     TemvoWaterSensRelay = 0,
     TemvoWaterSensNamur = 1,
     TemvoWaterSensElectro = 2,
     TemvoWaterSensTypeEnd = 3,
 };
 
-enum e_StabilizatorMode : uint8_t {
+enum e_StabilizatorMode : uint8_t
+{
     TemvoStabilizatorEnWhileRadioWork = 0,
     TemvoStabilizatorAlwaysEn = 1,
     StabilizatorModeEnd = 2,
 };
 
-enum e_WaterSensorPollPeriod : uint8_t {
+enum e_WaterSensorPollPeriod : uint8_t
+{
     TemvoWaterSensorPoll300pph = 0,
     TemvoWaterSensorPoll500pph = 1,
     TemvoWaterSensorPoll3000pph = 2,
@@ -300,7 +331,8 @@ enum e_WaterSensorPollPeriod : uint8_t {
     WaterSensorPollPeriodEnd = 4,
 };
 
-enum e_TemvoSInputState : uint8_t {
+enum e_TemvoSInputState : uint8_t
+{
     TemvoInputStateNone = 0,
     TemvoInputStateShortCircuit = 1,
     TemvoInputStateLowRes = 2,
@@ -310,24 +342,28 @@ enum e_TemvoSInputState : uint8_t {
 };
 
 // Keyfob (type 11) and keyboard (type 73): how a silent alarm is raised.
-enum e_SilentAlarmMode : uint8_t {
+enum e_SilentAlarmMode : uint8_t
+{
     samHold3secPress1time = 0,
     samHols2_10sec = 1,
 };
 
-enum e_Zelk_QuietAlarmConfig : uint8_t {
+enum e_Zelk_QuietAlarmConfig : uint8_t
+{
     QuellaZelk_DoubleClick = 0,
     QuellaZelk_OneClick = 1,
     QuellaZelk_QuietAlarmMaxConfig = 2,
 };
 
 // Repeater (type 30).
-enum e_Juvro_ReservPowerSelect : uint8_t {
+enum e_Juvro_ReservPowerSelect : uint8_t
+{
     JuvroExtPower2_Select = 0,
     JuvroAccumPower_Select = 1,
 };
 
-enum e_JuvroAccumState : uint8_t {
+enum e_JuvroAccumState : uint8_t
+{
     JuvroAccumNotFound = 0,
     JuvroAccumLowVoltage = 1,
     JuvroAccumChargingLowVoltage = 2,
@@ -336,7 +372,8 @@ enum e_JuvroAccumState : uint8_t {
     JuvroAccumFail = 5,
 };
 
-enum e_JuvroExtPowerState : uint8_t {
+enum e_JuvroExtPowerState : uint8_t
+{
     JuvroExtPowerUndefined = 0,
     JuvroExtPowerNorm = 1,
     JuvroExtPowerLow = 2,
@@ -345,7 +382,8 @@ enum e_JuvroExtPowerState : uint8_t {
 };
 
 // Tilt/shift detectors (types 16, 24, 25): thresholds, most sensitive first.
-enum e_Quella_SHIFTMaxAngleIndex : uint8_t {
+enum e_Quella_SHIFTMaxAngleIndex : uint8_t
+{
     MAX_ANGLE_03_IDX = 0,
     MAX_ANGLE_05_IDX = 1,
     MAX_ANGLE_10_IDX = 2,
@@ -357,7 +395,8 @@ enum e_Quella_SHIFTMaxAngleIndex : uint8_t {
     MAX_ANGLE_STEPS_COUNT = 8,
 };
 
-enum e_Quella_SHIFTMaxAccelIndex : uint8_t {
+enum e_Quella_SHIFTMaxAccelIndex : uint8_t
+{
     MAX_ACCEL_50_IDX = 0,
     MAX_ACCEL_100_IDX = 1,
     MAX_ACCEL_150_IDX = 2,
@@ -369,13 +408,15 @@ enum e_Quella_SHIFTMaxAccelIndex : uint8_t {
     MAX_ACCEL_STEPS_COUNT = 8,
 };
 
-enum e_Shift_DryReedState : uint8_t {
+enum e_Shift_DryReedState : uint8_t
+{
     SHIFT_DRY_REED_DISABLE = 0,
     SHIFT_DRY_REED_OPEN = 1,
     SHIFT_DRY_REED_CLOSE = 2,
 };
 
-enum e_Shift_AccelerometerState : uint8_t {
+enum e_Shift_AccelerometerState : uint8_t
+{
     SHIFT_ACCELEROMETER_STATE_NORMAL = 0,
     SHIFT_ACCELEROMETER_STATE_TILT_DETECT = 1,
     SHIFT_ACCELEROMETER_STATE_SHIFT_DETECT = 2,
@@ -383,7 +424,8 @@ enum e_Shift_AccelerometerState : uint8_t {
 };
 
 // Light/sound display boards (types 20, 49, 50, 69).
-enum e_WembaAccumState : uint8_t {
+enum e_WembaAccumState : uint8_t
+{
     WembaAccumNotFound = 0,
     WembaAccumLowVoltage = 1,
     WembaAccumChargingLowVoltage = 2,
@@ -392,7 +434,8 @@ enum e_WembaAccumState : uint8_t {
     WembaAccumFail = 5,
 };
 
-enum e_WembaExtPowerState : uint8_t {
+enum e_WembaExtPowerState : uint8_t
+{
     WembaExtPowerUndefined = 0,
     WembaExtPowerNorm = 1,
     WembaExtPowerLow = 2,
@@ -400,7 +443,8 @@ enum e_WembaExtPowerState : uint8_t {
     WembaExtPowererror = 4,
 };
 
-enum e_WembaliftOffState : uint8_t {
+enum e_WembaliftOffState : uint8_t
+{
     WembaliftOffCaseClosed = 0,
     WembaliftOffCaseOpen = 1,
     WembaliftOffAlarm = 2,
@@ -408,7 +452,8 @@ enum e_WembaliftOffState : uint8_t {
     WembaliftOffStateEnd = 4,
 };
 
-enum e_WembaBrightnessState : uint8_t {
+enum e_WembaBrightnessState : uint8_t
+{
     Wemba_BrightnessState_MIN = 0,
     Wemba_BrightnessState_MEDIUM = 1,
     Wemba_BrightnessState_MAX = 2,
@@ -1288,7 +1333,8 @@ inline s_Quella_Brova_date brovaDateFromWord(uint32_t word)
 }
 
 // Zones of the valve controller that Brova_ControlEnableDisableZone switches over.
-enum BrovaZone : uint8_t {
+enum BrovaZone : uint8_t
+{
     BrovaZoneWaterMeter1 = 1,
     BrovaZoneWaterMeter2 = 2,
     BrovaZoneLeakSensor1 = 3,

@@ -10,13 +10,15 @@
 #include "settingsrecord.h"
 #include "zonerecords.h"
 
+#include <QMetaType>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 // Radio device type codes (bType), 0 to 73; they index the device type names.
 // Codes without a product are named by number.
-enum e_RFDevType : uint8_t {
+enum e_RFDevType : uint8_t
+{
     RFDEV_KESTRIN_GSM_RADIO_MODULE = 0,
     RFDEV_LOMVI32_DORVA = 1,
     RFDEV_HEKTO = 2,
@@ -95,7 +97,8 @@ enum e_RFDevType : uint8_t {
 };
 
 // LED indication mode of a device.
-enum e_PT_IND : uint16_t {
+enum e_PT_IND : uint16_t
+{
     CM_IND_GLOBAL = 1,
     CM_IND_AUTO = 1,
     CM_IND_ON = 2,
@@ -302,6 +305,10 @@ CHECK_RECORD_SIZE(s_FullSensorData, 424);
 
 #pragma pack(pop)
 
+Q_DECLARE_METATYPE(s_ExtMemDataSensor)
+Q_DECLARE_METATYPE(s_FullSensorData)
+Q_DECLARE_METATYPE(s_SensorIntData)
+
 namespace records {
 
 // Major and minor parts of a device version.
@@ -310,13 +317,12 @@ inline uint8_t versionMinor(wBytesRev16_t v) { return v.bytes.H; }
 inline uint8_t versionMajor(u_UI16byts v) { return v.bytes8.byte1; }
 inline uint8_t versionMinor(u_UI16byts v) { return v.bytes8.byte0; }
 
-// Makes a device settings record ready to send: reserved bytes and end
-// zeroed, version 1/1 and the CRC-32 of bytes 0 to 507.
-inline void sealSensor(s_ExtMemDataSensor &rec)
+// Makes a device settings record ready to send: `reserved` (bytes 68 to 71)
+// and `end` zeroed, version 1/1 and the CRC-32 of bytes 0 to 507. The name,
+// the settings and the unnamed bytes travel as they are held.
+inline void prepareToSend(s_ExtMemDataSensor &rec)
 {
-    std::memset(rec.reserved, 0, sizeof rec.reserved);
-    rec.end = 0;
-    sealSettings(rec);
+    prepareReservedToSend(rec);
 }
 
 } // namespace records

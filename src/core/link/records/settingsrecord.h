@@ -2,7 +2,19 @@
 
 // What every settings record shares with the panel firmware: the version word
 // and CRC-32 in its last six bytes, and the 64-byte name with its own CRC-32.
-// Records are packed, little-endian byte images copied verbatim.
+//
+// The style of every record header in this folder:
+// - records are packed (`#pragma pack(push, 1)` ... `pop`), little-endian byte
+//   images of fixed-width types, copied verbatim, with the firmware's names;
+// - a settings record is `union { struct { ...fields...; uint32_t end; };
+//   SETTINGS_RECORD_TAIL(N); }` followed by CHECK_SETTINGS_RECORD, other
+//   records are followed by CHECK_RECORD_SIZE, and every offset the layout
+//   fixes is checked by a static_assert;
+// - bit fields are read and written with the masks and shifts of
+//   records::Bits and records::Flag (recordbits.h), never compiler bit-fields;
+// - the tail and the name CRC are handled here only; the header of each
+//   settings record defines records::prepareToSend(rec), which zeroes `end`
+//   and the record's reserved fields and ends with records::sealSettings.
 
 #include "crc.h"
 
@@ -10,9 +22,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "panel records are little-endian byte images");
+static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559,
+              "the panel's floats are 32-bit IEEE 754 numbers");
 
 #pragma pack(push, 1)
 
@@ -112,6 +127,15 @@ bool trailingCrcOk(const R &rec)
     return storedTrailingCrc(rec) == computedTrailingCrc(rec);
 }
 
+// Bytes of a fixed-width text field before its first zero byte, or the whole
+// width when it holds none; never looks past the field.
+inline std::size_t textLength(const void *field, std::size_t width)
+{
+    const void *zero = std::memchr(field, 0, width);
+    return zero ? std::size_t(static_cast<const uint8_t *>(zero) - static_cast<const uint8_t *>(field))
+                : width;
+}
+
 // Version word of a settings record.
 template <class R>
 u_settVersion settingsVersion(const R &rec)
@@ -136,6 +160,48 @@ void sealSettings(R &rec)
     writeLe32(bytes + crcOffset(sizeof(R)), crc32(bytes, sizeof(R) - 4));
 }
 
+// The send rules that several records share; the prepareToSend of each
+// settings record applies one of them or lists its own fields.
+
+// Records whose only reserved field is the `reserved` array at their top
+// level: `reserved` and `end` zeroed, version 1/1 and the CRC-32.
+template <class R>
+void prepareReservedToSend(R &rec)
+{
+    std::memset(rec.reserved, 0, sizeof rec.reserved);
+    rec.end = 0;
+    sealSettings(rec);
+}
+
+// Option records whose only reserved fields are the reserved32, reserved16
+// and reserved8 arrays of their `sett`: those and `end` zeroed, version 1/1
+// and the CRC-32.
+template <class R>
+void prepareReservedArraysToSend(R &rec)
+{
+    std::memset(rec.sett.reserved32, 0, sizeof rec.sett.reserved32);
+    std::memset(rec.sett.reserved16, 0, sizeof rec.sett.reserved16);
+    std::memset(rec.sett.reserved8, 0, sizeof rec.sett.reserved8);
+    rec.end = 0;
+    sealSettings(rec);
+}
+
+// The payload of the writes that carry a settings record together with
+// whether it was read from a configuration file (users, directions): the
+// record, the flag as a 32-bit word (1: from a file), then four zero bytes.
+template <class Payload, class R>
+Payload fileFlaggedPayload(const R &rec, bool fromFile)
+{
+    static_assert(std::is_trivially_copyable_v<Payload> && std::is_trivially_copyable_v<R>);
+    static_assert(sizeof(Payload) == sizeof(R) + 8, "record, 32-bit flag, 4 zero bytes");
+    Payload payload;
+    auto *bytes = reinterpret_cast<uint8_t *>(&payload);
+    std::memset(bytes, 0, sizeof payload);
+    std::memcpy(bytes, &rec, sizeof rec);
+    writeLe32(bytes + sizeof rec, fromFile ? 1u : 0u);
+    return payload;
+}
+
 // The 64-byte UTF-8 name field, zero-filled, and its CRC-32.
 inline uint32_t nameCrc(const uint8_t (&name)[kNameSize])
 {
@@ -145,9 +211,7 @@ inline uint32_t nameCrc(const uint8_t (&name)[kNameSize])
 // Text of a name field: UTF-8 up to the first zero byte (or all 64 bytes).
 inline QString nameText(const uint8_t (&name)[kNameSize])
 {
-    const void *zero = std::memchr(name, 0, kNameSize);
-    const int len = zero ? int(static_cast<const uint8_t *>(zero) - name) : int(kNameSize);
-    return QString::fromUtf8(reinterpret_cast<const char *>(name), len);
+    return QString::fromUtf8(reinterpret_cast<const char *>(name), int(textLength(name, kNameSize)));
 }
 
 // Writes text into a name field (UTF-8, zero-filled, cut at a character

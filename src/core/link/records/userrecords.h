@@ -8,6 +8,8 @@
 #include "recordbits.h"
 #include "settingsrecord.h"
 
+#include <QMetaType>
+
 #pragma pack(push, 1)
 
 // Option word of a user (8 bytes). Bit 0 is the lowest bit of the first byte.
@@ -34,7 +36,7 @@ union usersSettings_t
     // ControlOutGroupByCall of a user who controls no group by a call.
     static constexpr uint8_t noCallControlGroup = 255;
 };
-static_assert(sizeof(usersSettings_t) == 8);
+CHECK_RECORD_SIZE(usersSettings_t, 8);
 static_assert(offsetof(usersSettings_t, ControlOutGroupByCall) == 1);
 static_assert(offsetof(usersSettings_t, ControlOutGroupsBySms) == 2);
 static_assert(offsetof(usersSettings_t, reserved2) == 4);
@@ -57,7 +59,7 @@ struct s_user
     // userPhonePassword of a user without an SMS password.
     static constexpr uint64_t noPhonePassword = ~uint64_t(0);
 };
-static_assert(sizeof(s_user) == 272);
+CHECK_RECORD_SIZE(s_user, 272);
 
 // Settings record of one user.
 union s_ExtMemDataUser
@@ -97,13 +99,24 @@ static_assert(offsetof(extendDataUser, reserved) == 516);
 
 #pragma pack(pop)
 
+Q_DECLARE_METATYPE(s_ExtMemDataUser)
+
 namespace records {
 
 // Makes a user record ready to send: `end`, reserved32 and reserved2 zeroed,
 // version 1/1 and the CRC-32. userSession and the unnamed bytes stay.
-void prepareToSend(s_ExtMemDataUser &rec);
+inline void prepareToSend(s_ExtMemDataUser &rec)
+{
+    std::memset(rec.user.settings.reserved2, 0, sizeof rec.user.settings.reserved2);
+    std::memset(rec.user.reserved32, 0, sizeof rec.user.reserved32);
+    rec.end = 0;
+    sealSettings(rec);
+}
 
 // The payload of a user write around a record already prepared to send.
-extendDataUser userWritePayload(const s_ExtMemDataUser &rec, bool fromFile);
+inline extendDataUser userWritePayload(const s_ExtMemDataUser &rec, bool fromFile)
+{
+    return fileFlaggedPayload<extendDataUser>(rec, fromFile);
+}
 
 } // namespace records

@@ -153,11 +153,23 @@ constexpr uint8_t kNoBestChannel = 255;
 
 // The number of valid noise samples of a noise measurement answer: the
 // header's `received`, but never more than the 50 samples the answer holds.
-int noiseSampleCount(const s_rssiTestAnswer &answer);
+inline int noiseSampleCount(const s_rssiTestAnswer &answer)
+{
+    constexpr int capacity = int(sizeof answer.noiseMeasuring.result);
+    return answer.noiseMeasuring.hdr.received < capacity ? int(answer.noiseMeasuring.hdr.received)
+                                                         : capacity;
+}
 
 // Makes the radio record ready to send: the reserved bits of `flags`,
 // reserved8, reserved16, reserved32 and `end` cleared, version 1/1 and the
 // CRC-32. Bits 6 and 7 of `flags` and the unnamed bytes stay.
-void prepareToSend(s_ExtMemDataWireless &rec);
+inline void prepareToSend(s_ExtMemDataWireless &rec)
+{
+    uint8_t &flags = rec.sett.flags;
+    flags = s_WirelessSettings::reserved3::set(flags, 0);
+    flags = s_WirelessSettings::reserved1::set(flags, 0);
+    flags = s_WirelessSettings::reserved4::set(flags, 0);
+    prepareReservedArraysToSend(rec);
+}
 
 } // namespace records

@@ -5,11 +5,13 @@
 // event codes, and the indication bits of a device or loop status.
 
 #include "recordbits.h"
+#include "settingsrecord.h"
 
 #include <cstdint>
 
 // Zone type of a radio device or of the wired loop.
-enum e_ZoneType : uint16_t {
+enum e_ZoneType : uint16_t
+{
     NotSet = 0,
     NoSensorZoneType = 1,
     SecurityZoneType = 2,
@@ -22,7 +24,8 @@ enum e_ZoneType : uint16_t {
 };
 
 // Main state and event codes of a device or of the wired loop.
-enum e_z_event : uint16_t {
+enum e_z_event : uint16_t
+{
     Z_EVENT_NONE = 0,
     Z_EVENT_NO_PARTITION = 1,
     Z_EVENT_READY = 2,
@@ -72,7 +75,8 @@ enum e_z_event : uint16_t {
 };
 
 // State and event codes of a partition and of an output.
-enum e_p_event : uint16_t {
+enum e_p_event : uint16_t
+{
     P_EVENT_NONE = 0,
     P_EVENT_FAULT = 1,
     P_EVENT_RESERVED1 = 2,
@@ -154,6 +158,6 @@ union u_WebIndicationInBits
         return F::get(all) != 0;
     }
 };
-static_assert(sizeof(u_WebIndicationInBits) == 4);
+CHECK_RECORD_SIZE(u_WebIndicationInBits, 4);
 
 #pragma pack(pop)
