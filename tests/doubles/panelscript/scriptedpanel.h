@@ -52,8 +52,9 @@ public:
 
     // Takes over the panel's answers (its onMessage handler).
     explicit ScriptedPanel(SimulatedPanel::Ptr panel);
-    // Plugs in a new simulated panel and scripts it.
-    static std::unique_ptr<ScriptedPanel> plugIn(const QString &serial = QStringLiteral("S0001"));
+    // Plugs in a new simulated panel and scripts it. The link takes only
+    // hexadecimal serial numbers.
+    static std::unique_ptr<ScriptedPanel> plugIn(const QString &serial = QStringLiteral("5C0001"));
     ~ScriptedPanel();
 
     SimulatedPanel::Ptr panel() const { return m_panel; }

@@ -1,0 +1,57 @@
+#include "storable.h"
+
+#include "logger.h"
+
+StorableContext *Storable::s_context = nullptr;
+
+Storable::Storable(Protocol *protocol) : m_protocol(protocol) {}
+
+Storable::~Storable() = default;
+
+void Storable::setContext(StorableContext *context)
+{
+    s_context = context;
+}
+
+StorableContext *Storable::context()
+{
+    return s_context;
+}
+
+void Storable::saveSettings()
+{
+    if (s_context && s_context->isViewingMode())
+        writeConfigToFile();
+    else
+        sendToDevice();
+}
+
+bool Storable::writeConfigToFile()
+{
+    if (!s_context)
+        return false;
+    return s_context->writeSection(name(), toJSON());
+}
+
+QJsonObject Storable::addSettingsVersion(u_settVersion version)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("compatible"), int(version.compatible));
+    object.insert(QStringLiteral("critical"), int(version.critical));
+    return object;
+}
+
+bool Storable::sendRecordBytes(e_ID_OPER operation, const unsigned short *index, const unsigned char *data,
+                               int size)
+{
+    // Settings objects are QObjects as well; the log names the concrete class.
+    if (logg)
+        logg->debug(dynamic_cast<const QObject *>(this), QStringLiteral("Sending settings to device"));
+    if (!m_protocol)
+        return false;
+    if (index)
+        m_protocol->sendToDevice(operation, *index, data, size);
+    else
+        m_protocol->sendToDevice(operation, data, size);
+    return true;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "linkrecords.h"
+#include "protocol.h" // every settings record with its records::prepareToSend
+#include "settingsrecord.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <type_traits>
+
+// What Storable needs of the coordinator: whether the program is viewing a
+// configuration file without a panel, and the open file to write a section
+// into. The coordinator registers one with Storable::setContext().
+class StorableContext
+{
+public:
+    virtual ~StorableContext() = default;
+
+    virtual bool isViewingMode() const = 0;
+    // Replaces the section `name` of the open configuration file (a section
+    // the file does not have is not added) and writes the whole file to its
+    // own path. Returns whether the file was written.
+    virtual bool writeSection(const QString &name, const QJsonValue &value) = 0;
+};
+
+// The persistence mixin of every settings object: one way to save it, to the
+// panel or, in viewing mode, to the open configuration file.
+class Storable
+{
+public:
+    explicit Storable(Protocol *protocol);
+    virtual ~Storable();
+
+    // Writes the object to the panel.
+    virtual void sendToDevice() = 0;
+    // The object's section of a configuration file.
+    virtual QJsonValue toJSON() const = 0;
+    // Reads the section as written by that generation of the file format.
+    virtual bool fromJSON(const QJsonValue &value, ConfigVersion version) = 0;
+    // The section key in the configuration file.
+    virtual QString name() const = 0;
+
+    // The one way a page saves an object: in viewing mode into the open
+    // configuration file, otherwise to the panel.
+    void saveSettings();
+
+    // Stores toJSON() under name() in the open configuration file and writes
+    // the file. Returns false when there is no file to write to or writing
+    // failed; the object itself is not changed either way.
+    bool writeConfigToFile();
+
+    // {"compatible": n, "critical": m}: the JSON form of a record version,
+    // stored under "settingsVersion" in every section holding a record.
+    static QJsonObject addSettingsVersion(u_settVersion version);
+
+    // The coordinator's side; null (the default) means no viewing mode and no
+    // open file.
+    static void setContext(StorableContext *context);
+    static StorableContext *context();
+
+    Protocol *protocol() const { return m_protocol; }
+
+protected:
+    // Makes the object's own record ready to send, in place, with its
+    // records::prepareToSend (`end` and reserved fields zeroed, version 1/1,
+    // CRC-32), writes the debug line "Sending settings to device" and sends
+    // it with its write operation, with or without an index. Returns false
+    // when there is no protocol to send with.
+    template <class R>
+    bool sendSettingsRecord(e_ID_OPER operation, R &record)
+    {
+        records::prepareToSend(record);
+        return sendRecordBytes(operation, nullptr, bytesOf(record), int(sizeof(R)));
+    }
+    template <class R>
+    bool sendSettingsRecord(e_ID_OPER operation, unsigned short index, R &record)
+    {
+        records::prepareToSend(record);
+        return sendRecordBytes(operation, &index, bytesOf(record), int(sizeof(R)));
+    }
+
+    Protocol *m_protocol;
+
+private:
+    template <class R>
+    static const unsigned char *bytesOf(const R &record)
+    {
+        static_assert(std::is_trivially_copyable_v<R>);
+        static_assert(records::isSettingsRecordSize(sizeof(R)), "not a settings record");
+        return reinterpret_cast<const unsigned char *>(&record);
+    }
+    bool sendRecordBytes(e_ID_OPER operation, const unsigned short *index, const unsigned char *data,
+                         int size);
+
+    static StorableContext *s_context;
+};
