@@ -48,6 +48,11 @@ void ModalAnswerer::answer(std::function<void(QWidget *)> action)
     m_answers.append(std::move(action));
 }
 
+void ModalAnswerer::ignore(QWidget *widget)
+{
+    widget->setProperty(kAnswered, true);
+}
+
 void ModalAnswerer::poll()
 {
     QWidget *w = QApplication::activeModalWidget();

@@ -23,6 +23,9 @@ public:
     void answer(std::function<void(QWidget *)> action);
 
     // Texts of the boxes seen so far (QMessageBox::text, or the window title).
+    // Leaves this modal widget to the test itself (e.g. the dialog under test).
+    static void ignore(QWidget *widget);
+
     QStringList seenTexts() const { return m_seen; }
     int unexpectedCount() const { return m_unexpected; }
     int pendingAnswers() const { return m_answers.size(); }
