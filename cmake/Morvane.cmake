@@ -94,3 +94,19 @@ function(morvane_add_fuzzer name)
     target_link_libraries(${name} PRIVATE ${A_LIBS})
   endif()
 endfunction()
+
+# morvane_aggregate(<target> <prefix> <part>...)
+# A subsystem folder made of parts: adds each part's subfolder that holds a
+# CMakeLists.txt (defining <prefix><part>) and links them all into the
+# interface target <target>.
+macro(morvane_aggregate target prefix)
+  set(_agg_targets "")
+  foreach(_agg_part ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_agg_part}/CMakeLists.txt)
+      add_subdirectory(${_agg_part})
+      list(APPEND _agg_targets ${prefix}${_agg_part})
+    endif()
+  endforeach()
+  add_library(${target} INTERFACE)
+  target_link_libraries(${target} INTERFACE ${_agg_targets})
+endmacro()
