@@ -15,7 +15,7 @@
 
 namespace FwTest {
 
-struct HeaderSpec
+struct HeaderFields
 {
     QByteArray desc = "Alpha";
     QByteArray date = "Dec 16 2026";
@@ -29,7 +29,7 @@ struct HeaderSpec
 };
 
 // The 66 bytes of an embedded firmware header.
-inline QByteArray headerBytes(const HeaderSpec &s = HeaderSpec())
+inline QByteArray headerBytes(const HeaderFields &s = HeaderFields())
 {
     hexHeader_t h;
     std::memset(&h, 0, sizeof h);
@@ -68,7 +68,7 @@ inline QByteArray hexText(IntelHexNS::IntelHex &image)
 }
 
 // A contiguous firmware image: the header at headerOffset inside n bytes.
-inline QByteArray firmware(int n, int headerOffset, const HeaderSpec &s = HeaderSpec())
+inline QByteArray firmware(int n, int headerOffset, const HeaderFields &s = HeaderFields())
 {
     QByteArray image = pattern(n);
     image.replace(headerOffset, 66, headerBytes(s));

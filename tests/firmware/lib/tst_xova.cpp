@@ -7,7 +7,7 @@
 #include <QtTest>
 
 using IntelHexNS::IntelHex;
-using FwTest::HeaderSpec;
+using FwTest::HeaderFields;
 
 namespace {
 
@@ -24,11 +24,11 @@ std::shared_ptr<XOVA> importHex(const QTemporaryDir &dir, IntelHex &image, int b
 }
 
 // A 4097-byte firmware at address 0 with the given header, imported.
-std::shared_ptr<XOVA> importFirmware(const QTemporaryDir &dir, const HeaderSpec &spec = HeaderSpec(),
+std::shared_ptr<XOVA> importFirmware(const QTemporaryDir &dir, const HeaderFields &fields = HeaderFields(),
                                      int blockSize = 0)
 {
     IntelHex image;
-    FwTest::put(image, 0, FwTest::firmware(0x1001, 0, spec));
+    FwTest::put(image, 0, FwTest::firmware(0x1001, 0, fields));
     return importHex(dir, image, blockSize);
 }
 
@@ -57,9 +57,9 @@ private slots:
     {
         QTemporaryDir dir;
         IntelHex image;
-        HeaderSpec spec;
-        spec.options = kHasBuild;
-        FwTest::put(image, 0x8000, FwTest::firmware(0x2000, 0x100, spec));
+        HeaderFields fields;
+        fields.options = kHasBuild;
+        FwTest::put(image, 0x8000, FwTest::firmware(0x2000, 0x100, fields));
         QCOMPARE(XOVA::findHeader(image), 0x8103u);
 
         const auto x = importHex(dir, image);
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(h.crc, quint16(0));
         QVERIFY(x->rawHeader().isEmpty());
         QCOMPARE(bytesOf(x->bootHeader()), QByteArray(24, '\0'));
-        QCOMPARE(x->getRawData(), FwTest::firmware(0x2000, 0x100, spec));
+        QCOMPARE(x->getRawData(), FwTest::firmware(0x2000, 0x100, fields));
         QCOMPARE(x->blocks().size(), 1);
         QCOMPARE(x->blocks().first()->address(), 0x8000u);
         QCOMPARE(x->rawBlocks().first(), x->blocks().first()->raw());
@@ -92,10 +92,10 @@ private slots:
     {
         QTemporaryDir dir;
         IntelHex image;
-        HeaderSpec spec;
-        spec.date = "Jan  6 2025";
-        spec.desc = "XOVAGamma";   // the magic is removed wherever it stands
-        FwTest::put(image, 0, FwTest::firmware(0x1001, 0x40, spec));
+        HeaderFields fields;
+        fields.date = "Jan  6 2025";
+        fields.desc = "XOVAGamma";   // the magic is removed wherever it stands
+        FwTest::put(image, 0, FwTest::firmware(0x1001, 0x40, fields));
         const QString path = dir.filePath(QStringLiteral("image.hex"));
         FwTest::writeFile(path, FwTest::hexText(image));
         const auto x = XOVA::fromHex(path, 0x43, 0, 0xFF, GostEncryptionOptions());
@@ -158,9 +158,9 @@ private slots:
         QFETCH(QString, error);
         QTemporaryDir dir;
         IntelHex image;
-        HeaderSpec spec;
-        spec.options = options;
-        FwTest::put(image, low, FwTest::headerBytes(spec));
+        HeaderFields fields;
+        fields.options = options;
+        FwTest::put(image, low, FwTest::headerBytes(fields));
         image[high] = 0x11;
         std::shared_ptr<XOVA> x;
         QCOMPARE(errorOf([&] { x = importHex(dir, image); }), error);
@@ -176,10 +176,10 @@ private slots:
     {
         QTemporaryDir dir;
         IntelHex image;
-        HeaderSpec spec;
-        spec.options = kHasBuild | kUse32;
-        spec.buildNumber = 300;
-        FwTest::put(image, 0x08000000, FwTest::firmware(0x1200, 0x200, spec));
+        HeaderFields fields;
+        fields.options = kHasBuild | kUse32;
+        fields.buildNumber = 300;
+        FwTest::put(image, 0x08000000, FwTest::firmware(0x1200, 0x200, fields));
         FwTest::put(image, 0x08001300, FwTest::pattern(77, 9));
         const auto x = importHex(dir, image, 64, 0x00);
 
@@ -224,9 +224,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("hex");
         IntelHex wide;
-        HeaderSpec spec;
-        spec.options = kUse32;
-        FwTest::put(wide, 0x0800FF00, FwTest::firmware(0x1400, 0x80, spec));
+        HeaderFields fields;
+        fields.options = kUse32;
+        FwTest::put(wide, 0x0800FF00, FwTest::firmware(0x1400, 0x80, fields));
         QTest::newRow("32-bit across a page") << FwTest::hexText(wide);
         IntelHex narrow;
         FwTest::put(narrow, 0x4000, FwTest::firmware(0x1010, 0x10));
@@ -349,9 +349,9 @@ private slots:
         QCOMPARE(back->header().desc, QStringLiteral("Radio HW: 2.00"));
         QCOMPARE(back->getRawData(), QByteArray::fromHex("AABB"));
 
-        HeaderSpec spec;
-        spec.desc = "Two\nlines\r";
-        const auto x = importFirmware(dir, spec);
+        HeaderFields fields;
+        fields.desc = "Two\nlines\r";
+        const auto x = importFirmware(dir, fields);
         x->writeXOVA(XOVAOptions(path));
         QCOMPARE(XOVA::fromXOVA(path, false)->header().desc, QStringLiteral("Twolines"));
     }
@@ -359,9 +359,9 @@ private slots:
     void nonAsciiDescriptionChangesOnRoundTrip()
     {
         QTemporaryDir dir;
-        HeaderSpec spec;
-        spec.desc = "\xC3\xA9t\xC3\xA9";
-        const auto x = importFirmware(dir, spec);
+        HeaderFields fields;
+        fields.desc = "\xC3\xA9t\xC3\xA9";
+        const auto x = importFirmware(dir, fields);
         const QString path = dir.filePath(QStringLiteral("a.xova"));
         x->writeXOVA(XOVAOptions(path));
         const auto y = XOVA::fromXOVA(path, false);
@@ -372,7 +372,7 @@ private slots:
     void unscrambledContainerFailsItsDataSum()
     {
         QTemporaryDir dir;
-        const auto x = importFirmware(dir, HeaderSpec(), 256);
+        const auto x = importFirmware(dir, HeaderFields(), 256);
         const QString path = dir.filePath(QStringLiteral("plain.xova"));
         x->writeXOVA(XOVAOptions(path, QString(), false, false));
         QCOMPARE(errorOf([&] { XOVA::fromXOVA(path, false); }),
@@ -382,9 +382,9 @@ private slots:
     void webDataLinesAreTakenAsTheyStand()
     {
         QTemporaryDir dir;
-        HeaderSpec spec;
-        spec.type = 59;
-        const auto x = importFirmware(dir, spec, 512);
+        HeaderFields fields;
+        fields.type = 59;
+        const auto x = importFirmware(dir, fields, 512);
         const QString path = dir.filePath(QStringLiteral("web.xova"));
         x->writeXOVA(XOVAOptions(path));
         const QList<QByteArray> lines = FwTest::readFile(path).split('\n');
@@ -400,7 +400,7 @@ private slots:
     void writerOptions()
     {
         QTemporaryDir dir;
-        const auto x = importFirmware(dir, HeaderSpec(), 1024);
+        const auto x = importFirmware(dir, HeaderFields(), 1024);
 
         XOVAOptions options(dir.filePath(QStringLiteral("fw")));
         options.generateBin = true;
@@ -434,16 +434,16 @@ private slots:
     void texts()
     {
         QTemporaryDir dir;
-        HeaderSpec spec;
-        spec.options = kHasBuild;
-        const auto x = importFirmware(dir, spec);
+        HeaderFields fields;
+        fields.options = kHasBuild;
+        const auto x = importFirmware(dir, fields);
         QCOMPARE(x->description(), QStringLiteral("Device: Alpha, HW: 1.02, FW: 3.05 (17)   16.12.2026 10:20:30"));
         QCOMPARE(x->genFilename(), QStringLiteral("Alpha - v3.05.17 (16.12.2026 10.20)"));
         QCOMPARE(x->genSimpleFilename(), QStringLiteral("Alpha hw1-00 v3-05 (17) 16-12-2026 10-20"));
 
-        spec.options = 0;
-        spec.desc = "Beta %2";
-        const auto y = importFirmware(dir, spec);
+        fields.options = 0;
+        fields.desc = "Beta %2";
+        const auto y = importFirmware(dir, fields);
         QCOMPARE(y->description(), QStringLiteral("Device: Beta %2, HW: 1.02, FW: 3.05   16.12.2026 10:20:30"));
         QCOMPARE(y->genFilename(), QStringLiteral("Beta %2 - v3.05 (16.12.2026 10.20)"));
     }
