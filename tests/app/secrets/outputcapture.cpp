@@ -1,7 +1,5 @@
 #include "outputcapture.h"
 
-#include "logger.h"
-
 #include <QLoggingCategory>
 #include <QMutexLocker>
 
@@ -20,15 +18,6 @@ OutputCapture::OutputCapture()
 {
     Q_ASSERT(!s_capture);
     s_capture = this;
-    if (!logg)
-        new Logger; // the program's logger lives as long as the program
-    m_logConnection = QObject::connect(
-        logg, &Logger::message, logg,
-        [this](const QString &, logLevel_t, const QString &text) {
-            QMutexLocker lock(&m_mutex);
-            m_log.append(text);
-        },
-        Qt::DirectConnection);
     m_previousHandler = qInstallMessageHandler(&OutputCapture::handler);
     s_previousFilter = QLoggingCategory::installFilter(everyCategoryOn);
 }
@@ -38,7 +27,6 @@ OutputCapture::~OutputCapture()
     QLoggingCategory::installFilter(s_previousFilter);
     s_previousFilter = nullptr;
     qInstallMessageHandler(m_previousHandler);
-    QObject::disconnect(m_logConnection);
     s_capture = nullptr;
 }
 
@@ -52,8 +40,7 @@ void OutputCapture::handler(QtMsgType, const QMessageLogContext &, const QString
 
 QStringList OutputCapture::logLines() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_log;
+    return m_log.lines();
 }
 
 QStringList OutputCapture::debugLines() const
@@ -64,6 +51,7 @@ QStringList OutputCapture::debugLines() const
 
 QStringList OutputCapture::allLines() const
 {
+    const QStringList log = m_log.lines();
     QMutexLocker lock(&m_mutex);
-    return m_log + m_debug;
+    return log + m_debug;
 }

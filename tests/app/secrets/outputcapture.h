@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logcapture.h"
+
 #include <QMetaObject>
 #include <QMutex>
 #include <QStringList>
@@ -26,8 +28,7 @@ private:
     static void handler(QtMsgType type, const QMessageLogContext &context, const QString &text);
 
     mutable QMutex m_mutex;
-    QStringList m_log;
+    LogCapture m_log;
     QStringList m_debug;
     QtMessageHandler m_previousHandler = nullptr;
-    QMetaObject::Connection m_logConnection;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hidtypes.h"
+#include "logcapture.h"
 #include "logger.h"
 #include "simulatedpanel.h"
 
@@ -19,25 +20,6 @@ LinkTiming fastTiming();
 
 // The enumeration entry the finder would copy for a simulated panel.
 HIDDeviceInfo deviceInfoOf(const SimulatedPanel::Ptr &panel);
-
-// The program's logger (made once) and a record of every line it passes on,
-// from any thread.
-class LogCapture
-{
-public:
-    LogCapture();
-    ~LogCapture();
-
-    QStringList lines() const;
-    int count(const QString &line) const;
-    bool containsPart(const QString &part) const;
-    void clear();
-
-private:
-    mutable QMutex m_mutex;
-    QStringList m_lines;
-    QMetaObject::Connection m_connection;
-};
 
 // Receives complete messages as the protocol will.
 class MessageSink : public QObject
