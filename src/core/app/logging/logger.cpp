@@ -8,7 +8,11 @@ Logger::Logger()
     logg = this;
 }
 
-Logger::~Logger() = default;
+Logger::~Logger()
+{
+    if (logg == this)
+        logg = nullptr;
+}
 
 void Logger::registerTypes()
 {

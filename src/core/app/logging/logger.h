@@ -45,5 +45,5 @@ signals:
     void message(QString name, logLevel_t level, QString text);
 };
 
-// Set by the logger's constructor; never reset.
+// Set by the logger's constructor, cleared by its destructor.
 extern Logger *logg;
