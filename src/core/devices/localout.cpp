@@ -1,0 +1,120 @@
+#include "localout.h"
+
+#include "jsonread.h"
+#include "logger.h"
+#include "outputprogramjson.h"
+#include "recordfields.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+// The output's name field: UTF-8 cut to whole characters within 63 bytes,
+// zero-filled, and its CRC.
+void storeName(s_ExtMemDataOutput &record, const QString &name)
+{
+    records::setFixedText(record.name, name);
+    record.crc32Name = records::nameCrc(record.name);
+}
+
+} // namespace
+
+LocalOut::LocalOut(int num, QObject *parent) : m_num(num)
+{
+    setParent(parent);
+    std::memset(&m_outData, 0, sizeof m_outData);
+    std::memset(&m_outStatus, 0, sizeof m_outStatus);
+}
+
+void LocalOut::setData(const s_ExtMemDataOutput &record)
+{
+    m_outData = record;
+    emit dataUpdated();
+}
+
+void LocalOut::setStatus(const s_OutputStatus &status)
+{
+    m_outStatus = status;
+    emit statusUpdated();
+}
+
+QString LocalOut::typeName() const
+{
+    return tr("LocalOut");
+}
+
+QString LocalOut::name() const
+{
+    return records::nameText(m_outData.name);
+}
+
+QString LocalOut::readableName() const
+{
+    const QString shown = name();
+    return QStringLiteral("%1. %2").arg(m_num + firstListNumber).arg(shown.isEmpty() ? tr("Local out") : shown);
+}
+
+bool LocalOut::setName(const QString &name)
+{
+    storeName(m_outData, name);
+    return true;
+}
+
+bool LocalOut::enabled() const
+{
+    return m_outData.sett.Mode != OutModeDisable;
+}
+
+void LocalOut::sendToDevice()
+{
+    if (logg)
+        logg->debug(this, QStringLiteral("Writing settings id: %1").arg(m_num));
+    sendSettingsRecord(_MenuConfigWriteOutput, uint16_t(m_num), m_outData);
+}
+
+QJsonValue LocalOut::toJSON() const
+{
+    QJsonObject object = outputProgramJson::toObject(m_outData.sett);
+    object.insert(QStringLiteral("id"), m_num);
+    object.insert(QStringLiteral("name"), name());
+    object.insert(QStringLiteral("WaitKvitanciaMask"), 0);
+    object.insert(QStringLiteral("ReceiveKvitanciaMask"), 0);
+    object.insert(QStringLiteral("settingsVersion"), addSettingsVersion(m_outData.settingsVersion));
+    return object;
+}
+
+bool LocalOut::fromJSON(const QJsonValue &value, ConfigVersion version)
+{
+    const QJsonObject object = value.toObject();
+    if (version != ConfigVersion::V102) {
+        // The object's number follows the file, but only ever names one of
+        // the panel's two outputs.
+        const int id = jsonRead::integer(object, "id");
+        if (id == 0 || id == 1)
+            m_num = id;
+        s_ExtMemDataOutput copy = m_outData;
+        storeName(copy, jsonRead::text(object, "name"));
+        outputProgramJson::apply(copy.sett, object);
+        setData(copy);
+        qDebug().noquote() << tr("Local out %1 updating from JSON").arg(readableName());
+        return true;
+    }
+
+    // A 1.02 file lists both outputs in one "Outs" array; this output takes
+    // the element whose "index" is its own number.
+    const QJsonValue outs = object.value(QStringLiteral("Outs"));
+    if (!outs.isArray() || object.size() <= 1)
+        return false;
+    for (const QJsonValue &element : outs.toArray()) {
+        const QJsonObject out = element.toObject();
+        if (jsonRead::integer(out, "index") != m_num)
+            continue;
+        s_ExtMemDataOutput copy = m_outData;
+        storeName(copy, jsonRead::text(out, "Name"));
+        outputProgramJson::apply(copy.sett, out, outputProgramJson::Keys::V102);
+        setData(copy);
+        qDebug().noquote() << tr("Local out %1 updating from JSON").arg(readableName());
+    }
+    return true;
+}

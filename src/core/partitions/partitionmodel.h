@@ -1,0 +1,134 @@
+#pragma once
+
+#include "localout.h"
+#include "loop.h"
+#include "partition.h"
+#include "storable.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSharedPointer>
+#include <QVector>
+#include <array>
+
+class TimerSource;
+
+// The registry of the connected panel's partitions and devices (or of an open
+// configuration file's): every partition, every enrolled radio device, the
+// wired loop and the two local outputs. It takes every partition, device, loop
+// and output record the protocol delivers, creates the device objects and
+// keeps each device in the partition its record names. It is also the
+// settings object behind the configuration file section "Partition".
+class PartitionModel : public QObject, public Storable
+{
+    Q_OBJECT
+public:
+    // The protocol and the limits come from the coordinator.
+    explicit PartitionModel(QObject *parent = nullptr);
+    // The same with another protocol (tools and tests).
+    PartitionModel(Protocol *protocol, QObject *parent);
+    ~PartitionModel() override;
+
+    // "Partition".
+    QString name() const override;
+    // Partitions and devices are sent one by one: does nothing.
+    void sendToDevice() override;
+    // The section: "Partition", "Sensors" and, when they exist, "Loop" and
+    // "Output".
+    QJsonValue toJSON() const override;
+    // V102: the nested 1.02 section; otherwise the top-level "Partition" array.
+    bool fromJSON(const QJsonValue &json, ConfigVersion version) override;
+
+    // Lookups.
+    Partition::SPtr partition(uint8_t id) const;
+    unsigned partitionSize() const { return m_partition_sz; }
+    Partition::SPtr allDevicesPartition() const { return m_allDevicesPartition; }
+    Partition::SPtr vantorPartition() const { return m_vantorPartition; }
+    QVector<Partition::SPtr> getPartitions() const { return m_partitions; }
+    QStringList getPartitionNameList(bool in_rele_free) const;
+    // The device in that slot; at or above maxRadioDevices() the loop.
+    Sensor::SPtr sensor(uint8_t id) const;
+    Sensor::SPtr sensorBySerial(uint32_t serial) const;
+    QList<Sensor::SPtr> getSensorList() const { return m_sensors; }
+    int getSensorCount() const;
+    QSharedPointer<Loop> getLoop() const { return m_loop; }
+    QSharedPointer<LocalOut> getLocalOuts(uint16_t id) const;
+
+    // Changes.
+    void addSensor(Sensor::SPtr sensor);
+    void moveSensor(uint8_t index, Sensor::SPtr sensor);
+    void moveSensor(uint8_t index, Sensor *sensor);
+
+    // Configuration files of the 2.00 generation.
+    bool sensorsFromJSON(const QJsonValue &json);
+    bool loopFromJSON(const QJsonValue &json);
+    bool outputFromJSON(const QJsonValue &json);
+    // Whether a device of a "Sensors" array has energy saving switched on.
+    bool hasEnergySaveMode(const QJsonValue &json) const;
+
+    // Timers of the partitions' default-name writes (system source by default).
+    void setTimerSource(TimerSource *timers);
+
+public slots:
+    // Panel records.
+    void setPartitionData(unsigned short id, const s_ExtMemDataPartition &record);
+    void setPartitionStatus(unsigned short id, const s_PartitionStatus &status);
+    void setSensorData(unsigned short id, const s_ExtMemDataSensor &record);
+    void setFullSensorData(unsigned short id, const s_FullSensorData &record);
+    void setSensorStatus(unsigned short id, const s_SensorIntData &status);
+    void setFullLoopData(const s_FullLoopData &record);
+    void setLoopData(const s_ExtMemDataLoop &record);
+    void setLoopStatus(const s_LoopStatus_GSM &status);
+    void setOutData(unsigned short id, const s_ExtMemDataOutput &record);
+    void setOutTactic(unsigned short id, const s_EventsOutMode &tactic);
+    void setOutStatus(unsigned short id, const s_OutputStatus &status);
+    void setFullVantorDevData(const s_FullVantorDevData &record);
+    // Takes the device out of every partition and of the registry.
+    void removeSensor(Sensor::SPtr sensor);
+    void onSensorDeletedExternally(unsigned short id);
+    void onDisconnect();
+
+    // Readers of one device object (2.00 and 1.02 files).
+    void parseSensorJsonObj(const QJsonObject &json);
+    void parseJsonObjV102(const QJsonObject &json);
+    void parseCommonSettings(int bType, s_SensorCommonSettings *commonSettings, const QJsonObject &json);
+    s_OutputModeSett outputSett(const QJsonObject &json) const;
+
+signals:
+    void newSensorConnected(Sensor::SPtr sensor);
+    void sensorRemoved(Sensor::SPtr sensor);
+    void sensorCountUpdate();
+    void sensorWithEnergySaveFound();
+    void sensorGotInTouch(Sensor::SPtr sensor);
+    void sensorLost(Sensor::SPtr sensor);
+    void selectionReset();
+    void updatePartitionData();
+    void updateControlPartitions(unsigned id, uint32_t mask);
+
+private:
+    void build();
+    bool checkID(unsigned id) const { return id < m_partition_sz; }
+    // Partition slot of a file: 17 stands for partition 0.
+    void setDataPartitionForIsp(const s_ExtMemDataPartition &record, unsigned id);
+    void setDataPartition(unsigned index, const s_ExtMemDataPartition &record);
+    void deleteListedSensors();
+    void saveSensors(bool deferExecutives);
+    QSharedPointer<LocalOut> localOutFor(unsigned short id);
+
+    QVector<Partition::SPtr> m_partitions;
+    Partition::SPtr m_allDevicesPartition;
+    Partition::SPtr m_vantorPartition;
+    QList<Sensor::SPtr> m_sensors;
+    QList<Sensor::SPtr> m_sensorsExecutablesAndBrova;
+    QSharedPointer<Loop> m_loop;
+    std::array<QSharedPointer<LocalOut>, 2> m_localOut;
+    // Slots whose deletion a file load asked for, with the number of
+    // confirmations still to come.
+    QHash<uint8_t, int> m_pendingDeletions;
+    unsigned m_partition_sz = 0;
+    unsigned m_maxRadioDevices = 0;
+    TimerSource *m_timers = nullptr;
+};

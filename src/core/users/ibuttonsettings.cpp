@@ -1,0 +1,94 @@
+#include "ibuttonsettings.h"
+
+#include "coordinatorlinks.h"
+#include "jsonread.h"
+#include "kestrincompatproxy.h"
+#include "logger.h"
+
+#include <QJsonObject>
+
+namespace {
+
+// Characters of a key identifier.
+constexpr int kHexIdLength = 12;
+
+} // namespace
+
+IButtonSettings::IButtonSettings(Protocol *protocol, uint8_t id, QObject *parent)
+    : QObject(parent), Storable(protocol), m_id(id),
+      m_partition_sz(coordinatorLinks::limits().maxPartitions())
+{
+    std::memset(&m_settings, 0, sizeof m_settings);
+    m_settings.settingsVersion.compatible = 1;
+    m_settings.settingsVersion.critical = 1;
+}
+
+QString IButtonSettings::hexId() const
+{
+    const auto *text = reinterpret_cast<const char *>(m_settings.id_hex_ascii);
+    return QString::fromLatin1(text, int(records::textLength(text, kHexIdLength)));
+}
+
+void IButtonSettings::setHexId(const QString &hex)
+{
+    const QByteArray latin1 = hex.toLatin1().left(kHexIdLength);
+    std::memset(m_settings.id_hex_ascii, 0, kHexIdLength);
+    std::memcpy(m_settings.id_hex_ascii, latin1.constData(), latin1.size());
+}
+
+QString IButtonSettings::name() const
+{
+    return QStringLiteral("iButton");
+}
+
+void IButtonSettings::setSettings(const s_ExtMemDataIButton &record)
+{
+    if (logg)
+        logg->trace(this, QStringLiteral("Settings updated. id: %1").arg(m_id));
+    m_settings = record;
+    if (!records::partitionMaskInRange(m_settings.sett.control_p_mask, m_partition_sz)) {
+        if (logg)
+            logg->error(this, QStringLiteral("Partitions set incorrectly. Dropping to no partitions"));
+        m_settings.sett.control_p_mask = 0;
+    }
+    if (m_settings.sett.AccessLaw > KeyLawCOP) {
+        if (logg)
+            logg->error(this, QStringLiteral("Access law set incorrectly. Dropping to KeyLawNotSet"));
+        m_settings.sett.AccessLaw = KeyLawNotSet;
+    }
+    emit settingsUpdated(m_id);
+}
+
+void IButtonSettings::sendToDevice()
+{
+    if (logg)
+        logg->debug(this, QStringLiteral("Sending settings to device. id: %1").arg(m_id));
+    records::prepareToSend(m_settings);
+    emit writeSettings(m_id, m_settings);
+}
+
+QJsonValue IButtonSettings::toJSON() const
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("id"), int(m_id));
+    object.insert(QStringLiteral("id_hex"), hexId());
+    object.insert(QStringLiteral("AccessLaw"), int(m_settings.sett.AccessLaw));
+    object.insert(QStringLiteral("control_p_mask"), double(m_settings.sett.control_p_mask));
+    object.insert(QStringLiteral("UserID"), int(m_settings.sett.UserID));
+    object.insert(QStringLiteral("used"), 1);
+    object.insert(QStringLiteral("settingsVersion"), addSettingsVersion(m_settings.settingsVersion));
+    return object;
+}
+
+bool IButtonSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
+{
+    if (version != ConfigVersion::V200 && version != ConfigVersion::V102)
+        return true;
+    const bool v102 = version == ConfigVersion::V102;
+    const QJsonObject o = value.toObject();
+    setHexId(jsonRead::text(o, v102 ? "Id" : "id_hex").toUpper());
+    setPartitions(uint32_t(jsonRead::integer(o, v102 ? "Partitions" : "control_p_mask")));
+    setPermissions(e_KeyAccessLaw(uint16_t(jsonRead::integer(o, v102 ? "Permissions" : "AccessLaw"))));
+    setUserId(uint8_t(jsonRead::integer(o, v102 ? "UserId" : "UserID")));
+    return true;
+}

@@ -1,0 +1,297 @@
+#include "usersettings.h"
+
+#include "coordinatorcore.h"
+#include "ibuttonmodel.h"
+#include "jsonread.h"
+#include "logger.h"
+#include "coordinatorlinks.h"
+#include "kestrincompatproxy.h"
+#include "partitionmodel.h"
+#include "protocol.h"
+#include "recordfields.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <cmath>
+
+namespace {
+
+// Fills the field with zeros and copies the UTF-8 bytes of the text, cut to
+// one byte less than the field.
+template <std::size_t N>
+void copyString(const QString &text, uint8_t (&field)[N])
+{
+    const QByteArray utf8 = text.toUtf8();
+    std::memset(field, 0, N);
+    std::memcpy(field, utf8.constData(), std::min<std::size_t>(utf8.size(), N - 1));
+}
+
+uint64_t toUnsigned64(double value)
+{
+    if (!(value >= 0.0) || !std::isfinite(value))
+        return 0;
+    if (value >= 18446744073709551616.0)
+        return ~uint64_t(0);
+    return uint64_t(value);
+}
+
+} // namespace
+
+UserSettings::UserSettings(Protocol *protocol, uchar id, const s_ExtMemDataUser &record, QObject *parent)
+    : QObject(parent), Storable(protocol), m_id(id), m_settings(record)
+{
+    m_settings.settingsVersion.compatible = 1;
+    m_settings.settingsVersion.critical = 1;
+}
+
+void UserSettings::updateSettings(const s_ExtMemDataUser &record)
+{
+    m_settings = record;
+}
+
+void UserSettings::resetSettings()
+{
+    std::memset(&m_settings, 0, sizeof m_settings);
+}
+
+QString UserSettings::name() const
+{
+    const QString text = records::fixedText(m_settings.user.userName);
+    return text.isEmpty() ? tr("User #%1").arg(int(m_id) + 1) : text;
+}
+
+int UserSettings::setName(const QString &name)
+{
+    const int n = name.toUtf8().size();
+    copyString(name, m_settings.user.userName);
+    if (n < 94)
+        return 95 - n;
+    return n <= 95 ? 1 : 0;
+}
+
+QString UserSettings::login() const
+{
+    return records::fixedText(m_settings.user.userLogin);
+}
+
+int UserSettings::setLogin(const QString &login)
+{
+    copyString(login, m_settings.user.userLogin);
+    return std::max(0, 64 - login.size());
+}
+
+QString UserSettings::password() const
+{
+    return records::fixedText(m_settings.user.userPassword);
+}
+
+int UserSettings::setPassword(const QString &password)
+{
+    copyString(password, m_settings.user.userPassword);
+    return std::max(0, 64 - password.size());
+}
+
+QString UserSettings::password64() const
+{
+    if (!isHasPassword())
+        return {};
+    const QByteArray bytes(reinterpret_cast<const char *>(m_settings.user.userPassword),
+                           int(sizeof m_settings.user.userPassword));
+    return QString::fromLatin1(bytes.toHex());
+}
+
+int UserSettings::setPassword64(const QString &hex)
+{
+    uint8_t (&field)[64] = m_settings.user.userPassword;
+    if (hex.size() < int(sizeof field)) {
+        setPassword(hex);
+        return 0;
+    }
+    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, bytes.constData(), std::min<std::size_t>(bytes.size(), sizeof field));
+    return 1;
+}
+
+bool UserSettings::isHasPassword() const
+{
+    return m_settings.user.userPassword[0] != 0;
+}
+
+QString UserSettings::phone() const
+{
+    const telephoneNumber_t number = m_settings.user.phoneNumber;
+    if (number < s_user::minPhoneNumber)
+        return {};
+    const QString digits = QString::number(number);
+    return digits.size() < 5 ? digits : QLatin1Char('+') + digits;
+}
+
+bool UserSettings::setPhone(const QString &phone)
+{
+    bool ok = false;
+    const qint64 value = phone.toLongLong(&ok);
+    m_settings.user.phoneNumber = ok ? telephoneNumber_t(value) : 0;
+    return ok;
+}
+
+QString UserSettings::smsPassword() const
+{
+    return hasSMSPassword() ? QString::number(m_settings.user.userPhonePassword) : QString();
+}
+
+bool UserSettings::setSmsPassword(const QString &password)
+{
+    if (password.isEmpty()) {
+        m_settings.user.userPhonePassword = s_user::noPhonePassword;
+        return true;
+    }
+    bool ok = false;
+    const qulonglong value = password.toULongLong(&ok);
+    if (ok)
+        m_settings.user.userPhonePassword = value;
+    return ok;
+}
+
+bool UserSettings::hasSMSPassword() const
+{
+    return m_settings.user.userPhonePassword != s_user::noPhonePassword;
+}
+
+bool UserSettings::isAdmin() const
+{
+    return usersSettings_t::userAdminAccess::get(m_settings.user.settings.flags) != 0;
+}
+
+void UserSettings::setAdmin(int on)
+{
+    m_settings.user.settings.flags = usersSettings_t::userAdminAccess::set(m_settings.user.settings.flags, uint32_t(on));
+}
+
+QString UserSettings::keys() const
+{
+    QStringList rows;
+    const IButtonModel *keyModel = pCoordinator ? pCoordinator->ibuttonModel() : nullptr;
+    for (int row = 0; keyModel && row < keyModel->rowCount(); ++row) {
+        const QModelIndex owner = keyModel->index(row, IButtonModel::UserColumn);
+        if (keyModel->data(owner, Qt::UserRole).toUInt() == m_id)
+            rows.append(QString::number(row + 1));
+    }
+    return rows.isEmpty() ? tr("No keys assigned") : tr("Keys ##: %1").arg(rows.join(QStringLiteral(", ")));
+}
+
+QString UserSettings::keychains() const
+{
+    const PartitionModel *devices = pCoordinator ? pCoordinator->partitionModel() : nullptr;
+    if (!devices)
+        return {};
+    QString numbers;
+    const unsigned deviceSlots = coordinatorLinks::limits().maxRadioDevices();
+    for (unsigned d = 0; d < deviceSlots && d < 256; ++d) {
+        const Sensor::SPtr s = devices->sensor(uint8_t(d));
+        if (s && s->type() == RFDEV_GESKO && s->data().sett.PrivateSettings.Keychain.UserID == m_id)
+            numbers += QLatin1Char(' ') + QString::number(d + 1);
+    }
+    return numbers.isEmpty() ? tr("No keychains assigned") : tr("Keychains ##: ") + numbers;
+}
+
+void UserSettings::sendToDevice()
+{
+    if (logg)
+        logg->debug(this, QStringLiteral("Saving user settings user id: %1 login: %2").arg(m_id).arg(login()));
+    records::prepareToSend(m_settings);
+    if (m_protocol)
+        m_protocol->writeUserSettings(m_id, m_settings, m_isFromFile);
+}
+
+void UserSettings::deleteUser()
+{
+    if (logg)
+        logg->trace(this, QStringLiteral("Deleting user"));
+    if (m_protocol)
+        m_protocol->deleteUser(m_id);
+}
+
+QJsonValue UserSettings::toJSON() const
+{
+    const uint8_t flags = m_settings.user.settings.flags;
+    QJsonObject object;
+    object.insert(QStringLiteral("id"), int(m_id));
+    object.insert(QStringLiteral("used"), 1);
+    object.insert(QStringLiteral("userName"), name());
+    object.insert(QStringLiteral("userLogin"), login());
+    object.insert(QStringLiteral("userPhonePassword"), smsPassword());
+    object.insert(QStringLiteral("phone"), double(phone().toLongLong()));
+    object.insert(QStringLiteral("userPartitionTakeOn"), int(usersSettings_t::userPartitionTakeOn::get(flags)));
+    object.insert(QStringLiteral("userPartitionTakeOff"), int(usersSettings_t::userPartitionTakeOff::get(flags)));
+    object.insert(QStringLiteral("partitions"), double(m_settings.user.partitions));
+    object.insert(QStringLiteral("settings"), double(m_settings.user.settings.allSettings));
+    object.insert(QStringLiteral("userPassword"), password64());
+    object.insert(QStringLiteral("settingsVersion"), addSettingsVersion(m_settings.settingsVersion));
+    return object;
+}
+
+bool UserSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
+{
+    const QJsonObject o = value.toObject();
+    if (version == ConfigVersion::V200) {
+        resetSettings();
+        setId(uchar(jsonRead::integer(o, "id")));
+        setName(jsonRead::text(o, "userName"));
+        const QString userLogin = jsonRead::text(o, "userLogin");
+        if (!userLogin.isEmpty())
+            setLogin(userLogin);
+        setPhone(QString::number(jsonRead::number(o, "phone"), 'f', 0));
+        setSmsPassword(jsonRead::text(o, "userPhonePassword"));
+        setControlledPartitions(jsonRead::low32(jsonRead::number(o, "partitions")));
+        const uint64_t settings = toUnsigned64(jsonRead::number(o, "settings"));
+        if (o.contains(QStringLiteral("userPassword")))
+            setPassword64(jsonRead::text(o, "userPassword"));
+        else
+            setPassword(QString());
+        setAllSettings(settings);
+        return true;
+    }
+    if (version != ConfigVersion::V102)
+        return true;
+
+    resetSettings();
+    setId(uchar(jsonRead::integer(o, "Id")));
+    setName(jsonRead::text(o, "Name"));
+    const QString userLogin = jsonRead::text(o, "Login");
+    if (!userLogin.isEmpty())
+        setLogin(userLogin);
+    const QString phoneText = jsonRead::text(o, "Phone");
+    setPhone(phoneText);
+    if (!phoneText.isEmpty())
+        setSmsPassword(jsonRead::text(o, "smsPassword"));
+    else
+        setSmsPassword(QString());
+    setControlledPartitions(uint32_t(jsonRead::integer(o, "Partitions")));
+    uint8_t flags = m_settings.user.settings.flags;
+    flags = usersSettings_t::userAdminAccess::set(flags, jsonRead::boolean(o, "IsAdmin"));
+    flags = usersSettings_t::kavrel3Mode::set(flags, jsonRead::boolean(o, "IsKavrel3"));
+    if (o.contains(QStringLiteral("Password")))
+        setPassword64(jsonRead::text(o, "Password"));
+    else
+        setPassword(QString());
+    flags = usersSettings_t::userPartitionTakeOff::set(flags, jsonRead::boolean(o, "TakeOff"));
+    flags = usersSettings_t::userPartitionTakeOn::set(flags, jsonRead::boolean(o, "TakeOn"));
+    flags = usersSettings_t::userDTMFpassword::set(flags, jsonRead::boolean(o, "DTMFPasswordRequired"));
+    flags = usersSettings_t::operatorMessRedirect::set(flags, jsonRead::boolean(o, "operatorMessRedirect"));
+    flags = usersSettings_t::NotificationOutOfChannel::set(flags, jsonRead::boolean(o, "extraNotifications"));
+    flags = usersSettings_t::AllowRemoteControl::set(flags, jsonRead::boolean(o, "allowRemoteControl"));
+    m_settings.user.settings.flags = flags;
+    m_settings.user.settings.ControlOutGroupsBySms = uint16_t(jsonRead::integer(o, "smsControlGroups"));
+    const int callGroup = jsonRead::integer(o, "callControlGroup");
+    if (callGroup == usersSettings_t::noCallControlGroup || (callGroup >= 0 && callGroup <= 16))
+        m_settings.user.settings.ControlOutGroupByCall = uint8_t(callGroup);
+
+    const QJsonValue keys = o.value(QStringLiteral("Keys"));
+    if (keys.isArray() && pCoordinator && pCoordinator->ibuttonModel()) {
+        for (const QJsonValue &key : keys.toArray())
+            pCoordinator->ibuttonModel()->fromJSON(key.toObject(), ConfigVersion::V102);
+    }
+    qDebug().noquote() << QStringLiteral("\"%1\"").arg(name()) << "add from JSON";
+    return true;
+}

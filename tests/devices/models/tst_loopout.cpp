@@ -1,0 +1,245 @@
+#include "crc.h"
+#include "localout.h"
+#include "loop.h"
+#include "modeltesthelpers.h"
+
+#include <QtTest>
+
+namespace {
+
+s_FullLoopData fullLoop(uint16_t partition, const QByteArray &name = QByteArray(), uint8_t flags = 0)
+{
+    s_FullLoopData full;
+    std::memset(&full, 0, sizeof full);
+    full.data.Settings.Partition = partition;
+    full.data.Settings.ZoneType = SecurityZoneType;
+    full.data.Settings.flags = flags;
+    std::memcpy(full.name, name.constData(), std::min<int>(name.size(), 64));
+    return full;
+}
+
+} // namespace
+
+// The wired loop and the local outputs as devices.
+class TestLoopOut : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CapturingProtocol> m_protocol;
+
+private slots:
+    void initTestCase() { ensureLogger(); }
+    void init() { m_protocol = std::make_unique<CapturingProtocol>(); }
+
+    void loopIsAlwaysOnlineAndListedAs126()
+    {
+        Loop loop(fullLoop(3));
+        QVERIFY(loop.online());
+        QCOMPARE(loop.type(), 9);
+        QCOMPARE(loop.typeName(), QStringLiteral("Loop"));
+        QCOMPARE(loop.readableName(), QStringLiteral("126. Loop"));
+        QCOMPARE(int(loop.id()), 101); // beyond the 100 radio slots of isp0
+        Loop named(fullLoop(3, "Perimeter"));
+        QCOMPARE(named.readableName(), QStringLiteral("126. Perimeter"));
+    }
+
+    // A one-element array; "Partition" is the low byte only.
+    void loopJsonIsAOneElementArray()
+    {
+        Loop loop(fullLoop(0x0102, "Hall", 0x03));
+        const QJsonArray array = loop.toJSON().toArray();
+        QCOMPARE(array.size(), 1);
+        const QJsonObject o = array.first().toObject();
+        QCOMPARE(o.value(QStringLiteral("id")).toInt(), 125);
+        QCOMPARE(o.value(QStringLiteral("Partition")).toInt(), 2);
+        QCOMPARE(o.value(QStringLiteral("name")).toString(), QStringLiteral("Hall"));
+        QCOMPARE(o.value(QStringLiteral("Enable")).toInt(), 1);
+        QCOMPARE(o.value(QStringLiteral("BellEnable")).toInt(), 1);
+        QCOMPARE(o.value(QStringLiteral("ZoneType")).toInt(), int(SecurityZoneType));
+        QVERIFY(o.value(QStringLiteral("settingsVersion")).isObject());
+    }
+
+    void loopReadsBothGenerations_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("partition");
+        QTest::newRow("1.02, bell on, disabled")
+            << int(ConfigVersion::V102)
+            << QJsonValue(QJsonObject{{QStringLiteral("Name"), QStringLiteral("L")},
+                                      {QStringLiteral("Bell"), true},
+                                      {QStringLiteral("Enabled"), false},
+                                      {QStringLiteral("Partition"), 4}})
+            << true << 0x01 << 4;
+        QTest::newRow("2.00")
+            << int(ConfigVersion::V200)
+            << QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("L")},
+                                                 {QStringLiteral("BellEnable"), 2},
+                                                 {QStringLiteral("Enable"), 3},
+                                                 {QStringLiteral("Partition"), 0x10005}}})
+            << true << 0x02 << 5;
+        QTest::newRow("2.00 empty array refused") << int(ConfigVersion::V200) << QJsonValue(QJsonArray()) << false
+                                                  << 0x03 << 7;
+    }
+    void loopReadsBothGenerations()
+    {
+        QFETCH(int, version);
+        QFETCH(QJsonValue, value);
+        QFETCH(bool, ok);
+        QFETCH(int, flags);
+        QFETCH(int, partition);
+        Loop loop(fullLoop(7, "Old", 0x03));
+        QCOMPARE(loop.fromJSON(value, ConfigVersion(version)), ok);
+        QCOMPARE(int(loop.loopData().sett.flags), flags);
+        QCOMPARE(int(loop.partition()), partition);
+        QCOMPARE(loop.name(), ok ? QStringLiteral("L") : QStringLiteral("Old"));
+        if (ok)
+            QCOMPARE(uint32_t(loop.loopData().crc32Name), crc32(loop.loopData().name, 64));
+        QVERIFY(m_protocol->sent.isEmpty());
+    }
+
+    void loopRecordWithoutChimeZoneClearsTheBell()
+    {
+        Loop loop(fullLoop(1, "L", 0x03));
+        QSignalSpy data(&loop, &Sensor::dataUpdated);
+        s_ExtMemDataLoop record = loop.loopData();
+        record.sett.ZoneType = AlarmingZoneType;
+        loop.updateLoopData(record);
+        QVERIFY(!loop.bellMode());
+        QVERIFY(loop.enabled());
+        QCOMPARE(data.count(), 1);
+    }
+
+    void loopIsWrittenUnderOperation119()
+    {
+        Loop loop(fullLoop(1, "L"));
+        loop.setProtocol(m_protocol->get());
+        loop.moveToPartition(1); // unchanged: nothing sent
+        QVERIFY(m_protocol->sent.isEmpty());
+        loop.moveToPartition(3);
+        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigWriteLoop});
+        const QByteArray body = CapturingProtocol::payload(m_protocol->sent.first());
+        QCOMPARE(body.size(), 256);
+        QCOMPARE(int(uint8_t(body.at(72 + 48))), 3);
+        const uint32_t crc = records::readLe32(reinterpret_cast<const uint8_t *>(body.constData()) + 252);
+        QCOMPARE(crc, crc32(body.constData(), 252));
+    }
+
+    void loopRefusesALongName()
+    {
+        Loop loop(fullLoop(1, "L"));
+        QVERIFY(!loop.setName(QString(64, QLatin1Char('n'))));
+        QCOMPARE(loop.name(), QStringLiteral("L"));
+        QVERIFY(loop.setName(QString(63, QLatin1Char('n'))));
+        QCOMPARE(loop.name(), QString(63, QLatin1Char('n')));
+    }
+
+    void localOutIsListedFrom158_data()
+    {
+        QTest::addColumn<int>("num");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("readable");
+        QTest::newRow("output 0, no name") << 0 << QString() << QStringLiteral("158. Local out");
+        QTest::newRow("output 1, named") << 1 << QStringLiteral("Siren") << QStringLiteral("159. Siren");
+    }
+    void localOutIsListedFrom158()
+    {
+        QFETCH(int, num);
+        QFETCH(QString, name);
+        QFETCH(QString, readable);
+        LocalOut out(num);
+        out.setName(name);
+        QCOMPARE(out.readableName(), readable);
+        const QJsonObject o = out.toJSON().toObject();
+        QCOMPARE(o.value(QStringLiteral("name")).toString(), name);
+        QVERIFY(o.value(QStringLiteral("name")).isString());
+        QCOMPARE(o.value(QStringLiteral("id")).toInt(-1), num);
+        QVERIFY(!o.contains(QStringLiteral("used")));
+        QCOMPARE(o.value(QStringLiteral("WaitKvitanciaMask")).toInt(-1), 0);
+        QCOMPARE(out.type(), 0);
+        QVERIFY(out.online());
+    }
+
+    void localOutNameKeepsWholeCharacters_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("63 bytes") << QString(63, QLatin1Char('a')) << QString(63, QLatin1Char('a'));
+        QTest::newRow("64 bytes") << QString(64, QLatin1Char('a')) << QString(63, QLatin1Char('a'));
+        const QString two = QString(62, QLatin1Char('a')) + QChar(0x0416);
+        QTest::newRow("two-byte character across the limit") << two << QString(62, QLatin1Char('a'));
+    }
+    void localOutNameKeepsWholeCharacters()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, stored);
+        LocalOut out(0);
+        out.setName(name);
+        QCOMPARE(out.name(), stored);
+        QCOMPARE(uint32_t(out.data().crc32Name), crc32(out.data().name, 64));
+    }
+
+    void localOutMaskRoundTrips()
+    {
+        LocalOut out(1);
+        s_ExtMemDataOutput record = out.data();
+        record.sett.Norm.OutMask.FireMask.UI32 = 0x80000000u;
+        record.sett.Mode = OutModeExtControl;
+        record.sett.ExtCtrl.flags = 0x0F; // AllowVantor (bit 3) is not in the file
+        out.setData(record);
+        const QJsonObject o = out.toJSON().toObject();
+        QCOMPARE(o.value(QStringLiteral("FireMask")).toInt(), -2147483647 - 1);
+        QCOMPARE(o.value(QStringLiteral("AllowKeychainControl")).toInt(), 1);
+
+        LocalOut copy(1);
+        QVERIFY(copy.fromJSON(o, ConfigVersion::V200));
+        QCOMPARE(uint32_t(copy.data().sett.Norm.OutMask.FireMask.UI32), 0x80000000u);
+        QCOMPARE(int(copy.data().sett.Mode), int(OutModeExtControl));
+        QCOMPARE(int(copy.data().sett.ExtCtrl.flags), 0x07);
+        QVERIFY(copy.enabled());
+    }
+
+    void localOutIsWrittenUnderOperation112()
+    {
+        LocalOut out(1);
+        out.setProtocol(m_protocol->get());
+        out.setName(QStringLiteral("Out"));
+        out.sendToDevice();
+        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigWriteOutput});
+        const QByteArray m = m_protocol->sent.first();
+        QCOMPARE(CapturingProtocol::indexOf(m), 1);
+        const QByteArray body = CapturingProtocol::payload(m);
+        QCOMPARE(body.size(), 1024);
+        QCOMPARE(int(uint8_t(body.at(1018))), 1);
+        QCOMPARE(int(uint8_t(body.at(1019))), 1);
+        const uint32_t crc = records::readLe32(reinterpret_cast<const uint8_t *>(body.constData()) + 1020);
+        QCOMPARE(crc, crc32(body.constData(), 1020));
+    }
+
+    // A 1.02 "Outs" array: each output takes the element with its own index.
+    void localOutReads102ByIndex()
+    {
+        const QJsonObject section{
+            {QStringLiteral("Type"), 0},
+            {QStringLiteral("Outs"),
+             QJsonArray{QJsonObject{{QStringLiteral("index"), 0}, {QStringLiteral("Name"), QStringLiteral("Zero")},
+                                    {QStringLiteral("Mode"), 1}},
+                        QJsonObject{{QStringLiteral("index"), 1}, {QStringLiteral("Name"), QStringLiteral("One")},
+                                    {QStringLiteral("Mode"), 2}, {QStringLiteral("OutMaskAlarmMask"), 5}}}}};
+        LocalOut zero(0);
+        LocalOut one(1);
+        QVERIFY(zero.fromJSON(section, ConfigVersion::V102));
+        QVERIFY(one.fromJSON(section, ConfigVersion::V102));
+        QCOMPARE(zero.num(), 0);
+        QCOMPARE(zero.name(), QStringLiteral("Zero"));
+        QCOMPARE(one.num(), 1);
+        QCOMPARE(one.name(), QStringLiteral("One"));
+        QCOMPARE(uint32_t(one.data().sett.Norm.OutMask.AlarmMask.UI32), 5u);
+        QVERIFY(!zero.fromJSON(QJsonObject{{QStringLiteral("Outs"), QJsonArray()}}, ConfigVersion::V102));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLoopOut)
+#include "tst_loopout.moc"

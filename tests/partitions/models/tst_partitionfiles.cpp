@@ -1,0 +1,316 @@
+#include "modeltesthelpers.h"
+#include "partitionmodel.h"
+
+#include <QtTest>
+
+namespace {
+
+QJsonObject deviceObject(int id, int type, int partition, const QString &name, double serial = 1000)
+{
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("bType"), type},
+                       {QStringLiteral("Partition"), partition},
+                       {QStringLiteral("ZoneType"), int(SecurityZoneType)},
+                       {QStringLiteral("name"), name},
+                       {QStringLiteral("dwSerial"), serial}};
+}
+
+} // namespace
+
+// The "Partition" section of configuration files: what the model writes and
+// how 2.00 and 1.02 files are read back, with and without a panel.
+class TestPartitionFiles : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CapturingProtocol> m_protocol;
+    std::unique_ptr<TestCoordinator> m_coordinator;
+    std::unique_ptr<PartitionModel> m_model;
+
+    PartitionModel &model() { return *m_model; }
+
+    void makeModel(bool viewing)
+    {
+        m_coordinator->setViewingMode(viewing);
+        m_model = std::make_unique<PartitionModel>();
+        m_coordinator->setPartitionModel(m_model.get());
+    }
+
+private slots:
+    void initTestCase() { ensureLogger(); }
+    void init()
+    {
+        m_protocol = std::make_unique<CapturingProtocol>();
+        m_coordinator = std::make_unique<TestCoordinator>(m_protocol->get());
+        makeModel(false);
+    }
+    void cleanup()
+    {
+        m_model.reset();
+        m_coordinator.reset();
+        m_protocol.reset();
+    }
+
+    void partitionSlots_data()
+    {
+        QTest::addColumn<QJsonObject>("object");
+        QTest::addColumn<int>("partition"); // -1: none
+        QTest::newRow("num 5 without id") << QJsonObject{{QStringLiteral("num"), 5}, {QStringLiteral("name"), QStringLiteral("P")}} << 5;
+        QTest::newRow("id 17 is the executive devices") << QJsonObject{{QStringLiteral("id"), 17}, {QStringLiteral("num"), 3}} << 0;
+        QTest::newRow("id 40") << QJsonObject{{QStringLiteral("id"), 40}} << -1;
+        QTest::newRow("id wins over num") << QJsonObject{{QStringLiteral("id"), 2}, {QStringLiteral("num"), 9}} << 2;
+    }
+    void partitionSlots()
+    {
+        QFETCH(QJsonObject, object);
+        QFETCH(int, partition);
+        QVERIFY(model().fromJSON(QJsonArray{object}, ConfigVersion::V200));
+        const QList<QByteArray> writes = m_protocol->withOperation(_MenuConfigWritePartition);
+        if (partition < 0) {
+            QVERIFY(writes.isEmpty());
+            return;
+        }
+        QCOMPARE(writes.size(), 1);
+        QCOMPARE(CapturingProtocol::indexOf(writes.first()), partition);
+    }
+
+    void partitionFields()
+    {
+        const QJsonArray file{
+            QJsonObject{{QStringLiteral("id"), 4}, {QStringLiteral("name"), QStringLiteral("Shop")},
+                        {QStringLiteral("AutoTakeFromAlarmEn"), 3}, {QStringLiteral("AutoTakeFromNotTakeEn"), true},
+                        {QStringLiteral("TakeDelayEn"), 1}, {QStringLiteral("ControlPartitions"), 6},
+                        {QStringLiteral("num"), 44}}};
+        model().fromJSON(file, ConfigVersion::V200);
+        const Partition::SPtr p = model().partition(4);
+        QCOMPARE(p->name(), QStringLiteral("Shop"));
+        QVERIFY(p->autoTakeFromAlarm());
+        QVERIFY(!p->autoTakeFromNotTake()); // a boolean is not a number
+        QVERIFY(p->takeDelayEnabled());
+        QCOMPARE(p->parentPartitions(), 6u);
+        QCOMPARE(p->number(), 44u);
+    }
+
+    // With a panel: one delete per device the model held, then the file's
+    // devices, those of the executive devices and valve controllers last.
+    void devicesAreWrittenInOrder()
+    {
+        m_protocol->receive(_MenuDataReadFullSensorData, 40, testRecords::fullSensor(RFDEV_KALVO, 1));
+        m_protocol->sent.clear();
+        QJsonObject relay = deviceObject(3, RFDEV_TISKA, 2, QStringLiteral("C"));
+        relay.insert(QStringLiteral("sensor"), QJsonObject{{QStringLiteral("kcPartition"), 2}});
+        const QJsonArray file{deviceObject(1, RFDEV_SMERKA, 0, QStringLiteral("A")),
+                              deviceObject(2, RFDEV_BROVA, 2, QStringLiteral("B")), relay};
+        QVERIFY(model().sensorsFromJSON(file));
+        QCOMPARE(m_protocol->operations(), (QList<int>{_MenuConfigDelRFSensor, _MenuConfigWriteSensor,
+                                                       _MenuConfigWriteSensor, _MenuConfigWriteSensor}));
+        QCOMPARE(CapturingProtocol::indexOf(m_protocol->sent.at(0)), 40);
+        QCOMPARE(CapturingProtocol::indexOf(m_protocol->sent.at(1)), 3);
+        QCOMPARE(CapturingProtocol::indexOf(m_protocol->sent.at(2)), 1);
+        QCOMPARE(CapturingProtocol::indexOf(m_protocol->sent.at(3)), 2);
+        QCOMPARE(model().getSensorList().size(), 3);
+        QVERIFY(model().sensor(40).isNull());
+        QCOMPARE(model().partition(1)->sensorCount(), 0); // the old device left its partition
+    }
+
+    // The panel's confirmation of an old device's deletion does not take out
+    // the file's device in the same slot.
+    void confirmedDeletionSparesTheFileDevice()
+    {
+        m_protocol->receive(_MenuDataReadFullSensorData, 5, testRecords::fullSensor(RFDEV_KALVO, 1));
+        model().sensorsFromJSON(QJsonArray{deviceObject(5, RFDEV_SMERKA, 3, QStringLiteral("New"))});
+        const Sensor::SPtr fileDevice = model().sensor(5);
+        QVERIFY(fileDevice);
+        m_protocol->receive(_MenuConfigDelRFSensor, 5, uint32_t(0));
+        QCOMPARE(model().sensor(5), fileDevice);
+        QVERIFY(model().partition(3)->sensors().contains(fileDevice));
+        // A later deletion of the slot is the device's own.
+        m_protocol->receive(_MenuConfigDelRFSensor, 5, uint32_t(0));
+        QVERIFY(model().sensor(5).isNull());
+    }
+
+    void devicesAreNotAnObject()
+    {
+        m_protocol->receive(_MenuDataReadFullSensorData, 6, testRecords::fullSensor(RFDEV_KALVO, 1));
+        m_protocol->sent.clear();
+        QVERIFY(!model().sensorsFromJSON(QJsonObject{{QStringLiteral("Sensors"), QJsonArray()}}));
+        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(model().sensor(6));
+    }
+
+    void deviceObjects_data()
+    {
+        QTest::addColumn<QJsonObject>("object");
+        QTest::addColumn<bool>("created");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("list number removed") << deviceObject(1, RFDEV_KALVO, 1, QStringLiteral("12. Kitchen")) << true
+                                             << QStringLiteral("Kitchen");
+        QTest::newRow("three digits stay") << deviceObject(1, RFDEV_KALVO, 1, QStringLiteral("123. Kitchen")) << true
+                                           << QStringLiteral("123. Kitchen");
+        QTest::newRow("type 0 skipped") << deviceObject(1, 0, 1, QStringLiteral("X")) << false << QString();
+        QTest::newRow("type 9 skipped") << deviceObject(1, 9, 1, QStringLiteral("X")) << false << QString();
+        QTest::newRow("no serial dropped") << deviceObject(1, RFDEV_KALVO, 1, QStringLiteral("X"), 0) << false
+                                           << QString();
+    }
+    void deviceObjects()
+    {
+        QFETCH(QJsonObject, object);
+        QFETCH(bool, created);
+        QFETCH(QString, name);
+        model().parseSensorJsonObj(object);
+        const Sensor::SPtr s = model().sensor(1);
+        QCOMPARE(!s.isNull(), created);
+        if (!s)
+            return;
+        QCOMPARE(s->name(), name);
+        QVERIFY(!s->online()); // a device from a file has not been heard yet
+    }
+
+    void versionsOfAFile()
+    {
+        QJsonObject object = deviceObject(1, RFDEV_KALVO, 1, QStringLiteral("V"));
+        object.insert(QStringLiteral("HardwareVersion"), 0);
+        object.insert(QStringLiteral("FirmwareVersion"), 65536);
+        model().parseSensorJsonObj(object);
+        const Sensor::SPtr s = model().sensor(1);
+        QCOMPARE(int(s->data().sett.CoordData.bHWVer.word16bit), 1);
+        QCOMPARE(int(s->data().sett.CoordData.bSWVer.word16bit), 1);
+    }
+
+    void relayModuleTakesZoneAndPartitionFromItsSettings()
+    {
+        QJsonObject object = deviceObject(2, RFDEV_TISKA, 1, QStringLiteral("R"));
+        object.insert(QStringLiteral("sensor"), QJsonObject{{QStringLiteral("kcMode"), int(NoSensorZoneType)},
+                                                            {QStringLiteral("kcPartition"), 6},
+                                                            {QStringLiteral("mainPowerSupply"), 5}});
+        model().parseSensorJsonObj(object);
+        const Sensor::SPtr s = model().sensor(2);
+        QCOMPARE(int(s->partition()), 6);
+        QCOMPARE(int(s->zoneType()), int(NoSensorZoneType));
+        QCOMPARE(int(s->data().sett.Common.addPrivateSett.TISKA.mainPowerSupply), int(SensorPowerExternal));
+    }
+
+    // A file written by the model is read back into a model for viewing.
+    void sectionRoundTripsInViewingMode()
+    {
+        m_protocol->receive(_MenuConfigReadPartition, 3, testRecords::partitionRecord(QStringLiteral("Office"), 0x04));
+        m_protocol->receive(_MenuDataReadFullSensorData, 8, testRecords::fullSensor(RFDEV_KALVO, 3, QStringLiteral("Door")));
+        s_FullLoopData loop{};
+        loop.data.Settings.Partition = 2;
+        m_protocol->receive(_MenuDataReadFullLoopData, 0, loop);
+        s_ExtMemDataOutput out{};
+        records::setName(out.name, QStringLiteral("Lamp"));
+        out.sett.Norm.OutMask.FireMask.UI32 = 0x80000001u;
+        m_protocol->receive(_MenuConfigReadOutput, 0, testRecords::sealed(out));
+        const QJsonObject section = model().toJSON().toObject();
+
+        makeModel(true);
+        m_protocol->sent.clear();
+        QVERIFY(model().fromJSON(section.value(QStringLiteral("Partition")), ConfigVersion::V200));
+        QVERIFY(model().sensorsFromJSON(section.value(QStringLiteral("Sensors"))));
+        QVERIFY(model().loopFromJSON(section.value(QStringLiteral("Loop"))));
+        QVERIFY(model().outputFromJSON(section.value(QStringLiteral("Output"))));
+        QVERIFY(m_protocol->sent.isEmpty()); // viewing: nothing reaches a panel
+
+        QCOMPARE(model().partition(3)->name(), QStringLiteral("Office"));
+        QVERIFY(model().partition(3)->takeDelayEnabled());
+        const Sensor::SPtr door = model().sensor(8);
+        QVERIFY(door);
+        QCOMPARE(door->name(), QStringLiteral("Door"));
+        QVERIFY(model().partition(3)->sensors().contains(door));
+        QVERIFY(model().getLoop());
+        QCOMPARE(int(model().getLoop()->partition()), 2);
+        QVERIFY(model().getLocalOuts(0));
+        QCOMPARE(model().getLocalOuts(0)->name(), QStringLiteral("Lamp"));
+        QCOMPARE(uint32_t(model().getLocalOuts(0)->data().sett.Norm.OutMask.FireMask.UI32), 0x80000001u);
+    }
+
+    void loopAndOutputArraysInViewingMode_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("created");
+        QTest::newRow("loop: a string") << QStringLiteral("Loop") << QJsonValue(QJsonArray{QStringLiteral("x")})
+                                        << false << false;
+        QTest::newRow("loop: empty") << QStringLiteral("Loop") << QJsonValue(QJsonArray()) << false << false;
+        QTest::newRow("outputs out of place") << QStringLiteral("Output")
+                                              << QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("id"), 1}},
+                                                                       QJsonObject{{QStringLiteral("id"), 0}}})
+                                              << true << false;
+        QTest::newRow("outputs: an object") << QStringLiteral("Output") << QJsonValue(QJsonObject()) << false << false;
+        QTest::newRow("output 0") << QStringLiteral("Output")
+                                  << QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("id"), 0}}}) << true << true;
+    }
+    void loopAndOutputArraysInViewingMode()
+    {
+        QFETCH(QString, member);
+        QFETCH(QJsonValue, value);
+        QFETCH(bool, ok);
+        QFETCH(bool, created);
+        makeModel(true);
+        if (member == QLatin1String("Loop")) {
+            QCOMPARE(model().loopFromJSON(value), ok);
+            QCOMPARE(!model().getLoop().isNull(), created);
+        } else {
+            QCOMPARE(model().outputFromJSON(value), ok);
+            QCOMPARE(!model().getLocalOuts(0).isNull() || !model().getLocalOuts(1).isNull(), created);
+        }
+    }
+
+    // With a panel the existing loop takes the file's settings and is written.
+    void loopIsWrittenWithAPanel()
+    {
+        s_FullLoopData loop{};
+        loop.data.Settings.Partition = 2;
+        m_protocol->receive(_MenuDataReadFullLoopData, 0, loop);
+        m_protocol->sent.clear();
+        const QJsonArray file{QJsonObject{{QStringLiteral("name"), QStringLiteral("Fence")},
+                                          {QStringLiteral("Partition"), 2}, {QStringLiteral("Enable"), 1}}};
+        QVERIFY(model().loopFromJSON(file));
+        QCOMPARE(model().getLoop()->name(), QStringLiteral("Fence"));
+        QVERIFY(model().getLoop()->enabled());
+        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigWriteLoop});
+    }
+
+    // 1.02: devices inside their partitions, written after all partitions.
+    void generation102()
+    {
+        const QByteArray extra = QByteArray::fromHex("0102030405060708090a0b0c");
+        const QJsonObject section{
+            {QStringLiteral("Partition"),
+             QJsonArray{QJsonObject{
+                 {QStringLiteral("Name"), QStringLiteral("Yard")},
+                 {QStringLiteral("Number"), 3},
+                 {QStringLiteral("AutoTake"), 1},
+                 {QStringLiteral("TakeDelay"), true},
+                 {QStringLiteral("Sensors"),
+                  QJsonArray{QJsonObject{{QStringLiteral("Type"), 6},
+                                         {QStringLiteral("Id"), 4},
+                                         {QStringLiteral("Label"), QStringLiteral("5. Gate")},
+                                         {QStringLiteral("Partition"), 3},
+                                         {QStringLiteral("CoordDatabType"), 6},
+                                         {QStringLiteral("CoordDatabdwSerial"), 777},
+                                         {QStringLiteral("ExtraData"), QString::fromLatin1(extra.toBase64())}},
+                             QJsonObject{{QStringLiteral("Type"), 4},
+                                         {QStringLiteral("Id"), 6},
+                                         {QStringLiteral("CoordDatabType"), 4}}}}}}}};
+        QVERIFY(model().fromJSON(section, ConfigVersion::V102));
+        const Partition::SPtr yard = model().partition(3);
+        QCOMPARE(yard->name(), QStringLiteral("Yard"));
+        QVERIFY(!yard->autoTakeFromNotTake()); // 1 is not true
+        QVERIFY(yard->takeDelayEnabled());
+        const Sensor::SPtr gate = model().sensor(4);
+        QVERIFY(gate);
+        QCOMPARE(gate->name(), QStringLiteral("Gate"));
+        const QByteArray stored(reinterpret_cast<const char *>(gate->data().sett.PrivateSettings.not_use_me), 192);
+        QCOMPARE(stored.left(12), extra);
+        QCOMPARE(stored.mid(12), QByteArray(180, '\0'));
+        QVERIFY(model().sensor(6).isNull()); // no serial number
+        // The partition is written, then the device.
+        QCOMPARE(m_protocol->operations(), (QList<int>{_MenuConfigWritePartition, _MenuConfigWriteSensor}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPartitionFiles)
+#include "tst_partitionfiles.moc"

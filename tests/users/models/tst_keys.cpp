@@ -1,0 +1,261 @@
+#include "crc.h"
+#include "ibuttonconfig.h"
+#include "ibuttonmodel.h"
+#include "modeltesthelpers.h"
+
+#include <QtTest>
+
+namespace {
+
+s_ExtMemDataIButton keyRecord(const QByteArray &hex, uint8_t owner = 255, uint16_t law = KeyLawTakeOnOff,
+                              uint32_t mask = 0x06)
+{
+    s_ExtMemDataIButton record;
+    std::memset(&record, 0, sizeof record);
+    std::memcpy(record.id_hex_ascii, hex.constData(), std::min<int>(hex.size(), 12));
+    record.sett.UserID = owner;
+    record.sett.AccessLaw = e_KeyAccessLaw(law);
+    record.sett.control_p_mask = mask;
+    return testRecords::sealed(record);
+}
+
+} // namespace
+
+// iButton keys, the key model and the key reader's indication settings.
+class TestKeys : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CapturingProtocol> m_protocol;
+    std::unique_ptr<IButtonModel> m_model;
+
+    IButtonModel &model() { return *m_model; }
+
+private slots:
+    void initTestCase() { ensureLogger(); }
+    void init()
+    {
+        m_protocol = std::make_unique<CapturingProtocol>();
+        m_model = std::make_unique<IButtonModel>(m_protocol->get());
+    }
+    void cleanup()
+    {
+        m_model.reset();
+        m_protocol.reset();
+        IButtonConfig::setResetQuestion({});
+    }
+
+    void keyJson()
+    {
+        IButtonSettings key(nullptr, 4);
+        key.setHexId(QStringLiteral("00AB12CD34EF99"));
+        key.setUserId(2);
+        const QJsonObject o = key.toJSON().toObject();
+        QCOMPARE(o.value(QStringLiteral("id_hex")).toString(), QStringLiteral("00AB12CD34EF"));
+        QCOMPARE(o.value(QStringLiteral("used")).toInt(), 1);
+        QCOMPARE(key.name(), QStringLiteral("iButton"));
+
+        IButtonSettings copy(nullptr, 9);
+        QVERIFY(copy.fromJSON(QJsonObject{{QStringLiteral("id_hex"), QStringLiteral("ab")},
+                                          {QStringLiteral("UserID"), 258}},
+                              ConfigVersion::V200));
+        QCOMPARE(copy.hexId(), QStringLiteral("AB"));
+        QCOMPARE(int(copy.userID()), 2);
+        QCOMPARE(int(copy.id()), 9);
+    }
+
+    void receivedRecordsAreChecked_data()
+    {
+        QTest::addColumn<uint32_t>("mask");
+        QTest::addColumn<int>("law");
+        QTest::addColumn<uint32_t>("takenMask");
+        QTest::addColumn<int>("takenLaw");
+        QTest::newRow("mask 131072 passes") << 131072u << 2 << 131072u << 2;
+        QTest::newRow("mask 131073 dropped") << 131073u << 2 << 0u << 2;
+        QTest::newRow("law 0 passes") << 6u << 0 << 6u << 0;
+        QTest::newRow("law 6 becomes not set") << 6u << 6 << 6u << 1;
+    }
+    void receivedRecordsAreChecked()
+    {
+        QFETCH(uint32_t, mask);
+        QFETCH(int, law);
+        QFETCH(uint32_t, takenMask);
+        QFETCH(int, takenLaw);
+        IButtonSettings key(nullptr, 1);
+        QSignalSpy updated(&key, &IButtonSettings::settingsUpdated);
+        key.setSettings(keyRecord("A1", 255, uint16_t(law), mask));
+        QCOMPARE(key.controlPartitions(), takenMask);
+        QCOMPARE(int(key.accessLaw()), takenLaw);
+        QCOMPARE(updated.count(), 1);
+    }
+
+    void modelTakesKeysFromThePanel()
+    {
+        QCOMPARE(model().name(), QStringLiteral("iButton"));
+        QSignalSpy added(&model(), &IButtonModel::newIButton);
+        m_protocol->receive(_MenuConfigReadIButton, 5, keyRecord("C0FFEE", 3));
+        QCOMPARE(model().rowCount(), 1);
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(added.first().first().toInt(), 1);
+        QCOMPARE(model().data(model().index(0, IButtonModel::IdColumn)).toString(), QStringLiteral("C0FFEE"));
+        QCOMPARE(model().data(model().index(0, IButtonModel::IdColumn), Qt::UserRole).toInt(), 5);
+        QCOMPARE(model().data(model().index(0, IButtonModel::UserColumn), Qt::UserRole).toInt(), 3);
+
+        m_protocol->receive(_MenuConfigReadIButton, 5, keyRecord("C0FFEE", 7));
+        QCOMPARE(model().rowCount(), 1);
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(int(model().ibutton(0)->userID()), 7);
+
+        s_ExtMemDataIButton broken = keyRecord("BAD");
+        broken.crc32 ^= 1;
+        m_protocol->receive(_MenuConfigReadIButton, 6, broken);
+        m_protocol->receive(_MenuConfigReadIButton, 7, keyRecord(QByteArray()));
+        QCOMPARE(model().rowCount(), 1);
+        QVERIFY(m_protocol->sent.isEmpty());
+    }
+
+    void availableRowFillsTheFirstGap()
+    {
+        for (uint8_t slot : {0, 1, 2, 5})
+            m_protocol->receive(_MenuConfigReadIButton, slot, keyRecord(QByteArray::number(slot + 10)));
+        QCOMPARE(int(model().getAvailableRow()), 3);
+        IButtonSettings *key = model().addIButton(QStringLiteral("FF"), KeyLawCOP, 0);
+        QVERIFY(key);
+        QCOMPARE(int(key->id()), 3);
+        QCOMPARE(model().rowFromId(3), 3);
+    }
+
+    void deletionWaitsForThePanel()
+    {
+        m_protocol->receive(_MenuConfigReadIButton, 2, keyRecord("AA"));
+        m_protocol->receive(_MenuConfigReadIButton, 3, keyRecord("BB"));
+        // Slot 3 took the first row: row 0 did not hold slot 0.
+        QCOMPARE(int(model().ibutton(0)->id()), 3);
+        QVERIFY(model().removeRows(0, 3));
+        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigDelIButton});
+        QCOMPARE(CapturingProtocol::indexOf(m_protocol->sent.first()), 3);
+        QCOMPARE(model().rowCount(), 2);
+        m_protocol->receive(_MenuConfigDelIButton, 3, uint32_t(0));
+        QCOMPARE(model().rowCount(), 1);
+        QCOMPARE(model().ibutton(0)->hexId(), QStringLiteral("AA"));
+        m_protocol->receive(_MenuConfigDelIButton, 9, uint32_t(0)); // not listed
+        QCOMPARE(model().rowCount(), 1);
+    }
+
+    // Keys owned by user 0 or by nobody are deleted in the panel as well.
+    void clearDeletesUnownedKeysInThePanel()
+    {
+        m_protocol->receive(_MenuConfigReadIButton, 0, keyRecord("A0", 0));
+        m_protocol->receive(_MenuConfigReadIButton, 1, keyRecord("A1", 3));
+        m_protocol->receive(_MenuConfigReadIButton, 2, keyRecord("A2", 255));
+        model().clear();
+        QCOMPARE(model().rowCount(), 0);
+        QList<int> deleted;
+        for (const QByteArray &m : m_protocol->withOperation(_MenuConfigDelIButton))
+            deleted.append(CapturingProtocol::indexOf(m));
+        QCOMPARE(deleted, (QList<int>{2, 0}));
+    }
+
+    void fromJsonAddsAndWritesEachKey()
+    {
+        const QJsonArray file{QJsonObject{{QStringLiteral("id_hex"), QStringLiteral("0a0b")},
+                                          {QStringLiteral("AccessLaw"), 3},
+                                          {QStringLiteral("control_p_mask"), 4},
+                                          {QStringLiteral("UserID"), 1}},
+                              QJsonObject{{QStringLiteral("id_hex"), QStringLiteral("CC")}}};
+        QVERIFY(model().fromJSON(file, ConfigVersion::V200));
+        QCOMPARE(model().rowCount(), 2);
+        QCOMPARE(model().ibutton(0)->hexId(), QStringLiteral("0A0B"));
+        QCOMPARE(int(model().ibutton(0)->userID()), 1);
+        const QList<QByteArray> writes = m_protocol->withOperation(_MenuConfigWriteIButton);
+        QCOMPARE(writes.size(), 2);
+        QCOMPARE(CapturingProtocol::indexOf(writes.at(0)), 0);
+        QCOMPARE(CapturingProtocol::indexOf(writes.at(1)), 1);
+        s_ExtMemDataIButton sent;
+        std::memcpy(&sent, CapturingProtocol::payload(writes.at(0)).constData(), sizeof sent);
+        QVERIFY(records::trailingCrcOk(sent));
+        QCOMPARE(int(sent.sett.AccessLaw), 3);
+        QCOMPARE(model().toJSON().toArray().size(), 2);
+    }
+
+    void generation102Keys()
+    {
+        QVERIFY(model().fromJSON(QJsonObject{{QStringLiteral("Id"), QStringLiteral("de")},
+                                             {QStringLiteral("UserId"), 4},
+                                             {QStringLiteral("Permissions"), 2}},
+                                 ConfigVersion::V102));
+        QVERIFY(model().fromJSON(QJsonObject{{QStringLiteral("IButtons"),
+                                              QJsonArray{QJsonObject{{QStringLiteral("Id"), QStringLiteral("ef")}}}}},
+                                 ConfigVersion::V102));
+        QCOMPARE(model().rowCount(), 2);
+        QCOMPARE(model().ibutton(0)->hexId(), QStringLiteral("DE"));
+        QCOMPARE(int(model().ibutton(0)->userID()), 4);
+        QCOMPARE(model().ibutton(1)->hexId(), QStringLiteral("EF"));
+    }
+
+    void readerIndication()
+    {
+        IButtonConfig config(m_protocol->get());
+        QCOMPARE(config.name(), QStringLiteral("iButtonConfig"));
+        QSignalSpy updated(&config, &IButtonConfig::settingsUpdated);
+        s_ExtMemDataIButtonConfig record{};
+        record.sett.IndicationPartitions = 0x0A;
+        record.sett.iButtonLedMode = ibutt2Led2Mode;
+        record.sett.flags = 0xFF;
+        m_protocol->receive(_MenuConfigReadIButtonIndication, 0, testRecords::sealed(record));
+        QCOMPARE(updated.count(), 1);
+        QCOMPARE(config.partitions(), 0x05u);
+        QVERIFY(config.invertIbuttonLed());
+        QCOMPARE(int(config.iButtonLedMode()), int(ibutt2Led2Mode));
+
+        config.sendToDevice();
+        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigWriteIButtonIndication});
+        const QByteArray body = CapturingProtocol::payload(m_protocol->sent.first());
+        QCOMPARE(body.size(), 256);
+        QCOMPARE(int(uint8_t(body.at(5))), 0x01); // reserved bits cleared
+        const uint32_t crc = records::readLe32(reinterpret_cast<const uint8_t *>(body.constData()) + 252);
+        QCOMPARE(crc, crc32(body.constData(), 252));
+    }
+
+    void readerIndicationFile()
+    {
+        IButtonConfig config(m_protocol->get());
+        QVERIFY(config.fromJSON(QJsonObject{{QStringLiteral("IndicationPartitions"), 4294967297.0},
+                                            {QStringLiteral("iButtonLedMode"), 4}},
+                                ConfigVersion::V102));
+        QCOMPARE(uint32_t(config.record().sett.IndicationPartitions), 1u);
+        QVERIFY(!config.invertIbuttonLed());
+        QCOMPARE(int(config.iButtonLedMode()), 4);
+        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigWriteIButtonIndication}); // written at once
+        const QJsonObject o = config.toJSON().toObject();
+        QCOMPARE(o.value(QStringLiteral("iButtonLedMode")).toInt(), 4);
+        QCOMPARE(o.value(QStringLiteral("iButtLedInversion")).toInt(-1), 0);
+    }
+
+    void resetAsksFirst_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("no") << false << 0;
+        QTest::newRow("yes") << true << 1;
+    }
+    void resetAsksFirst()
+    {
+        QFETCH(bool, answer);
+        QFETCH(int, messages);
+        QStringList asked;
+        IButtonConfig::setResetQuestion([&](const QString &title, const QString &) {
+            asked.append(title);
+            return answer;
+        });
+        IButtonConfig config(m_protocol->get());
+        config.resetSettings();
+        QCOMPARE(asked, QStringList{QStringLiteral("Reset settings")});
+        QCOMPARE(m_protocol->sent.size(), messages);
+        if (messages)
+            QCOMPARE(int(uint8_t(m_protocol->sent.first().at(0))), int(_MenuConfigRestoreDefaultSettings));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKeys)
+#include "tst_keys.moc"

@@ -1,0 +1,361 @@
+#include "crc.h"
+#include "ibuttonmodel.h"
+#include "modeltesthelpers.h"
+#include "partitionmodel.h"
+#include "usermodel.h"
+
+#include <QtTest>
+
+namespace {
+
+// The user record carried by a user write (operation 121) and its file flag.
+struct UserWrite
+{
+    int id;
+    s_ExtMemDataUser record;
+    uint32_t fromFile;
+};
+
+UserWrite userWrite(const QByteArray &message)
+{
+    UserWrite w{CapturingProtocol::indexOf(message), {}, 0};
+    const QByteArray body = CapturingProtocol::payload(message);
+    if (body.size() == int(sizeof(extendDataUser))) {
+        extendDataUser payload;
+        std::memcpy(&payload, body.constData(), sizeof payload);
+        w.record = payload.extMemDataUser;
+        w.fromFile = payload.loadUserDataFromFile;
+    }
+    return w;
+}
+
+QJsonObject userObject(int id, const QString &name, double settings = 0)
+{
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("userName"), name},
+                       {QStringLiteral("userLogin"), name.toLower()},
+                       {QStringLiteral("settings"), settings}};
+}
+
+} // namespace
+
+// Users: the user settings object and the user model.
+class TestUsers : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CapturingProtocol> m_protocol;
+    std::unique_ptr<UserModel> m_model;
+
+    UserModel &model() { return *m_model; }
+
+    void receiveUser(uint16_t id, const QString &name)
+    {
+        m_protocol->receive(_MenuConfigReadUser, id, testRecords::userRecord(name, name.toLower()));
+    }
+
+private slots:
+    void initTestCase() { ensureLogger(); }
+    void init()
+    {
+        m_protocol = std::make_unique<CapturingProtocol>();
+        m_model = std::make_unique<UserModel>(m_protocol->get());
+    }
+    void cleanup()
+    {
+        m_model.reset();
+        m_protocol.reset();
+    }
+
+    void nameFallsBackToTheNumber()
+    {
+        UserSettings u(nullptr, 3, testRecords::userRecord(QString()));
+        QCOMPARE(u.name(), QStringLiteral("User #4"));
+        const QJsonObject o = u.toJSON().toObject();
+        QCOMPARE(o.value(QStringLiteral("userName")).toString(), QStringLiteral("User #4"));
+        QCOMPARE(o.value(QStringLiteral("used")).toInt(), 1);
+        UserSettings named(nullptr, 3, testRecords::userRecord(QStringLiteral("Anna")));
+        QCOMPARE(named.name(), QStringLiteral("Anna"));
+    }
+
+    void settingsCarryTheFullRightsBit()
+    {
+        UserSettings u(nullptr, 1, testRecords::userRecord(QStringLiteral("A")));
+        QVERIFY(!u.isAdmin());
+        QCOMPARE(u.toJSON().toObject().value(QStringLiteral("settings")).toInt(), 0);
+        u.setAdmin(3); // only the lowest bit counts
+        QVERIFY(u.isAdmin());
+        QCOMPARE(u.toJSON().toObject().value(QStringLiteral("settings")).toInt() & 1, 1);
+    }
+
+    void phoneTexts_data()
+    {
+        QTest::addColumn<qulonglong>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("below 100") << qulonglong(99) << QString();
+        QTest::newRow("four digits") << qulonglong(1234) << QStringLiteral("1234");
+        QTest::newRow("five digits") << qulonglong(12345) << QStringLiteral("+12345");
+    }
+    void phoneTexts()
+    {
+        QFETCH(qulonglong, number);
+        QFETCH(QString, text);
+        s_ExtMemDataUser record = testRecords::userRecord(QStringLiteral("P"));
+        record.user.phoneNumber = number;
+        UserSettings u(nullptr, 1, record);
+        QCOMPARE(u.phone(), text);
+    }
+
+    void setPhoneTakesAPlusSign()
+    {
+        UserSettings u(nullptr, 1, testRecords::userRecord(QStringLiteral("P")));
+        QVERIFY(u.setPhone(QStringLiteral("+79161234567")));
+        QCOMPARE(uint64_t(u.record().user.phoneNumber), telephoneNumber_t(79161234567ULL));
+        QVERIFY(!u.setPhone(QStringLiteral("call me")));
+        QCOMPARE(u.phone(), QString());
+    }
+
+    void setNameReportsTheRoomLeft_data()
+    {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("90 bytes") << 90 << 5 << 90;
+        QTest::newRow("95 bytes") << 95 << 1 << 95;
+        QTest::newRow("96 bytes") << 96 << 0 << 95;
+    }
+    void setNameReportsTheRoomLeft()
+    {
+        QFETCH(int, bytes);
+        QFETCH(int, result);
+        QFETCH(int, stored);
+        UserSettings u(nullptr, 1, testRecords::userRecord(QString()));
+        QCOMPARE(u.setName(QString(bytes, QLatin1Char('n'))), result);
+        QCOMPARE(u.name().size(), stored);
+    }
+
+    void smsPassword()
+    {
+        UserSettings u(nullptr, 1, testRecords::userRecord(QStringLiteral("S")));
+        QVERIFY(u.setSmsPassword(QStringLiteral("01234")));
+        QCOMPARE(u.smsPassword(), QStringLiteral("1234"));
+        QVERIFY(!u.setSmsPassword(QStringLiteral("x")));
+        QCOMPARE(u.smsPassword(), QStringLiteral("1234"));
+        QVERIFY(u.setSmsPassword(QString()));
+        QVERIFY(!u.hasSMSPassword());
+        QCOMPARE(u.toJSON().toObject().value(QStringLiteral("userPhonePassword")).toString(), QString());
+    }
+
+    void jsonRoundTrip()
+    {
+        UserSettings u(nullptr, 5, testRecords::userRecord(QStringLiteral("Boris"), QStringLiteral("boris")));
+        u.setPhone(QStringLiteral("+4912345678"));
+        u.setPassword(QStringLiteral("abcd"));
+        u.setAllSettings(0x00FF0105);
+        u.setControlledPartitions(0x1E);
+        UserSettings copy(nullptr, 0, testRecords::userRecord(QString()));
+        QVERIFY(copy.fromJSON(u.toJSON(), ConfigVersion::V200));
+        QCOMPARE(int(copy.id()), 5);
+        QCOMPARE(copy.name(), QStringLiteral("Boris"));
+        QCOMPARE(copy.login(), QStringLiteral("boris"));
+        QCOMPARE(copy.phone(), QStringLiteral("+4912345678"));
+        QCOMPARE(copy.password(), QStringLiteral("abcd"));
+        QCOMPARE(copy.allSettings(), uint64_t(0x00FF0105));
+        QCOMPARE(copy.controlledPartitions(), 0x1Eu);
+        QCOMPARE(copy.password64().size(), 128);
+    }
+
+    void generation102()
+    {
+        UserSettings u(nullptr, 0, testRecords::userRecord(QString()));
+        const QJsonObject o{{QStringLiteral("Id"), 2}, {QStringLiteral("Name"), QStringLiteral("Old")},
+                            {QStringLiteral("IsAdmin"), true}, {QStringLiteral("TakeOn"), true},
+                            {QStringLiteral("IsKavrel3"), 1}};
+        QVERIFY(u.fromJSON(o, ConfigVersion::V102));
+        QCOMPARE(int(u.id()), 2);
+        QCOMPARE(u.name(), QStringLiteral("Old"));
+        QVERIFY(u.isAdmin());
+        QCOMPARE(int(u.allSettings() & 0xFF), 0x03); // 1 is no boolean: Kavrel 3 stays off
+        QCOMPARE(int(u.record().user.settings.ControlOutGroupByCall), 0);
+    }
+
+    // The record travels inside the user write payload with the file flag;
+    // its reserved words are zeroed and the record sealed.
+    void sendToDeviceSendsTheSealedRecord()
+    {
+        s_ExtMemDataUser record = testRecords::userRecord(QStringLiteral("W"), QStringLiteral("w"));
+        record.user.reserved32[0] = 0xFFFFFFFF;
+        record.end = 7;
+        std::memset(record.user.userSession, 0x5A, sizeof record.user.userSession);
+        UserSettings u(m_protocol->get(), 9, record);
+        u.setFromFile(true);
+        u.sendToDevice();
+        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigWriteUser});
+        const UserWrite w = userWrite(m_protocol->sent.first());
+        QCOMPARE(w.id, 9);
+        QCOMPARE(uint32_t(w.fromFile), 1u);
+        QCOMPARE(uint32_t(w.record.user.reserved32[0]), 0u);
+        QCOMPARE(uint32_t(w.record.end), 0u);
+        QCOMPARE(int(w.record.user.userSession[15]), 0x5A);
+        QVERIFY(records::trailingCrcOk(w.record));
+        QCOMPARE(int(w.record.settingsVersion.critical), 1);
+    }
+
+    // The key and keyfob columns list what the user owns, numbered from 1.
+    void keysAndKeyfobsOfAUser()
+    {
+        TestCoordinator coordinator(m_protocol->get());
+        UserSettings u(nullptr, 2, testRecords::userRecord(QStringLiteral("K")));
+        QCOMPARE(u.keychains(), QString()); // no partition model
+        QCOMPARE(u.keys(), QStringLiteral("No keys assigned"));
+
+        IButtonModel keys(m_protocol->get());
+        coordinator.setIButtonModel(&keys);
+        for (int row = 0; row < 4; ++row)
+            keys.addIButton(QStringLiteral("K%1").arg(row), KeyLawTakeOn, 0)->setUserId(row == 0 || row == 3 ? 2 : 1);
+        QCOMPARE(u.keys(), QStringLiteral("Keys ##: 1, 4"));
+
+        PartitionModel devices(m_protocol->get(), nullptr);
+        coordinator.setPartitionModel(&devices);
+        QCOMPARE(u.keychains(), QStringLiteral("No keychains assigned"));
+        for (uint8_t slot : {2, 4, 6}) {
+            s_FullSensorData full = testRecords::fullSensor(RFDEV_GESKO, 1);
+            full.data.Settings.PrivateSettings.Keychain.UserID = slot == 4 ? 1 : 2;
+            full.crc32 = records::computedTrailingCrc(full);
+            devices.setFullSensorData(slot, full);
+        }
+        QCOMPARE(u.keychains(), QStringLiteral("Keychains ##:  3 7"));
+        model().userSettings(2, u.record());
+        QCOMPARE(model().data(model().index(0, UserModel::KeysColumn)).toString(), QStringLiteral("Keys ##: 1, 4"));
+    }
+
+    void sectionName() { QCOMPARE(model().name(), QStringLiteral("Users")); }
+
+    void recordsFromThePanel()
+    {
+        QSignalSpy maxCount(&model(), &UserModel::maxCount);
+        receiveUser(2, QStringLiteral("Two"));
+        receiveUser(0, QStringLiteral("Zero"));
+        QCOMPARE(model().rowCount(), 2);
+        QCOMPARE(model().users().size(), 2);
+        QCOMPARE(model().users().first()->name(), QStringLiteral("Two")); // arrival order
+        QCOMPARE(model().user(0)->name(), QStringLiteral("Zero"));
+        QVERIFY(model().user(5) == nullptr);
+        QCOMPARE(model().data(model().index(0, UserModel::IndexColumn)).toInt(), 3);
+
+        // The same id again updates the user.
+        receiveUser(2, QStringLiteral("Deux"));
+        QCOMPARE(model().rowCount(), 2);
+        QCOMPARE(model().user(2)->name(), QStringLiteral("Deux"));
+
+        // A broken record is dropped, after maxCount.
+        s_ExtMemDataUser broken = testRecords::userRecord(QStringLiteral("Bad"));
+        broken.crc32 ^= 1;
+        const int before = maxCount.count();
+        m_protocol->receive(_MenuConfigReadUser, 7, broken);
+        QCOMPARE(maxCount.count(), before + 1);
+        QVERIFY(model().user(7) == nullptr);
+    }
+
+    // Reading a file first deletes every user in the panel (the logged-in one
+    // excepted when there is one); nothing is written.
+    void fromJsonClearsFirst()
+    {
+        receiveUser(0, QStringLiteral("Zero"));
+        receiveUser(4, QStringLiteral("Four"));
+        m_protocol->sent.clear();
+        const QJsonArray file{userObject(1, QStringLiteral("One")), userObject(3, QStringLiteral("Three"), 1)};
+        QVERIFY(model().fromJSON(file, ConfigVersion::V200));
+        QCOMPARE(m_protocol->operations(), (QList<int>{_MenuConfigDelUser, _MenuConfigDelUser}));
+        QCOMPARE(CapturingProtocol::indexOf(m_protocol->sent.at(0)), 4);
+        QCOMPARE(CapturingProtocol::indexOf(m_protocol->sent.at(1)), 0);
+        QCOMPARE(model().rowCount(), 2);
+        QCOMPARE(model().users().at(0)->name(), QStringLiteral("One"));
+        QVERIFY(model().user(3)->isAdmin());
+        QVERIFY(model().user(0) == nullptr);
+    }
+
+    void clearSparesTheLoggedInUser()
+    {
+        TestCoordinator coordinator(m_protocol->get());
+        coordinator.setCurrentUser(3);
+        for (uint16_t id : {0, 3, 5})
+            receiveUser(id, QStringLiteral("U%1").arg(id));
+        m_protocol->sent.clear();
+        model().clear();
+        QCOMPARE(model().rowCount(), 0);
+        QList<int> deleted;
+        for (const QByteArray &m : m_protocol->withOperation(_MenuConfigDelUser))
+            deleted.append(CapturingProtocol::indexOf(m));
+        QCOMPARE(deleted, (QList<int>{5, 0}));
+        QCOMPARE(m_protocol->sent.size(), 2);
+    }
+
+    void generation102AlsoEmptiesTheKeyModel_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("keysLeft");
+        QTest::newRow("1.02") << int(ConfigVersion::V102) << 0;
+        QTest::newRow("2.00") << int(ConfigVersion::V200) << 1;
+    }
+    void generation102AlsoEmptiesTheKeyModel()
+    {
+        QFETCH(int, version);
+        QFETCH(int, keysLeft);
+        TestCoordinator coordinator(m_protocol->get());
+        IButtonModel keys(m_protocol->get());
+        coordinator.setIButtonModel(&keys);
+        keys.addIButton(QStringLiteral("AB"), KeyLawTakeOn, 0);
+        model().fromJSON(QJsonArray(), ConfigVersion(version));
+        QCOMPARE(keys.rowCount(), keysLeft);
+    }
+
+    // populate writes users other than 0 with a pause after each listed user,
+    // then user 0, every write marked as read from a file.
+    void populateWritesUserZeroLast()
+    {
+        const QJsonArray file{userObject(0, QStringLiteral("Zero")), userObject(2, QStringLiteral("Two")),
+                              userObject(5, QStringLiteral("Five"))};
+        model().fromJSON(file, ConfigVersion::V200);
+        m_protocol->sent.clear();
+        QList<int> writesAtPause;
+        QList<int> pauses;
+        model().setPause([&](int msec) {
+            pauses.append(msec);
+            writesAtPause.append(m_protocol->sent.size());
+        });
+        model().populate();
+
+        QCOMPARE(pauses, (QList<int>{100, 100, 100}));
+        QCOMPARE(writesAtPause, (QList<int>{0, 1, 2}));
+        QList<int> order;
+        for (const QByteArray &m : m_protocol->sent) {
+            const UserWrite w = userWrite(m);
+            order.append(w.id);
+            QCOMPARE(uint32_t(w.fromFile), 1u);
+        }
+        QCOMPARE(order, (QList<int>{2, 5, 0}));
+    }
+
+    // A user that arrives during a pause is written in its turn.
+    void populateFollowsTheListAsItChanges()
+    {
+        model().fromJSON(QJsonArray{userObject(1, QStringLiteral("One"))}, ConfigVersion::V200);
+        m_protocol->sent.clear();
+        bool added = false;
+        model().setPause([&](int) {
+            if (!added) {
+                added = true;
+                receiveUser(6, QStringLiteral("Six"));
+            }
+        });
+        model().populate();
+        QList<int> order;
+        for (const QByteArray &m : m_protocol->withOperation(_MenuConfigWriteUser))
+            order.append(userWrite(m).id);
+        QCOMPARE(order, (QList<int>{1, 6}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUsers)
+#include "tst_users.moc"
