@@ -1,0 +1,145 @@
+#include "wirelesssettings.h"
+
+#include "coordinatorcore.h"
+#include "logger.h"
+#include "settingsobject.h"
+
+using namespace settingsobject;
+
+namespace {
+
+using S = s_WirelessSettings;
+
+} // namespace
+
+WirelessSettings::WirelessSettings(Protocol *protocol, QObject *parent)
+    : QObject(parent),
+      Storable(protocol),
+      m_settings(zeroRecordVersion11<s_ExtMemDataWireless>()),
+      m_status(zeroRecord<s_WirelessStatus>())
+{
+    debugLog(this, QStringLiteral("Created"));
+    if (protocol) {
+        connect(protocol, &Protocol::wirelessData, this, &WirelessSettings::settings);
+        connect(protocol, &Protocol::wirelessStatus, this, &WirelessSettings::onWirelessStatusUpdated);
+    }
+}
+
+void WirelessSettings::settings(const s_ExtMemDataWireless &s)
+{
+    std::memcpy(static_cast<void *>(&m_settings), &s, sizeof m_settings);
+    if (logg)
+        logg->trace(this, QStringLiteral("Settings updated"));
+    shareWorkInterval();
+    emit settingsUpdated();
+    if (m_protocol)
+        m_protocol->readWirelessStatus();
+}
+
+void WirelessSettings::onWirelessStatusUpdated(const s_WirelessStatus &s)
+{
+    std::memcpy(static_cast<void *>(&m_status), &s, sizeof m_status);
+    if (logg)
+        logg->trace(this, QStringLiteral("Status updated"));
+    emit statusUpdated();
+}
+
+void WirelessSettings::shareWorkInterval()
+{
+    if (pCoordinator)
+        pCoordinator->setWorkInterval(workInterval());
+}
+
+uint32_t WirelessSettings::channelCount() const
+{
+    if (pCoordinator && pCoordinator->compatProxy().maxRadioChannels() != 0)
+        return pCoordinator->compatProxy().maxRadioChannels();
+    return S::CC430Channel::max + 1;
+}
+
+uint8_t WirelessSettings::wirelessChannel()
+{
+    const uint32_t channel = S::CC430Channel::get(m_settings.sett.channel);
+    if (channel < channelCount())
+        return uint8_t(channel);
+    m_settings.sett.channel = S::CC430Channel::set(m_settings.sett.channel, 0);
+    return 0;
+}
+
+void WirelessSettings::setWirelessChannel(uint8_t channel)
+{
+    const uint32_t value = channel & S::CC430Channel::max;
+    m_settings.sett.channel = S::CC430Channel::set(m_settings.sett.channel, value < channelCount() ? value : 0);
+}
+
+bool WirelessSettings::allowChannelAutoSwitch() const
+{
+    return S::ChannelAutoSwitch::get(m_settings.sett.channel) != 0;
+}
+
+void WirelessSettings::setAutoSelectChannel(bool on)
+{
+    m_settings.sett.channel = S::ChannelAutoSwitch::set(m_settings.sett.channel, on);
+}
+
+WirelessSettings::channelInstallationType WirelessSettings::useBestChannel() const
+{
+    return S::useBestChannel::get(m_settings.sett.flags) ? Auto : Manual;
+}
+
+void WirelessSettings::setUseBestChannel(channelInstallationType type)
+{
+    m_settings.sett.flags = S::useBestChannel::set(m_settings.sett.flags, uint32_t(type) & 1u);
+}
+
+void WirelessSettings::sendToDevice()
+{
+    sendSettingsRecord(_MenuConfigWriteWireless, m_settings);
+}
+
+QString WirelessSettings::name() const
+{
+    return QStringLiteral("Wireless");
+}
+
+QJsonValue WirelessSettings::toJSON() const
+{
+    const S &s = m_settings.sett;
+    QJsonObject o;
+    o.insert(QStringLiteral("CC430Channel"), int(S::CC430Channel::get(s.channel)));
+    o.insert(QStringLiteral("ChannelsGroup"), int(s.ChannelsGroup));
+    o.insert(QStringLiteral("ChannelAutoSwitch"), flag01(allowChannelAutoSwitch()));
+    o.insert(QStringLiteral("bestChannel"), int(s.bestChannel));
+    o.insert(QStringLiteral("useBestChannel"), flag01(useBestChannel() == Auto));
+    o.insert(QStringLiteral("ConfigEnableTimeSec"), int(s.ConfigEnableTimeSec));
+    o.insert(QStringLiteral("ConnectionIntervalSec"), int(s.ConnectionIntervalSec));
+    o.insert(QStringLiteral("settingsVersion"), addSettingsVersion(m_settings.settingsVersion));
+    return o;
+}
+
+bool WirelessSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
+{
+    const QJsonObject o = value.toObject();
+    S &s = m_settings.sett;
+    if (version == ConfigVersion::V200) {
+        // The channel is taken as written; the channel count applies when it
+        // is next read.
+        s.channel = S::CC430Channel::set(s.channel, uint32_t(jsonInt(o, QStringLiteral("CC430Channel"))));
+        s.ChannelsGroup = uint8_t(jsonInt(o, QStringLiteral("ChannelsGroup")));
+        setAutoSelectChannel((jsonInt(o, QStringLiteral("ChannelAutoSwitch")) & 1) != 0);
+        s.bestChannel = uint8_t(jsonInt(o, QStringLiteral("bestChannel")));
+        setUseBestChannel(channelInstallationType(jsonInt(o, QStringLiteral("useBestChannel")) & 1));
+        s.ConfigEnableTimeSec = uint16_t(jsonInt(o, QStringLiteral("ConfigEnableTimeSec")));
+        s.ConnectionIntervalSec = uint16_t(jsonInt(o, QStringLiteral("ConnectionIntervalSec")));
+    } else if (version == ConfigVersion::V102) {
+        setConfigTime(uint16_t(jsonInt(o, QStringLiteral("configTime"))));
+        setWirelessChannel(uint8_t(jsonInt(o, QStringLiteral("wirelessChannel"))));
+        setWorkInterval(uint16_t(jsonInt(o, QStringLiteral("workInterval"))));
+        setUseBestChannel(channelInstallationType(jsonInt(o, QStringLiteral("useBestChannel")) & 1));
+    }
+    shareWorkInterval();
+    emit settingsUpdated();
+    if (!viewingMode())
+        saveSettings();
+    return true;
+}

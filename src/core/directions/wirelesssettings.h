@@ -1,0 +1,70 @@
+#pragma once
+
+#include "storable.h"
+
+#include <QObject>
+
+// The panel's radio channel settings: the record the panel sends under
+// operation 44, written back with operation 118; section "Wireless" of
+// configuration files. The object also keeps the last radio module status
+// (operation 13), which it asks for after every settings record.
+//
+// The work (check-in) interval is shared with the coordinator: every record
+// from the panel or a file hands it to the coordinator's setWorkInterval.
+class WirelessSettings : public QObject, public Storable
+{
+    Q_OBJECT
+public:
+    enum channelInstallationType : int
+    {
+        Manual = 0,
+        Auto = 1,
+    };
+
+    WirelessSettings(Protocol *protocol, QObject *parent = nullptr);
+
+    void sendToDevice() override;
+    QJsonValue toJSON() const override;
+    bool fromJSON(const QJsonValue &value, ConfigVersion version) override;
+    QString name() const override;
+
+    const s_ExtMemDataWireless &record() const { return m_settings; }
+    const s_WirelessStatus &status() const { return m_status; }
+
+    // The radio work (check-in) interval in seconds.
+    uint16_t workInterval() const { return m_settings.sett.ConnectionIntervalSec; }
+    void setWorkInterval(uint16_t sec) { m_settings.sett.ConnectionIntervalSec = sec; }
+    uint16_t configTime() const { return m_settings.sett.ConfigEnableTimeSec; }
+    void setConfigTime(uint16_t sec) { m_settings.sett.ConfigEnableTimeSec = sec; }
+    uint8_t channelsGroup() const { return m_settings.sett.ChannelsGroup; }
+    void setChannelsGroup(uint8_t group) { m_settings.sett.ChannelsGroup = group; }
+    // The radio channel, 0-based. A channel not below the panel's radio
+    // channel count reads (and is stored) as 0; without a coordinator every
+    // 7-bit channel counts.
+    uint8_t wirelessChannel();
+    void setWirelessChannel(uint8_t channel);
+    bool allowChannelAutoSwitch() const;
+    void setAutoSelectChannel(bool on);
+    uint8_t bestChannel() const { return m_settings.sett.bestChannel; }
+    void setBestChannel(uint8_t channel) { m_settings.sett.bestChannel = channel; }
+    channelInstallationType useBestChannel() const;
+    void setUseBestChannel(channelInstallationType type);
+    uint8_t currentChannel() const { return m_status.CurrentChannel; }
+
+public slots:
+    void settings(const s_ExtMemDataWireless &s);
+    void onWirelessStatusUpdated(const s_WirelessStatus &s);
+
+signals:
+    void settingsUpdated();
+    void statusUpdated();
+    // A relay of the coordinator's take delay for the object settings page.
+    void takeDelayUpdated(uint16_t delay);
+
+private:
+    void shareWorkInterval();
+    uint32_t channelCount() const;
+
+    s_ExtMemDataWireless m_settings;
+    s_WirelessStatus m_status;
+};

@@ -1,0 +1,479 @@
+#include "ethernetsettings.h"
+
+#include "recordfields.h"
+#include "settingsobject.h"
+
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QStringList>
+#include <QtDebug>
+
+#include <algorithm>
+#include <array>
+
+using namespace settingsobject;
+
+namespace {
+
+using S = s_EthernetSettings;
+
+constexpr int kIpv6Groups = 8;
+
+template <class Flag>
+bool flagOf(const s_ExtMemDataEth &r)
+{
+    return Flag::get(r.sett.flags) != 0;
+}
+
+template <class Flag>
+void setFlagOf(s_ExtMemDataEth &r, bool on)
+{
+    r.sett.flags = Flag::set(r.sett.flags, on);
+}
+
+// The eight groups of an address in record (network) order and back.
+std::array<uint16_t, kIpv6Groups> groupsOf(const Ipv6Addr &address)
+{
+    const auto *bytes = reinterpret_cast<const uint8_t *>(&address);
+    std::array<uint16_t, kIpv6Groups> groups{};
+    for (int g = 0; g < kIpv6Groups; ++g)
+        groups[std::size_t(g)] = uint16_t(bytes[2 * g] << 8 | bytes[2 * g + 1]);
+    return groups;
+}
+
+Ipv6Addr addressOf(const std::array<uint16_t, kIpv6Groups> &groups)
+{
+    Ipv6Addr address{};
+    auto *bytes = reinterpret_cast<uint8_t *>(&address);
+    for (int g = 0; g < kIpv6Groups; ++g) {
+        bytes[2 * g] = uint8_t(groups[std::size_t(g)] >> 8);
+        bytes[2 * g + 1] = uint8_t(groups[std::size_t(g)]);
+    }
+    return address;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// One MAC byte from one or two hexadecimal digits.
+std::optional<uint8_t> macByte(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 2)
+        return std::nullopt;
+    int value = 0;
+    for (const QChar c : text) {
+        const int d = c.unicode() < 0x80 ? hexDigit(char(c.unicode())) : -1;
+        if (d < 0)
+            return std::nullopt;
+        value = value * 16 + d;
+    }
+    return uint8_t(value);
+}
+
+} // namespace
+
+EthernetSettings::EthernetSettings(Protocol *protocol, QObject *parent)
+    : QObject(parent), Storable(protocol), m_settings(zeroRecordVersion11<s_ExtMemDataEth>())
+{
+    debugLog(this, QStringLiteral("Created"));
+    if (protocol) {
+        connect(protocol, &Protocol::settingsEthernet, this, &EthernetSettings::settings);
+        connect(protocol, &Protocol::defaultMACAddress, this, &EthernetSettings::setDefaultMACadr);
+        connect(protocol, &Protocol::configGetVerifyCode, this, &EthernetSettings::configGetVerifyCode);
+    }
+}
+
+void EthernetSettings::settings(const s_ExtMemDataEth &s)
+{
+    takeRecord(this, m_settings, s);
+    emit settingsUpdated();
+    emit macAddressUpdated(getMACadrress());
+}
+
+void EthernetSettings::setDefaultMACadr(const MacAddr &address)
+{
+    mDefaultMacAddr = address;
+    emit defaultMACupdate();
+}
+
+void EthernetSettings::verifyCodeRequest()
+{
+    if (m_protocol)
+        m_protocol->sendToDevice(_MenuConfigGetVerifyCode, 0);
+}
+
+void EthernetSettings::sendToDevice()
+{
+    sendSettingsRecord(_MenuConfigWriteEthSettings, m_settings);
+}
+
+void EthernetSettings::resetSettings()
+{
+    debugLog(this, QStringLiteral("Reset Ethernet settings to default"));
+    if (m_protocol)
+        m_protocol->resetSettings(dsr_DefaultEthernetSettings);
+}
+
+QString EthernetSettings::name() const
+{
+    return QStringLiteral("Ethernet");
+}
+
+// MAC addresses
+
+QString EthernetSettings::macText(const MacAddr &mac)
+{
+    QStringList bytes;
+    for (uint8_t b : mac.b)
+        bytes << QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0'));
+    return bytes.join(QLatin1Char(':'));
+}
+
+std::optional<MacAddr> EthernetSettings::parseMac(const QString &text)
+{
+    const QString t = text.trimmed();
+    QStringList parts;
+    const bool colons = t.contains(QLatin1Char(':'));
+    const bool dashes = t.contains(QLatin1Char('-'));
+    if (colons && dashes)
+        return std::nullopt;
+    if (colons || dashes) {
+        parts = t.split(colons ? QLatin1Char(':') : QLatin1Char('-'));
+    } else {
+        if (t.size() != 12)
+            return std::nullopt;
+        for (int i = 0; i < 12; i += 2)
+            parts << t.mid(i, 2);
+    }
+    if (parts.size() != 6)
+        return std::nullopt;
+    MacAddr mac{};
+    for (int i = 0; i < 6; ++i) {
+        const std::optional<uint8_t> b = macByte(parts.at(i));
+        if (!b)
+            return std::nullopt;
+        mac.b[i] = *b;
+    }
+    return mac;
+}
+
+QString EthernetSettings::getMACadrress() const
+{
+    return macText(m_settings.sett.macAddr);
+}
+
+bool EthernetSettings::setMACadr(const QString &text)
+{
+    if (text.isEmpty())
+        return true;
+    const std::optional<MacAddr> mac = parseMac(text);
+    if (!mac) {
+        warningLog(this, QStringLiteral("Not a MAC address; the MAC address is kept"));
+        return false;
+    }
+    m_settings.sett.macAddr = *mac;
+    return true;
+}
+
+QString EthernetSettings::getDefaultMACadr() const
+{
+    return macText(mDefaultMacAddr);
+}
+
+int EthernetSettings::getLast3BytesDefaultMACadr() const
+{
+    return mDefaultMacAddr.b[3] << 16 | mDefaultMacAddr.b[4] << 8 | mDefaultMacAddr.b[5];
+}
+
+// IPv4 addresses
+
+std::pair<unsigned int, bool> EthernetSettings::IPv4ToInt(const QString &text)
+{
+    bool ok = false;
+    const quint32 hostOrder = QHostAddress(text).toIPv4Address(&ok);
+    if (!ok)
+        return {0u, false};
+    return {records::ipv4Stored(hostOrder), true};
+}
+
+QString EthernetSettings::ipv4Text(Ipv4Addr stored)
+{
+    return QHostAddress(records::ipv4HostOrder(stored)).toString();
+}
+
+QString EthernetSettings::getIPV4adr() const { return ipv4Text(m_settings.sett.ipv4Addr); }
+void EthernetSettings::setIPV4adr(const QString &text) { m_settings.sett.ipv4Addr = IPv4ToInt(text).first; }
+QString EthernetSettings::getSubMask() const { return ipv4Text(m_settings.sett.ipv4SubMask); }
+void EthernetSettings::setSubMask(const QString &text) { m_settings.sett.ipv4SubMask = IPv4ToInt(text).first; }
+QString EthernetSettings::getGateWay() const { return ipv4Text(m_settings.sett.ipv4DefGetaway); }
+void EthernetSettings::setGateWay(const QString &text) { m_settings.sett.ipv4DefGetaway = IPv4ToInt(text).first; }
+QString EthernetSettings::getPrefDNS() const { return ipv4Text(m_settings.sett.ipv4PDNS); }
+void EthernetSettings::setPrefDNS(const QString &text) { m_settings.sett.ipv4PDNS = IPv4ToInt(text).first; }
+QString EthernetSettings::getAltDNS() const { return ipv4Text(m_settings.sett.ipv4SDNS); }
+void EthernetSettings::setAltDNS(const QString &text) { m_settings.sett.ipv4SDNS = IPv4ToInt(text).first; }
+
+// IPv6 addresses
+
+QString EthernetSettings::convert(const Ipv6Addr *address)
+{
+    if (!address)
+        return QString();
+    const std::array<uint16_t, kIpv6Groups> g = groupsOf(*address);
+    // The first longest run of two or more zero groups.
+    int bestStart = -1;
+    int bestLength = 1;
+    for (int start = 0; start < kIpv6Groups; ++start) {
+        int length = 0;
+        while (start + length < kIpv6Groups && g[std::size_t(start + length)] == 0)
+            ++length;
+        if (length > bestLength) {
+            bestStart = start;
+            bestLength = length;
+        }
+    }
+    QString text;
+    for (int i = 0; i < kIpv6Groups;) {
+        if (i == bestStart) {
+            text += QLatin1String("::");
+            i += bestLength;
+            continue;
+        }
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char(':')))
+            text += QLatin1Char(':');
+        text += QString::number(g[std::size_t(i)], 16);
+        ++i;
+    }
+    return text;
+}
+
+std::optional<Ipv6Addr> EthernetSettings::parseIpv6(const QString &text, Ipv6Addr *partial)
+{
+    std::array<uint16_t, kIpv6Groups> groups{};
+    int stored = 0;
+    int current = -1;    // the group being read, -1: none
+    int compressed = -1; // the place of "::", -1: none
+    const auto fail = [&]() -> std::optional<Ipv6Addr> {
+        if (partial)
+            *partial = addressOf(groups);
+        return std::nullopt;
+    };
+    const auto store = [&]() {
+        if (stored >= kIpv6Groups)
+            return false;
+        groups[std::size_t(stored++)] = uint16_t(current);
+        current = -1;
+        return true;
+    };
+
+    const QByteArray bytes = text.toLocal8Bit();
+    for (int i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        const int digit = hexDigit(c);
+        if (digit >= 0) {
+            current = (current < 0 ? 0 : current) * 16 + digit;
+            if (current > 0xFFFF)
+                return fail();
+        } else if (c == ':' && i + 1 < bytes.size() && bytes.at(i + 1) == ':') {
+            if (compressed >= 0)
+                return fail();
+            if (current >= 0 && !store())
+                return fail();
+            compressed = stored;
+            ++i;
+        } else if (c == ':') {
+            if (current < 0 || !store())
+                return fail();
+        } else if (compressed >= 0) {
+            return fail();
+        }
+        // Before a "::" any other character is passed over.
+    }
+    if (compressed < 0) {
+        if (stored != kIpv6Groups - 1 || current < 0 || !store())
+            return fail();
+    } else {
+        if (stored > kIpv6Groups - 2)
+            return fail();
+        if (current >= 0)
+            store();
+        const int after = stored - compressed;
+        std::array<uint16_t, kIpv6Groups> full{};
+        for (int i = 0; i < compressed; ++i)
+            full[std::size_t(i)] = groups[std::size_t(i)];
+        for (int i = 0; i < after; ++i)
+            full[std::size_t(kIpv6Groups - after + i)] = groups[std::size_t(compressed + i)];
+        groups = full;
+    }
+    const Ipv6Addr address = addressOf(groups);
+    if (partial)
+        *partial = address;
+    return address;
+}
+
+Ipv6Addr EthernetSettings::convert(const QString &text)
+{
+    Ipv6Addr partial{};
+    const std::optional<Ipv6Addr> address = parseIpv6(text, &partial);
+    if (address)
+        return *address;
+    qWarning() << "ipv6StringToAddr error=" << 1;
+    return partial;
+}
+
+QString EthernetSettings::getLocalIPV6() const { return convert(&m_settings.sett.ipv6LocAddr); }
+void EthernetSettings::setLocalIPV6(const QString &text) { m_settings.sett.ipv6LocAddr = convert(text); }
+QString EthernetSettings::getGlobaIPV6() const { return convert(&m_settings.sett.ipv6GlobalAddr); }
+void EthernetSettings::setGlobaIPV6(const QString &text) { m_settings.sett.ipv6GlobalAddr = convert(text); }
+QString EthernetSettings::getDefRoutIPV6() const { return convert(&m_settings.sett.ipv6DefRoutAddr); }
+QString EthernetSettings::getPrefDNSV6() const { return convert(&m_settings.sett.ipv6PDNSAddr); }
+void EthernetSettings::setPrefDNSV6(const QString &text) { m_settings.sett.ipv6PDNSAddr = convert(text); }
+QString EthernetSettings::getAltDNSV6() const { return convert(&m_settings.sett.ipv6SDNSAddr); }
+void EthernetSettings::setAltDNSV6(const QString &text) { m_settings.sett.ipv6SDNSAddr = convert(text); }
+
+// Texts
+
+QString EthernetSettings::getServerName() const { return records::fixedText(m_settings.sett.hostname); }
+void EthernetSettings::setServerName(const QString &text)
+{
+    records::setFixedText(m_settings.sett.hostname, text, records::TextEnd::MayFillField);
+}
+QString EthernetSettings::getWiFiSSID() const { return records::fixedText(m_settings.sett.wifi_SSID); }
+void EthernetSettings::setWiFiSSID(const QString &text)
+{
+    records::setFixedText(m_settings.sett.wifi_SSID, text, records::TextEnd::MayFillField);
+}
+QString EthernetSettings::getWiFiPass() const { return records::fixedText(m_settings.sett.wifi_PASS); }
+void EthernetSettings::setWiFiPass(const QString &text)
+{
+    records::setFixedText(m_settings.sett.wifi_PASS, text, records::TextEnd::MayFillField);
+}
+
+// Flags
+
+bool EthernetSettings::useAutoDHCP() const { return flagOf<S::dhcp_client_en>(m_settings); }
+void EthernetSettings::setUseAutoDHCP(bool on) { setFlagOf<S::dhcp_client_en>(m_settings, on); }
+bool EthernetSettings::useAsServer() const { return flagOf<S::dhcp_server_en>(m_settings); }
+void EthernetSettings::setUseAsServer(bool on) { setFlagOf<S::dhcp_server_en>(m_settings, on); }
+bool EthernetSettings::useAutoDHCPv6() const { return flagOf<S::dhcpv6_en>(m_settings); }
+void EthernetSettings::setUseAutoDHCPv6(bool on) { setFlagOf<S::dhcpv6_en>(m_settings, on); }
+bool EthernetSettings::useAutoSLAACv6() const { return flagOf<S::slaac_en>(m_settings); }
+void EthernetSettings::setUseAutoSLAACv6(bool on) { setFlagOf<S::slaac_en>(m_settings, on); }
+bool EthernetSettings::useConnectHTTP() const { return flagOf<S::dis_https>(m_settings); }
+void EthernetSettings::setUseConnectHTTP(bool on) { setFlagOf<S::dis_https>(m_settings, on); }
+bool EthernetSettings::useRemoteManag() const { return flagOf<S::remote_dev>(m_settings); }
+void EthernetSettings::setUseRemoteManag(bool on) { setFlagOf<S::remote_dev>(m_settings, on); }
+bool EthernetSettings::useDataSavingMode() const { return flagOf<S::dataSavingMode>(m_settings); }
+void EthernetSettings::setUseDataSavingMode(bool on) { setFlagOf<S::dataSavingMode>(m_settings, on); }
+
+e_ZephrinLinkChannel EthernetSettings::zephrinLinkChannel() const
+{
+    return e_ZephrinLinkChannel(uint8_t(m_settings.sett.ZephrinLinkChannel));
+}
+
+void EthernetSettings::setZephrinLinkChannel(e_ZephrinLinkChannel channel)
+{
+    m_settings.sett.ZephrinLinkChannel = uint8_t(channel);
+}
+
+// Configuration file section
+
+QJsonValue EthernetSettings::toJSON() const
+{
+    const s_EthernetSettings &s = m_settings.sett;
+    const auto dns = [](const QString &address) {
+        QJsonObject o;
+        o.insert(QStringLiteral("dnsServerList"), address);
+        return o;
+    };
+    QJsonObject o;
+    o.insert(QStringLiteral("macAddr"), getMACadrress());
+    o.insert(QStringLiteral("hostname"), getServerName());
+    o.insert(QStringLiteral("ZephrinLinkChannel"), int(s.ZephrinLinkChannel));
+    o.insert(QStringLiteral("addr"), getIPV4adr());
+    o.insert(QStringLiteral("subnetMask"), getSubMask());
+    o.insert(QStringLiteral("defaultGateway"), getGateWay());
+    o.insert(QStringLiteral("dnsServerList"), QJsonArray{dns(getPrefDNS()), dns(getAltDNS())});
+    o.insert(QStringLiteral("ipv6LocAddr"), getLocalIPV6());
+    o.insert(QStringLiteral("ipv6GlobalAddr"), getGlobaIPV6());
+    o.insert(QStringLiteral("ipv6DefRoutAddr"), getDefRoutIPV6());
+    o.insert(QStringLiteral("ipv6PDNSAddr"), getPrefDNSV6());
+    o.insert(QStringLiteral("ipv6SDNSAddr"), getAltDNSV6());
+    o.insert(QStringLiteral("dhcp_client_en"), flag01(useAutoDHCP()));
+    o.insert(QStringLiteral("dhcp_server_en"), flag01(useAsServer()));
+    o.insert(QStringLiteral("dhcpv6_en"), flag01(useAutoDHCPv6()));
+    o.insert(QStringLiteral("slaac_en"), flag01(useAutoSLAACv6()));
+    o.insert(QStringLiteral("remote_dev"), flag01(useRemoteManag()));
+    o.insert(QStringLiteral("dis_https"), flag01(useConnectHTTP()));
+    o.insert(QStringLiteral("data_save_mode"), flag01(useDataSavingMode()));
+    o.insert(QStringLiteral("settingsVersion"), addSettingsVersion(m_settings.settingsVersion));
+    return o;
+}
+
+bool EthernetSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
+{
+    // The MAC address is the panel's own, never a file's: the factory
+    // address, once the panel has reported it.
+    if (std::any_of(std::begin(mDefaultMacAddr.b), std::end(mDefaultMacAddr.b), [](uint8_t b) { return b != 0; }))
+        m_settings.sett.macAddr = mDefaultMacAddr;
+
+    const QJsonObject o = value.toObject();
+    const auto text = [&o](const char *key) { return jsonString(o, QLatin1String(key)); };
+    if (version == ConfigVersion::V200) {
+        const auto bit = [&o](const char *key) { return jsonInt(o, QLatin1String(key)) != 0; };
+        setServerName(text("hostname"));
+        setZephrinLinkChannel(e_ZephrinLinkChannel(uint8_t(jsonInt(o, QStringLiteral("ZephrinLinkChannel")))));
+        setIPV4adr(text("addr"));
+        setSubMask(text("subnetMask"));
+        setGateWay(text("defaultGateway"));
+        const QJsonArray dns = o.value(QStringLiteral("dnsServerList")).toArray();
+        if (dns.size() >= 2) {
+            setPrefDNS(jsonString(dns.at(0).toObject(), QStringLiteral("dnsServerList")));
+            setAltDNS(jsonString(dns.at(1).toObject(), QStringLiteral("dnsServerList")));
+        }
+        setLocalIPV6(text("ipv6LocAddr"));
+        setGlobaIPV6(text("ipv6GlobalAddr"));
+        setPrefDNSV6(text("ipv6PDNSAddr"));
+        setAltDNSV6(text("ipv6SDNSAddr"));
+        setUseAutoDHCP(bit("dhcp_client_en"));
+        setUseAsServer(bit("dhcp_server_en"));
+        setUseAutoDHCPv6(bit("dhcpv6_en"));
+        setUseAutoSLAACv6(bit("slaac_en"));
+        setUseRemoteManag(bit("remote_dev"));
+        setUseConnectHTTP(bit("dis_https"));
+        setUseDataSavingMode(bit("data_save_mode"));
+    } else if (version == ConfigVersion::V102) {
+        const auto flag = [&o](const char *key) { return jsonBool(o, QLatin1String(key)); };
+        setServerName(text("server_name"));
+        setZephrinLinkChannel(e_ZephrinLinkChannel(uint8_t(jsonInt(o, QStringLiteral("ZephrinLinkChannel")))));
+        setIPV4adr(text("ipv4_address"));
+        setSubMask(text("sub_mask"));
+        setGateWay(text("gate_way"));
+        setPrefDNS(text("pref_dns"));
+        setAltDNS(text("alter_dns"));
+        setLocalIPV6(text("local_ipv6"));
+        setGlobaIPV6(text("global_ipv6"));
+        setPrefDNSV6(text("pref_dns_v6"));
+        setAltDNSV6(text("alter_dns_v6"));
+        setUseAutoDHCP(flag("auto_dhcp"));
+        setUseAsServer(flag("use_as_server"));
+        setUseAutoDHCPv6(flag("auto_dhcp_v6"));
+        setUseAutoSLAACv6(flag("auto_slaac_v6"));
+        setUseRemoteManag(flag("remote_manage"));
+        setUseConnectHTTP(flag("connect_http"));
+        const int mode = jsonInt(o, QStringLiteral("radio_button_status"));
+        if (mode >= UseAutomatically && mode <= UseAsManual)
+            setRBStatus(RbStatusEnum(mode));
+    }
+    emit settingsUpdated();
+    if (!viewingMode())
+        saveSettings();
+    return true;
+}

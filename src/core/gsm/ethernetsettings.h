@@ -1,0 +1,140 @@
+#pragma once
+
+#include "storable.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+// The panel's network settings: the record the panel sends under operation 61,
+// written back with operation 126; section "Ethernet" of configuration files.
+// The object also keeps the panel's factory MAC address (operation 85) and the
+// address mode chosen on the page. The Wi-Fi password is never logged and
+// never written to a configuration file.
+class EthernetSettings : public QObject, public Storable
+{
+    Q_OBJECT
+public:
+    // The address mode chosen on the page; kept in the object only.
+    enum RbStatusEnum : int
+    {
+        UseAutomatically = 0,
+        UseAsServer = 1,
+        UseAsManual = 2,
+    };
+    Q_ENUM(RbStatusEnum)
+
+    EthernetSettings(Protocol *protocol, QObject *parent = nullptr);
+
+    void sendToDevice() override;
+    QJsonValue toJSON() const override;
+    bool fromJSON(const QJsonValue &value, ConfigVersion version) override;
+    QString name() const override;
+
+    // Asks the panel to restore its Ethernet defaults; the record is kept.
+    void resetSettings();
+
+    const s_ExtMemDataEth &record() const { return m_settings; }
+
+    // MAC addresses as text: six two-digit lower-case hexadecimal numbers
+    // joined by colons.
+    static QString macText(const MacAddr &mac);
+    // Six bytes from a MAC text: six groups of one or two hexadecimal digits
+    // (either case) separated throughout by ':' or throughout by '-', or
+    // twelve hexadecimal digits without separators; surrounding blanks are
+    // ignored. Nothing for any other text.
+    static std::optional<MacAddr> parseMac(const QString &text);
+
+    QString getMACadrress() const;
+    // Stores the MAC address of a MAC text in the record. An empty text
+    // changes nothing and gives true; a text that is not a MAC address
+    // changes nothing and gives false.
+    bool setMACadr(const QString &text);
+    QString getDefaultMACadr() const;
+    // Bytes 3, 4 and 5 of the factory MAC address as one number (byte 3 the
+    // most significant).
+    int getLast3BytesDefaultMACadr() const;
+
+    // IPv4 texts: dotted decimal; a text that is not an IPv4 address stores
+    // 0, which reads "0.0.0.0".
+    static std::pair<unsigned int, bool> IPv4ToInt(const QString &text);
+    static QString ipv4Text(Ipv4Addr stored);
+    QString getIPV4adr() const;
+    void setIPV4adr(const QString &text);
+    QString getSubMask() const;
+    void setSubMask(const QString &text);
+    QString getGateWay() const;
+    void setGateWay(const QString &text);
+    QString getPrefDNS() const;
+    void setPrefDNS(const QString &text);
+    QString getAltDNS() const;
+    void setAltDNS(const QString &text);
+
+    // IPv6 texts: the compressed form (the first longest run of two or more
+    // zero groups as "::", lower-case, no dotted IPv4 tail). A text that does
+    // not parse stores the groups read before the error and zero groups after
+    // them (a warning goes to the Qt message log).
+    static QString convert(const Ipv6Addr *address);
+    static Ipv6Addr convert(const QString &text);
+    // The groups of an IPv6 text in record order; nothing for a text that is
+    // not an address. `partial` receives what was read up to an error.
+    static std::optional<Ipv6Addr> parseIpv6(const QString &text, Ipv6Addr *partial = nullptr);
+    QString getLocalIPV6() const;
+    void setLocalIPV6(const QString &text);
+    QString getGlobaIPV6() const;
+    void setGlobaIPV6(const QString &text);
+    QString getDefRoutIPV6() const;
+    QString getPrefDNSV6() const;
+    void setPrefDNSV6(const QString &text);
+    QString getAltDNSV6() const;
+    void setAltDNSV6(const QString &text);
+
+    // Texts of 32 (host name, Wi-Fi name) and 64 bytes (Wi-Fi password),
+    // zero-filled, cut after the field's width.
+    QString getServerName() const;
+    void setServerName(const QString &text);
+    QString getWiFiSSID() const;
+    void setWiFiSSID(const QString &text);
+    QString getWiFiPass() const;
+    void setWiFiPass(const QString &text);
+
+    bool useAutoDHCP() const;
+    void setUseAutoDHCP(bool on);
+    bool useAsServer() const;
+    void setUseAsServer(bool on);
+    bool useAutoDHCPv6() const;
+    void setUseAutoDHCPv6(bool on);
+    bool useAutoSLAACv6() const;
+    void setUseAutoSLAACv6(bool on);
+    bool useConnectHTTP() const;
+    void setUseConnectHTTP(bool on);
+    bool useRemoteManag() const;
+    void setUseRemoteManag(bool on);
+    bool useDataSavingMode() const;
+    void setUseDataSavingMode(bool on);
+    e_ZephrinLinkChannel zephrinLinkChannel() const;
+    void setZephrinLinkChannel(e_ZephrinLinkChannel channel);
+    RbStatusEnum RBStatus() const { return mRadioButtonStatus; }
+    void setRBStatus(RbStatusEnum status) { mRadioButtonStatus = status; }
+
+public slots:
+    void settings(const s_ExtMemDataEth &s);
+    void setDefaultMACadr(const MacAddr &address);
+    // Asks the panel for the verification code of the remote management
+    // service; it arrives as configGetVerifyCode.
+    void verifyCodeRequest();
+
+signals:
+    void settingsUpdated();
+    // The MAC address text of every Ethernet record received from the panel.
+    void macAddressUpdated(QString address);
+    void defaultMACupdate();
+    void configGetVerifyCode(const uint32_t &verifyCode);
+
+private:
+    MacAddr mDefaultMacAddr{};
+    RbStatusEnum mRadioButtonStatus = UseAutomatically;
+    s_ExtMemDataEth m_settings;
+};

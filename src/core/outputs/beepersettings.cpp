@@ -1,0 +1,78 @@
+#include "beepersettings.h"
+
+#include "settingsobject.h"
+
+using namespace settingsobject;
+
+BeeperSettings::BeeperSettings(Protocol *protocol, QObject *parent)
+    : QObject(parent), Storable(protocol), m_settings(zeroRecordVersion11<s_ExtMemDataBeeper>())
+{
+    debugLog(this, QStringLiteral("Created"));
+    if (protocol)
+        connect(protocol, &Protocol::beeperData, this, &BeeperSettings::settings);
+}
+
+void BeeperSettings::settings(const s_ExtMemDataBeeper &s)
+{
+    takeRecord(this, m_settings, s);
+    emit settingsUpdated();
+}
+
+void BeeperSettings::enableBeeper(bool enable)
+{
+    m_settings.sett.flags = s_BeeperSettings::EnableIntBeeper::set(m_settings.sett.flags, enable);
+}
+
+bool BeeperSettings::beeperEnabled() const
+{
+    return s_BeeperSettings::EnableIntBeeper::get(m_settings.sett.flags) != 0;
+}
+
+void BeeperSettings::sendToDevice()
+{
+    sendSettingsRecord(_MenuConfigWriteBeeper, m_settings);
+}
+
+void BeeperSettings::resetSettings()
+{
+    debugLog(this, QStringLiteral("Reset beeper settings to default"));
+    if (m_protocol)
+        m_protocol->resetSettings(dsr_DefaultBeeperSettings);
+}
+
+QString BeeperSettings::name() const
+{
+    return QStringLiteral("Beeper");
+}
+
+QJsonValue BeeperSettings::toJSON() const
+{
+    const s_BeeperSettings &s = m_settings.sett;
+    QJsonObject o;
+    o.insert(QStringLiteral("BeepEventVolume"), int(s.BeepEventVolume));
+    o.insert(QStringLiteral("BeepAlarmVolume"), int(s.BeepAlarmVolume));
+    o.insert(QStringLiteral("EnabledEvents"), int(int32_t(s.EnabledEvents.all)));
+    o.insert(QStringLiteral("AlarmEventTimeSec"), int(s.AlarmEventTimeSec));
+    o.insert(QStringLiteral("EnableIntBeeper"), flag01(beeperEnabled()));
+    o.insert(QStringLiteral("settingsVersion"), addSettingsVersion(m_settings.settingsVersion));
+    return o;
+}
+
+bool BeeperSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
+{
+    if (version == ConfigVersion::V200 || version == ConfigVersion::V102) {
+        const QJsonObject o = value.toObject();
+        s_BeeperSettings &s = m_settings.sett;
+        s.BeepEventVolume = uint16_t(jsonInt(o, QStringLiteral("BeepEventVolume")));
+        s.BeepAlarmVolume = uint16_t(jsonInt(o, QStringLiteral("BeepAlarmVolume")));
+        s.AlarmEventTimeSec = uint16_t(jsonInt(o, QStringLiteral("AlarmEventTimeSec")));
+        // Only the low 16 bits carry events.
+        s.EnabledEvents.all = uint16_t(jsonInt(o, QStringLiteral("EnabledEvents")));
+        enableBeeper(version == ConfigVersion::V200 ? (jsonInt(o, QStringLiteral("EnableIntBeeper")) & 1) != 0
+                                                    : jsonBool(o, QStringLiteral("EnableIntBeeper")));
+    }
+    emit settingsUpdated();
+    if (!viewingMode())
+        saveSettings();
+    return true;
+}

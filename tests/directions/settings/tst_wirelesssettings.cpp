@@ -1,0 +1,164 @@
+#include "settingsfixture.h"
+#include "wirelesssettings.h"
+
+#include <QtTest>
+
+// The radio channel settings: the record and status from the panel, the work
+// interval shared with the coordinator, the channel rule, the record written
+// back and the "Wireless" section.
+class TestWirelessSettings : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SettingsFixture> f;
+
+    static s_ExtMemDataWireless record(uint8_t channel, uint16_t workInterval)
+    {
+        s_ExtMemDataWireless r = zeroed<s_ExtMemDataWireless>();
+        r.sett.channel = channel;
+        r.sett.ConnectionIntervalSec = workInterval;
+        r.sett.ChannelsGroup = 2;
+        r.sett.ConfigEnableTimeSec = 300;
+        r.sett.bestChannel = 255;
+        r.sett.flags = 1;
+        return sealed(r);
+    }
+
+private slots:
+    void init() { f = std::make_unique<SettingsFixture>(); }
+    void cleanup() { f.reset(); }
+
+    // A record from the panel replaces the held one, hands its work interval
+    // to the coordinator and asks for the radio status.
+    void panelRecord()
+    {
+        TestCoordinator *coordinator = f->makeCoordinator();
+        WirelessSettings wireless(f->protocol());
+        QCOMPARE(wireless.name(), QStringLiteral("Wireless"));
+        QSignalSpy updated(&wireless, &WirelessSettings::settingsUpdated);
+        const s_ExtMemDataWireless r = record(3, 120);
+        f->receive(_MenuConfigReadWireless, 0, r);
+        QVERIFY(sameBytes(wireless.record(), r));
+        QCOMPARE(wireless.workInterval(), uint16_t(120));
+        QCOMPARE(coordinator->getWorkInterval(), quint16(120));
+        QCOMPARE(updated.count(), 1);
+        QCOMPARE(f->sent().size(), 1);
+        QCOMPARE(f->sent().first().operation, int(_MenuDataReadStatusWireless));
+
+        QSignalSpy status(&wireless, &WirelessSettings::statusUpdated);
+        s_WirelessStatus s = zeroed<s_WirelessStatus>();
+        s.CurrentChannel = 7;
+        f->receive(_MenuDataReadStatusWireless, 0, s);
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(wireless.currentChannel(), uint8_t(7));
+    }
+
+    // Reserved bits and fields cleared, version 1/1, CRC-32, operation 118;
+    // bits 6 and 7 of the flags and bytes 76 to 249 as received.
+    void sendToDevice()
+    {
+        WirelessSettings wireless(f->protocol());
+        s_ExtMemDataWireless r = patterned<s_ExtMemDataWireless>(9);
+        r.sett.flags = 0xFF;
+        wireless.settings(sealed(r));
+        f->clearSent();
+        wireless.sendToDevice();
+        QCOMPARE(f->sent().size(), 1);
+        const SentMessage m = f->sent().first();
+        QCOMPARE(m.operation, int(_MenuConfigWriteWireless));
+        const s_ExtMemDataWireless sent = m.record<s_ExtMemDataWireless>();
+        QVERIFY(isSealed(sent));
+        QCOMPARE(int(sent.sett.flags), 0xC1);
+        QCOMPARE(sent.end, 0u);
+        QCOMPARE(sent.sett.reserved32[0], 0u);
+        QCOMPARE(sent.sett.reserved16[7], uint16_t(0));
+        QCOMPARE(sent.sett.reserved8[15], uint8_t(0));
+        QCOMPARE(m.payload.mid(76, 174), QByteArray(reinterpret_cast<const char *>(&r), 256).mid(76, 174));
+        QCOMPARE(m.payload.mid(32, 4), QByteArray(reinterpret_cast<const char *>(&r), 256).mid(32, 4));
+    }
+
+    // A channel not below the panel's channel count reads and is stored as
+    // 0; the automatic change bit is kept.
+    void channelRule_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("read");
+        QTest::newRow("9") << 9 << 9;
+        QTest::newRow("10") << 10 << 0;
+        QTest::newRow("12") << 12 << 0;
+        QTest::newRow("127") << 127 << 0;
+    }
+    void channelRule()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, read);
+        f->makeCoordinator();
+        WirelessSettings wireless(f->protocol());
+        wireless.settings(record(uint8_t(0x80 | stored), 60));
+        QCOMPARE(int(wireless.wirelessChannel()), read);
+        QCOMPARE(int(wireless.record().sett.channel), 0x80 | read);
+        wireless.setWirelessChannel(uint8_t(stored));
+        QCOMPARE(int(wireless.record().sett.channel), 0x80 | read);
+        QVERIFY(wireless.allowChannelAutoSwitch());
+    }
+
+    void jsonRoundTrip_data() { addViewingRows(); }
+    void jsonRoundTrip()
+    {
+        QFETCH(bool, viewing);
+        WirelessSettings source(f->protocol());
+        source.settings(record(0x85, 90));
+        const QJsonValue json = source.toJSON();
+        QCOMPARE(json[QStringLiteral("CC430Channel")].toInt(), 5);
+        QCOMPARE(json[QStringLiteral("ChannelAutoSwitch")].toInt(), 1);
+
+        TestCoordinator *coordinator = f->makeCoordinator();
+        coordinator->setViewingMode(viewing);
+        WirelessSettings copy(f->protocol());
+        f->clearSent();
+        QSignalSpy updated(&copy, &WirelessSettings::settingsUpdated);
+        QVERIFY(copy.fromJSON(json, ConfigVersion::V200));
+        QCOMPARE(jsonText(copy.toJSON()), jsonText(json));
+        QCOMPARE(updated.count(), 1);
+        QCOMPARE(coordinator->getWorkInterval(), quint16(90));
+        QCOMPARE(f->sent().size(), viewing ? 0 : 1);
+    }
+
+    void readSection_data()
+    {
+        QTest::addColumn<QJsonObject>("json");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("channelByte");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("best");
+        QTest::addColumn<int>("workInterval");
+        QTest::newRow("2.0: channel taken as written, missing best channel 0")
+            << QJsonObject{{QStringLiteral("CC430Channel"), 12}, {QStringLiteral("ConnectionIntervalSec"), 30}}
+            << int(ConfigVersion::V200) << 12 << 0 << 0 << 30;
+        QTest::newRow("1.02: group and best channel kept, channel rule applied")
+            << QJsonObject{{QStringLiteral("wirelessChannel"), 12}, {QStringLiteral("workInterval"), 45}}
+            << int(ConfigVersion::V102) << 0x80 << 2 << 255 << 45;
+        QTest::newRow("unknown generation") << QJsonObject{{QStringLiteral("CC430Channel"), 1}}
+                                            << int(ConfigVersion::UNKNOWN) << 0x83 << 2 << 255 << 60;
+    }
+    void readSection()
+    {
+        QFETCH(QJsonObject, json);
+        QFETCH(int, version);
+        QFETCH(int, channelByte);
+        QFETCH(int, group);
+        QFETCH(int, best);
+        QFETCH(int, workInterval);
+        f->makeCoordinator()->setViewingMode(true);
+        WirelessSettings wireless(f->protocol());
+        wireless.settings(record(0x83, 60));
+        QVERIFY(wireless.fromJSON(json, ConfigVersion(version)));
+        QCOMPARE(int(wireless.record().sett.channel), channelByte);
+        QCOMPARE(int(wireless.channelsGroup()), group);
+        QCOMPARE(int(wireless.bestChannel()), best);
+        QCOMPARE(int(wireless.workInterval()), workInterval);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWirelessSettings)
+#include "tst_wirelesssettings.moc"

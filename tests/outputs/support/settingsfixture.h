@@ -1,0 +1,128 @@
+#pragma once
+
+#include "coordinatorcore.h"
+#include "logcapture.h"
+#include "protocol.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QList>
+
+#include <cstring>
+#include <memory>
+
+// A coordinator whose state the tests set directly.
+class TestCoordinator : public CoordinatorCore
+{
+public:
+    TestCoordinator() = default;
+
+    void setProtocol(Protocol *protocol) { m_protocol = protocol; }
+    KestrinCompatProxy &proxy() { return m_compatProxy; }
+    void setViewingMode(bool on) { configViewMode = on; }
+    void setSettingsObjects(ObjectSettings *object, WirelessSettings *wireless)
+    {
+        m_objectSettings = object;
+        m_wirelessSettings = wireless;
+    }
+    QStringList groupNames() const { return groupOutputsNames; }
+};
+
+// One message the protocol handed on: operation, index and payload.
+struct SentMessage
+{
+    int operation = -1;
+    int index = -1;
+    QByteArray payload;
+
+    static SentMessage of(const QByteArray &message);
+    template <class R>
+    R record() const
+    {
+        R r;
+        records::readRecord(payload, r, 0);
+        return r;
+    }
+};
+
+// A protocol whose messages are collected instead of sent, records delivered
+// to it as the panel sends them, and, on demand, a coordinator.
+class SettingsFixture
+{
+public:
+    SettingsFixture();
+    ~SettingsFixture();
+
+    Protocol *protocol() const { return m_protocol.get(); }
+    // A coordinator with this protocol and limits of edition isp0; replaces
+    // an earlier one.
+    TestCoordinator *makeCoordinator();
+    TestCoordinator *coordinator() const { return m_coordinator.get(); }
+    void dropCoordinator();
+
+    QList<SentMessage> sent() const;
+    void clearSent() { m_sent.clear(); }
+
+    // Hands a message to the protocol as the link does.
+    template <class R>
+    void receive(e_ID_OPER operation, quint16 index, const R &record)
+    {
+        m_protocol->onMessageReceived(records::makeRecordMessage(operation, index, record));
+    }
+
+    LogCapture log;
+
+private:
+    QList<QByteArray> m_sent;
+    std::unique_ptr<Protocol> m_protocol;
+    std::unique_ptr<TestCoordinator> m_coordinator;
+};
+
+// A record of zero bytes.
+template <class R>
+R zeroed()
+{
+    R r;
+    std::memset(static_cast<void *>(&r), 0, sizeof r);
+    return r;
+}
+
+// A record whose bytes all differ from zero (byte i: (i * 7 + seed) | 1),
+// sealed as the panel sends it (version 1/1, CRC-32).
+template <class R>
+R patterned(uint8_t seed)
+{
+    R r;
+    auto *bytes = reinterpret_cast<uint8_t *>(&r);
+    for (std::size_t i = 0; i < sizeof r; ++i)
+        bytes[i] = uint8_t((i * 7 + seed) | 1);
+    records::sealSettings(r);
+    return r;
+}
+
+template <class R>
+R sealed(R r)
+{
+    records::sealSettings(r);
+    return r;
+}
+
+// Version 1/1 and a correct CRC-32 of everything before it.
+template <class R>
+bool isSealed(const R &r)
+{
+    return records::settingsVersion(r).all == 0x0101 && records::trailingCrcOk(r);
+}
+
+template <class R>
+bool sameBytes(const R &a, const R &b)
+{
+    return std::memcmp(&a, &b, sizeof(R)) == 0;
+}
+
+// Rows "with a panel" and "viewing" of a bool column "viewing": sections read
+// outside and inside viewing mode.
+void addViewingRows();
+
+// Compact JSON text, for comparing sections in failure messages.
+QByteArray jsonText(const QJsonValue &value);
