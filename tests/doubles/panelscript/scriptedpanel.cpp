@@ -1,6 +1,7 @@
 #include "scriptedpanel.h"
 
 #include "beeperrecords.h"
+#include "datetime.h"
 #include "devicerecords.h"
 #include "gsmrecords.h"
 #include "ibuttonrecords.h"
@@ -50,14 +51,15 @@ struct ScriptedPanel::Script
     quint8 loginUser = 0;
     userAccessType_t loginAccess = USER_ACCESS_READ_WRITE;
     e_m_err loginError = ERR_LOGIN_OR_PASS_WRONG;
-    QMap<quint16, s_fw_info> headers;
+    QMap<quint16, QList<s_fw_info>> headers;
+    QDateTime clock;
     QList<Message> settings = ScriptedPanel::defaultSettings();
     ReadAll readAll = ReadAll::Complete;
     QMap<int, Responder> responders;
     QList<QByteArray> requests;
 
     // The built-in answers to one request. Called with the mutex held.
-    QList<Message> builtInAnswer(e_ID_OPER operation, quint16 index) const
+    QList<Message> builtInAnswer(e_ID_OPER operation, quint16 index)
     {
         switch (operation) {
         case _MenuConfigUserLogin: {
@@ -67,11 +69,18 @@ struct ScriptedPanel::Script
             return {Message{operation, 0, QByteArray(reinterpret_cast<const char *>(&access), sizeof access)}};
         }
         case _MenuConfigReadFwHeader: {
-            const auto it = headers.constFind(index);
-            if (it == headers.constEnd())
+            const auto it = headers.find(index);
+            if (it == headers.end() || it->isEmpty())
                 return {ScriptedPanel::errorPacket(operation, ERR_WRONG_PARAMETER, index)};
-            return {Message{operation, index, QByteArray(reinterpret_cast<const char *>(&*it), sizeof(s_fw_info))}};
+            const s_fw_info header = it->size() > 1 ? it->takeFirst() : it->first();
+            return {Message{operation, index, QByteArray(reinterpret_cast<const char *>(&header), sizeof header)}};
         }
+        case _SendRequestExtendLogout:
+            return {Message{operation, 0, {}}};
+        case _MenuDataReadDateAndTimeUTC:
+            if (!clock.isValid())
+                return {};
+            return {ScriptedPanel::clockMessage(clock)};
         case _MenuConfigReadAllSettings: {
             QList<Message> answer;
             if (readAll == ReadAll::Silent)
@@ -155,8 +164,46 @@ void ScriptedPanel::refuseLogin(e_m_err code)
 
 void ScriptedPanel::setFirmwareHeader(quint16 image, const s_fw_info &header)
 {
+    setFirmwareHeaders(image, {header});
+}
+
+void ScriptedPanel::setFirmwareHeaders(quint16 image, const QList<s_fw_info> &headers)
+{
     Lock lock(d->mutex);
-    d->headers.insert(image, header);
+    d->headers.insert(image, headers);
+}
+
+s_fw_info ScriptedPanel::unfilledFirmwareHeader()
+{
+    s_fw_info info = zeroed<s_fw_info>();
+    std::memset(static_cast<void *>(&info.header), 0xFF, sizeof info.header);
+    info.fullHwVer.full = 0xFFFFFFFFu;
+    return info;
+}
+
+void ScriptedPanel::setClock(const QDateTime &utc)
+{
+    Lock lock(d->mutex);
+    d->clock = utc;
+}
+
+ScriptedPanel::Message ScriptedPanel::clockMessage(const QDateTime &utc)
+{
+    const auto words = records::encodeDateTimeUtc(utc);
+    if (!words)
+        return Message{_MenuDataReadDateAndTimeUTC, 0, {}};
+    return Message{_MenuDataReadDateAndTimeUTC, 0,
+                   QByteArray(reinterpret_cast<const char *>(&*words), int(sizeof *words))};
+}
+
+void ScriptedPanel::sendLogoutNotice(quint16 user)
+{
+    send(Message{_MenuConfigUserLogout, user, {}});
+}
+
+void ScriptedPanel::sendLoginRequired(e_ID_OPER failedOperation)
+{
+    sendError(failedOperation, ERR_LOGIN_REQUIRED);
 }
 
 s_fw_info ScriptedPanel::makeFirmwareHeader(quint16 swVer, quint8 isp, quint8 izm, quint16 hwVer, quint16 type)

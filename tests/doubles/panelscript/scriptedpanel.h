@@ -6,6 +6,7 @@
 #include "simulatedpanel.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -21,6 +22,12 @@
 //   operation 35 (read all)         every settings record of the script with a
 //                                   valid CRC-32, each followed by a progress
 //                                   message (57), then the completion (56)
+//   operation 80 (keep-alive)       the bare operation 80 back
+//   operation 16 (clock)            the clock set with setClock(), if any
+//
+// A whole session (login, header, read all, keep-alive, a logout notice and
+// the login that follows) runs with these answers; sendLogoutNotice() and
+// sendLoginRequired() are the two ways the panel ends a login.
 //
 // Tests script further answers per operation with respond(), send anything
 // unasked (status records, error packets, notices) and look at what the link
@@ -72,6 +79,12 @@ public:
     // version and device type.
     static s_fw_info makeFirmwareHeader(quint16 swVer, quint8 isp = 0, quint8 izm = 0, quint16 hwVer = 0x0100,
                                         quint16 type = 0);
+    // A header the panel has not filled in yet: fullHwVer 0xFFFFFFFF, swVer
+    // 0xFFFF.
+    static s_fw_info unfilledFirmwareHeader();
+    // Answers the requests of an image with these headers in turn; the last
+    // one answers every further request.
+    void setFirmwareHeaders(quint16 image, const QList<s_fw_info> &headers);
 
     // --- Read all (operation 35) ---
     // A settings record as the panel sends it: sealed with version 1/1 and
@@ -89,6 +102,21 @@ public:
     // Data is sent as given: a record with a broken CRC stays broken.
     void setSettings(const QList<Message> &records);
     void setReadAll(ReadAll mode);
+
+    // --- Keep-alive (operation 80) and clock (operation 16) ---
+    int keepAliveCount() const { return requestCount(_SendRequestExtendLogout); }
+    // The panel clock (UTC) sent in answer to a clock request; an invalid
+    // date-time (the default) sends no answer.
+    void setClock(const QDateTime &utc);
+    // The clock message for a UTC date-time (years 2000 to 2099).
+    static Message clockMessage(const QDateTime &utc);
+
+    // --- Ending a login ---
+    // The notice that a user was logged out (operation 5, the user as index).
+    void sendLogoutNotice(quint16 user);
+    // A request refused because no one is logged in (error packet with
+    // ERR_LOGIN_REQUIRED): the program takes it as a logout of user -1.
+    void sendLoginRequired(e_ID_OPER failedOperation = _SendRequestExtendLogout);
 
     // --- Scripted answers ---
     // Replaces the built-in answer (if any) to every request of `operation`.

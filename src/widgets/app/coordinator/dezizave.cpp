@@ -1,0 +1,627 @@
+#include "dezizave.h"
+
+#include "datetime.h"
+#include "datetimesettings.h"
+#include "devicetypenames.h"
+#include "factoryresetwidget.h"
+#include "hidinterface.h"
+#include "keychaincredentialstore.h"
+#include "loader.h"
+#include "logger.h"
+#include "loginwidget.h"
+#include "mainwindow.h"
+#include "messageboxu.h"
+#include "protocol.h"
+#include "timersource.h"
+#include "usermodel.h"
+#include "usersettings.h"
+#include "waitform.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMessageBox>
+#include <QSettings>
+
+#include <limits>
+
+Dezizave *pDezizave = nullptr;
+
+const QString Dezizave::RebootGuardKey = QStringLiteral("rebootguard");
+
+namespace {
+
+// The firmware image whose header tells the panel's edition and versions.
+constexpr unsigned short kMainImage = 16;
+// The image the firmware update page asks for.
+constexpr unsigned short kUpdateImage = 15;
+
+QSettings applicationSettings()
+{
+    return QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"));
+}
+
+CredentialStore *storeOf(const Dezizave::Environment &environment, std::unique_ptr<CredentialStore> &own)
+{
+    if (environment.credentialStore)
+        return environment.credentialStore;
+    own = std::make_unique<KeychainCredentialStore>();
+    return own.get();
+}
+
+} // namespace
+
+Dezizave::Dezizave(QObject *parent) : Dezizave(Environment(), parent) {}
+
+Dezizave::Dezizave(const Environment &environment, QObject *parent)
+    : CoordinatorCore(parent, environment.timers),
+      m_credentials(storeOf(environment, m_ownStore)),
+      m_linkTiming(environment.linkTiming)
+{
+    initNames();
+    m_headerRetryTimer = m_timers->createTimer(this);
+    m_headerRetryTimer->setSingleShot(true);
+    connect(m_headerRetryTimer, &SourceTimer::timeout, this, [this] {
+        if (m_protocol && m_ready)
+            m_protocol->readFirmwareVersion(kMainImage);
+    });
+    m_utcClock = [] { return QDateTime::currentDateTimeUtc(); };
+    pDezizave = this;
+}
+
+Dezizave::~Dezizave()
+{
+    Loader::setRetryQuestion(Loader::RetryQuestion());
+    MessageBoxU::clearHost();
+    startPing(false);
+    deleteComponents();
+    delete loginWidget;
+    delete waitForm;
+    deleteDialogs();
+    if (m_protocol)
+        m_protocol->setCompatProxy<KestrinCompatProxy>(nullptr);
+    delete m_interface;
+    m_interface = nullptr;
+    if (pDezizave == this)
+        pDezizave = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Start-up and wiring
+
+void Dezizave::start(MainWindow *window)
+{
+    qRegisterMetaType<RadioState>("RadioState");
+    mainWindow = window;
+    initInterface();
+    if (mainWindow)
+        connect(mainWindow, &MainWindow::toggleConfig, this, &Dezizave::onToggleConfig);
+    onInitOvermid();
+    if (configViewMode && logg)
+        logg->debug(this, QStringLiteral("Viewing mode: the configuration file is shown by its own step"));
+}
+
+void Dezizave::initInterface()
+{
+    if (m_interface)
+        return;
+    m_interface = new HIDInterface(nullptr, m_linkTiming);
+    // The protocol registers itself as the receiver of the link's messages.
+    m_protocol = new Protocol(m_interface, this);
+    m_protocol->setCompatProxy(&m_compatProxy);
+    m_protocol->setTimerSource(m_timers);
+
+    bool guardOk = false;
+    const uint guard = applicationSettings()
+                           .value(RebootGuardKey, uint(Protocol::defaultRebootGuard))
+                           .toUInt(&guardOk);
+    if (guardOk && guard <= 0xFFFF) {
+        m_protocol->setRebootGuard(static_cast<unsigned short>(guard));
+    } else if (logg) {
+        logg->warning(this, QStringLiteral("Setting %1 is not a 16-bit number; the default is used")
+                                .arg(RebootGuardKey));
+    }
+
+    connect(m_interface, &HIDInterface::connected, this, &Dezizave::onConnect);
+    connect(m_interface, &HIDInterface::connected, this, &CoordinatorCore::deviceFound);
+    connect(m_interface, &HIDInterface::disconnected, this, &Dezizave::onDisconnect);
+    connect(m_interface, &HIDInterface::findAnyDevices, this, &Dezizave::onFindAnyDevices);
+    connect(m_protocol, &Protocol::loginRequired, this, &Dezizave::onLoginRequired);
+    connect(m_protocol, &Protocol::firmwareVersion, this, &Dezizave::onFirmwareVersion);
+    connect(m_protocol, &Protocol::errorOccurred, this, &Dezizave::onErrorOccurred);
+    connect(m_protocol, &Protocol::loginStatus, this, &Dezizave::onLoginResult);
+    connect(m_protocol, &Protocol::deviceStatus, this, &Dezizave::onDeviceStatus);
+    connect(m_protocol, &Protocol::settingsVersionsReveived, this, &Dezizave::checkSupportedSettingsVersion);
+    connect(m_protocol, &Protocol::dateTimeData, this, &Dezizave::updateDateTime);
+
+    // Texts the core wants the user to see.
+    connect(m_protocol, &Protocol::showWarning, this,
+            [](const QString &text, const QString &title) { MessageBoxU::makeWarning(text, title); });
+    if (mainWindow)
+        connect(m_protocol, &Protocol::statusMessage, mainWindow, &MainWindow::onMessageReceived);
+
+    MessageBoxU::setHost(mainWindow, [this](QDialog *box) { addMessageBox(box); });
+    Loader::setRetryQuestion([this](const QString &text, const QString &informativeText) {
+        QMessageBox box(mainWindow);
+        box.setIcon(QMessageBox::Question);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(text);
+        box.setInformativeText(informativeText);
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Retry);
+        addMessageBox(&box);
+        return box.exec() == QMessageBox::Retry;
+    });
+
+    m_selectKestrin.setMainWindow(mainWindow);
+    m_selectKestrin.setHidInterface(m_interface);
+}
+
+void Dezizave::onInitOvermid()
+{
+    m_ethernetSettings = nullptr;
+    m_objectSettings = nullptr;
+    m_deviceSettings = nullptr;
+    m_beeperSettings = nullptr;
+    m_ledsSettings = nullptr;
+    m_ibuttonConfig = nullptr;
+    m_dateTimeSettings = nullptr;
+    m_wirelessSettings = nullptr;
+    m_directionSettings = nullptr;
+    m_gsmSettings = nullptr;
+    m_debugSettings = nullptr;
+    m_outputGroupsSettings = nullptr;
+    m_powerStatusIsp0 = nullptr;
+    m_powerStatusIsp1 = nullptr;
+    m_powerStatusIsp2 = nullptr;
+    m_ibuttonModel = nullptr;
+    m_journal = nullptr;
+    m_userModel = nullptr;
+    m_partitionModel = nullptr;
+    settingsMap.clear();
+    emit connected();
+}
+
+void Dezizave::onToggleConfig(bool on)
+{
+    if (logg)
+        logg->debug(this, QStringLiteral("Config: %1").arg(on ? QStringLiteral("enabled") : QStringLiteral("disabled")));
+    if (m_protocol)
+        m_protocol->enableConfig(on);
+}
+
+void Dezizave::toViewingMode(bool on)
+{
+    configViewMode = on;
+    if (mainWindow) {
+        mainWindow->hideJournalTab(on);
+        mainWindow->hideUpdateTab(on);
+    }
+}
+
+void Dezizave::setUtcClock(UtcClock clock)
+{
+    m_utcClock = clock ? std::move(clock) : UtcClock([] { return QDateTime::currentDateTimeUtc(); });
+}
+
+MainWindow *Dezizave::mainwindow() const
+{
+    return mainWindow;
+}
+
+LoginWidget *Dezizave::getLoginWidget() const
+{
+    return loginWidget;
+}
+
+WaitForm *Dezizave::getWaitForm() const
+{
+    return waitForm;
+}
+
+int Dezizave::loginAccess() const
+{
+    return loginWidget ? int(loginWidget->permissions()) : -1;
+}
+
+// ---------------------------------------------------------------------------
+// Connecting, choosing the panel, logging in
+
+void Dezizave::onConnect()
+{
+    if (logg)
+        logg->debug(this, QStringLiteral("Connected"));
+    if (!configViewMode)
+        tryLogin();
+}
+
+void Dezizave::createLoginWidget()
+{
+    loginWidget = new LoginWidget(m_protocol, m_interface, m_credentials);
+    loginWidget->updatePosition(mainWindow);
+    loginWidget->setBoxRegistrar([this](QDialog *box) { addMessageBox(box); });
+    connect(this, &CoordinatorCore::disconnected, loginWidget, &QWidget::hide);
+    connect(loginWidget, &LoginWidget::loginSuccess, this, &Dezizave::onSuccesfullLogin);
+    connect(loginWidget, &LoginWidget::showing, this, &Dezizave::hideFactoryReset);
+    connect(loginWidget, &LoginWidget::aboutToLogin, this, [this] { toViewingMode(false); },
+            Qt::DirectConnection);
+}
+
+void Dezizave::showLoginWidget()
+{
+    loginWidget->updatePosition(mainWindow);
+    if (loginWidget->isHidden()) {
+        loginWidget->show();
+        loginWidget->setEnabled(true);
+    }
+}
+
+void Dezizave::tryLogin()
+{
+    if (!m_interface || !m_interface->canOpenCurrentDevice())
+        return;
+    if (!loginWidget)
+        createLoginWidget();
+    if (loginWidget->isVisible())
+        return;
+    showLoginWidget();
+}
+
+void Dezizave::onFindAnyDevices()
+{
+    if (m_ready || configViewMode)
+        return;
+    if (loginWidget && loginWidget->isVisible())
+        loginWidget->hide();
+    selectDevice();
+}
+
+void Dezizave::onDeviceListUpdated(const QList<connect_info> &list)
+{
+    if (!m_select_window_open)
+        return;
+    m_selectKestrin.updateList(list);
+    if (list.size() <= 1) {
+        m_selectKestrin.close();
+        if (loginWidget)
+            showLoginWidget();
+        m_select_window_open = false;
+    }
+}
+
+bool Dezizave::selectDevice()
+{
+    if (m_select_window_open)
+        return false;
+    if (!m_interface || !m_interface->isDeviceFound()) {
+        MessageBoxU::makeWarning(tr("There is no connected device"), tr("Connect device"));
+        return false;
+    }
+    const QList<connect_info> devices = m_interface->getDevicesSerial();
+    if (devices.size() > 1) {
+        if (loginWidget && loginWidget->isVisible())
+            loginWidget->hide();
+        emit multipleDevicesFound();
+        QCoreApplication::processEvents();
+        m_select_window_open = true;
+        m_selectKestrin.init(devices);
+        QObject::disconnect(m_listConnection);
+        m_listConnection = connect(m_interface, &HIDInterface::listUpdated, this, &Dezizave::onDeviceListUpdated);
+        const int result = m_selectKestrin.exec();
+        QObject::disconnect(m_listConnection);
+        m_select_window_open = false;
+        if (result != QDialog::Accepted || !m_interface)
+            return false;
+        if (!m_interface->setDevice(m_selectKestrin.getDeviceSerial()))
+            return false;
+    }
+    if (!m_interface->canOpenCurrentDevice()) {
+        MessageBoxU::makeCritical(tr("The device is already connected. You can't connect to the device twice."),
+                                  tr("Critical"));
+        return false;
+    }
+    return true;
+}
+
+void Dezizave::onSuccesfullLogin(unsigned char user)
+{
+    m_currentUser = user;
+    // A new login builds its own settings objects, once.
+    m_settingsBuiltForLogin = false;
+    m_headerRetries = 0;
+    m_headerRetryTimer->stop();
+    emit loginSuccessful();
+    m_ready = true;
+    if (mainWindow) {
+        mainWindow->showNormal();
+        mainWindow->raise();
+    }
+    if (m_protocol)
+        m_protocol->readFirmwareVersion(kMainImage);
+}
+
+void Dezizave::onLoginResult(LoginStatus_t status, unsigned char, userAccessType_t access)
+{
+    // Ordinary logins belong to the login dialog; this handles the login the
+    // panel asks for again while a configuration file is written into it.
+    if (!waitForm || !waitForm->isVisible())
+        return;
+    if (status == LOGIN_FAILED) {
+        waitForm->hide();
+        const UserSettings *user =
+            (m_userModel && m_currentUser >= 0) ? m_userModel->user(uchar(m_currentUser)) : nullptr;
+        if (!user) {
+            if (logg)
+                logg->warning(this, QStringLiteral("Login refused while writing a file; no logged-in user to log in again"));
+            return;
+        }
+        const QString login = user->login();
+        qDebug() << "Dezizave::onLoginResult onLoginResult is LOGIN_FAILED relogin as" << login;
+        execSynchronously([this, &login] {
+            if (m_protocol)
+                m_protocol->login(login, m_credentials.factoryDefaultPassword());
+        });
+    } else if (status == LOGIN_OK && access != USER_ACCESS_READ_WRITE) {
+        MessageBoxU::makeWarning(tr("No write permissions."), tr("Warning"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Firmware header, settings objects, loader
+
+bool Dezizave::isUnfilledHeader(const s_fw_info &header)
+{
+    return header.fullHwVer.full == 0xFFFFFFFFu && header.header.swVer == 0xFFFF;
+}
+
+void Dezizave::onFirmwareVersion(unsigned short image, const s_fw_info &header)
+{
+    if (image == kMainImage) {
+        onParseFirmwareVersion(header);
+        if (isUnfilledHeader(header))
+            requestFirmwareHeaderAgain();
+    } else if (image == kUpdateImage) {
+        m_compatProxy.setSoftwareVersion(header.header.swVer);
+        if (mainWindow) {
+            mainWindow->updateSettingsItems();
+            mainWindow->handleNewTypes();
+            mainWindow->hideDebugTab(true);
+        }
+    }
+}
+
+void Dezizave::requestFirmwareHeaderAgain()
+{
+    if (m_headerRetries >= firmwareHeaderRetryLimit) {
+        if (logg)
+            logg->warning(this, QStringLiteral("Firmware header still not filled in after %1 requests; "
+                                               "working with it as it is")
+                                    .arg(m_headerRetries + 1));
+        return;
+    }
+    ++m_headerRetries;
+    m_headerRetryTimer->start(firmwareHeaderRetryDelayMs);
+}
+
+void Dezizave::onParseFirmwareVersion(const s_fw_info &header)
+{
+    m_compatProxy.set_fw_info(header);
+    m_compatProxy.setFirmwareVersion(header.fullHwVer.isp, header.fullHwVer.izm, header.header.hwVer,
+                                     header.header.swVer);
+    if (isSettingsLoad)
+        return;
+    emit setKestrinType();
+    // A header asked for again (one that was not filled in) updates the
+    // panel's versions only: the settings objects of this login stay.
+    if (m_settingsBuiltForLogin)
+        return;
+    m_settingsBuiltForLogin = true;
+    initSettings(true);
+    emit endInitSettings();
+    if (loginWidget && !configViewMode) {
+        Loader *loader = Loader::loadSettings(loaderStartDelayMs, m_protocol, m_timers);
+        startPing(true);
+        connectLoader(loader);
+    }
+}
+
+void Dezizave::connectLoader(Loader *loader)
+{
+    for (const QMetaObject::Connection &c : qAsConst(m_loaderConnections))
+        QObject::disconnect(c);
+    m_loaderConnections.clear();
+    if (!loader)
+        return;
+    if (mainWindow) {
+        m_loaderConnections << connect(loader, &Loader::started, mainWindow, &MainWindow::loadingStarted)
+                            << connect(loader, &Loader::finished, mainWindow, &MainWindow::loadingFinished)
+                            << connect(loader, &Loader::progress, mainWindow, &MainWindow::loadingProgress)
+                            // The user gave up after a time-out: the window leaves its loading state.
+                            << connect(loader, &Loader::abandoned, mainWindow, &MainWindow::loadingFinished);
+    }
+    m_loaderConnections << connect(loader, &Loader::finished, this, &CoordinatorCore::ready)
+                        << connect(loader, &Loader::finished, this, [this] { loaderFinished = true; })
+                        << connect(this, &CoordinatorCore::breakLoader, loader, &Loader::onBreakLoader);
+}
+
+// ---------------------------------------------------------------------------
+// Re-login
+
+bool Dezizave::skipRelogin(int user) const
+{
+    return m_is_closed_process || configViewMode || (user != -1 && m_currentUser != -1 && user != m_currentUser);
+}
+
+void Dezizave::onLoginRequired(int user)
+{
+    if (!m_interface || !m_interface->isOpen() || skipRelogin(user))
+        return;
+    if (mainWindow)
+        mainWindow->onDisconnect();
+    m_timers->singleShot(reloginDelayMs, this, [this, user] {
+        setCloseProcess(false);
+        relogin(user);
+    });
+}
+
+void Dezizave::relogin(int user)
+{
+    if (skipRelogin(user) || !m_interface || !m_interface->canOpenCurrentDevice() || !selectDevice())
+        return;
+    if (!loginWidget)
+        createLoginWidget();
+    showLoginWidget();
+}
+
+// ---------------------------------------------------------------------------
+// Panel notices
+
+void Dezizave::checkSupportedSettingsVersion(s_SettingsVersions v)
+{
+    const struct
+    {
+        u_settVersion version;
+        const char *name;
+    } kinds[] = {
+        {v.sensor, QT_TR_NOOP("sensor")},       {v.partition, QT_TR_NOOP("partition")},
+        {v.output, QT_TR_NOOP("output")},       {v.iButton, QT_TR_NOOP("iButton")},
+        {v.beeper, QT_TR_NOOP("beeper")},       {v.leds, QT_TR_NOOP("leds")},
+        {v.object, QT_TR_NOOP("object")},       {v.device, QT_TR_NOOP("device")},
+        {v.wireless, QT_TR_NOOP("wireless")},   {v.gsm, QT_TR_NOOP("gsm")},
+        {v.loop, QT_TR_NOOP("loop")},           {v.ethernet, QT_TR_NOOP("ethernet")},
+        {v.user, QT_TR_NOOP("user")},           {v.direction, QT_TR_NOOP("direction")},
+    };
+    QStringList names;
+    for (const auto &kind : kinds)
+        if (kind.version.critical != 1)
+            names << tr(kind.name);
+    if (names.isEmpty()) {
+        qDebug() << "Compatibility errors not found";
+        return;
+    }
+    MessageBoxU::makeWarning(tr("Compatibility errors found in:\n%1").arg(names.join(QLatin1Char('\n'))),
+                             tr("Warning"));
+}
+
+void Dezizave::updateDateTime(const u_DateSTM32F4xx &date, const u_TimeSTM32F4xx &time)
+{
+    QDateTime panel;
+    if (m_dateTimeSettings) {
+        if (m_dateTimeSettings->date32 == date.Date32 && m_dateTimeSettings->time32 == time.Time32)
+            return;
+        m_dateTimeSettings->updateDateTime(date, time);
+        panel = m_dateTimeSettings->dateTime();
+    } else {
+        panel = records::decodeDateTimeUtc(date, time);
+    }
+    if (!panel.isValid()) {
+        if (logg)
+            logg->warning(this, QStringLiteral("Panel clock not readable: date 0x%1, time 0x%2")
+                                    .arg(date.Date32, 8, 16, QLatin1Char('0'))
+                                    .arg(time.Time32, 8, 16, QLatin1Char('0')));
+        return;
+    }
+    // Both clocks in UTC, date included: the panel's time zone does not
+    // matter and midnight between the two is no difference.
+    const qint64 difference = panel.toUTC().secsTo(m_utcClock().toUTC());
+    if (qAbs(difference) <= clockToleranceSec)
+        return;
+    closeServiceTimeDialog();
+    MessageBoxU::makeWarning(tr("It is necessary to set the correct time in the device. The difference with the "
+                                "system time is more than a minute (%1 seconds)")
+                                 .arg(difference),
+                             tr("Warning"));
+}
+
+void Dezizave::onErrorOccurred(const QString &text)
+{
+    if (text.endsWith(QLatin1String("bc1")) && waitForm)
+        waitForm->hide();
+    MessageBoxU::makeCritical(text, tr("Error"));
+}
+
+void Dezizave::onDeviceStatus(const s_DeviceStatus &status)
+{
+    const bool bootloader = status.bootloaderMode();
+    if (m_protocol)
+        m_protocol->setBlockStatusReading(bootloader);
+    if (mainWindow)
+        mainWindow->setBootloaderMode(bootloader);
+}
+
+// ---------------------------------------------------------------------------
+// Waiting
+
+bool Dezizave::waitFor(const std::function<bool()> &done, int limitMs)
+{
+    const quint64 losses = m_linkLosses;
+    bool timedOut = false;
+    QObject guard;
+    if (limitMs >= 0) {
+        SourceTimer *limit = m_timers->createTimer(&guard);
+        limit->setSingleShot(true);
+        connect(limit, &SourceTimer::timeout, &guard, [&timedOut] { timedOut = true; });
+        limit->start(limitMs);
+    }
+    // Every change the wait looks for comes from an event (a queued signal of
+    // the link, a timer), after which the conditions are looked at again.
+    while (!done()) {
+        if (timedOut || losses != m_linkLosses)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+bool Dezizave::execSynchronously(const std::function<void()> &action)
+{
+    bool transmitted = false;
+    QMetaObject::Connection connection;
+    if (m_interface)
+        connection = connect(m_interface, &HIDInterface::partTransmitted, this, [&transmitted] { transmitted = true; });
+    if (action)
+        action();
+    const bool ok = m_interface && waitFor([&transmitted] { return transmitted; }, m_waitLimitMs);
+    QObject::disconnect(connection);
+    if (!ok && logg)
+        logg->warning(this, QStringLiteral("No transmission reported: the wait ended without it"));
+    return ok;
+}
+
+bool Dezizave::waiting(unsigned ms)
+{
+    QCoreApplication::processEvents();
+    bool elapsed = false;
+    QObject guard;
+    SourceTimer *timer = m_timers->createTimer(&guard);
+    timer->setSingleShot(true);
+    connect(timer, &SourceTimer::timeout, &guard, [&elapsed] { elapsed = true; });
+    timer->start(int(qMin<unsigned>(ms, unsigned(std::numeric_limits<int>::max()))));
+    return waitFor([&elapsed] { return elapsed; }, -1);
+}
+
+// ---------------------------------------------------------------------------
+// Link loss and the user's disconnect
+
+void Dezizave::onDisconnect()
+{
+    m_ready_to_update = false;
+    m_ready = false;
+    ++m_linkLosses;
+    m_headerRetryTimer->stop();
+    emit disconnected();
+    startPing(false);
+    loaderFinished = false;
+    m_currentUser = -1;
+}
+
+void Dezizave::onDisconnectfromMainwindow()
+{
+    m_ready = false;
+    ++m_linkLosses;
+    m_headerRetryTimer->stop();
+    startPing(false);
+    loaderFinished = false;
+    m_currentUser = -1;
+    emit breakLoader();
+    emit disconnected();
+}

@@ -1,0 +1,241 @@
+#pragma once
+
+#include "coordinatorcore.h"
+#include "credentials.h"
+#include "hidtypes.h"
+#include "selectkestrin.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CredentialStore;
+class FactoryResetWidget;
+class Loader;
+class LoginWidget;
+class MainWindow;
+class QComboBox;
+class QDialog;
+class QWidget;
+class QLineEdit;
+class SelectRetranslator;
+class SetBrovaValvesServiceTime;
+class SubscriptionFoltotoBrovaWidget;
+class WaitForm;
+
+// The program's coordinator: one instance for the whole run, created by main
+// and reached by every page and dialog through pDezizave (core code uses
+// pCoordinator). It owns the panel link, runs the sequence connect, choose
+// panel, log in, read the firmware header, build the settings objects, read
+// all settings, keeps the login alive, and offers the services pages share
+// (partition lists in combo boxes, text checks, service and counter dialogs,
+// closing of dialogs when the panel goes).
+//
+// Waiting: execSynchronously() and waiting() run nested event loops; each
+// wait ends when what it waits for happens, when the link is lost or after
+// waitLimitMs, whichever comes first, so a panel lost in the middle never
+// leaves the window hanging.
+class Dezizave : public CoordinatorCore
+{
+    Q_OBJECT
+public:
+    // What the running program takes from its surroundings; tests replace
+    // each part.
+    struct Environment
+    {
+        // Clock of every timer and wait; null: the system's.
+        TimerSource *timers = nullptr;
+        // Where passwords are kept; null: the desktop's credential store,
+        // made and owned by the coordinator.
+        CredentialStore *credentialStore = nullptr;
+        LinkTiming linkTiming;
+    };
+
+    // Longest nested wait of execSynchronously() and waiting().
+    static constexpr int defaultWaitLimitMs = 5000;
+    // An unfilled firmware header is asked for again this often, this long
+    // apart.
+    static constexpr int firmwareHeaderRetryLimit = 10;
+    static constexpr int firmwareHeaderRetryDelayMs = 500;
+    // The pause between a logout notice and the new login dialog.
+    static constexpr int reloginDelayMs = 2000;
+    // The loader starts reading this long after the settings objects exist.
+    static constexpr unsigned loaderStartDelayMs = 100;
+    // Application setting: the index operation 211 carries (reboot guard).
+    static const QString RebootGuardKey;
+
+    explicit Dezizave(QObject *parent = nullptr);
+    explicit Dezizave(const Environment &environment, QObject *parent = nullptr);
+    ~Dezizave() override;
+
+    // Start-up, once, after the main window exists.
+    void start(MainWindow *window);
+
+    MainWindow *mainwindow() const;
+    LoginWidget *getLoginWidget() const;
+    FactoryResetWidget *getFactoryResetWidget() const;
+    WaitForm *getWaitForm() const;
+    const Credentials &credentials() const { return m_credentials; }
+
+    // Shows the login dialog.
+    void tryLogin();
+    // Makes sure one panel is chosen and can be opened.
+    bool selectDevice();
+
+    // Runs a sending action and waits until the link reports a transmitted
+    // part. Returns false when the wait ended otherwise (link lost, time
+    // limit).
+    bool execSynchronously(const std::function<void()> &action);
+    // Lets pending events run, then waits ms on the coordinator's clock
+    // (events keep running). Returns false when the link was lost meanwhile.
+    bool waiting(unsigned ms);
+    void setWaitLimitMs(int ms) { m_waitLimitMs = ms; }
+    int waitLimitMs() const { return m_waitLimitMs; }
+
+    // The PC clock the panel clock is compared with (UTC); the system's by
+    // default.
+    using UtcClock = std::function<QDateTime()>;
+    void setUtcClock(UtcClock clock);
+    // The panel clock may be off by this many seconds without a warning.
+    static constexpr qint64 clockToleranceSec = 60;
+
+    // Viewing flag: the Journal and Update tabs follow it.
+    void toViewingMode(bool on);
+
+    // --- Services to pages ---
+    // Output groups 1..16 as "n. name".
+    void initComboBox(QComboBox *box);
+    // A multi-select list of partitions 1..maxPartitions-1.
+    void setupComboBox(QComboBox *box);
+    void updateText(QComboBox *box);
+    // Bit r set when row r (partition r + 1) is checked.
+    quint32 comboBoxMask(QComboBox *box) const;
+    void setComboBoxMask(QComboBox *box, quint32 mask);
+    static bool checkStringSize(const QString &text, QLineEdit *lineEdit);
+
+    void factoryReset();
+    void hideFactoryReset();
+
+    void setRetranslatorfordevicewidget(unsigned char deviceId) override;
+    void setSubscriptionFoltotoBrovaWidget(Sensor &device, sensors_t sensors) override;
+    void setBrovaValvesServiceTime(Sensor &device, s_Quella_Brova_date date) override;
+    s_SetBrovaCounterValue setBrovaCountersValues(unsigned char deviceId, const s_ExtMemDataSensor &record,
+                                                  s_SetBrovaCounterValue values, double impulsePrice,
+                                                  const QString &serial1, const QString &serial2) override;
+    s_SetTemvoCounterValue setTemvoCountersValues(int deviceType, s_SetTemvoCounterValue values,
+                                                  uint32_t LToPulse1, uint32_t LToPulse2, uint32_t PulsesToKWh,
+                                                  e_TemvoSensConfig config) override;
+
+    // The dialog (or any window that refers to the panel) closes when the
+    // panel link is lost or the user disconnects.
+    void addMessageBox(QWidget *dialog);
+
+    // The settings objects are rebuilt (after the firmware header, or when a
+    // file is shown); true also rebuilds the partition model.
+    void initSettings(bool withPartitions);
+
+public slots:
+    void onConnect();
+    void onDisconnect();
+    void onDisconnectfromMainwindow();
+
+protected:
+    int loginAccess() const override;
+
+private slots:
+    void onToggleConfig(bool on);
+    void onFindAnyDevices();
+    void onSuccesfullLogin(unsigned char user);
+    void onLoginResult(LoginStatus_t status, unsigned char user, userAccessType_t access);
+    void onFirmwareVersion(unsigned short image, const s_fw_info &header);
+    void checkSupportedSettingsVersion(s_SettingsVersions versions);
+    void updateDateTime(const u_DateSTM32F4xx &date, const u_TimeSTM32F4xx &time);
+    void onLoginRequired(int user);
+    void onErrorOccurred(const QString &text);
+    void onDeviceStatus(const s_DeviceStatus &status);
+
+protected:
+    void initInterface();
+    void onInitOvermid();
+    void onParseFirmwareVersion(const s_fw_info &header);
+    void connectLoader(Loader *loader);
+    bool skipRelogin(int user) const;
+    void relogin(int user);
+    void createLoginWidget();
+    void showLoginWidget();
+    void onDeviceListUpdated(const QList<connect_info> &list);
+    // A header with fullHwVer 0xFFFFFFFF and swVer 0xFFFF.
+    static bool isUnfilledHeader(const s_fw_info &header);
+    void requestFirmwareHeaderAgain();
+    // Runs until done() or the link is lost or the limit passes; false unless
+    // done() was what ended it.
+    bool waitFor(const std::function<bool()> &done, int limitMs);
+
+    // The steps of initSettings, in their order.
+    void initIButtons();
+    void initUsers();
+    void initPartitions();
+    void initBeeperSettings();
+    void initObjectSettings();
+    void initEthernetSettings();
+    void initDeviceSettings();
+    void initLedsSettings();
+    void initIButtonConfig();
+    void initWirelessSettings();
+    void initDateTime();
+    void initGSMSettings();
+    void initDebugSettings();
+    void initOutputGroupsSettings();
+    void initDirections();
+    void initPowerStatus();
+    void initRTMview();
+    void initJournal();
+    // Registers one object under its section name.
+    void registerSettings(Storable *object);
+    // One ordinary step: the previous object released, a new one made with
+    // the protocol, prepared, registered and handed to its page.
+    template <class T>
+    void buildStep(T *&member, QObject *parent, void (MainWindow::*setter)(T *),
+                   const std::function<void(T *)> &prepare = {});
+
+    // Closes the valve service-time dialog when the panel clock is off.
+    void closeServiceTimeDialog();
+    // Deletes the factory reset window and the open service dialogs.
+    void deleteDialogs();
+
+    std::unique_ptr<CredentialStore> m_ownStore;
+    Credentials m_credentials;
+    LinkTiming m_linkTiming;
+
+    // Not owned; the window may go first when the program ends.
+    QPointer<MainWindow> mainWindow;
+    QPointer<LoginWidget> loginWidget;
+    QPointer<WaitForm> waitForm;
+    QPointer<FactoryResetWidget> factoryResetWidget;
+    QPointer<SelectRetranslator> retranslatorForDeviceWidget;
+    QPointer<SubscriptionFoltotoBrovaWidget> mSubscriptionFoltotoBrovaWidget;
+    QPointer<SetBrovaValvesServiceTime> mSetBrovaValvesServiceTime;
+    SelectKestrin m_selectKestrin;
+    QString configFilePath;
+
+    QList<QPointer<QWidget>> m_boxes;
+    QList<QMetaObject::Connection> m_loaderConnections;
+    QMetaObject::Connection m_listConnection;
+    SourceTimer *m_headerRetryTimer = nullptr;
+    int m_headerRetries = 0;
+    // The settings objects of this login exist (built once per login).
+    bool m_settingsBuiltForLogin = false;
+    // Raised by every loss of the link; a wait started before it ends.
+    quint64 m_linkLosses = 0;
+    int m_waitLimitMs = defaultWaitLimitMs;
+    UtcClock m_utcClock;
+    bool m_comboPopupFlag = true;
+};
+
+// The one coordinator of the run, set by its constructor and cleared by its
+// destructor.
+extern Dezizave *pDezizave;

@@ -1,0 +1,173 @@
+// The dialogs the coordinator opens for pages and device properties: the
+// factory reset window, the service dialogs of radio devices, the counter
+// dialogs, and the registry of dialogs that close when the panel goes.
+
+#include "dezizave.h"
+
+#include "brovacountersvalues.h"
+#include "factoryresetwidget.h"
+#include "logger.h"
+#include "protocol.h"
+#include "sensor.h"
+#include "temvocountersvalues.h"
+
+#include <QDialog>
+
+#include <cstring>
+
+#if __has_include("selectretranslator.h") && __has_include("subscriptionfoltotobrovawidget.h") && \
+    __has_include("setbrovavalvesservicetime.h")
+#include "selectretranslator.h"
+#include "setbrovavalvesservicetime.h"
+#include "subscriptionfoltotobrovawidget.h"
+#define MORVANE_HAS_SERVICE_DIALOGS 1
+#else
+#define MORVANE_HAS_SERVICE_DIALOGS 0
+#endif
+
+void Dezizave::addMessageBox(QWidget *dialog)
+{
+    if (!dialog)
+        return;
+    connect(this, &CoordinatorCore::disconnected, dialog, &QWidget::close);
+    m_boxes.removeAll(QPointer<QWidget>());
+    m_boxes << QPointer<QWidget>(dialog);
+}
+
+FactoryResetWidget *Dezizave::getFactoryResetWidget() const
+{
+    return factoryResetWidget;
+}
+
+void Dezizave::deleteDialogs()
+{
+    delete factoryResetWidget;
+#if MORVANE_HAS_SERVICE_DIALOGS
+    delete retranslatorForDeviceWidget;
+    delete mSubscriptionFoltotoBrovaWidget;
+    delete mSetBrovaValvesServiceTime;
+#endif
+}
+
+void Dezizave::factoryReset()
+{
+    if (!factoryResetWidget)
+        factoryResetWidget = new FactoryResetWidget(m_protocol, m_interface, m_credentials);
+    if (factoryResetWidget->isHidden())
+        factoryResetWidget->show();
+    factoryResetWidget->setEnabled(true);
+}
+
+void Dezizave::hideFactoryReset()
+{
+    if (!factoryResetWidget || !factoryResetWidget->isVisible())
+        return;
+    resetMinimumTakeDelay();
+    factoryResetWidget->hide();
+}
+
+s_SetBrovaCounterValue Dezizave::setBrovaCountersValues(unsigned char deviceId, const s_ExtMemDataSensor &record,
+                                                        s_SetBrovaCounterValue values, double impulsePrice,
+                                                        const QString &serial1, const QString &serial2)
+{
+    s_SetBrovaCounterValue result = values;
+    BrovaCountersValues dialog(values, impulsePrice, serial1, serial2);
+    addMessageBox(&dialog);
+    connect(&dialog, &BrovaCountersValues::updateValues, this,
+            [this, deviceId, &record, &result](uint32_t counter1, uint32_t counter2, const QString &newSerial1,
+                                               const QString &newSerial2) {
+                result.counter1Value = counter1;
+                result.counter2Value = counter2;
+                std::memset(result.dummy, 0, sizeof result.dummy);
+                // The meters' serial numbers travel in the device record.
+                s_ExtMemDataSensor updated = record;
+                updated.sett.PrivateSettings.BROVA.counterSerialNum[0] = newSerial1.toULongLong(nullptr, 10);
+                updated.sett.PrivateSettings.BROVA.counterSerialNum[1] = newSerial2.toULongLong(nullptr, 10);
+                records::prepareToSend(updated);
+                if (m_protocol)
+                    m_protocol->writeSensorData(deviceId, updated);
+            });
+    if (dialog.exec() != QDialog::Accepted)
+        std::memset(result.dummy, 0xFF, sizeof result.dummy);
+    return result;
+}
+
+s_SetTemvoCounterValue Dezizave::setTemvoCountersValues(int deviceType, s_SetTemvoCounterValue values,
+                                                        uint32_t LToPulse1, uint32_t LToPulse2,
+                                                        uint32_t PulsesToKWh, e_TemvoSensConfig config)
+{
+    s_SetTemvoCounterValue result;
+    std::memset(&result, 0, sizeof result);
+    TemvoCountersValues dialog(deviceType, values, LToPulse1, LToPulse2, PulsesToKWh, config);
+    addMessageBox(&dialog);
+    connect(&dialog, &TemvoCountersValues::updateValues, this,
+            [&result](uint32_t counter1, uint32_t counter2, uint32_t counter3) {
+                result.counter1Value = counter1;
+                result.counter2Value = counter2;
+                result.counter3Value = counter3;
+                std::memset(result.dummy, 0, sizeof result.dummy);
+            });
+    if (dialog.exec() != QDialog::Accepted)
+        std::memset(result.dummy, 0xFF, sizeof result.dummy);
+    return result;
+}
+
+#if MORVANE_HAS_SERVICE_DIALOGS
+
+void Dezizave::setRetranslatorfordevicewidget(unsigned char deviceId)
+{
+    if (configViewMode || retranslatorForDeviceWidget)
+        return;
+    retranslatorForDeviceWidget = new SelectRetranslator(deviceId, nullptr);
+    addMessageBox(retranslatorForDeviceWidget);
+    retranslatorForDeviceWidget->show();
+}
+
+void Dezizave::setSubscriptionFoltotoBrovaWidget(Sensor &device, sensors_t sensors)
+{
+    if (mSubscriptionFoltotoBrovaWidget)
+        return;
+    mSubscriptionFoltotoBrovaWidget = new SubscriptionFoltotoBrovaWidget(device, sensors, nullptr);
+    mSubscriptionFoltotoBrovaWidget->show();
+}
+
+void Dezizave::setBrovaValvesServiceTime(Sensor &device, s_Quella_Brova_date date)
+{
+    if (mSetBrovaValvesServiceTime)
+        return;
+    mSetBrovaValvesServiceTime = new SetBrovaValvesServiceTime(device, date, nullptr);
+    QPointer<Sensor> guarded(&device);
+    connect(mSetBrovaValvesServiceTime, &QObject::destroyed, this, [guarded] {
+        if (guarded)
+            emit guarded->dataUpdated();
+    });
+    mSetBrovaValvesServiceTime->show();
+}
+
+void Dezizave::closeServiceTimeDialog()
+{
+    if (mSetBrovaValvesServiceTime)
+        mSetBrovaValvesServiceTime->close();
+}
+
+#else
+
+// The device dialogs are not part of this build: the requests are logged.
+void Dezizave::setRetranslatorfordevicewidget(unsigned char deviceId)
+{
+    CoordinatorCore::setRetranslatorfordevicewidget(deviceId);
+}
+
+void Dezizave::setSubscriptionFoltotoBrovaWidget(Sensor &device, sensors_t sensors)
+{
+    CoordinatorCore::setSubscriptionFoltotoBrovaWidget(device, sensors);
+}
+
+void Dezizave::setBrovaValvesServiceTime(Sensor &device, s_Quella_Brova_date date)
+{
+    CoordinatorCore::setBrovaValvesServiceTime(device, date);
+}
+
+void Dezizave::closeServiceTimeDialog() {}
+
+#endif
