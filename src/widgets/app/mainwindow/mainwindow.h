@@ -1,0 +1,272 @@
+#pragma once
+
+#include "logger.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class Dezizave;
+class Protocol;
+class TimerSource;
+class SourceTimer;
+class LoggerFilter;
+class LogHighlighter;
+class UdpListener;
+class QListWidgetItem;
+class QMessageBox;
+class QProgressBar;
+class QDialog;
+class HIDInterface;
+
+class PartitionWidget;
+class PartitionCommandLinkButton;
+class PartitionModel;
+class UserModel;
+class IButtonModel;
+class Journal;
+class ObjectSettings;
+class DateTimeSettings;
+class DeviceSettings;
+class LedsSettings;
+class BeeperSettings;
+class EthernetSettings;
+class WirelessSettings;
+class IButtonConfig;
+class GSMSettings;
+class DebugSettings;
+class OutputGroupsSettings;
+class DirectionSettings;
+class PowerStatusIsp0;
+class PowerStatusIsp1;
+class PowerStatusIsp2;
+
+struct Ui_MainWindow;
+
+// How a main window is built. The program uses the defaults; tests pass a
+// manual timer source, switch the control socket and the start-up step off
+// and catch the forced exit.
+struct MainWindowOptions
+{
+    // Timers of the window (status messages, log batching, the start-up step,
+    // the forced exit after a remote close). Null: the system source.
+    TimerSource *timers = nullptr;
+    // Open the UDP control socket.
+    bool controlSocket = true;
+    // Run the start-up step (viewing-mode offer, tab width nudge) one second
+    // after construction.
+    bool startupStep = true;
+    // Log lines that arrive within this many milliseconds are appended to the
+    // Logs view together.
+    int logBatchMs = 30;
+    // After a remote close was accepted: asks the application to quit, and
+    // ends the process when that did not end it in time. Empty: the
+    // application's quit and the process's immediate exit.
+    std::function<void()> quitApplication;
+    std::function<void(int)> exitProcess;
+};
+
+// The program's single top-level window: nine main tabs hosting the pages of
+// the subsystems, the settings page list with its leave checks, the partition
+// list, the status bar with the load progress, the Logs and Console tabs and
+// the reactions to the local control socket.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Takes the coordinator from the global pDezizave (may be null in tests
+    // of the form alone).
+    explicit MainWindow(QWidget *parent = nullptr, const MainWindowOptions &options = {});
+    ~MainWindow() override;
+
+    // Positions of the main tabs.
+    enum MainTab {
+        TabStatus = 0,
+        TabJournal = 1,
+        TabPartitions = 2,
+        TabChannels = 3,
+        TabUsers = 4,
+        TabIButtons = 5,
+        TabSettings = 6,
+        TabUpdate = 7,
+        TabDebug = 8,
+    };
+
+    // Page setters: each passes the object on to the page that shows it.
+    void setObjectSettings(ObjectSettings *settings);
+    void setDateTimeSettings(DateTimeSettings *settings);
+    void setDeviceSettings(DeviceSettings *settings);
+    void setLedsSettings(LedsSettings *settings);
+    void setBeeperSettings(BeeperSettings *settings);
+    void setEthernetSettings(EthernetSettings *settings);
+    void setWirelessSettings(WirelessSettings *settings);
+    void setIButtonConfig(IButtonConfig *settings);
+    void setGSMSettings(GSMSettings *settings);
+    void setDebugSettings(DebugSettings *settings);
+    void setOutputGroupsSettings(OutputGroupsSettings *settings);
+    void setDirectionsSettings(DirectionSettings *settings);
+    void setIButtonModel(IButtonModel *model);
+    void setUserModel(UserModel *model);
+    void setJournalModel(Journal *journal);
+    void setPowerStatusIsp0(PowerStatusIsp0 *status);
+    void setPowerStatusIsp1(PowerStatusIsp1 *status);
+    void setPowerStatusIsp2(PowerStatusIsp2 *status);
+    void setRTMSettings(Protocol *protocol);
+    // Rebuilds the partition list of the Devices tab.
+    void setPartitionModel(PartitionModel *model);
+
+    // Services to other pages.
+    void blockUpdateButton(bool block);
+    void blockReadAllJornal(bool block);
+    void handleNewTypes();
+    bool isBootloaderMode() const { return bootloaderMode; }
+
+    // Tab states.
+    void lockInterface();
+    void unlockTabs();
+    void manageTabs();
+    void setBootloaderMode(bool mode);
+    void hideDebugTab(bool in_flag);
+    void hideJournalTab(bool in_flag);
+    void hideUpdateTab(bool in_flag);
+    void resizeTabs();
+
+    // Rebuilds the settings page list for the panel last seen.
+    void updateSettingsItems();
+
+    // Action enabling.
+    void enableSettingsActions(bool enabled);
+    void enableControlActions(bool authorized, bool connected);
+
+    // Restarts the panel (asks first while a firmware update runs).
+    void restartDevice();
+
+    // The control socket; null when it is switched off.
+    UdpListener *udpListener() const { return m_udpListener.get(); }
+    LoggerFilter *loggerFilter() const { return m_loggerFilter.get(); }
+    QStringList getCommandHistory() const { return commandHistory; }
+
+public slots:
+    void connected();
+    void disconnected();
+    void onDeviceFound();
+    void onInitWidget();
+    void onDisconnect();
+    void onLockSettingsChanged();
+
+    // Status bar.
+    void setTitle(const QString &text);
+    void onMessageReceived(const QString &text);
+    void onErrorReceived(const QString &text);
+    void loadingStarted();
+    void loadingProgress(unsigned p);
+    void loadingFinished();
+
+    // Logs tab.
+    void onLoggerMessage(const QString &sender, logLevel_t level, const QString &message);
+    void onLogFilterNewModule(const QString &newModule);
+    void onLogFilterChange();
+    void onSetLogString(const QString &in_msg);
+    // Appends the log lines that wait for the next batch at once.
+    void flushLogLines();
+
+    // Console tab.
+    void onShellCommand();
+
+signals:
+    void sizeChange();
+    void shellCommand(QString command);
+    void toggleConfig(bool on);
+    void closeDialogs();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private slots:
+    void currentSettingsRowChanged(int currentRow);
+    void onTabBarClicked(int index);
+    void onCloseRequested();
+    void onShowControlMessage(const QString &message);
+
+private:
+    bool checkBaseSettingWidgetChanges();
+    bool checkConfigurationWrite();
+    bool askStopUpdate();
+    void setStatusColor(bool error);
+    void showTimedStatus(const QString &text, int ms);
+    void connectErrorReceived();
+    void disconnectErrorReceived();
+    void clearPartitions();
+    void addAllDevicesPartition(PartitionModel *model);
+    void addNormalPartition(PartitionModel *model, int id);
+    void addPartitionRow(PartitionWidget *page, PartitionCommandLinkButton *button);
+    void connectSettingsList();
+    void setTabsEnabled(int from, int to, bool enabled);
+    bool hideContentTab(int position, QWidget *page, const QString &caption, bool hide);
+    bool viewingMode() const;
+    bool writeAccess() const;
+    Protocol *protocol() const;
+    HIDInterface *hidInterface() const;
+    void sendExtendLogout();
+    void saveSettings();
+    void loadApplicationSettings();
+    void onSearchDevices();
+    void requestLogText();
+    void appendLogTextSlice();
+    void finishLogText();
+    void setDialogWindowPosition();
+
+    Ui_MainWindow *ui = nullptr;
+    Dezizave *m_pDezizave = nullptr;
+    TimerSource *m_timers = nullptr;
+    MainWindowOptions m_options;
+
+    PartitionWidget *currPartitionWidget = nullptr;
+    PartitionCommandLinkButton *prevPartitionButton = nullptr;
+    QList<PartitionWidget *> partitionWidgets;
+    QList<QListWidgetItem *> lwItemButtons;
+
+    QStringList commandHistory;
+    QProgressBar *settingsProgressBar = nullptr;
+    std::unique_ptr<LoggerFilter> m_loggerFilter;
+    LogHighlighter *m_logHighlighter = nullptr;
+    QStringList m_loggerModules;
+    std::unique_ptr<UdpListener> m_udpListener;
+    QPointer<QMessageBox> m_to_viewing_mode;
+
+    bool bootloaderMode = false;
+    int currSettsRow = 0;
+    // The main tab page entered by the last click on the tab bar.
+    QWidget *currentWidget = nullptr;
+
+    // Log lines waiting for the next batch, and the timer that appends them.
+    QStringList m_pendingLogLines;
+    SourceTimer *m_logBatchTimer = nullptr;
+    // Clears the status bar's timed message.
+    SourceTimer *m_statusTimer = nullptr;
+    // Connects errorReceived some time after a load finished.
+    SourceTimer *m_errorDelayTimer = nullptr;
+    QMetaObject::Connection m_errorConnection;
+    QMetaObject::Connection m_rowConnection;
+    // A filter change cleared the view; live lines wait for the rebuilt text.
+    bool m_waitingForLogText = false;
+    // The rebuilt text while it goes into the view, and how far it got.
+    QString m_logText;
+    int m_logTextPos = 0;
+    // A rebuilt text is on its way; the filter changed again meanwhile; the
+    // text on its way is not to be shown.
+    bool m_logTextRequested = false;
+    bool m_logFilterDirty = false;
+    bool m_discardLogText = false;
+    QMetaObject::Connection m_logMessageConnection;
+    QMetaObject::Connection m_disconnectedConnection;
+    // A remote close is on its way.
+    bool m_remoteClose = false;
+};

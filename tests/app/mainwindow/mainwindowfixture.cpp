@@ -1,0 +1,110 @@
+#include "mainwindowfixture.h"
+
+#include "protocol.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+TestDezizave::TestDezizave(TimerSource *timers, CredentialStore *store)
+    : Dezizave(Environment{timers, store, LinkTiming()})
+{
+    m_protocol = new Protocol(
+        [this](const QByteArray &message) {
+            if (!message.isEmpty())
+                sentOperations.append(quint8(message.at(0)));
+        },
+        this);
+}
+
+void TestDezizave::setViewing(bool on, const QString &file)
+{
+    configViewMode = on;
+    configFile.setFileName(file);
+}
+
+void TestDezizave::setEdition(KestrinIsp edition, int softVersion)
+{
+    m_compatProxy.setType(edition, 0, 0, softVersion);
+}
+
+void MainWindowFixture::isolateSettings(QTemporaryDir &dir)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
+
+void MainWindowFixture::clearSettings()
+{
+    QSettings settings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"));
+    settings.clear();
+    settings.sync();
+}
+
+MainWindowFixture::MainWindowFixture(bool controlSocket)
+    : m_coordinator(std::make_unique<TestDezizave>(&m_timers, &m_store))
+{
+    MainWindowOptions options;
+    options.timers = &m_timers;
+    options.controlSocket = controlSocket;
+    options.startupStep = false;
+    options.quitApplication = [this] { ++quitRequests; };
+    options.exitProcess = [this](int status) { exitStatus = status; };
+    m_window = std::make_unique<MainWindow>(nullptr, options);
+}
+
+MainWindowFixture::~MainWindowFixture()
+{
+    m_window.reset();
+    m_coordinator.reset();
+    // Single-shot timers that fired are deleted later; that must happen
+    // while their timer source still exists.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QTabWidget *MainWindowFixture::tabs() const
+{
+    return child<QTabWidget>("twMain");
+}
+
+QListWidget *MainWindowFixture::settingsList() const
+{
+    return child<QListWidget>("settingsList");
+}
+
+QStringList MainWindowFixture::tabCaptions() const
+{
+    QStringList captions;
+    for (int i = 0; i < tabs()->count(); ++i)
+        captions.append(tabs()->tabText(i));
+    return captions;
+}
+
+QList<int> MainWindowFixture::enabledTabs() const
+{
+    QList<int> enabled;
+    for (int i = 0; i < tabs()->count(); ++i) {
+        if (tabs()->isTabEnabled(i))
+            enabled.append(i);
+    }
+    return enabled;
+}
+
+void MainWindowFixture::useFakeSettingsPages()
+{
+    m_window->updateSettingsItems();
+    auto *stack = child<QStackedWidget>("swSettings");
+    for (int row = 0; row < 2; ++row) {
+        auto *page = new FakeSettingsPage(stack);
+        page->setObjectName(QStringLiteral("fakePage%1").arg(row));
+        stack->addWidget(page);
+        settingsList()->item(row)->setData(Qt::UserRole, QVariant::fromValue<QWidget *>(page));
+        m_fakePages.append(page);
+    }
+    stack->setCurrentWidget(m_fakePages.first());
+    tabs()->setEnabled(true);
+    tabs()->setTabEnabled(MainWindow::TabSettings, true);
+    tabs()->setCurrentIndex(MainWindow::TabSettings);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "basesettingswidget.h"
+#include "dezizave.h"
+#include "mainwindow.h"
+#include "manualtimersource.h"
+#include "memorycredentialstore.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QListWidget;
+class QTabWidget;
+
+// A coordinator whose login, edition, viewing mode and file writing a test
+// sets by hand, and whose protocol only records what it would send.
+class TestDezizave : public Dezizave
+{
+    Q_OBJECT
+public:
+    TestDezizave(TimerSource *timers, CredentialStore *store);
+
+    // USER_ACCESS_READ or USER_ACCESS_READ_WRITE.
+    int access = USER_ACCESS_READ_WRITE;
+
+    void setViewing(bool on, const QString &file = QString());
+    void setWritingFile(bool on) { isSettingsLoad = on; }
+    void setEdition(KestrinIsp edition, int softVersion);
+
+    // Operation codes of the messages sent so far.
+    QList<int> sentOperations;
+    int sentCount(int operation) const { return sentOperations.count(operation); }
+
+protected:
+    int loginAccess() const override { return access; }
+};
+
+// A settings page whose answers to the leave check a test sets.
+class FakeSettingsPage : public BaseSettingsWidget
+{
+    Q_OBJECT
+public:
+    using BaseSettingsWidget::BaseSettingsWidget;
+
+    bool changed = false;
+    bool blocked = false;
+    int saved = 0;
+    int cancelled = 0;
+
+    bool checkChanges() override { return changed; }
+    void saveChangedSettings() override { ++saved; changed = false; }
+    void cancelChangedSettings() override { ++cancelled; changed = false; }
+    bool blockChanges() override { return blocked; }
+};
+
+// One coordinator and one main window on a manual clock, with the
+// application settings in a folder of their own.
+class MainWindowFixture
+{
+public:
+    // Call once, before any window exists (from initTestCase).
+    static void isolateSettings(QTemporaryDir &dir);
+    static void clearSettings();
+
+    explicit MainWindowFixture(bool controlSocket = false);
+    ~MainWindowFixture();
+
+    MainWindow *window() const { return m_window.get(); }
+    TestDezizave *coordinator() const { return m_coordinator.get(); }
+    ManualTimerSource &timers() { return m_timers; }
+
+    template <class T = QWidget>
+    T *child(const char *name) const
+    {
+        return m_window->findChild<T *>(QLatin1String(name));
+    }
+    QTabWidget *tabs() const;
+    QListWidget *settingsList() const;
+
+    // Captions of the main tabs in order.
+    QStringList tabCaptions() const;
+    // Positions of the main tabs that can be selected.
+    QList<int> enabledTabs() const;
+
+    // Builds the settings list and puts two fake pages in place of the pages
+    // of rows 0 and 1; the Settings tab is made current with the fake page
+    // of row 0 shown.
+    void useFakeSettingsPages();
+    FakeSettingsPage *fakePage(int row) const { return m_fakePages.value(row); }
+
+    int quitRequests = 0;
+    int exitStatus = -1;
+
+private:
+    ManualTimerSource m_timers;
+    MemoryCredentialStore m_store;
+    std::unique_ptr<TestDezizave> m_coordinator;
+    std::unique_ptr<MainWindow> m_window;
+    QList<FakeSettingsPage *> m_fakePages;
+};
