@@ -58,11 +58,19 @@ set(MORVANE_TEST_DEFINITIONS
     MORVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     MORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
+# morvane_use_hidapi_double(<target>)
+# The executable's panel link talks to simulated panels (the hidapi test
+# double) instead of libhidapi-hidraw.
+function(morvane_use_hidapi_double target)
+  set_target_properties(${target} PROPERTIES MORVANE_HIDAPI_DOUBLE ON)
+endfunction()
+
 # morvane_add_test(<name> SOURCES ... LIBS ...)
 # A Qt Test executable run by CTest on the offscreen platform.
 function(morvane_add_test name)
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  morvane_use_hidapi_double(${name})
   # The same Qt modules and definitions as morvane_test_pch, so that the
   # precompiled header can be shared by every test.
   target_link_libraries(${name} PRIVATE ${A_LIBS} Qt5::Test Qt5::Widgets Qt5::Network)
@@ -83,12 +91,14 @@ endfunction()
 function(morvane_add_fuzzer name)
   cmake_parse_arguments(A "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name}_replay ${A_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/standalone_main.cpp)
+  morvane_use_hidapi_double(${name}_replay)
   target_link_libraries(${name}_replay PRIVATE ${A_LIBS})
   add_test(NAME ${name}_corpus COMMAND ${name}_replay ${A_CORPUS})
   set_tests_properties(${name}_corpus PROPERTIES TIMEOUT 300
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   if(MORVANE_FUZZ)
     add_executable(${name} ${A_SOURCES})
+    morvane_use_hidapi_double(${name})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name} PRIVATE ${A_LIBS})

@@ -1,12 +1,12 @@
+#include "logger.h"
+#include "startup.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
+    Logger::registerTypes();
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Morvane"));
-    window.resize(1024, 700);
-    window.show();
+    Program program;
     return app.exec();
 }
