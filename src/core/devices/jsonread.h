@@ -42,4 +42,10 @@ inline QString text(const QJsonObject &object, const char *key)
 // the 64-bit integer); NaN and values beyond the 64-bit range give 0.
 uint32_t low32(double value);
 
+// A 32-bit mask, written as an unsigned or a signed number: its low 32 bits.
+inline uint32_t mask32(const QJsonObject &object, const char *key)
+{
+    return low32(number(object, key));
+}
+
 } // namespace jsonRead

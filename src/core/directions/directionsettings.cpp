@@ -11,6 +11,8 @@
 #include <QTime>
 #include <QUrl>
 
+#include <limits>
+
 using namespace settingsobject;
 
 namespace {
@@ -91,11 +93,15 @@ QJsonObject filterObject(const eventFilter_t &f)
     return o;
 }
 
-// A 64-bit mask read back through a double; what a double cannot hold reads
-// as 0.
+// A 64-bit mask read back through a double. A mask with its top bits set is
+// written as a double that rounds up to 2^64: that is the full mask. What a
+// double cannot hold otherwise reads as 0.
 uint64_t mask64(double value)
 {
-    return value >= 0 && value < 18446744073709551616.0 ? uint64_t(value) : 0;
+    constexpr double twoTo64 = 18446744073709551616.0;
+    if (value == twoTo64)
+        return std::numeric_limits<uint64_t>::max();
+    return value >= 0 && value < twoTo64 ? uint64_t(value) : 0;
 }
 
 // A 32-bit mask written as a signed or an unsigned number.

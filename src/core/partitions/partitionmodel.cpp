@@ -587,7 +587,7 @@ bool PartitionModel::fromJSON(const QJsonValue &json, ConfigVersion version)
             const s_ExtMemDataPartition record = filePartition(
                 jsonRead::text(object, "name"), jsonRead::flag(object, "AutoTakeFromAlarmEn"),
                 jsonRead::flag(object, "AutoTakeFromNotTakeEn"), jsonRead::flag(object, "TakeDelayEn"),
-                jsonRead::integer(object, "ControlPartitions"), jsonRead::integer(object, "num"));
+                jsonRead::mask32(object, "ControlPartitions"), jsonRead::integer(object, "num"));
             const unsigned slot = uint16_t(jsonRead::integer(object, object.contains(QStringLiteral("id")) ? "id" : "num"));
             setDataPartitionForIsp(record, slot);
         }
@@ -601,7 +601,7 @@ bool PartitionModel::fromJSON(const QJsonValue &json, ConfigVersion version)
         const s_ExtMemDataPartition record = filePartition(
             jsonRead::text(object, "Name"), jsonRead::boolean(object, "AutoTakeAlarm"),
             jsonRead::boolean(object, "AutoTake"), jsonRead::boolean(object, "TakeDelay"),
-            jsonRead::integer(object, "ControlPartitions"), jsonRead::integer(object, "Number"));
+            jsonRead::mask32(object, "ControlPartitions"), jsonRead::integer(object, "Number"));
         const unsigned slot = object.contains(QStringLiteral("id")) ? unsigned(jsonRead::integer(object, "id"))
                                                                      : unsigned(record.sett.PartExtNumber);
         const QJsonArray entries = object.value(QStringLiteral("Sensors")).toArray();

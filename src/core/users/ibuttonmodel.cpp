@@ -330,7 +330,7 @@ void IButtonModel::takeFromJSON(const QJsonObject &object, ConfigVersion version
     IButtonSettings *key =
         addIButton(jsonRead::text(object, v102 ? "Id" : "id_hex"),
                    unsigned(jsonRead::integer(object, v102 ? "Permissions" : "AccessLaw")),
-                   unsigned(jsonRead::integer(object, v102 ? "Partitions" : "control_p_mask")), kNone, kNone);
+                   jsonRead::mask32(object, v102 ? "Partitions" : "control_p_mask"), kNone, kNone);
     if (!key)
         return;
     key->fromJSON(object, version);

@@ -87,7 +87,7 @@ bool IButtonSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
     const bool v102 = version == ConfigVersion::V102;
     const QJsonObject o = value.toObject();
     setHexId(jsonRead::text(o, v102 ? "Id" : "id_hex").toUpper());
-    setPartitions(uint32_t(jsonRead::integer(o, v102 ? "Partitions" : "control_p_mask")));
+    setPartitions(jsonRead::mask32(o, v102 ? "Partitions" : "control_p_mask"));
     setPermissions(e_KeyAccessLaw(uint16_t(jsonRead::integer(o, v102 ? "Permissions" : "AccessLaw"))));
     setUserId(uint8_t(jsonRead::integer(o, v102 ? "UserId" : "UserID")));
     return true;

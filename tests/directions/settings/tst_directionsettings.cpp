@@ -194,7 +194,11 @@ private slots:
     {
         DirectionSettings source(f->protocol());
         source.updateSettings(0, sampleDirection(QStringLiteral("Пульт охраны")));
-        source.updateSettings(1, sampleDirection(QString()));
+        // Every zone event: the full mask goes through a double that rounds
+        // to 2^64 and must come back whole.
+        s_ExtMemDataGSMDirection allZoneEvents = sampleDirection(QString());
+        allZoneEvents.settings.filter.eventFilterZoneEventMask = ~0ull;
+        source.updateSettings(1, allZoneEvents);
         const QJsonValue json = source.toJSON();
         const QJsonArray array = json.toArray();
         QCOMPARE(array.size(), 2);
@@ -224,6 +228,8 @@ private slots:
             back.replace(i, d);
         }
         QCOMPARE(jsonText(back), jsonText(json));
+        QCOMPARE(quint64(copy.getAllDirection()[1].settings.filter.eventFilterZoneEventMask), ~0ull);
+        QCOMPARE(quint64(copy.getAllDirection()[0].settings.filter.eventFilterZoneEventMask), 0x123456789ull);
         QVERIFY(sameBytes(copy.getAllDirection()[0].settings.channelGSM[1].DC9,
                           source.getAllDirection()[0].settings.channelGSM[1].DC9));
 

@@ -160,7 +160,8 @@ private slots:
     {
         const QJsonArray file{QJsonObject{{QStringLiteral("id_hex"), QStringLiteral("0a0b")},
                                           {QStringLiteral("AccessLaw"), 3},
-                                          {QStringLiteral("control_p_mask"), 4},
+                                          // Bit 31 set: written as an unsigned number.
+                                          {QStringLiteral("control_p_mask"), double(0x80000004u)},
                                           {QStringLiteral("UserID"), 1}},
                               QJsonObject{{QStringLiteral("id_hex"), QStringLiteral("CC")}}};
         QVERIFY(model().fromJSON(file, ConfigVersion::V200));
@@ -175,6 +176,7 @@ private slots:
         std::memcpy(&sent, CapturingProtocol::payload(writes.at(0)).constData(), sizeof sent);
         QVERIFY(records::trailingCrcOk(sent));
         QCOMPARE(int(sent.sett.AccessLaw), 3);
+        QCOMPARE(sent.sett.control_p_mask, 0x80000004u);
         QCOMPARE(model().toJSON().toArray().size(), 2);
     }
 
