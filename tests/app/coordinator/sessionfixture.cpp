@@ -41,7 +41,7 @@ bool SessionFixture::prepare()
     return settings.isValid();
 }
 
-void SessionFixture::create()
+void SessionFixture::create(const std::function<void(TestDezizave &)> &beforeStart)
 {
     HidDouble::reset();
     TemporarySettings::clear();
@@ -63,6 +63,8 @@ void SessionFixture::create()
     options.startupStep = false;
     options.quitApplication = [] {};
     options.exitProcess = [](int) {};
+    if (beforeStart)
+        beforeStart(*coordinator);
     window = std::make_unique<MainWindow>(nullptr, options);
     coordinator->start(window.get());
 }

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class LoginWidget;
@@ -33,6 +34,9 @@ public:
     void setViewing(bool on) { configViewMode = on; }
     // Shows the wait window of a configuration file being written.
     WaitForm *showWaitForm();
+    // How many waits of waiting() are running: the coordinator waits for
+    // its clock to move.
+    int pausingDepth() const { return m_pausing; }
 };
 
 class SessionFixture
@@ -49,7 +53,9 @@ public:
     // coordinator and window; the panel is found and the login dialog shown.
     bool start(const s_fw_info &header = ScriptedPanel::makeFirmwareHeader(0x0104));
     // Plugs in the panel, makes coordinator and window, without finding it.
-    void create();
+    // `beforeStart` runs with the coordinator before the window is handed
+    // to it (what start-up does with a file named on the command line).
+    void create(const std::function<void(TestDezizave &)> &beforeStart = {});
     // Finds the panel: the login dialog appears.
     bool findPanel();
     void stop();

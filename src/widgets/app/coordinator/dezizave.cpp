@@ -96,8 +96,9 @@ void Dezizave::start(MainWindow *window)
     if (mainWindow)
         connect(mainWindow, &MainWindow::toggleConfig, this, &Dezizave::onToggleConfig);
     onInitOvermid();
-    if (configViewMode && logg)
-        logg->debug(this, QStringLiteral("Viewing mode: the configuration file is shown by its own step"));
+    // A file named on the command line was opened before the window existed.
+    if (configViewMode)
+        showConfiguration();
 }
 
 void Dezizave::initInterface()
@@ -596,7 +597,10 @@ bool Dezizave::waiting(unsigned ms)
     timer->setSingleShot(true);
     connect(timer, &SourceTimer::timeout, &guard, [&elapsed] { elapsed = true; });
     timer->start(int(qMin<unsigned>(ms, unsigned(std::numeric_limits<int>::max()))));
-    return waitFor([&elapsed] { return elapsed; }, -1);
+    ++m_pausing;
+    const bool ok = waitFor([&elapsed] { return elapsed; }, -1);
+    --m_pausing;
+    return ok;
 }
 
 // ---------------------------------------------------------------------------

@@ -9,9 +9,11 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CredentialStore;
 class FactoryResetWidget;
@@ -106,6 +108,53 @@ public:
     // Viewing flag: the Journal and Update tabs follow it.
     void toViewingMode(bool on);
 
+    // --- Configuration files and viewing mode ---
+    // Saves the current configuration to `path` after the user chose the
+    // sections; false when cancelled or when writing failed (reported).
+    virtual bool onSaveSettings(const QString &path);
+    // Writes the file's configuration into the connected panel in its timed
+    // steps; the panel restarts at the end.
+    virtual void onLoadSettings(const QString &path);
+    // Whether a file may be written into the panel now (tells the user why
+    // not).
+    virtual bool lockCheck();
+    // Opens files for viewing (from the window's open dialog).
+    virtual void viewConfigFile(const QStringList &paths);
+    // Leaves the panel and views the file in this window.
+    void initViewingMode(const QString &path);
+    // Views the file in a new instance of the program.
+    virtual void ctreateNewProcess(const QString &path);
+    // The file's generation is older than "2.0" (or it has none).
+    static bool isOldConfigVersion(const ConfigFile &file);
+    // Opens the file as the viewed file; false (reported) when it cannot.
+    bool setConfigFilePath(const QString &path);
+    // Every settings object's section under its name.
+    QJsonObject makeCurrentConfig() const;
+
+    // A configuration file is being written into the panel.
+    bool isLoadingSettings() const { return isSettingsLoad; }
+    // The steps of writing a file into the panel, after the first pass.
+    static constexpr int usersStepDelayMs = 1000;
+    static constexpr int tailStepDelayMs = 2000;
+    // How often the end of a file's writing looks whether the link has sent
+    // everything.
+    static constexpr unsigned writerPollMs = 10;
+
+    // Application setting: the page offered for the program version that
+    // still opens files of an outdated format.
+    static const QString DownloadPageKey;
+    static const QString DefaultDownloadPage;
+    // The page from the setting; the default when the setting is not an
+    // http or https address.
+    static QUrl downloadPage();
+
+    // Starts a detached program with its arguments (never through a shell);
+    // false when it could not be started. The default uses QProcess.
+    using ProcessStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
+    void setProcessStarter(ProcessStarter starter);
+    // The running program's own file, started for each new instance.
+    static QString programFile();
+
     // --- Services to pages ---
     // Output groups 1..16 as "n. name".
     void initComboBox(QComboBox *box);
@@ -145,6 +194,39 @@ public slots:
 
 protected:
     int loginAccess() const override;
+
+private:
+    // How the first pass of writing a file ended.
+    enum class FirstPass
+    {
+        Failed,   // stopped: nothing more may be written
+        Complete, // everything applied, nothing left for later steps
+        Deferred, // sections are left for the users or tail step
+    };
+    // -1 and -2 of ConfigFile::openFile give their warning (with the reason
+    // when known) and false; anything else true.
+    bool checkOpenFileResult(int code, const QString &reason = QString());
+    FirstPass loadSettingsFromFile(const ConfigFile &file);
+    bool loadUsersFromFile(const ConfigFile &file);
+    bool loadTailFromFile(const ConfigFile &file);
+    void finishLoadingFromFile();
+    void showConfiguration();
+    // Ends a file's writing that failed: the user is told, nothing further
+    // is written, the panel is not restarted.
+    void failLoading(const QString &reason);
+    // The logged-in user is among the users of a 1.02 content.
+    bool hasLoggedInUser102(const ConfigFile &file) const;
+    void warnOutdatedFormat();
+    // A warning box whose text is rich text (paragraphs, a link).
+    void richWarning(const QString &text, const QString &title);
+    // Runs the content dialog over `file`; the chosen content, or nothing
+    // when the dialog was cancelled or closed.
+    std::optional<ConfigFile> chooseContent(const ConfigFile &file, int mode);
+
+    ProcessStarter m_processStarter;
+    // Raised by every file written into the panel and by its failure: a
+    // pending step of an earlier or failed writing does nothing.
+    quint64 m_loadSequence = 0;
 
 private slots:
     void onToggleConfig(bool on);
@@ -222,6 +304,8 @@ protected:
     SelectKestrin m_selectKestrin;
     QString configFilePath;
 
+    // Depth of the waits of waiting() now running.
+    int m_pausing = 0;
     QList<QPointer<QWidget>> m_boxes;
     QList<QMetaObject::Connection> m_loaderConnections;
     QMetaObject::Connection m_listConnection;

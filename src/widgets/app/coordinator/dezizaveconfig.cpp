@@ -1,0 +1,671 @@
+// Configuration files and viewing mode of the coordinator: saving the
+// current configuration, writing a file into the panel in its timed steps,
+// and showing a file without a panel.
+#include "dezizave.h"
+
+#include "configfile.h"
+#include "configsectioncheck.h"
+#include "hidinterface.h"
+#include "ibuttonmodel.h"
+#include "kestrinconfigwidget.h"
+#include "logger.h"
+#include "mainwindow.h"
+#include "messageboxu.h"
+#include "messagedialog.h"
+#include "objectsettings.h"
+#include "partition.h"
+#include "partitionmodel.h"
+#include "protocol.h"
+#include "timersource.h"
+#include "usermodel.h"
+#include "usersettings.h"
+#include "waitform.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSettings>
+
+const QString Dezizave::DownloadPageKey = QStringLiteral("downloadpage");
+const QString Dezizave::DefaultDownloadPage = QStringLiteral("https://varnholt.example/downloads");
+
+namespace {
+
+const QString kUsers = QStringLiteral("Users");
+const QString kIButton = QStringLiteral("iButton");
+const QString kDirections = QStringLiteral("Directions");
+const QString kEthernet = QStringLiteral("Ethernet");
+const QString kSensors = QStringLiteral("Sensors");
+const QString kLoop = QStringLiteral("Loop");
+const QString kOutput = QStringLiteral("Output");
+
+// The end of a file's writing waits this long at most for the link to send
+// what the steps queued; a link that takes longer is not restarted under
+// them.
+constexpr qint64 kWriterDrainLimitMs = 30000;
+
+// Sections that a 2.0 file writes only in the tail step.
+bool deferredToTail(const QString &key)
+{
+    return key == kIButton || key == kDirections || key == kEthernet;
+}
+
+QSettings applicationSettings()
+{
+    return QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"));
+}
+
+// One entry of the settings map, guarded: pending events run between the
+// sections, and a settings object that goes meanwhile is passed over.
+struct Section
+{
+    QString key;
+    Storable *object;
+    QPointer<QObject> guard;
+
+    bool alive() const { return object && (guard || !dynamic_cast<QObject *>(object)); }
+};
+
+QList<Section> sectionsOf(const QMap<QString, Storable *> &map)
+{
+    QList<Section> sections;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        QObject *qobject = it.value() ? dynamic_cast<QObject *>(it.value()) : nullptr;
+        sections.append({it.key(), it.value(), QPointer<QObject>(qobject)});
+    }
+    return sections;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Opening files
+
+bool Dezizave::checkOpenFileResult(int code, const QString &reason)
+{
+    QString text;
+    if (code == ConfigFile::OPEN_FAILED)
+        text = tr("Failed to open the file.");
+    else if (code == ConfigFile::OPEN_BAD_FORMAT)
+        text = tr("The configuration file contains errors in Json format.");
+    else
+        return true;
+    if (logg)
+        logg->warning(this, QStringLiteral("Configuration file not opened: %1").arg(reason));
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    MessageBoxU::makeWarning(text, tr("Warning"));
+    return false;
+}
+
+bool Dezizave::setConfigFilePath(const QString &path)
+{
+    // The viewed file changes only once the new one is open.
+    ConfigFile file;
+    if (!checkOpenFileResult(file.openFile(path), file.errorString()))
+        return false;
+    configFile = file;
+    configFilePath = path;
+    return true;
+}
+
+bool Dezizave::isOldConfigVersion(const ConfigFile &file)
+{
+    const QJsonObject content = file.getAllConfig();
+    const auto version = content.constFind(QStringLiteral("Version"));
+    if (version == content.constEnd())
+        return true;
+    return version.value().toString().toDouble() < 2.0;
+}
+
+QJsonObject Dezizave::makeCurrentConfig() const
+{
+    return ConfigFile::sectionsOf(settingsMap);
+}
+
+// ---------------------------------------------------------------------------
+// The content dialog
+
+std::optional<ConfigFile> Dezizave::chooseContent(const ConfigFile &file, int mode)
+{
+    QPointer<KestrinConfigWidget> dialog = new KestrinConfigWidget();
+    dialog->setConfigContent(file, KestrinConfigWidget::Mode(mode));
+    connect(this, &CoordinatorCore::disconnected, dialog.data(), &QWidget::close, Qt::UniqueConnection);
+    const int result = dialog->exec();
+    if (!dialog)
+        return std::nullopt;
+    std::optional<ConfigFile> content;
+    if (result == QDialog::Accepted)
+        content = dialog->getConfigContent();
+    delete dialog;
+    return content;
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+bool Dezizave::onSaveSettings(const QString &path)
+{
+    ConfigFile file;
+    file.createCurrentConfig();
+    file.setFileName(path);
+    const std::optional<ConfigFile> chosen = chooseContent(file, KestrinConfigWidget::SAVE_CONTENT);
+    if (!chosen)
+        return false;
+    ConfigFile content = *chosen;
+    if (!content.writeToFile(path)) {
+        if (logg)
+            logg->warning(this, QStringLiteral("Configuration not saved to %1: %2").arg(path, content.errorString()));
+        QString text = tr("Can not write file.");
+        if (!content.errorString().isEmpty())
+            text += QLatin1Char('\n') + content.errorString();
+        MessageBoxU::makeCritical(text, tr("Critical"));
+        return false;
+    }
+    if (logg)
+        logg->debug(this, QStringLiteral("Configuration saved to %1").arg(path));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Writing a file into the panel
+
+bool Dezizave::lockCheck()
+{
+    if (configViewMode)
+        return true;
+    if (!m_partitionModel)
+        return true;
+    const uint32_t partitions = m_compatProxy.maxPartitions();
+    for (uint32_t id = 0; id < partitions && id <= 0xFF; ++id) {
+        const Partition::SPtr partition = m_partitionModel->partition(uint8_t(id));
+        if (!partition)
+            continue;
+        const e_p_event state = partition->status();
+        if (state == P_EVENT_TAKEON || state == P_EVENT_NOT_TAKE) {
+            MessageBoxU::makeCritical(tr("Configuration cannot be loaded if there are locked partitions."),
+                                      tr("Configuration loading"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Dezizave::hasLoggedInUser102(const ConfigFile &file) const
+{
+    if (m_currentUser < 0)
+        return false;
+    for (const QJsonValue &user : file[kUsers].toArray()) {
+        // Read as the user model reads it: a user without an id is user 0.
+        const QJsonValue id = user.toObject().value(QStringLiteral("Id"));
+        if ((id.isDouble() ? id.toDouble() : 0.0) == double(m_currentUser))
+            return true;
+    }
+    return false;
+}
+
+void Dezizave::onLoadSettings(const QString &path)
+{
+    ConfigFile file;
+    if (!checkOpenFileResult(file.openFile(path), file.errorString()))
+        return;
+    const ConfigVersion version = file.getConfigVersion();
+    if (version == ConfigVersion::UNKNOWN) {
+        richWarning(tr("<p>The selected configuration file has an unknown format and cannot be downloaded.</p>"),
+                    tr("Configuration loading"));
+        return;
+    }
+    // The whole file is proven readable before any of it reaches the panel.
+    QString fault;
+    if (!file.validate(ConfigSectionCheck::check(&fault))) {
+        QString reason = file.errorString();
+        if (!fault.isEmpty())
+            reason += QLatin1Char('\n') + fault;
+        if (logg)
+            logg->warning(this, QStringLiteral("Configuration file refused: %1").arg(reason));
+        MessageBoxU::makeWarning(tr("The configuration file contains errors and cannot be loaded into the device. "
+                                    "Nothing was written.\n%1")
+                                     .arg(reason),
+                                 tr("Configuration loading"));
+        return;
+    }
+    if (isSettingsLoad) {
+        MessageBoxU::makeWarning(tr("A configuration is being loaded into the device already."),
+                                 tr("Configuration loading"));
+        return;
+    }
+
+    const std::optional<ConfigFile> chosen = chooseContent(file, KestrinConfigWidget::LOAD_CONTENT);
+    if (!chosen)
+        return;
+    const ConfigFile content = *chosen;
+
+    // Users are replaced only when the logged-in user stays one of them;
+    // otherwise nothing is written at all.
+    if (!configViewMode && content.contains(kUsers)) {
+        const bool known = version == ConfigVersion::V102
+                               ? hasLoggedInUser102(content)
+                               : (m_userModel && m_currentUser >= 0 && m_userModel->user(uchar(m_currentUser)));
+        if (!known) {
+            qDebug() << "Configuration loading";
+            if (logg)
+                logg->warning(this, QStringLiteral("Configuration not written: the logged-in user is missing"));
+            MessageBoxU::makeWarning(tr("The configuration cannot be loaded: the logged-in user is missing from "
+                                        "the users. Nothing was written into the device."),
+                                     tr("Configuration loading"));
+            return;
+        }
+    }
+
+    const quint64 sequence = ++m_loadSequence;
+    isSettingsLoad = true;
+    if (mainWindow)
+        mainWindow->lockInterface();
+    if (!waitForm)
+        waitForm = new WaitForm();
+    waitForm->show();
+    QCoreApplication::processEvents();
+    if (logg)
+        logg->trace(this, QStringLiteral("Writing settings"));
+
+    const FirstPass pass = loadSettingsFromFile(content);
+    if (sequence != m_loadSequence)
+        return;
+    switch (pass) {
+    case FirstPass::Failed:
+        failLoading(tr("the logged-in user is missing from the users."));
+        return;
+    case FirstPass::Complete:
+        finishLoadingFromFile();
+        return;
+    case FirstPass::Deferred:
+        break;
+    }
+
+    if (version == ConfigVersion::V102) {
+        m_timers->singleShot(usersStepDelayMs, this, [this, sequence, content] {
+            if (sequence != m_loadSequence)
+                return;
+            if (!loadUsersFromFile(content))
+                failLoading(tr("the logged-in user is missing from the users of the file."));
+        });
+    }
+    m_timers->singleShot(tailStepDelayMs, this, [this, sequence, content] {
+        if (sequence != m_loadSequence)
+            return;
+        if (!loadTailFromFile(content)) {
+            failLoading(tr("the keys, directions or Ethernet settings could not be written."));
+            return;
+        }
+        finishLoadingFromFile();
+    });
+}
+
+Dezizave::FirstPass Dezizave::loadSettingsFromFile(const ConfigFile &file)
+{
+    loaderFinished = false;
+    // The object record the panel sends back while the file is written must
+    // not overwrite what the file holds.
+    const QPointer<ObjectSettings> objectSettings = m_objectSettings;
+    const bool detached = m_protocol && objectSettings
+                          && QObject::disconnect(m_protocol, &Protocol::objectData, objectSettings,
+                                                 &ObjectSettings::objectDataReceived);
+    const auto reattach = [&] {
+        if (detached && m_protocol && objectSettings)
+            connect(m_protocol, &Protocol::objectData, objectSettings.data(), &ObjectSettings::objectDataReceived);
+    };
+
+    const ConfigVersion version = file.getConfigVersion();
+    bool deferred = false;
+    for (const Section &section : sectionsOf(settingsMap)) {
+        const QString &key = section.key;
+        if (!file.contains(key))
+            continue;
+        if ((version == ConfigVersion::V102 && key == kUsers)
+            || (version == ConfigVersion::V200 && deferredToTail(key))) {
+            deferred = true;
+            continue;
+        }
+        if (!section.alive())
+            continue;
+        if (key == kUsers && !configViewMode) {
+            const QPointer<UserModel> users = m_userModel;
+            if (!users || m_currentUser < 0 || !users->user(uchar(m_currentUser))) {
+                qDebug() << "Configuration loading";
+                reattach();
+                loaderFinished = true;
+                return FirstPass::Failed;
+            }
+            users->fromJSON(file[key], version);
+            if (users)
+                users->populate();
+            deferred = true;
+            continue;
+        }
+        section.object->fromJSON(file[key], version);
+    }
+    reattach();
+
+    if (version != ConfigVersion::V102 && m_partitionModel) {
+        const QPointer<PartitionModel> registry = m_partitionModel;
+        if (file.contains(kSensors)) {
+            const QJsonValue sensors = file[kSensors];
+            if (registry->hasEnergySaveMode(sensors))
+                setMinimumTakeDelay();
+            else
+                resetMinimumTakeDelay();
+            QCoreApplication::processEvents();
+            if (registry)
+                registry->sensorsFromJSON(sensors);
+        }
+        if (registry && file.contains(kLoop))
+            registry->loopFromJSON(file[kLoop]);
+        if (registry && file.contains(kOutput))
+            registry->outputFromJSON(file[kOutput]);
+    }
+    loaderFinished = true;
+    return deferred ? FirstPass::Deferred : FirstPass::Complete;
+}
+
+bool Dezizave::loadUsersFromFile(const ConfigFile &file)
+{
+    if (!file.contains(kUsers) || !settingsMap.contains(kUsers))
+        return true;
+    const QPointer<UserModel> users = m_userModel;
+    if (!users)
+        return true;
+    // Clearing deletes the other users in the panel: only when the file
+    // keeps the logged-in user.
+    if (!configViewMode && !hasLoggedInUser102(file)) {
+        qDebug() << "Configuration loading";
+        return false;
+    }
+    const QPointer<IButtonModel> keys = m_ibuttonModel;
+    users->clear();
+    if (keys)
+        keys->clear();
+    if (!users)
+        return true;
+    users->fromJSON(file[kUsers], file.getConfigVersion());
+    if (configViewMode)
+        return true;
+    if (m_currentUser < 0 || !users->user(uchar(m_currentUser))) {
+        qDebug() << "Configuration loading";
+        return false;
+    }
+    users->populate();
+    return true;
+}
+
+bool Dezizave::loadTailFromFile(const ConfigFile &file)
+{
+    const ConfigVersion version = file.getConfigVersion();
+    bool written = true;
+    for (const Section &section : sectionsOf(settingsMap)) {
+        const QString &key = section.key;
+        if (!deferredToTail(key) || !file.contains(key) || !section.alive())
+            continue;
+        // A panel without directions saves an empty list: nothing to write.
+        if (key == kDirections && file[key].isArray() && file[key].toArray().isEmpty())
+            continue;
+        if (key == kIButton) {
+            const QPointer<IButtonModel> keys = m_ibuttonModel;
+            if (keys)
+                keys->clear();
+            if (!section.alive())
+                continue;
+        }
+        if (!section.object->fromJSON(file[key], version)) {
+            if (logg)
+                logg->warning(this, QStringLiteral("Section %1 not written").arg(key));
+            written = false;
+        }
+    }
+    return written;
+}
+
+void Dezizave::finishLoadingFromFile()
+{
+    if (!waitForm || !waitForm->isVisible()) {
+        // A failed step or a failed automatic login ended the writing: the
+        // panel is not restarted under it.
+        isSettingsLoad = false;
+        if (logg)
+            logg->debug(this, QStringLiteral("Writing settings ended without a restart"));
+        return;
+    }
+    if (!m_interface || !m_interface->isOpen()) {
+        // The panel went meanwhile: there is nothing to restart.
+        isSettingsLoad = false;
+        waitForm->hide();
+        if (logg)
+            logg->warning(this, QStringLiteral("Writing settings ended by the loss of the panel"));
+        return;
+    }
+    const qint64 start = m_timers->nowMs();
+    while (m_interface && m_interface->isWriterBusy()) {
+        if (m_timers->nowMs() - start >= kWriterDrainLimitMs) {
+            failLoading(tr("the device did not take all settings in time."));
+            return;
+        }
+        if (!waiting(writerPollMs)) {
+            // The panel went: there is nothing left to restart.
+            isSettingsLoad = false;
+            if (waitForm)
+                waitForm->hide();
+            if (logg)
+                logg->warning(this, QStringLiteral("Writing settings ended by the loss of the panel"));
+            return;
+        }
+    }
+    isSettingsLoad = false;
+    if (logg)
+        logg->trace(this, QStringLiteral("Writing settings done. Restarting"));
+    qDebug() << "Writing settings done. Restarting";
+    execSynchronously([this] {
+        if (m_protocol)
+            m_protocol->reboot();
+    });
+    if (waitForm)
+        waitForm->hide();
+}
+
+void Dezizave::failLoading(const QString &reason)
+{
+    ++m_loadSequence;
+    isSettingsLoad = false;
+    if (waitForm)
+        waitForm->hide();
+    if (logg)
+        logg->warning(this, QStringLiteral("Writing settings stopped: %1").arg(reason));
+    // The panel stays logged in: the window works with it again.
+    if (mainWindow && m_ready && !configViewMode) {
+        mainWindow->connected();
+        mainWindow->manageTabs();
+    }
+    MessageBoxU::makeWarning(tr("Loading the configuration stopped: %1\nThe device was not restarted; its "
+                                "settings may be incomplete.")
+                                 .arg(reason),
+                             tr("Configuration loading"));
+    emit reloadConfigFile();
+}
+
+// ---------------------------------------------------------------------------
+// Viewing mode
+
+QUrl Dezizave::downloadPage()
+{
+    const QUrl page(applicationSettings().value(DownloadPageKey, DefaultDownloadPage).toString(), QUrl::StrictMode);
+    const QString scheme = page.scheme().toLower();
+    if (!page.isValid() || page.host().isEmpty()
+        || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        if (logg)
+            logg->warning(nullptr, QStringLiteral("Setting %1 is not an http or https address; the default is used")
+                                       .arg(DownloadPageKey));
+        return QUrl(DefaultDownloadPage);
+    }
+    return page;
+}
+
+void Dezizave::richWarning(const QString &text, const QString &title)
+{
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, mainWindow,
+                                                Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    box->setTextFormat(Qt::RichText);
+    box->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    addMessageBox(box);
+    box->exec();
+    delete box;
+}
+
+void Dezizave::warnOutdatedFormat()
+{
+    const QString link = QStringLiteral("<a href=\"%1\">%2</a>")
+                             .arg(downloadPage().toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                                  tr("Download.").toHtmlEscaped());
+    richWarning(tr("<p>The selected configuration file has an outdated format and cannot be opened. To view the "
+                   "configuration from this file, install the configurator version 1.03.4167.</p>")
+                    + tr("<p>Configurator version 1.03.4167: ") + link + QStringLiteral("</p>"),
+                tr("Configuration loading"));
+}
+
+void Dezizave::viewConfigFile(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    if (paths.size() > 1) {
+        int first = 0;
+        if (configViewMode || !m_ready) {
+            initViewingMode(paths.first());
+            first = 1;
+        }
+        for (int i = first; i < paths.size(); ++i)
+            ctreateNewProcess(paths.at(i));
+        return;
+    }
+
+    const QString &path = paths.first();
+    ConfigFile file;
+    if (!checkOpenFileResult(file.openFile(path), file.errorString()))
+        return;
+    if (isOldConfigVersion(file)) {
+        warnOutdatedFormat();
+        return;
+    }
+    if (m_ready) {
+        MessageDialog question;
+        question.setTitle(tr("Viewing cofiguration file"));
+        question.setText(tr("Do you want to continue in this window and disconnect from the device?"));
+        question.addButton(tr("In the current window"));
+        question.addButton(tr("In a new window"));
+        question.addButton(tr("Cancel"));
+        addMessageBox(&question);
+        switch (question.exec()) {
+        case 0:
+            initViewingMode(path);
+            break;
+        case 1:
+            ctreateNewProcess(path);
+            break;
+        default:
+            if (!configViewMode)
+                configFile.clear();
+            break;
+        }
+        return;
+    }
+    if (setConfigFilePath(path)) {
+        configViewMode = true;
+        showConfiguration();
+    }
+}
+
+void Dezizave::initViewingMode(const QString &path)
+{
+    if (!setConfigFilePath(path))
+        return;
+    // A file being written into the panel is left where it is: its later
+    // steps must not reach the viewed file's settings objects.
+    if (isSettingsLoad) {
+        ++m_loadSequence;
+        isSettingsLoad = false;
+        if (waitForm)
+            waitForm->hide();
+        if (logg)
+            logg->warning(this, QStringLiteral("Writing settings abandoned for viewing a file"));
+    }
+    if (m_interface)
+        m_interface->toLockState();
+    if (mainWindow)
+        mainWindow->onDisconnect();
+    deleteComponents();
+    m_ready = false;
+    onInitOvermid();
+    configViewMode = true;
+    showConfiguration();
+}
+
+void Dezizave::showConfiguration()
+{
+    const QJsonObject content = configFile.getAllConfig();
+    const int execution = content.value(QStringLiteral("Execution")).toInt(0);
+    const int modification = content.value(QStringLiteral("Modification")).toInt(0);
+    // Version 1.0 for firmware and software (major in the high byte).
+    m_compatProxy.setType(KestrinIsp(execution), modification, 256, 256);
+    emit setKestrinType();
+    initSettings(true);
+    emit endInitSettings();
+
+    const ConfigFile file = configFile;
+    const FirstPass pass = loadSettingsFromFile(file);
+    if (pass == FirstPass::Failed) {
+        if (logg)
+            logg->warning(this, QStringLiteral("Configuration file not shown"));
+        return;
+    }
+    // A file without sections for the tail step is shown all the same.
+    if (pass == FirstPass::Deferred && !loadTailFromFile(file) && logg)
+        logg->warning(this, QStringLiteral("Configuration file shown without some of its sections"));
+    emit connected();
+    emit loginSuccessful();
+    m_ready = true;
+    emit ready();
+    setLockSettings(false);
+    if (mainWindow) {
+        mainWindow->hideDebugTab(true);
+        mainWindow->hideUpdateTab(true);
+        mainWindow->hideJournalTab(true);
+        mainWindow->unlockTabs();
+    }
+}
+
+void Dezizave::setProcessStarter(ProcessStarter starter)
+{
+    m_processStarter = std::move(starter);
+}
+
+QString Dezizave::programFile()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+void Dezizave::ctreateNewProcess(const QString &path)
+{
+    const QString program = programFile();
+    // Absolute, so that the new instance can never take it for an option.
+    const QStringList arguments{QFileInfo(path).absoluteFilePath()};
+    const bool started =
+        m_processStarter ? m_processStarter(program, arguments) : QProcess::startDetached(program, arguments);
+    if (started) {
+        if (logg)
+            logg->debug(this, QStringLiteral("New instance started for %1").arg(arguments.first()));
+        return;
+    }
+    if (logg)
+        logg->warning(this, QStringLiteral("New instance not started: %1 %2").arg(program, arguments.first()));
+    MessageBoxU::makeWarning(tr("A new window for the file could not be started:\n%1").arg(arguments.first()),
+                             tr("Warning"));
+}
