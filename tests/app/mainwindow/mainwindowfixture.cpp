@@ -1,6 +1,9 @@
 #include "mainwindowfixture.h"
 
 #include "protocol.h"
+#include "settingsrecord.h"
+#include "usermodel.h"
+#include "usersettings.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -25,6 +28,45 @@ void TestDezizave::setViewing(bool on, const QString &file)
     configFile.setFileName(file);
 }
 
+UserSettings *TestDezizave::addUser(uchar id, const QString &name, bool admin, const QString &phone)
+{
+    if (!m_userModel)
+        m_userModel = new UserModel(m_protocol);
+    s_ExtMemDataUser record{};
+    records::sealSettings(record);
+    m_userModel->userSettings(id, record);
+    UserSettings *user = m_userModel->user(id);
+    if (user) {
+        user->setName(name);
+        user->setAdmin(admin ? 1 : 0);
+        user->setPhone(phone);
+    }
+    return user;
+}
+
+bool TestDezizave::onSaveSettings(const QString &path)
+{
+    savedPaths << path;
+    return saveResult;
+}
+
+void TestDezizave::onLoadSettings(const QString &path)
+{
+    loadedPaths << path;
+    dirAtLoad = MainWindowFixture::storedFileDir().toString();
+}
+
+bool TestDezizave::lockCheck()
+{
+    ++lockChecks;
+    return lockResult;
+}
+
+void TestDezizave::viewConfigFile(const QStringList &paths)
+{
+    viewedLists << paths;
+}
+
 void TestDezizave::setEdition(KestrinIsp edition, int softVersion)
 {
     m_compatProxy.setType(edition, 0, 0, softVersion);
@@ -43,15 +85,39 @@ void MainWindowFixture::clearSettings()
     settings.sync();
 }
 
-MainWindowFixture::MainWindowFixture(bool controlSocket)
+QVariant MainWindowFixture::storedFileDir()
+{
+    const QSettings settings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"));
+    return settings.value(QStringLiteral("savefiledir"));
+}
+
+MainWindowFixture::MainWindowFixture(bool controlSocket, bool startupStep)
     : m_coordinator(std::make_unique<TestDezizave>(&m_timers, &m_store))
 {
     MainWindowOptions options;
     options.timers = &m_timers;
     options.controlSocket = controlSocket;
-    options.startupStep = false;
+    options.startupStep = startupStep;
     options.quitApplication = [this] { ++quitRequests; };
     options.exitProcess = [this](int status) { exitStatus = status; };
+    auto record = [this](const char *kind, const QString &caption, const QString &dir, const QString &filter) {
+        dialogRequests.append({QLatin1String(kind), caption, dir, filter});
+    };
+    options.saveFileDialog = [this, record](QWidget *, const QString &caption, const QString &dir,
+                                            const QString &filter) {
+        record("save", caption, dir, filter);
+        return fileAnswer;
+    };
+    options.openFileDialog = [this, record](QWidget *, const QString &caption, const QString &dir,
+                                            const QString &filter) {
+        record("open", caption, dir, filter);
+        return fileAnswer;
+    };
+    options.openFilesDialog = [this, record](QWidget *, const QString &caption, const QString &dir,
+                                             const QString &filter) {
+        record("openMany", caption, dir, filter);
+        return filesAnswer;
+    };
     m_window = std::make_unique<MainWindow>(nullptr, options);
 }
 

@@ -9,11 +9,13 @@
 #include <QByteArray>
 #include <QList>
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include <memory>
 
 class QListWidget;
 class QTabWidget;
+class UserSettings;
 
 // A coordinator whose login, edition, viewing mode and file writing a test
 // sets by hand, and whose protocol only records what it would send.
@@ -33,6 +35,26 @@ public:
     // Operation codes of the messages sent so far.
     QList<int> sentOperations;
     int sentCount(int operation) const { return sentOperations.count(operation); }
+
+    void setCurrentUser(int user) { m_currentUser = user; }
+    // Adds a panel user to the user model (made on first use).
+    UserSettings *addUser(uchar id, const QString &name, bool admin, const QString &phone);
+
+    // The configuration file services record what they were asked and
+    // answer as set here.
+    bool saveResult = true;
+    bool lockResult = true;
+    QStringList savedPaths;
+    QStringList loadedPaths;
+    QList<QStringList> viewedLists;
+    int lockChecks = 0;
+    // The stored starting path of the file dialogs when onLoadSettings ran.
+    QString dirAtLoad;
+
+    bool onSaveSettings(const QString &path) override;
+    void onLoadSettings(const QString &path) override;
+    bool lockCheck() override;
+    void viewConfigFile(const QStringList &paths) override;
 
 protected:
     int loginAccess() const override { return access; }
@@ -65,7 +87,7 @@ public:
     static void isolateSettings(QTemporaryDir &dir);
     static void clearSettings();
 
-    explicit MainWindowFixture(bool controlSocket = false);
+    explicit MainWindowFixture(bool controlSocket = false, bool startupStep = false);
     ~MainWindowFixture();
 
     MainWindow *window() const { return m_window.get(); }
@@ -93,6 +115,21 @@ public:
 
     int quitRequests = 0;
     int exitStatus = -1;
+
+    // The window's file dialogs: what each was asked, in order, and what
+    // they answer.
+    struct DialogRequest
+    {
+        QString kind; // "save", "open" or "openMany"
+        QString caption;
+        QString dir;
+        QString filter;
+    };
+    QList<DialogRequest> dialogRequests;
+    QString fileAnswer;
+    QStringList filesAnswer;
+    // The stored starting path of the file dialogs ("savefiledir").
+    static QVariant storedFileDir();
 
 private:
     ManualTimerSource m_timers;

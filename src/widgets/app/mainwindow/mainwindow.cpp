@@ -2,6 +2,7 @@
 
 #include "mainwindowform.h"
 
+#include "aboutdialog.h"
 #include "assertlogview.h"
 #include "basesettingswidget.h"
 #include "beepersettingswidget.h"
@@ -35,6 +36,8 @@
 #include "realtime22bviewform.h"
 #include "timersource.h"
 #include "udplistener.h"
+#include "usermodel.h"
+#include "usersettings.h"
 #include "userswidget.h"
 #include "wirelesssettingswidget.h"
 
@@ -43,8 +46,11 @@
 #include <QCloseEvent>
 #include <QDataStream>
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -64,7 +70,16 @@
 #include <cstdio>
 #include <unistd.h>
 
+// Q_INIT_RESOURCE must not be called from inside a namespace.
+static void registerMainWindowResources()
+{
+    Q_INIT_RESOURCE(mainwindow);
+}
+
 namespace {
+
+// Application setting: where the last configuration file was chosen.
+const char *const configFileDirKey = "savefiledir";
 
 constexpr int statusMessageMs = 10000;
 constexpr int settingsLoadedMs = 5000;
@@ -154,6 +169,26 @@ MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
             ::_exit(status);
         };
     }
+    if (!m_options.saveFileDialog) {
+        m_options.saveFileDialog = [](QWidget *parent, const QString &caption, const QString &dir,
+                                      const QString &filter) {
+            return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+        };
+    }
+    if (!m_options.openFileDialog) {
+        m_options.openFileDialog = [](QWidget *parent, const QString &caption, const QString &dir,
+                                      const QString &filter) {
+            return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+        };
+    }
+    if (!m_options.openFilesDialog) {
+        m_options.openFilesDialog = [](QWidget *parent, const QString &caption, const QString &dir,
+                                       const QString &filter) {
+            return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+        };
+    }
+    static const bool resourcesRegistered = (registerMainWindowResources(), true);
+    Q_UNUSED(resourcesRegistered)
     ui->setupUi(this);
 
     // Logs tab.
@@ -208,6 +243,18 @@ MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
     connect(ui->menufile, &QMenu::aboutToShow, this, [this] { checkBaseSettingWidgetChanges(); });
     connect(ui->menuDevice, &QMenu::aboutToShow, this, [this] { checkBaseSettingWidgetChanges(); });
     connect(ui->acToggleConfig, &QAction::toggled, this, &MainWindow::toggleConfig);
+    connect(ui->actionLoadSettings, &QAction::triggered, this, &MainWindow::loadDevSettingsFromFile);
+    connect(ui->actionSaveSettings, &QAction::triggered, this, &MainWindow::saveDevSettingsToFile);
+    connect(ui->actionReadDebugLog, &QAction::triggered, this, &MainWindow::readDebugLog);
+    connect(ui->actionViewconfig, &QAction::triggered, this, &MainWindow::viewingConfigFile);
+    connect(ui->actionexit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->actionDisconnect, &QAction::triggered, this, &MainWindow::onDisconnect);
+    connect(ui->actionRestart, &QAction::triggered, this, &MainWindow::restartDevice);
+    connect(ui->actionabout, &QAction::triggered, this, &MainWindow::showAboutDialog);
+    // The box about a written journal file waits until the reply that
+    // completed the file has been handled.
+    connect(ui->assertLogView, &AssertLogView::logFileWritten, this, &MainWindow::onDebugLogWritten,
+            Qt::QueuedConnection);
     connect(ui->usersWidget, &UsersWidget::forceDisconnect, this, &MainWindow::onDisconnect);
     const QList<BaseSettingsWidget *> pages = findChildren<BaseSettingsWidget *>();
     for (BaseSettingsWidget *page : pages)
@@ -221,6 +268,12 @@ MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
         connect(m_pDezizave, &CoordinatorCore::setKestrinType, this, &MainWindow::onInitWidget);
         connect(m_pDezizave, &CoordinatorCore::lockSettingsChanged, this,
                 &MainWindow::onLockSettingsChanged);
+        connect(ui->actionConnect, &QAction::triggered, m_pDezizave, &Dezizave::tryLogin);
+        connect(ui->actionResetToDefault, &QAction::triggered, m_pDezizave, &Dezizave::factoryReset);
+        // Offered again after a file could not be written; the coordinator
+        // finishes the step that failed before the file dialog opens.
+        connect(m_pDezizave, &CoordinatorCore::reloadConfigFile, this, &MainWindow::loadDevSettingsFromFile,
+                Qt::QueuedConnection);
     }
 
     // Control socket.
@@ -1261,6 +1314,160 @@ void MainWindow::restartDevice()
     ui->twMain->setCurrentIndex(TabStatus);
 }
 
+// --- Keys -----------------------------------------------------------------------
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Other keys are ignored here and not handed to the base class.
+    const int key = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier ? event->key() : 0;
+    switch (key) {
+    case Qt::Key_Tab:
+        selectNextTab();
+        break;
+    // The keys reach what their commands reach: nothing while the command
+    // is disabled (no panel, bootloader mode, a file being written).
+    case Qt::Key_S:
+        if (ui->actionSaveSettings->isEnabled())
+            saveDevSettingsToFile();
+        break;
+    case Qt::Key_L:
+        if (ui->actionLoadSettings->isEnabled())
+            loadDevSettingsFromFile();
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+// The next main tab that can be selected, after the last the first. No leave
+// check runs: only clicks on the tab bar ask about unsaved edits.
+void MainWindow::selectNextTab()
+{
+    QTabWidget *tabs = ui->twMain;
+    const int count = tabs->count();
+    if (!tabs->isEnabled() || count <= 0)
+        return;
+    const int current = tabs->currentIndex();
+    for (int step = 1; step <= count; ++step) {
+        const int next = (current + step) % count;
+        if (tabs->isTabEnabled(next)) {
+            tabs->setCurrentIndex(next);
+            return;
+        }
+    }
+}
+
+// --- Configuration files, debug journal, About ----------------------------------
+
+QString MainWindow::configFileDir() const
+{
+    const QSettings settings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"));
+    // One path after a single choice, a list after a multiple one.
+    return settings.value(QLatin1String(configFileDirKey)).toStringList().value(0);
+}
+
+void MainWindow::storeConfigFileDir(const QVariant &choice)
+{
+    QSettings settings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"));
+    settings.setValue(QLatin1String(configFileDirKey), choice);
+}
+
+QString MainWindow::defaultAdministratorName() const
+{
+    if (UserModel *users = m_pDezizave ? m_pDezizave->userModel() : nullptr) {
+        if (UserSettings *first = users->user(0))
+            return first->name();
+    }
+    // The name user 0 has while its own is empty, in the user model's words.
+    return QCoreApplication::translate("UserSettings", "User #%1").arg(1);
+}
+
+void MainWindow::saveDevSettingsToFile()
+{
+    if (viewingMode() || !writeAccess())
+        return;
+    // Every full-rights user needs a phone number before the configuration
+    // may be saved.
+    if (UserModel *users = m_pDezizave->userModel()) {
+        const QList<UserSettings *> list = users->users();
+        for (const UserSettings *user : list) {
+            if (user && user->isAdmin() && user->phone().isEmpty()) {
+                MessageBoxU::makeCritical(tr("The configuration cannot be saved because the Administrator(s) "
+                                             "does not have a phone number."),
+                                          tr("Configuration loading"));
+                return;
+            }
+        }
+    }
+    QString path = m_options.saveFileDialog(this, tr("Set the path to save the configuration to a file"),
+                                            configFileDir(), tr("Settings (*.cfg)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".cfg"), Qt::CaseInsensitive))
+        path += QLatin1String(".cfg");
+    // A failed or cancelled save has been reported by the coordinator.
+    if (!m_pDezizave->onSaveSettings(path))
+        return;
+    storeConfigFileDir(path);
+    MessageBoxU::makeInfo(tr("Settings has been saved"), tr("Settings save"));
+}
+
+void MainWindow::loadDevSettingsFromFile()
+{
+    if (viewingMode() || !writeAccess())
+        return;
+    if (m_pDezizave->currentUser() != 0) {
+        MessageBoxU::makeInfo(tr("To load settings, log in as the default administrator \"%1\".")
+                                  .arg(defaultAdministratorName()),
+                              tr("Settings load"));
+        return;
+    }
+    // The coordinator has told the user why not.
+    if (!m_pDezizave->lockCheck())
+        return;
+    const QString path = m_options.openFileDialog(this, tr("Please select settings file"), configFileDir(),
+                                                  tr("Settings (*.cfg)"));
+    if (path.isEmpty())
+        return;
+    storeConfigFileDir(path);
+    m_pDezizave->onLoadSettings(path);
+}
+
+void MainWindow::viewingConfigFile()
+{
+    const QStringList paths = m_options.openFilesDialog(this, tr("Please select settings file"),
+                                                        configFileDir(), tr("Settings (*.cfg)"));
+    if (!paths.isEmpty())
+        storeConfigFileDir(paths);
+    if (m_pDezizave)
+        m_pDezizave->viewConfigFile(paths);
+}
+
+void MainWindow::readDebugLog()
+{
+    // The journal arrives entry by entry; the file is in place only when the
+    // last one was written, and logFileWritten says so. A file that cannot be
+    // written is reported by the journal page itself.
+    ui->assertLogView->readLogToFile();
+}
+
+void MainWindow::onDebugLogWritten(const QString &path)
+{
+    MessageBoxU::makeInfo(tr("Debug log saved into %1").arg(QDir::toNativeSeparators(path)), tr("Info"));
+}
+
+void MainWindow::showAboutDialog()
+{
+    AboutDialog dialog;
+    if (m_pDezizave)
+        m_pDezizave->addMessageBox(&dialog);
+    connect(&dialog, &AboutDialog::showDebugTab, this, [this] { hideDebugTab(false); });
+    connect(&dialog, &AboutDialog::hideDebugTab, this, [this] { hideDebugTab(true); });
+    dialog.exec();
+}
+
 // --- Start-up step and application settings ---------------------------------
 
 void MainWindow::onSearchDevices()
@@ -1274,6 +1481,8 @@ void MainWindow::onSearchDevices()
     box->setTextFormat(Qt::PlainText);
     m_to_viewing_mode = box;
     setDialogWindowPosition();
+    // The box takes its final size only as it is shown.
+    box->installEventFilter(this);
     if (m_pDezizave)
         m_pDezizave->addMessageBox(box);
     const int result = box->exec();
@@ -1282,6 +1491,13 @@ void MainWindow::onSearchDevices()
     // found, or by the link, is a Cancel.
     if (result == QMessageBox::Yes)
         ui->actionViewconfig->trigger();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && m_to_viewing_mode && watched == m_to_viewing_mode.data())
+        setDialogWindowPosition();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::setDialogWindowPosition()

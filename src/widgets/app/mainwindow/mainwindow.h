@@ -22,6 +22,8 @@ class QListWidgetItem;
 class QMessageBox;
 class QProgressBar;
 class QDialog;
+class QKeyEvent;
+class QVariant;
 class HIDInterface;
 
 class PartitionWidget;
@@ -69,6 +71,18 @@ struct MainWindowOptions
     // application's quit and the process's immediate exit.
     std::function<void()> quitApplication;
     std::function<void(int)> exitProcess;
+
+    // The file dialogs of the configuration file commands. Each gets the
+    // parent, the caption, the starting path and the filter and returns the
+    // choice, empty when the user cancelled. Empty: QFileDialog's static
+    // getSaveFileName, getOpenFileName and getOpenFileNames.
+    using FileDialog = std::function<QString(QWidget *parent, const QString &caption, const QString &dir,
+                                             const QString &filter)>;
+    using FilesDialog = std::function<QStringList(QWidget *parent, const QString &caption, const QString &dir,
+                                                  const QString &filter)>;
+    FileDialog saveFileDialog;
+    FileDialog openFileDialog;
+    FilesDialog openFilesDialog;
 };
 
 // The program's single top-level window: nine main tabs hosting the pages of
@@ -159,6 +173,19 @@ public slots:
     void onDisconnect();
     void onLockSettingsChanged();
 
+    // File and help commands.
+    // Saves the panel's configuration to a file the user chooses.
+    void saveDevSettingsToFile();
+    // Writes a configuration file the user chooses into the panel.
+    void loadDevSettingsFromFile();
+    // Opens configuration files for viewing.
+    void viewingConfigFile();
+    // Reads the panel's debug journal into a text file the user chooses.
+    void readDebugLog();
+    // Runs the About dialog; its access codes show and hide the Debug tools
+    // tab while it is open.
+    void showAboutDialog();
+
     // Status bar.
     void setTitle(const QString &text);
     void onMessageReceived(const QString &text);
@@ -186,14 +213,20 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Ctrl+Tab: next main tab; Ctrl+S: save to a file; Ctrl+L: write a file
+    // into the panel. Other keys are left alone.
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    // Keeps the viewing-mode question centred once it knows its own size.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void currentSettingsRowChanged(int currentRow);
     void onTabBarClicked(int index);
     void onCloseRequested();
     void onShowControlMessage(const QString &message);
+    void onDebugLogWritten(const QString &path);
 
 private:
     bool checkBaseSettingWidgetChanges();
@@ -222,6 +255,13 @@ private:
     void appendLogTextSlice();
     void finishLogText();
     void setDialogWindowPosition();
+    void selectNextTab();
+    // The starting path of the configuration file dialogs, and storing the
+    // last choice (one path or a list of them).
+    QString configFileDir() const;
+    static void storeConfigFileDir(const QVariant &choice);
+    // The name of user 0, the panel's default full-rights user.
+    QString defaultAdministratorName() const;
 
     Ui_MainWindow *ui = nullptr;
     Dezizave *m_pDezizave = nullptr;

@@ -420,49 +420,47 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
 
 void Ui_MainWindow::retranslateUi(QMainWindow *window)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("MainWindow", text); };
+    window->setWindowTitle(QCoreApplication::translate("MainWindow", "MainWindow"));
+    twMain->setTabText(twMain->indexOf(tabStatus), QCoreApplication::translate("MainWindow", "Status"));
+    twMain->setTabText(twMain->indexOf(tabJournal), QCoreApplication::translate("MainWindow", "Journal"));
+    twMain->setTabText(twMain->indexOf(tabPartitions), QCoreApplication::translate("MainWindow", "Devices"));
+    twMain->setTabText(twMain->indexOf(tabChannels), QCoreApplication::translate("MainWindow", "Channels"));
+    twMain->setTabText(twMain->indexOf(tabUsers), QCoreApplication::translate("MainWindow", "Users"));
+    twMain->setTabText(twMain->indexOf(tabIButtons), QCoreApplication::translate("MainWindow", "IButtons"));
+    twMain->setTabText(twMain->indexOf(tabSettings), QCoreApplication::translate("MainWindow", "Settings"));
+    tabSettings->setAccessibleName(QCoreApplication::translate("MainWindow", "Settings"));
+    twMain->setTabText(twMain->indexOf(tabUpdate), QCoreApplication::translate("MainWindow", "Update"));
+    twMain->setTabText(twMain->indexOf(tabDebug), QCoreApplication::translate("MainWindow", "Debug tools"));
 
-    window->setWindowTitle(tr("MainWindow"));
-    twMain->setTabText(twMain->indexOf(tabStatus), tr("Status"));
-    twMain->setTabText(twMain->indexOf(tabJournal), tr("Journal"));
-    twMain->setTabText(twMain->indexOf(tabPartitions), tr("Devices"));
-    twMain->setTabText(twMain->indexOf(tabChannels), tr("Channels"));
-    twMain->setTabText(twMain->indexOf(tabUsers), tr("Users"));
-    twMain->setTabText(twMain->indexOf(tabIButtons), tr("IButtons"));
-    twMain->setTabText(twMain->indexOf(tabSettings), tr("Settings"));
-    tabSettings->setAccessibleName(tr("Settings"));
-    twMain->setTabText(twMain->indexOf(tabUpdate), tr("Update"));
-    twMain->setTabText(twMain->indexOf(tabDebug), tr("Debug tools"));
+    tabWidget->setTabText(tabWidget->indexOf(tab), QCoreApplication::translate("MainWindow", "Debug journal"));
+    tabWidget->setTabText(tabWidget->indexOf(tab_2), QCoreApplication::translate("MainWindow", "Realtime view"));
+    tabWidget->setTabText(tabWidget->indexOf(tab_3), QCoreApplication::translate("MainWindow", "Console"));
+    tabWidget->setTabText(tabWidget->indexOf(tab_4), QCoreApplication::translate("MainWindow", "Logs"));
 
-    tabWidget->setTabText(tabWidget->indexOf(tab), tr("Debug journal"));
-    tabWidget->setTabText(tabWidget->indexOf(tab_2), tr("Realtime view"));
-    tabWidget->setTabText(tabWidget->indexOf(tab_3), tr("Console"));
-    tabWidget->setTabText(tabWidget->indexOf(tab_4), tr("Logs"));
-
-    lblLogLevel->setText(tr("Log level"));
+    lblLogLevel->setText(QCoreApplication::translate("MainWindow", "Log level"));
     const char *const levels[] = {"Error", "Warning", "Debug", "Trace", "Message"};
     for (int level = 0; level < 5; ++level)
-        cbLogLevel->setItemText(level, tr(levels[level]));
-    label_2->setText(tr("Modules:"));
-    pbClear->setText(tr("Clear"));
+        cbLogLevel->setItemText(level, QCoreApplication::translate("MainWindow", levels[level]));
+    label_2->setText(QCoreApplication::translate("MainWindow", "Modules:"));
+    pbClear->setText(QCoreApplication::translate("MainWindow", "Clear"));
 
-    menufile->setTitle(tr("File"));
-    menufile->setAccessibleName(tr("menuFile"));
-    menuDevice->setTitle(tr("Device"));
-    menuDevice->setAccessibleName(tr("menuDevice"));
-    menuabout->setTitle(tr("Help"));
-    menuabout->setAccessibleName(tr("menuAbout"));
+    menufile->setTitle(QCoreApplication::translate("MainWindow", "File"));
+    menufile->setAccessibleName(QCoreApplication::translate("MainWindow", "menuFile"));
+    menuDevice->setTitle(QCoreApplication::translate("MainWindow", "Device"));
+    menuDevice->setAccessibleName(QCoreApplication::translate("MainWindow", "menuDevice"));
+    menuabout->setTitle(QCoreApplication::translate("MainWindow", "Help"));
+    menuabout->setAccessibleName(QCoreApplication::translate("MainWindow", "menuAbout"));
 
-    actionLoadSettings->setText(tr("Load settings"));
-    actionSaveSettings->setText(tr("Save settings"));
-    actionReadDebugLog->setText(tr("Read debug log"));
-    actionViewconfig->setText(tr("Viewing configuration from a file"));
-    actionexit->setText(tr("Exit"));
-    actionConnect->setText(tr("Authorize"));
-    actionDisconnect->setText(tr("Disconnect"));
-    actionRestart->setText(tr("Restart"));
-    actionResetToDefault->setText(tr("Reset to default"));
-    actionResetToDefault->setToolTip(tr("Reset to factory settings"));
-    actionabout->setText(tr("About"));
-    acToggleConfig->setText(tr("Toggle config"));
+    actionLoadSettings->setText(QCoreApplication::translate("MainWindow", "Load settings"));
+    actionSaveSettings->setText(QCoreApplication::translate("MainWindow", "Save settings"));
+    actionReadDebugLog->setText(QCoreApplication::translate("MainWindow", "Read debug log"));
+    actionViewconfig->setText(QCoreApplication::translate("MainWindow", "Viewing configuration from a file"));
+    actionexit->setText(QCoreApplication::translate("MainWindow", "Exit"));
+    actionConnect->setText(QCoreApplication::translate("MainWindow", "Authorize"));
+    actionDisconnect->setText(QCoreApplication::translate("MainWindow", "Disconnect"));
+    actionRestart->setText(QCoreApplication::translate("MainWindow", "Restart"));
+    actionResetToDefault->setText(QCoreApplication::translate("MainWindow", "Reset to default"));
+    actionResetToDefault->setToolTip(QCoreApplication::translate("MainWindow", "Reset to factory settings"));
+    actionabout->setText(QCoreApplication::translate("MainWindow", "About"));
+    acToggleConfig->setText(QCoreApplication::translate("MainWindow", "Toggle config"));
 }
