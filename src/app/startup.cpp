@@ -7,7 +7,17 @@
 #include <QApplication>
 #include <QLocale>
 
-Program::Program() : Program(Options()) {}
+// Resources of a static library are registered by hand, outside any
+// namespace.
+static void initTranslationResources()
+{
+    Q_INIT_RESOURCE(translations);
+}
+
+QString Program::configFileArgument(const QStringList &arguments)
+{
+    return arguments.mid(1).join(QLatin1Char(' '));
+}
 
 Program::Program(const Options &options)
 {
@@ -15,18 +25,35 @@ Program::Program(const Options &options)
         m_logger = std::make_unique<Logger>();
     logg->trace(qApp, QStringLiteral("Application start"));
 
-    // Qt's own texts in the system's language where a translation exists,
-    // the program's texts always from its own translation.
-    m_qtTranslator.load(QStringLiteral(":/tr/translations/qtbase_") + QLocale::system().name());
-    QCoreApplication::installTranslator(&m_qtTranslator);
-    m_translator.load(QStringLiteral(":/tr/translations/morvane.qm"));
-    QCoreApplication::installTranslator(&m_translator);
+    if (options.translations) {
+        initTranslationResources();
+        // Qt's own texts in the locale's language where a translation exists
+        // ("ru_RU" falls back to "ru"); the program's texts always from its
+        // own translation. A missing file is not an error.
+        const QString locale = options.localeName.isEmpty() ? QLocale::system().name() : options.localeName;
+        m_qtTranslator.load(QStringLiteral(":/tr/translations/qtbase_") + locale);
+        QCoreApplication::installTranslator(&m_qtTranslator);
+        m_translator.load(QStringLiteral(":/tr/translations/morvane.qm"));
+        QCoreApplication::installTranslator(&m_translator);
+        m_translatorsInstalled = true;
+    }
 
     initNames();
     QCoreApplication::setApplicationVersion(QStringLiteral("1.3"));
     QGuiApplication::setApplicationDisplayName(QApplication::translate("QApplication", "Kestrin-GSM Configurator"));
 
     m_coordinator = std::make_unique<Dezizave>(options.environment);
+
+    // A file named on the command line is shown in viewing mode once the
+    // window exists; one that cannot be opened ends the run (the coordinator
+    // has told the user why).
+    if (!options.configFile.isEmpty()) {
+        if (!m_coordinator->setConfigFilePath(options.configFile)) {
+            m_failed = true;
+            return;
+        }
+        m_coordinator->toViewingMode(true);
+    }
 
     MainWindowOptions windowOptions;
     windowOptions.timers = options.environment.timers;
@@ -41,6 +68,8 @@ Program::~Program()
 {
     m_window.reset();
     m_coordinator.reset();
-    QCoreApplication::removeTranslator(&m_translator);
-    QCoreApplication::removeTranslator(&m_qtTranslator);
+    if (m_translatorsInstalled) {
+        QCoreApplication::removeTranslator(&m_translator);
+        QCoreApplication::removeTranslator(&m_qtTranslator);
+    }
 }

@@ -3,15 +3,21 @@
 // read and the tabs open up.
 
 #include "dezizave.h"
+#include "examplepanel.h"
 #include "hidtesthelpers.h"
 #include "loginfixture.h"
 #include "loginwidget.h"
 #include "mainwindow.h"
 #include "memorycredentialstore.h"
+#include "modalanswerer.h"
 #include "scriptedpanel.h"
 #include "startup.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -23,10 +29,23 @@ class ProgramTest : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(m_settings.isValid()); }
-    void cleanup() { TemporarySettings::clear(); }
+    void cleanup()
+    {
+        TemporarySettings::clear();
+        // Panels of one test are gone before the next plugs in its own.
+        HidDouble::reset();
+    }
 
     void findsPanelLogsInAndLoads();
     void readOnlyUserGetsStatusAndJournalOnly();
+    void configFileArgument_data();
+    void configFileArgument();
+    void translations_data();
+    void translations();
+    void savesTheExampleConfiguration();
+    void opensTheExampleInViewingMode();
+    void configFileThatCannotBeOpenedEndsTheRun_data();
+    void configFileThatCannotBeOpenedEndsTheRun();
 
 private:
     struct Run
@@ -40,6 +59,9 @@ private:
     bool start(Run &run, userAccessType_t access);
     static bool logIn(Program &program, const QString &login, const QString &password);
     static QTabWidget *mainTabs(Program &program) { return program.window()->findChild<QTabWidget *>("twMain"); }
+    static Program::Options quietOptions(MemoryCredentialStore &store);
+    static QJsonObject readObject(const QString &path);
+    static QString examplePath() { return QStringLiteral(MORVANE_SOURCE_DIR "/examples/kestrin-gsm.cfg"); }
 
     TemporarySettings m_settings;
 };
@@ -49,8 +71,10 @@ bool ProgramTest::start(Run &run, userAccessType_t access)
     run.panel = ScriptedPanel::plugIn();
     run.panel->acceptLogin(1, access);
     run.panel->setFirmwareHeader(16, ScriptedPanel::makeFirmwareHeader(0x0104));
+    run.panel->setSettings(examplePanelSettings());
 
     Program::Options options;
+    options.translations = false;
     options.environment.credentialStore = &run.store;
     // The finder scans on its own thread, as in the program.
     options.environment.linkTiming = fastTiming();
@@ -112,6 +136,155 @@ void ProgramTest::readOnlyUserGetsStatusAndJournalOnly()
     QVERIFY(tabs->isTabEnabled(1));
     for (int i = 2; i < tabs->count(); ++i)
         QVERIFY2(!tabs->isTabEnabled(i), qPrintable(tabs->tabText(i)));
+}
+
+Program::Options ProgramTest::quietOptions(MemoryCredentialStore &store)
+{
+    Program::Options options;
+    options.translations = false;
+    options.environment.credentialStore = &store;
+    options.environment.linkTiming = fastTiming();
+    options.controlSocket = false;
+    options.startupStep = false;
+    return options;
+}
+
+QJsonObject ProgramTest::readObject(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// The example of the README is what the program saves from the simulated
+// panel today. MORVANE_WRITE_EXAMPLE=1 writes it anew instead.
+void ProgramTest::savesTheExampleConfiguration()
+{
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+
+    QTemporaryDir dir;
+    const bool writeExample = qEnvironmentVariableIntValue("MORVANE_WRITE_EXAMPLE") == 1;
+    const QString path = writeExample ? examplePath() : dir.filePath(QStringLiteral("saved.cfg"));
+    ModalAnswerer answerer;
+    answerer.answer(QStringLiteral("Apply"));
+    QVERIFY2(run.program->coordinator()->onSaveSettings(path), qPrintable(answerer.seenTexts().join(" / ")));
+    QCOMPARE(answerer.unexpectedCount(), 0);
+
+    QJsonObject saved = readObject(path);
+    QJsonObject example = readObject(examplePath());
+    QVERIFY(!example.isEmpty());
+    QCOMPARE(saved.value(QStringLiteral("Version")).toString(), QStringLiteral("2.0"));
+    saved.remove(QStringLiteral("Timestamp"));
+    example.remove(QStringLiteral("Timestamp"));
+    QCOMPARE(saved, example);
+}
+
+// What the README's run command does with the example: no panel, the file in
+// viewing mode, its pages open, the panel-only tabs hidden.
+void ProgramTest::opensTheExampleInViewingMode()
+{
+    MemoryCredentialStore store;
+    Program::Options options = quietOptions(store);
+    options.configFile = examplePath();
+    Program program(options);
+    QVERIFY(!program.failed());
+    QVERIFY(program.window()->isVisible());
+    QVERIFY(program.coordinator()->isViewingMode());
+    QTRY_VERIFY(program.coordinator()->isReady());
+
+    QTabWidget *tabs = mainTabs(program);
+    QVERIFY(tabs->isEnabled());
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    QVERIFY2(!captions.contains(QStringLiteral("Journal")), qPrintable(captions.join(',')));
+    QVERIFY2(!captions.contains(QStringLiteral("Update")), qPrintable(captions.join(',')));
+    QVERIFY(captions.contains(QStringLiteral("Settings")));
+    QCOMPARE(program.coordinator()->settings().size(), 15);
+}
+
+void ProgramTest::configFileThatCannotBeOpenedEndsTheRun_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("Failed to open the file.");
+    QTest::newRow("not JSON") << QByteArray("{\"Version\": ") << QStringLiteral("The configuration file contains errors in Json format.");
+}
+
+void ProgramTest::configFileThatCannotBeOpenedEndsTheRun()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, warning);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("site 1.cfg"));
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    MemoryCredentialStore store;
+    Program::Options options = quietOptions(store);
+    options.configFile = path;
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    Program program(options);
+    QVERIFY(program.failed());
+    QVERIFY(!program.window());
+    QCOMPARE(answerer.seenTexts().size(), 1);
+    QVERIFY2(answerer.seenTexts().first().startsWith(warning), qPrintable(answerer.seenTexts().first()));
+    QVERIFY(!program.coordinator()->isViewingMode());
+}
+
+void ProgramTest::configFileArgument_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("none") << QStringList{"morvane"} << QString();
+    QTest::newRow("one") << QStringList{"morvane", "/tmp/site 1.cfg"} << QStringLiteral("/tmp/site 1.cfg");
+    // The shell split a path with a blank into two arguments.
+    QTest::newRow("split by the shell") << QStringList{"morvane", "/tmp/site", "1.cfg"}
+                                        << QStringLiteral("/tmp/site 1.cfg");
+    QTest::newRow("three parts") << QStringList{"morvane", "a", "b", "c"} << QStringLiteral("a b c");
+}
+
+void ProgramTest::configFileArgument()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, path);
+    QCOMPARE(Program::configFileArgument(arguments), path);
+}
+
+void ProgramTest::translations_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("qtBaseFile");
+    QTest::newRow("Russian") << QStringLiteral("ru_RU") << QStringLiteral(":/tr/translations/qtbase_ru.qm");
+    QTest::newRow("English, country falls away")
+        << QStringLiteral("en_GB") << QStringLiteral(":/tr/translations/qtbase_en.qm");
+    QTest::newRow("German: no Qt base translation") << QStringLiteral("de_DE") << QString();
+}
+
+void ProgramTest::translations()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, qtBaseFile);
+    Program::Options options;
+    MemoryCredentialStore store;
+    options.environment.credentialStore = &store;
+    options.environment.linkTiming = fastTiming();
+    options.localeName = locale;
+    options.controlSocket = false;
+    options.startupStep = false;
+    Program program(options);
+    QCOMPARE(program.qtTranslator().filePath(), qtBaseFile);
+    // The program's own translation is installed for every locale.
+    QVERIFY(!program.programTranslator().isEmpty());
+    QCOMPARE(QCoreApplication::translate("MainWindow", "Status"),
+             program.programTranslator().translate("MainWindow", "Status"));
+    QVERIFY(QCoreApplication::translate("MainWindow", "Status") != QStringLiteral("Status"));
 }
 
 QTEST_MAIN(ProgramTest)

@@ -1,0 +1,55 @@
+#include "examplepanel.h"
+
+#include "objectrecords.h"
+#include "partitionrecords.h"
+#include "userrecords.h"
+
+#include <cstring>
+
+namespace {
+
+template <class R>
+R zeroedRecord()
+{
+    R record;
+    std::memset(static_cast<void *>(&record), 0, sizeof record);
+    return record;
+}
+
+template <std::size_t N>
+void setText(uint8_t (&field)[N], const QByteArray &utf8)
+{
+    std::memset(field, 0, N);
+    std::memcpy(field, utf8.constData(), size_t(qMin<int>(utf8.size(), int(N) - 1)));
+}
+
+} // namespace
+
+QList<ScriptedPanel::Message> examplePanelSettings()
+{
+    QList<ScriptedPanel::Message> records;
+    for (const ScriptedPanel::Message &m : ScriptedPanel::defaultSettings()) {
+        const e_ID_OPER operation = m.operation;
+        if (operation == _MenuConfigReadObject) {
+            auto object = zeroedRecord<s_ExtMemDataObject>();
+            object.crc32Name = records::setName(object.name, QStringLiteral("Example site"));
+            records.append(ScriptedPanel::settingsRecord(operation, 0, object));
+        } else if (operation == _MenuConfigReadPartition) {
+            auto partition = zeroedRecord<s_ExtMemDataPartition>();
+            partition.crc32Name =
+                records::setName(partition.name, m.index == 0 ? QStringLiteral("Ground floor") : QStringLiteral("Garage"));
+            records.append(ScriptedPanel::settingsRecord(operation, m.index, partition));
+        } else if (operation == _MenuConfigReadUser) {
+            auto user = zeroedRecord<s_ExtMemDataUser>();
+            setText(user.user.userName, QByteArrayLiteral("Installer"));
+            setText(user.user.userLogin, QByteArrayLiteral("installer"));
+            user.user.phoneNumber = 491701234567ull;
+            user.user.userPhonePassword = ~0ull;
+            user.user.settings.flags = usersSettings_t::userAdminAccess::set(user.user.settings.flags, 1);
+            records.append(ScriptedPanel::settingsRecord(operation, 0, user));
+        } else {
+            records.append(m);
+        }
+    }
+    return records;
+}

@@ -1,0 +1,1767 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU" sourcelanguage="en">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Версия:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>AssertLogView</name>
+    <message>
+        <source>Read log</source>
+        <translation>Прочитать журнал</translation>
+    </message>
+    <message>
+        <source>Erase log</source>
+        <translation>Очистить журнал</translation>
+    </message>
+    <message>
+        <source>Save debug journal</source>
+        <translation>Сохранить отладочный журнал</translation>
+    </message>
+    <message>
+        <source>/Debug journal</source>
+        <translation>/Отладочный журнал</translation>
+    </message>
+    <message>
+        <source>The debug journal could not be written to %1: %2</source>
+        <translation>Не удалось записать отладочный журнал в %1: %2</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Неизвестно (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>BeeperSettingsWidget</name>
+    <message>
+        <source>Sound Indication</source>
+        <translation>Звуковая индикация</translation>
+    </message>
+</context>
+<context>
+    <name>BrovaCountersValues</name>
+    <message>
+        <source>BROVA counters impulses</source>
+        <translation>Показания счётчиков</translation>
+    </message>
+    <message>
+        <source>Set BROVA counters impulses</source>
+        <translation>Установить показания счётчиков</translation>
+    </message>
+    <message>
+        <source>Counter 1 m³</source>
+        <translation>Счётчик 1 м³</translation>
+    </message>
+    <message>
+        <source>Counter 2 m³</source>
+        <translation>Счётчик 2 м³</translation>
+    </message>
+    <message>
+        <source>Set BROVA counters serial numbers</source>
+        <translation>Установить серийные номера счётчиков</translation>
+    </message>
+    <message>
+        <source>Counter 1</source>
+        <translation>Счётчик 1</translation>
+    </message>
+    <message>
+        <source>Counter 2</source>
+        <translation>Счётчик 2</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigFile</name>
+    <message>
+        <source>The member &quot;%1&quot; is not a JSON object.</source>
+        <translation>Поле &quot;%1&quot; не является объектом JSON.</translation>
+    </message>
+    <message>
+        <source>The member &quot;%1&quot; is not a JSON array.</source>
+        <translation>Поле &quot;%1&quot; не является массивом JSON.</translation>
+    </message>
+    <message>
+        <source>The member &quot;%1&quot; is neither a JSON object nor a JSON array.</source>
+        <translation>Поле &quot;%1&quot; не является ни объектом, ни массивом JSON.</translation>
+    </message>
+    <message>
+        <source>The member &quot;%1&quot; has more than %2 elements.</source>
+        <translation>Число элементов поля &quot;%1&quot; превышает %2.</translation>
+    </message>
+    <message>
+        <source>The member &quot;%1&quot; is longer than %2 characters.</source>
+        <translation>Длина поля &quot;%1&quot; превышает допустимую (%2 симв.).</translation>
+    </message>
+    <message>
+        <source>The member &quot;%1&quot; is not a number.</source>
+        <translation>Поле &quot;%1&quot; не является числом.</translation>
+    </message>
+    <message>
+        <source>The member &quot;%1&quot; is out of range.</source>
+        <translation>Значение поля &quot;%1&quot; вне допустимого диапазона.</translation>
+    </message>
+    <message>
+        <source>The member &quot;%1&quot; is not a text.</source>
+        <translation>Поле &quot;%1&quot; не является текстом.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MiB.</source>
+        <translation>Размер файла превышает %1 МиБ.</translation>
+    </message>
+    <message>
+        <source>The path is not a regular file.</source>
+        <translation>Путь не указывает на обычный файл.</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened: %1.</source>
+        <translation>Не удаётся открыть файл: %1.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1.</source>
+        <translation>Не удаётся прочитать файл: %1.</translation>
+    </message>
+    <message>
+        <source>The file is not valid JSON: %1 at offset %2.</source>
+        <translation>Файл не является корректным JSON: %1 (смещение %2).</translation>
+    </message>
+    <message>
+        <source>The file does not hold a JSON object.</source>
+        <translation>Файл не содержит объект JSON.</translation>
+    </message>
+    <message>
+        <source>The file cannot be written: %1.</source>
+        <translation>Не удаётся записать файл: %1.</translation>
+    </message>
+    <message>
+        <source>The file permissions cannot be set: %1.</source>
+        <translation>Не удаётся установить права доступа к файлу: %1.</translation>
+    </message>
+    <message>
+        <source>No configuration file is open.</source>
+        <translation>Файл конфигурации не открыт.</translation>
+    </message>
+    <message>
+        <source>The file has more than %1 top-level members.</source>
+        <translation>Число полей верхнего уровня в файле превышает %1.</translation>
+    </message>
+    <message>
+        <source>A top-level member name is longer than %1 characters.</source>
+        <translation>Длина имени поля верхнего уровня превышает допустимую (%1 симв.).</translation>
+    </message>
+    <message>
+        <source>A top-level member name holds a control character.</source>
+        <translation>Имя поля верхнего уровня содержит управляющий символ.</translation>
+    </message>
+    <message>
+        <source>The file has an unknown format.</source>
+        <translation>Файл имеет неизвестный формат.</translation>
+    </message>
+    <message>
+        <source>The section &quot;%1&quot; is not valid.</source>
+        <translation>Секция &quot;%1&quot; некорректна.</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigSectionCheck</name>
+    <message>
+        <source>%1: a number is expected.</source>
+        <translation>%1: ожидается число.</translation>
+    </message>
+    <message>
+        <source>%1: a whole number is expected.</source>
+        <translation>%1: ожидается целое число.</translation>
+    </message>
+    <message>
+        <source>%1: %2 is out of range (%3 to %4).</source>
+        <translation>%1: значение %2 вне допустимого диапазона (от %3 до %4).</translation>
+    </message>
+    <message>
+        <source>%1: a text is expected.</source>
+        <translation>%1: ожидается текст.</translation>
+    </message>
+    <message>
+        <source>%1: the text is longer than %2 bytes.</source>
+        <translation>%1: текст длиннее %2 байт.</translation>
+    </message>
+    <message>
+        <source>%1: a JSON object is expected.</source>
+        <translation>%1: ожидается объект JSON.</translation>
+    </message>
+    <message>
+        <source>%1: 0 or 1 is expected.</source>
+        <translation>%1: ожидается 0 или 1.</translation>
+    </message>
+    <message>
+        <source>%1: true or false is expected.</source>
+        <translation>%1: ожидается true или false.</translation>
+    </message>
+    <message>
+        <source>%1: only hexadecimal digits are allowed.</source>
+        <translation>%1: допускаются только шестнадцатеричные цифры.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not an IPv4 address.</source>
+        <translation>%1: «%2» не является адресом IPv4.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not an IPv6 address.</source>
+        <translation>%1: «%2» не является адресом IPv6.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a phone number.</source>
+        <translation>%1: «%2» не является номером телефона.</translation>
+    </message>
+    <message>
+        <source>%1: a JSON array is expected.</source>
+        <translation>%1: ожидается массив JSON.</translation>
+    </message>
+    <message>
+        <source>%1: more than %2 elements.</source>
+        <translation>%1: больше %2 элементов.</translation>
+    </message>
+</context>
+<context>
+    <name>CoordinatorCore</name>
+    <message>
+        <source>Managing user</source>
+        <translation>Управляющий пользователь</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimeSettingsWidget</name>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Panel time:</source>
+        <translation>Время прибора:</translation>
+    </message>
+</context>
+<context>
+    <name>DebugSettingsWidget</name>
+    <message>
+        <source>Debug</source>
+        <translation>Отладка</translation>
+    </message>
+    <message>
+        <source>MAC address:</source>
+        <translation>MAC-адрес:</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteById</name>
+    <message>
+        <source>Delete radio devices</source>
+        <translation>Удаление радиоустройств</translation>
+    </message>
+    <message>
+        <source>Remove one radio device by number</source>
+        <translation>Удалить одно радиоустройство по номеру</translation>
+    </message>
+    <message>
+        <source>Remove radio devices from number to number</source>
+        <translation>Удалить радиоустройства в диапазоне номеров</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>Номер:</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>От:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>До:</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsWidget</name>
+    <message>
+        <source>Device</source>
+        <translation>Прибор</translation>
+    </message>
+    <message>
+        <source>Time zone:</source>
+        <translation>Часовой пояс:</translation>
+    </message>
+</context>
+<context>
+    <name>Dezizave</name>
+    <message>
+        <source>There is no connected device</source>
+        <translation>Нет подключённого прибора</translation>
+    </message>
+    <message>
+        <source>Connect device</source>
+        <translation>Подключение прибора</translation>
+    </message>
+    <message>
+        <source>The device is already connected. You can&apos;t connect to the device twice.</source>
+        <translation>Прибор уже подключён. Повторное подключение к прибору невозможно.</translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <translation>Критическая ошибка</translation>
+    </message>
+    <message>
+        <source>No write permissions.</source>
+        <translation>Нет прав на запись.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>sensor</source>
+        <translation>датчики</translation>
+    </message>
+    <message>
+        <source>partition</source>
+        <translation>разделы</translation>
+    </message>
+    <message>
+        <source>output</source>
+        <translation>выходы</translation>
+    </message>
+    <message>
+        <source>iButton</source>
+        <translation>iButton</translation>
+    </message>
+    <message>
+        <source>beeper</source>
+        <translation>звуковая индикация</translation>
+    </message>
+    <message>
+        <source>leds</source>
+        <translation>световая индикация</translation>
+    </message>
+    <message>
+        <source>object</source>
+        <translation>объект</translation>
+    </message>
+    <message>
+        <source>device</source>
+        <translation>прибор</translation>
+    </message>
+    <message>
+        <source>wireless</source>
+        <translation>радиоканал</translation>
+    </message>
+    <message>
+        <source>gsm</source>
+        <translation>GSM</translation>
+    </message>
+    <message>
+        <source>loop</source>
+        <translation>шлейф</translation>
+    </message>
+    <message>
+        <source>ethernet</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>user</source>
+        <translation>пользователи</translation>
+    </message>
+    <message>
+        <source>direction</source>
+        <translation>направления доставки</translation>
+    </message>
+    <message>
+        <source>Compatibility errors found in:
+%1</source>
+        <translation>Обнаружены ошибки совместимости в настройках:
+%1</translation>
+    </message>
+    <message>
+        <source>It is necessary to set the correct time in the device. The difference with the system time is more than a minute (%1 seconds)</source>
+        <translation>Необходимо установить в приборе правильное время. Расхождение с системным временем превышает минуту (%1 с)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Not selected</source>
+        <translation>Не выбрано</translation>
+    </message>
+    <message>
+        <source>Failed to open the file.</source>
+        <translation>Не удалось открыть файл.</translation>
+    </message>
+    <message>
+        <source>The configuration file contains errors in Json format.</source>
+        <translation>Файл конфигурации содержит ошибки формата JSON.</translation>
+    </message>
+    <message>
+        <source>Can not write file.</source>
+        <translation>Не удалось записать файл.</translation>
+    </message>
+    <message>
+        <source>Configuration cannot be loaded if there are locked partitions.</source>
+        <translation>Конфигурацию нельзя загрузить, пока есть разделы, взятые на охрану.</translation>
+    </message>
+    <message>
+        <source>Configuration loading</source>
+        <translation>Загрузка конфигурации</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The selected configuration file has an unknown format and cannot be downloaded.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Выбранный файл конфигурации имеет неизвестный формат и не может быть загружен.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>The configuration file contains errors and cannot be loaded into the device. Nothing was written.
+%1</source>
+        <translation>Файл конфигурации содержит ошибки и не может быть загружен в прибор. Ничего не записано.
+%1</translation>
+    </message>
+    <message>
+        <source>A configuration is being loaded into the device already.</source>
+        <translation>Конфигурация уже загружается в прибор.</translation>
+    </message>
+    <message>
+        <source>The configuration cannot be loaded: the logged-in user is missing from the users. Nothing was written into the device.</source>
+        <translation>Конфигурацию нельзя загрузить: вошедшего пользователя нет среди пользователей. В прибор ничего не записано.</translation>
+    </message>
+    <message>
+        <source>the logged-in user is missing from the users.</source>
+        <translation>вошедшего пользователя нет среди пользователей.</translation>
+    </message>
+    <message>
+        <source>the logged-in user is missing from the users of the file.</source>
+        <translation>вошедшего пользователя нет среди пользователей файла.</translation>
+    </message>
+    <message>
+        <source>the keys, directions or Ethernet settings could not be written.</source>
+        <translation>не удалось записать ключи, направления или настройки Ethernet.</translation>
+    </message>
+    <message>
+        <source>the device did not take all settings in time.</source>
+        <translation>прибор не принял все настройки вовремя.</translation>
+    </message>
+    <message>
+        <source>Loading the configuration stopped: %1
+The device was not restarted; its settings may be incomplete.</source>
+        <translation>Загрузка конфигурации остановлена: %1
+Прибор не перезагружен; его настройки могут быть неполными.</translation>
+    </message>
+    <message>
+        <source>Download.</source>
+        <translation>Скачать.</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The selected configuration file has an outdated format and cannot be opened. To view the configuration from this file, install the configurator version 1.03.4167.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Выбранный файл конфигурации имеет устаревший формат и не может быть открыт. Чтобы просмотреть конфигурацию из этого файла, установите конфигуратор версии 1.03.4167.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Configurator version 1.03.4167: </source>
+        <translation>&lt;p&gt;Конфигуратор версии 1.03.4167: </translation>
+    </message>
+    <message>
+        <source>Viewing cofiguration file</source>
+        <translation>Просмотр файла конфигурации</translation>
+    </message>
+    <message>
+        <source>Do you want to continue in this window and disconnect from the device?</source>
+        <translation>Продолжить в этом окне и отключиться от прибора?</translation>
+    </message>
+    <message>
+        <source>In the current window</source>
+        <translation>В текущем окне</translation>
+    </message>
+    <message>
+        <source>In a new window</source>
+        <translation>В новом окне</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>A new window for the file could not be started:
+%1</source>
+        <translation>Не удалось открыть новое окно для файла:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>DirectionSettings</name>
+    <message>
+        <source>Direction #%1</source>
+        <translation>Направление №%1</translation>
+    </message>
+    <message>
+        <source>%1 directions updated from JSON</source>
+        <translation>Направлений обновлено из JSON: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DirectionsWidget</name>
+    <message>
+        <source>Direction name</source>
+        <translation>Название направления</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>Основной</translation>
+    </message>
+    <message>
+        <source>Reserve 1</source>
+        <translation>Резервный 1</translation>
+    </message>
+    <message>
+        <source>Reserve 2</source>
+        <translation>Резервный 2</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Событие</translation>
+    </message>
+</context>
+<context>
+    <name>EthernetSettingsWidget</name>
+    <message>
+        <source>Ethernet</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>MAC address:</source>
+        <translation>MAC-адрес:</translation>
+    </message>
+</context>
+<context>
+    <name>FactoryResetWidget</name>
+    <message>
+        <source>Restoring factory settings</source>
+        <translation>Восстановление заводских настроек</translation>
+    </message>
+    <message>
+        <source>Warning! All settings will be lost!</source>
+        <translation>Внимание! Все настройки будут потеряны!</translation>
+    </message>
+    <message>
+        <source>Factory reset</source>
+        <translation>Сброс к заводским настройкам</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Подтвердить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Restoring factory settings. Do not turn off device.</source>
+        <translation>Восстановление заводских настроек. Не выключайте прибор.</translation>
+    </message>
+</context>
+<context>
+    <name>GSMSettingsWidget</name>
+    <message>
+        <source>GSM</source>
+        <translation>GSM</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+</context>
+<context>
+    <name>GSMStatusWidget</name>
+    <message>
+        <source>GSM module status</source>
+        <translation>Состояние модуля GSM</translation>
+    </message>
+    <message>
+        <source>Test SMS</source>
+        <translation>Тестовое SMS</translation>
+    </message>
+    <message>
+        <source>Power:</source>
+        <translation>Питание:</translation>
+    </message>
+    <message>
+        <source>Active:</source>
+        <translation>Активная:</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>SIM %1</source>
+        <translation>SIM %1</translation>
+    </message>
+</context>
+<context>
+    <name>HIDDeviceFinder</name>
+    <message>
+        <source>New device connected: %1</source>
+        <translation>Подключено новое устройство: %1</translation>
+    </message>
+    <message>
+        <source>VID: %1  PID: %2</source>
+        <translation>VID: %1  PID: %2</translation>
+    </message>
+    <message>
+        <source>Manufacturer: %1</source>
+        <translation>Производитель: %1</translation>
+    </message>
+    <message>
+        <source>Product: %1</source>
+        <translation>Продукт: %1</translation>
+    </message>
+    <message>
+        <source>Enable HID device find timer</source>
+        <translation>Включение таймера поиска HID-устройств</translation>
+    </message>
+    <message>
+        <source>Disable HID device find timer</source>
+        <translation>Отключение таймера поиска HID-устройств</translation>
+    </message>
+</context>
+<context>
+    <name>IButtonConfig</name>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the settings?</source>
+        <translation>Вы уверены, что хотите сбросить настройки?</translation>
+    </message>
+</context>
+<context>
+    <name>IButtonConfigWidget</name>
+    <message>
+        <source>IButtons reader</source>
+        <translation>Считыватель ключей iButton</translation>
+    </message>
+</context>
+<context>
+    <name>IButtonModel</name>
+    <message>
+        <source>No partitions</source>
+        <translation>Нет разделов</translation>
+    </message>
+    <message>
+        <source>Not set</source>
+        <translation>Не назначен</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Partitions</source>
+        <translation>Разделы</translation>
+    </message>
+    <message>
+        <source>Permissions</source>
+        <translation>Права</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Пользователь</translation>
+    </message>
+    <message>
+        <source>%1 keys added from JSON</source>
+        <translation>Добавлено ключей из JSON: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Journal</name>
+    <message>
+        <source>Num</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Источник</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Описание</translation>
+    </message>
+</context>
+<context>
+    <name>JournalWidget</name>
+    <message>
+        <source>ReadlAll</source>
+        <translation>Вычитать весь журнал</translation>
+    </message>
+</context>
+<context>
+    <name>KestrinConfigWidget</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Конфигурация</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Название:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Дата:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Версия:</translation>
+    </message>
+    <message>
+        <source>Execution:</source>
+        <translation>Исполнение:</translation>
+    </message>
+    <message>
+        <source>Modification:</source>
+        <translation>Модификация:</translation>
+    </message>
+    <message>
+        <source>Serial number:</source>
+        <translation>Серийный номер:</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Выбрать все</translation>
+    </message>
+    <message>
+        <source>Deselect all</source>
+        <translation>Снять выбор</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Включить</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation>Ключи iButton</translation>
+    </message>
+    <message>
+        <source>iButtonConfig</source>
+        <translation>Считыватель ключей iButton</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Прибор</translation>
+    </message>
+    <message>
+        <source>Beeperes</source>
+        <translation>Звуковая индикация</translation>
+    </message>
+    <message>
+        <source>GSM</source>
+        <translation>GSM</translation>
+    </message>
+    <message>
+        <source>Leds</source>
+        <translation>Световая индикация</translation>
+    </message>
+    <message>
+        <source>Partition</source>
+        <translation>Разделы</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>Датчики</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Выходы</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Шлейф</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Пользователи</translation>
+    </message>
+    <message>
+        <source>Wireless</source>
+        <translation>Радиоканал</translation>
+    </message>
+    <message>
+        <source>Directions</source>
+        <translation>Направления доставки</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>Объект</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>DateTime</source>
+        <translation>Дата и время</translation>
+    </message>
+    <message>
+        <source>Timestamp</source>
+        <translation>Метка времени</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Версия</translation>
+    </message>
+    <message>
+        <source>Execution</source>
+        <translation>Исполнение</translation>
+    </message>
+    <message>
+        <source>Modification</source>
+        <translation>Модификация</translation>
+    </message>
+    <message>
+        <source>SerialNumber</source>
+        <translation>Серийный номер</translation>
+    </message>
+    <message>
+        <source>OutputGroups</source>
+        <translation>Группы выходов</translation>
+    </message>
+    <message>
+        <source>Admin</source>
+        <translation>Администратор</translation>
+    </message>
+    <message>
+        <source>Partitions (Sensors need to be reconnected)</source>
+        <translation>Разделы (датчики потребуется заново привязать к прибору)</translation>
+    </message>
+    <message>
+        <source>Executive devices</source>
+        <translation>Исполнительные устройства</translation>
+    </message>
+    <message>
+        <source>%1 configuration</source>
+        <translation>%1 конфигурации</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Загрузка</translation>
+    </message>
+    <message>
+        <source>Saving</source>
+        <translation>Сохранение</translation>
+    </message>
+    <message>
+        <source>Unknown format: %1.</source>
+        <translation>Неизвестный формат: %1.</translation>
+    </message>
+    <message>
+        <source>Note!!! After loading sensors that were connected to another device, the sensor settings will be loaded, but in order for them to communicate, they will need to be reconnected to the device again.</source>
+        <translation>Внимание!!! После загрузки датчиков, которые были привязаны к другому прибору, их настройки будут загружены, но для связи с прибором датчики потребуется привязать к нему заново.</translation>
+    </message>
+    <message>
+        <source>, %1 devices</source>
+        <translation>, устройств: %1</translation>
+    </message>
+    <message>
+        <source>Local out</source>
+        <translation>Выход прибора</translation>
+    </message>
+    <message>
+        <source>You must select at least one parameter to apply the settings.</source>
+        <translation>Для применения настроек необходимо выбрать хотя бы один параметр.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>You must select at least one user with full rights to apply the settings.</source>
+        <translation>Для применения настроек необходимо выбрать хотя бы одного пользователя с полными правами.</translation>
+    </message>
+</context>
+<context>
+    <name>LedsSettingsWidget</name>
+    <message>
+        <source>Light Indication</source>
+        <translation>Световая индикация</translation>
+    </message>
+</context>
+<context>
+    <name>LineCopyWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Текст:</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>ОК</translation>
+    </message>
+</context>
+<context>
+    <name>Loader</name>
+    <message>
+        <source>Failed to load configuration</source>
+        <translation>Не удалось загрузить конфигурацию</translation>
+    </message>
+    <message>
+        <source>Do you want to retry?</source>
+        <translation>Повторить попытку?</translation>
+    </message>
+</context>
+<context>
+    <name>LocalOut</name>
+    <message>
+        <source>LocalOut</source>
+        <translation>Выход прибора</translation>
+    </message>
+    <message>
+        <source>Local out</source>
+        <translation>Выход прибора</translation>
+    </message>
+    <message>
+        <source>Local out %1 updating from JSON</source>
+        <translation>Выход прибора %1 обновлён через JSON</translation>
+    </message>
+</context>
+<context>
+    <name>LoginWidget</name>
+    <message>
+        <source>Authorization required</source>
+        <translation>Требуется авторизация</translation>
+    </message>
+    <message>
+        <source>Only Latin letters and numbers are allowed</source>
+        <translation>Допускаются только латинские буквы и цифры</translation>
+    </message>
+    <message>
+        <source>Login:</source>
+        <translation>Логин:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Remember login and password</source>
+        <translation>Запомнить логин и пароль</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Войти</translation>
+    </message>
+    <message>
+        <source>Forgot password</source>
+        <translation>Напомнить пароль</translation>
+    </message>
+    <message>
+        <source>Password reminder</source>
+        <translation>Напоминание пароля</translation>
+    </message>
+    <message>
+        <source>If there is a GSM network, the password will be sent to your phone number</source>
+        <translation>При наличии сети GSM пароль будет отправлен на ваш номер телефона</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>Неверный пароль</translation>
+    </message>
+    <message>
+        <source>Access denied</source>
+        <translation>Доступ запрещён</translation>
+    </message>
+    <message>
+        <source>Access denied. Please ensure that device case is open.</source>
+        <translation>Доступ запрещён. Убедитесь, что корпус прибора открыт.</translation>
+    </message>
+    <message>
+        <source>No password store of the desktop is available, so the password is not remembered. The login name is remembered.</source>
+        <translation>Хранилище паролей рабочего стола недоступно, поэтому пароль не запомнен. Логин запомнен.</translation>
+    </message>
+</context>
+<context>
+    <name>Loop</name>
+    <message>
+        <source>Loop</source>
+        <translation>Шлейф</translation>
+    </message>
+    <message>
+        <source>Loop is enabled</source>
+        <translation>Шлейф включён</translation>
+    </message>
+    <message>
+        <source>Loop is disabled</source>
+        <translation>Шлейф отключён</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>The device not connected!</source>
+        <translation>Прибор не подключён!</translation>
+    </message>
+    <message>
+        <source>Device connected</source>
+        <translation>Прибор подключён</translation>
+    </message>
+    <message>
+        <source>Device not connected!</source>
+        <translation>Прибор не подключён!</translation>
+    </message>
+    <message>
+        <source>The device is discovered!</source>
+        <translation>Прибор обнаружен!</translation>
+    </message>
+    <message>
+        <source>Journal</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Обновление</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>Отладка</translation>
+    </message>
+    <message>
+        <source>Realtime view</source>
+        <translation>Просмотр в реальном времени</translation>
+    </message>
+    <message>
+        <source>Changing settings is only available when all sections are untaken</source>
+        <translation>Изменение настроек доступно, только когда все разделы сняты с охраны</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>Объект</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Прибор</translation>
+    </message>
+    <message>
+        <source>IButtons reader</source>
+        <translation>Считыватель ключей iButton</translation>
+    </message>
+    <message>
+        <source>Light Indication</source>
+        <translation>Световая индикация</translation>
+    </message>
+    <message>
+        <source>Sound Indication</source>
+        <translation>Звуковая индикация</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>Radio</source>
+        <translation>Радиоканал</translation>
+    </message>
+    <message>
+        <source>GSM</source>
+        <translation>GSM</translation>
+    </message>
+    <message>
+        <source>Output groups</source>
+        <translation>Группы выходов</translation>
+    </message>
+    <message>
+        <source>Invalid settings, please enter the correct APN</source>
+        <translation>Неверные настройки, укажите правильный APN</translation>
+    </message>
+    <message>
+        <source>Settings was changed</source>
+        <translation>Настройки изменены</translation>
+    </message>
+    <message>
+        <source>Do you want to save changes?</source>
+        <translation>Сохранить изменения?</translation>
+    </message>
+    <message>
+        <source>Configuration file </source>
+        <translation>Файл конфигурации </translation>
+    </message>
+    <message>
+        <source>Loading settings</source>
+        <translation>Загрузка настроек</translation>
+    </message>
+    <message>
+        <source>Settings loaded</source>
+        <translation>Настройки загружены</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>The device is being updated. Stop updating and close the application?</source>
+        <translation>Идёт обновление прибора. Прервать обновление и закрыть приложение?</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>A configuration file is being written into the device. If the application is closed now, the device keeps an incomplete configuration. Close anyway?</source>
+        <translation>В прибор записывается файл конфигурации. Если закрыть приложение сейчас, в приборе останется неполная конфигурация. Всё равно закрыть?</translation>
+    </message>
+    <message>
+        <source>No devices were detected. The Configurator is available in configuration view mode. Do you want to open file?</source>
+        <translation>Приборы не обнаружены. Конфигуратор доступен в режиме просмотра конфигурации. Открыть файл?</translation>
+    </message>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Устройства</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Каналы связи</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Пользователи</translation>
+    </message>
+    <message>
+        <source>IButtons</source>
+        <translation>Ключи iButton</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Debug tools</source>
+        <translation>Инструменты отладки</translation>
+    </message>
+    <message>
+        <source>Debug journal</source>
+        <translation>Отладочный журнал</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>Консоль</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Логи</translation>
+    </message>
+    <message>
+        <source>Log level</source>
+        <translation>Уровень логирования</translation>
+    </message>
+    <message>
+        <source>Modules:</source>
+        <translation>Модули:</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>menuFile</source>
+        <translation>menuFile</translation>
+    </message>
+    <message>
+        <source>menuDevice</source>
+        <translation>menuDevice</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>menuAbout</source>
+        <translation>menuAbout</translation>
+    </message>
+    <message>
+        <source>Load settings</source>
+        <translation>Загрузить настройки</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>Сохранить настройки</translation>
+    </message>
+    <message>
+        <source>Read debug log</source>
+        <translation>Прочитать отладочный журнал</translation>
+    </message>
+    <message>
+        <source>Viewing configuration from a file</source>
+        <translation>Просмотр конфигурации из файла</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Authorize</source>
+        <translation>Авторизоваться</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Отключиться</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Перезагрузить</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>Reset to factory settings</source>
+        <translation>Сброс к заводским настройкам</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Toggle config</source>
+        <translation>Переключить конфигурацию</translation>
+    </message>
+    <message>
+        <source>The configuration cannot be saved because the Administrator(s) does not have a phone number.</source>
+        <translation>Конфигурацию нельзя сохранить: у администратора (администраторов) нет номера телефона.</translation>
+    </message>
+    <message>
+        <source>Configuration loading</source>
+        <translation>Загрузка конфигурации</translation>
+    </message>
+    <message>
+        <source>Set the path to save the configuration to a file</source>
+        <translation>Укажите путь для сохранения конфигурации в файл</translation>
+    </message>
+    <message>
+        <source>Settings (*.cfg)</source>
+        <translation>Настройки (*.cfg)</translation>
+    </message>
+    <message>
+        <source>Settings has been saved</source>
+        <translation>Настройки сохранены</translation>
+    </message>
+    <message>
+        <source>Settings save</source>
+        <translation>Сохранение настроек</translation>
+    </message>
+    <message>
+        <source>To load settings, log in as the default administrator &quot;%1&quot;.</source>
+        <translation>Чтобы загрузить настройки, войдите как администратор по умолчанию «%1».</translation>
+    </message>
+    <message>
+        <source>Settings load</source>
+        <translation>Загрузка настроек</translation>
+    </message>
+    <message>
+        <source>Please select settings file</source>
+        <translation>Выберите файл настроек</translation>
+    </message>
+    <message>
+        <source>Debug log saved into %1</source>
+        <translation>Отладочный журнал сохранён в %1</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Информация</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectSettingsWidget</name>
+    <message>
+        <source>Object</source>
+        <translation>Объект</translation>
+    </message>
+</context>
+<context>
+    <name>OnlineUpdateWidget</name>
+    <message>
+        <source>Only compatible</source>
+        <translation>Только совместимые</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Открыть файл</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Проверить</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Выбрать все</translation>
+    </message>
+    <message>
+        <source>Deselect all</source>
+        <translation>Снять выбор</translation>
+    </message>
+    <message>
+        <source>Only deprecated</source>
+        <translation>Только устаревшие</translation>
+    </message>
+    <message>
+        <source>No information</source>
+        <translation>Нет информации</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>hw</source>
+        <translation>Плата</translation>
+    </message>
+    <message>
+        <source>fw</source>
+        <translation>Прошивка</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Loaded</source>
+        <translation>Загружено</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Current version</source>
+        <translation>Текущая версия</translation>
+    </message>
+    <message>
+        <source>Build</source>
+        <translation>Сборка</translation>
+    </message>
+    <message>
+        <source>Firmwares:</source>
+        <translation>Прошивки:</translation>
+    </message>
+</context>
+<context>
+    <name>OutputGroupsSettingsWidget</name>
+    <message>
+        <source>Output groups</source>
+        <translation>Группы выходов</translation>
+    </message>
+    <message>
+        <source>Group %1: %2</source>
+        <translation>Группа %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Partition</name>
+    <message>
+        <source>Partition # %1</source>
+        <translation>Раздел № %1</translation>
+    </message>
+    <message>
+        <source>Executive devices</source>
+        <translation>Исполнительные устройства</translation>
+    </message>
+    <message>
+        <source>All Devices</source>
+        <translation>Все устройства</translation>
+    </message>
+    <message>
+        <source>Vantor devices</source>
+        <translation>Устройства Vantor</translation>
+    </message>
+</context>
+<context>
+    <name>PartitionModel</name>
+    <message>
+        <source>%1. %2 lost</source>
+        <translation>%1. %2 потерян</translation>
+    </message>
+    <message>
+        <source>%1. %2 got in touch</source>
+        <translation>%1. %2 вышел на связь</translation>
+    </message>
+    <message>
+        <source>%1 devices from JSON file in partition %2</source>
+        <translation>Устройств из файла JSON в разделе %2: %1</translation>
+    </message>
+    <message>
+        <source>%1 devices from JSON file</source>
+        <translation>Устройств из файла JSON: %1</translation>
+    </message>
+    <message>
+        <source>%1 Executable devices from JSON file</source>
+        <translation>Исполнительных устройств из файла JSON: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PartitionWidget</name>
+    <message>
+        <source>Partition</source>
+        <translation>Раздел</translation>
+    </message>
+    <message>
+        <source>Allow add RF devices</source>
+        <translation>Добавление РУ</translation>
+    </message>
+    <message>
+        <source>Delete selected RF devices</source>
+        <translation>Удалить выбранные РУ</translation>
+    </message>
+</context>
+<context>
+    <name>PartitionsStatusWidget</name>
+    <message>
+        <source>Partitions</source>
+        <translation>Разделы</translation>
+    </message>
+</context>
+<context>
+    <name>PowerStatusView</name>
+    <message>
+        <source>Power supply</source>
+        <translation>Электропитание</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>%1 °C</source>
+        <translation>%1 °C</translation>
+    </message>
+</context>
+<context>
+    <name>Protocol</name>
+    <message>
+        <source>Radio analysis (mode %1) started/stopped for device %2</source>
+        <translation>Тест радио (режим %1) запущен/остановлен для устройства %2</translation>
+    </message>
+    <message>
+        <source>Pop-up Usb message simple text</source>
+        <translation>Всплывающее USB-сообщение (простой текст)</translation>
+    </message>
+    <message>
+        <source>Balance request answer</source>
+        <translation>Ответ на запрос баланса</translation>
+    </message>
+    <message>
+        <source>Unknown pop-up Usb message</source>
+        <translation>Неизвестное всплывающее USB-сообщение</translation>
+    </message>
+    <message>
+        <source>Unknow error 0x%1</source>
+        <translation>Неизвестная ошибка 0x%1</translation>
+    </message>
+    <message>
+        <source>Error writing partition settings</source>
+        <translation>Ошибка записи настроек раздела</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Error writing user from configuration</source>
+        <translation>Ошибка записи пользователя из конфигурации</translation>
+    </message>
+    <message>
+        <source>Error fw update</source>
+        <translation>Ошибка обновления прошивки</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Kestrin-GSM Configurator</source>
+        <translation>Конфигуратор Kestrin-GSM</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Not set</source>
+        <translation>Не настроен</translation>
+    </message>
+    <message>
+        <source>Take on&amp;off</source>
+        <translation>Взятие/снятие разделов</translation>
+    </message>
+    <message>
+        <source>Take on</source>
+        <translation>Взятие разделов</translation>
+    </message>
+    <message>
+        <source>Take off</source>
+        <translation>Снятие разделов</translation>
+    </message>
+    <message>
+        <source>COP</source>
+        <translation>Отметка наряда</translation>
+    </message>
+</context>
+<context>
+    <name>RealTime22bViewForm</name>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+</context>
+<context>
+    <name>SelectKestrin</name>
+    <message>
+        <source>Multiple devices detected</source>
+        <translation>Обнаружено несколько приборов</translation>
+    </message>
+    <message>
+        <source>Select device:</source>
+        <translation>Выберите прибор:</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>%1, serial = %2</source>
+        <translation>%1, серийный номер = %2</translation>
+    </message>
+</context>
+<context>
+    <name>SelectRetranslator</name>
+    <message>
+        <source>Set retranslator for device</source>
+        <translation>Установка предпочтительного ретранслятора</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Select a repeater from the list</source>
+        <translation>Выберите ретранслятор из списка</translation>
+    </message>
+    <message>
+        <source>Reset priority</source>
+        <translation>Сброс приоритета</translation>
+    </message>
+</context>
+<context>
+    <name>SetBrovaValvesServiceTime</name>
+    <message>
+        <source>Service time</source>
+        <translation>Сервисная сработка</translation>
+    </message>
+    <message>
+        <source>Next service run:</source>
+        <translation>Следующая сервисная сработка:</translation>
+    </message>
+</context>
+<context>
+    <name>SubscriptionFoltotoBrovaWidget</name>
+    <message>
+        <source>Select the FOLTO for crane control</source>
+        <translation>Выберите Folto для управления краном</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>TemvoCountersValues</name>
+    <message>
+        <source>TEMVO counters impulses</source>
+        <translation>Показания счётчиков</translation>
+    </message>
+    <message>
+        <source>Set TEMVO counters impulses</source>
+        <translation>Установить показания счётчиков</translation>
+    </message>
+    <message>
+        <source>Counter 1 m³:</source>
+        <translation>Счётчик 1 м³:</translation>
+    </message>
+    <message>
+        <source>Counter 2 m³:</source>
+        <translation>Счётчик 2 м³:</translation>
+    </message>
+    <message>
+        <source>Counter 3:</source>
+        <translation>Счётчик 3:</translation>
+    </message>
+</context>
+<context>
+    <name>UserModel</name>
+    <message>
+        <source>Index</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Имя пользователя</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Телефон</translation>
+    </message>
+    <message>
+        <source>Keychains</source>
+        <translation>Брелоки</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Ключи</translation>
+    </message>
+    <message>
+        <source>%1 users added from JSON</source>
+        <translation>Добавлено пользователей из JSON: %1</translation>
+    </message>
+    <message>
+        <source>User deleted %1</source>
+        <translation>Удалён пользователь %1</translation>
+    </message>
+</context>
+<context>
+    <name>UserSettings</name>
+    <message>
+        <source>User #%1</source>
+        <translation>Пользователь №%1</translation>
+    </message>
+    <message>
+        <source>No keys assigned</source>
+        <translation>Ключи не назначены</translation>
+    </message>
+    <message>
+        <source>Keys ##: %1</source>
+        <translation>Ключи №№: %1</translation>
+    </message>
+    <message>
+        <source>No keychains assigned</source>
+        <translation>Брелоки не назначены</translation>
+    </message>
+    <message>
+        <source>Keychains ##: </source>
+        <translation>Брелоки №№: </translation>
+    </message>
+</context>
+<context>
+    <name>WaitForm</name>
+    <message>
+        <source>Please wait</source>
+        <translation>Пожалуйста, подождите</translation>
+    </message>
+    <message>
+        <source>The configuration is loaded into the device.</source>
+        <translation>Конфигурация загружается в прибор.</translation>
+    </message>
+    <message>
+        <source>Please wait and do not turn off the device.</source>
+        <translation>Пожалуйста, подождите и не выключайте прибор.</translation>
+    </message>
+</context>
+<context>
+    <name>WirelessSettingsWidget</name>
+    <message>
+        <source>Radio channel</source>
+        <translation>Радиоканал</translation>
+    </message>
+    <message>
+        <source>Work interval:</source>
+        <translation>Период выхода на связь:</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 с</translation>
+    </message>
+</context>
+</TS>
