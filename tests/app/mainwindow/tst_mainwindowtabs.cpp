@@ -275,8 +275,11 @@ void MainWindowTabsTest::settingsRows()
     QListWidget *list = f.settingsList();
     QStringList rows;
     for (int row = 0; row < list->count(); ++row) {
-        rows.append(list->item(row)->data(Qt::AccessibleTextRole).toString());
+        const QString name = list->item(row)->data(Qt::AccessibleTextRole).toString();
+        rows.append(name);
         QVERIFY(list->item(row)->data(Qt::UserRole).value<QWidget *>());
+        // An icon whose resource is missing is not null but draws nothing.
+        QVERIFY2(!list->item(row)->icon().pixmap(16, 16).isNull(), qPrintable(name));
         QCOMPARE(list->item(row)->isHidden(), row == list->count() - 1);
     }
     QTEST(rows, "rows");
