@@ -1,4 +1,5 @@
-// Prints: the time from constructing the main window to the window shown
+// Prints: the time from starting a process until the program's window is
+// shown, the time from constructing the main window to the window shown
 // (offscreen), and while another thread logs 10,000 lines a second into the
 // Logs tab, the longest time the GUI thread did not get to run a 1 ms timer,
 // plus the stall of one filter change over a full log store.
@@ -7,11 +8,13 @@
 #include "loggerfilter.h"
 #include "mainwindow.h"
 #include "memorycredentialstore.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTabWidget>
@@ -82,14 +85,77 @@ void tickAllLevels(MainWindow &window)
         levels->setItemData(row, Qt::Checked, Qt::CheckStateRole);
 }
 
+// The program's start in a process of its own, as main() does it: the
+// application object, then everything Program builds, until the window is
+// shown. Prints "shown" and ends.
+int childRun(int argc, char **argv)
+{
+    Logger::registerTypes();
+    QApplication app(argc, argv);
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    MemoryCredentialStore store;
+    Program::Options options;
+    options.environment.credentialStore = &store;
+    options.controlSocket = false;
+    options.startupStep = false;
+    Program program(options);
+    if (!QTest::qWaitForWindowExposed(program.window()))
+        return 1;
+    std::printf("shown\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+// Wall time from starting this program as a child until it reports its window
+// shown.
+double processStartToShownMs(const QString &self)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess child;
+    child.start(self, {QStringLiteral("--child")});
+    if (!child.waitForStarted(10000))
+        return -1;
+    while (!child.canReadLine()) {
+        if (!child.waitForReadyRead(10000))
+            return -1;
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    child.waitForFinished(10000);
+    return child.readLine().trimmed() == QByteArrayLiteral("shown") ? ms : -1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+        return childRun(argc, argv);
     Logger::registerTypes();
     QApplication app(argc, argv);
+
+    // (0) Process start to shown.
+    {
+        double first = 0;
+        double best = 1e9;
+        const int runs = 5;
+        for (int run = 0; run < runs; ++run) {
+            const double ms = processStartToShownMs(QCoreApplication::applicationFilePath());
+            if (ms < 0) {
+                std::fprintf(stderr, "the child process did not show its window\n");
+                return 1;
+            }
+            if (run == 0)
+                first = ms;
+            best = std::min(best, ms);
+        }
+        std::printf("process start to window shown: first %.1f ms, best of %d %.1f ms (target < 500 ms)\n", first,
+                    runs, best);
+    }
+
     // Application settings of the run in a folder of their own.
     QTemporaryDir settingsDir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());

@@ -276,9 +276,20 @@ void MainWindowLogTest::liveLinesAreBatched()
         logg->trace(&m_alarm, QStringLiteral("line %1").arg(i));
     QCOMPARE(logLines(f).size(), 1);
     f.timers().advance(30);
-    const QStringList lines = logLines(f);
-    QCOMPARE(lines.size(), 501);
+    QTRY_COMPARE(logLines(f).size(), 501);
+    QStringList lines = logLines(f);
     QCOMPARE(lines.last(), QStringLiteral("AlarmModule: [T]: line 499"));
+
+    // A long batch goes in in parts: the first at once, the rest after the
+    // events that wait meanwhile.
+    for (int i = 500; i < 1000; ++i)
+        logg->trace(&m_alarm, QStringLiteral("line %1").arg(i));
+    f.window()->flushLogLines();
+    QCOMPARE(logLines(f).size(), 501 + MainWindow::maxLogLinesPerAppend);
+    QTRY_COMPARE(logLines(f).size(), 1001);
+    lines = logLines(f);
+    QCOMPARE(lines.at(501), QStringLiteral("AlarmModule: [T]: line 500"));
+    QCOMPARE(lines.last(), QStringLiteral("AlarmModule: [T]: line 999"));
 }
 
 void MainWindowLogTest::clearKeepsStore()

@@ -1064,9 +1064,23 @@ void MainWindow::flushLogLines()
     m_logBatchTimer->stop();
     if (m_pendingLogLines.isEmpty())
         return;
-    const QString text = m_pendingLogLines.join(QLatin1Char('\n'));
-    m_pendingLogLines.clear();
+    // A long batch goes in in parts, with the events that wait in between:
+    // appending costs time per line, more so once the view is full.
+    const int count = qMin(m_pendingLogLines.size(), maxLogLinesPerAppend);
+    const QString text = m_pendingLogLines.mid(0, count).join(QLatin1Char('\n'));
+    m_pendingLogLines.erase(m_pendingLogLines.begin(), m_pendingLogLines.begin() + count);
     ui->ptLog->appendPlainText(text);
+    if (!m_pendingLogLines.isEmpty() && !m_logFlushQueued) {
+        m_logFlushQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_logFlushQueued = false;
+                if (!m_waitingForLogText)
+                    flushLogLines();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void MainWindow::onLogFilterNewModule(const QString &newModule)

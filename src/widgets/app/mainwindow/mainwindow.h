@@ -111,6 +111,9 @@ public:
         TabDebug = 8,
     };
 
+    // Live log lines appended to the Logs view at once, at most.
+    static constexpr int maxLogLinesPerAppend = 200;
+
     // Page setters: each passes the object on to the page that shows it.
     void setObjectSettings(ObjectSettings *settings);
     void setDateTimeSettings(DateTimeSettings *settings);
@@ -199,7 +202,9 @@ public slots:
     void onLogFilterNewModule(const QString &newModule);
     void onLogFilterChange();
     void onSetLogString(const QString &in_msg);
-    // Appends the log lines that wait for the next batch at once.
+    // Appends the log lines that wait for the next batch: at most
+    // maxLogLinesPerAppend at once, the rest right after the events waiting
+    // meanwhile.
     void flushLogLines();
 
     // Console tab.
@@ -288,6 +293,8 @@ private:
 
     // Log lines waiting for the next batch, and the timer that appends them.
     QStringList m_pendingLogLines;
+    // The rest of a long batch is on its way.
+    bool m_logFlushQueued = false;
     SourceTimer *m_logBatchTimer = nullptr;
     // Clears the status bar's timed message.
     SourceTimer *m_statusTimer = nullptr;
