@@ -17,6 +17,8 @@
 #include "selectkestrin.h"
 #include "sensor.h"
 #include "sessionfixture.h"
+
+#include "ibuttonconfig.h"
 #include "setbrovavalvesservicetime.h"
 #include "factoryresetwidget.h"
 #include "selectretranslator.h"
@@ -127,6 +129,32 @@ private slots:
         // The header asked for is that of image 16.
         const QByteArray headerRequest = f.panel->requests().at(header);
         QCOMPARE(quint8(headerRequest.at(1)) | (quint8(headerRequest.at(2)) << 8), 16);
+    }
+
+    // Resetting the key reader's settings asks first; only Yes reaches the
+    // panel.
+    void keyReaderResetAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("resets");
+        QTest::newRow("yes") << int(QMessageBox::Yes) << 1;
+        QTest::newRow("no") << int(QMessageBox::No) << 0;
+    }
+
+    void keyReaderResetAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, resets);
+        QVERIFY(f.start());
+        QVERIFY(f.logInAndLoad());
+        QVERIFY(coordinator().ibuttonConfig());
+        f.panel->clearRequests();
+        ModalAnswerer answerer;
+        answerer.answer(QMessageBox::StandardButton(answer));
+        coordinator().ibuttonConfig()->resetSettings();
+        QCOMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Are you sure you want to reset the settings?")});
+        SessionFixture::settle();
+        QCOMPARE(f.panel->requestCount(_MenuConfigRestoreDefaultSettings), resets);
     }
 
     void loginLeavesViewingMode()

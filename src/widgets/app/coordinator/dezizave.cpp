@@ -5,6 +5,7 @@
 #include "devicetypenames.h"
 #include "factoryresetwidget.h"
 #include "hidinterface.h"
+#include "ibuttonconfig.h"
 #include "keychaincredentialstore.h"
 #include "loader.h"
 #include "logger.h"
@@ -71,6 +72,7 @@ Dezizave::Dezizave(const Environment &environment, QObject *parent)
 Dezizave::~Dezizave()
 {
     Loader::setRetryQuestion(Loader::RetryQuestion());
+    IButtonConfig::setResetQuestion(IButtonConfig::ResetQuestion());
     MessageBoxU::clearHost();
     startPing(false);
     deleteComponents();
@@ -151,6 +153,12 @@ void Dezizave::initInterface()
         box.setDefaultButton(QMessageBox::Retry);
         addMessageBox(&box);
         return box.exec() == QMessageBox::Retry;
+    });
+
+    // The key reader's settings go back to the panel's defaults only when
+    // the user confirms.
+    IButtonConfig::setResetQuestion([](const QString &title, const QString &text) {
+        return MessageBoxU::makeQuestion(text, title, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     });
 
     m_selectKestrin.setMainWindow(mainWindow);
