@@ -2,6 +2,7 @@
 
 #include "coordinatorcore.h"
 #include "protocol.h"
+#include "zeroed.h"
 
 #include <QByteArray>
 #include <QList>
@@ -61,12 +62,3 @@ struct PanelFixture
     }
 };
 
-// A record of zero bytes.
-template <class R>
-R zeroed()
-{
-    static_assert(std::is_trivially_copyable_v<R>);
-    R record;
-    std::memset(static_cast<void *>(&record), 0, sizeof record);
-    return record;
-}

@@ -13,6 +13,7 @@
 #include "userrecords.h"
 #include "sessionfixture.h"
 #include "waitform.h"
+#include "zeroed.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,14 +26,6 @@
 #include <cstring>
 
 namespace {
-
-template <class R>
-R zeroed()
-{
-    R record;
-    std::memset(static_cast<void *>(&record), 0, sizeof record);
-    return record;
-}
 
 QString dataFile(const QString &name)
 {

@@ -17,6 +17,7 @@
 #include "selectkestrin.h"
 #include "sensor.h"
 #include "sessionfixture.h"
+#include "zeroed.h"
 
 #include "ibuttonconfig.h"
 #include "setbrovavalvesservicetime.h"
@@ -32,14 +33,6 @@
 #include <cstring>
 
 namespace {
-
-template <class R>
-R zeroed()
-{
-    R record;
-    std::memset(static_cast<void *>(&record), 0, sizeof record);
-    return record;
-}
 
 QObject *objectOf(Storable *storable)
 {

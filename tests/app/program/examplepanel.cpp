@@ -1,4 +1,5 @@
 #include "examplepanel.h"
+#include "zeroed.h"
 
 #include "objectrecords.h"
 #include "partitionrecords.h"
@@ -7,14 +8,6 @@
 #include <cstring>
 
 namespace {
-
-template <class R>
-R zeroedRecord()
-{
-    R record;
-    std::memset(static_cast<void *>(&record), 0, sizeof record);
-    return record;
-}
 
 template <std::size_t N>
 void setText(uint8_t (&field)[N], const QByteArray &utf8)
@@ -31,16 +24,16 @@ QList<ScriptedPanel::Message> examplePanelSettings()
     for (const ScriptedPanel::Message &m : ScriptedPanel::defaultSettings()) {
         const e_ID_OPER operation = m.operation;
         if (operation == _MenuConfigReadObject) {
-            auto object = zeroedRecord<s_ExtMemDataObject>();
+            auto object = zeroed<s_ExtMemDataObject>();
             object.crc32Name = records::setName(object.name, QStringLiteral("Example site"));
             records.append(ScriptedPanel::settingsRecord(operation, 0, object));
         } else if (operation == _MenuConfigReadPartition) {
-            auto partition = zeroedRecord<s_ExtMemDataPartition>();
+            auto partition = zeroed<s_ExtMemDataPartition>();
             partition.crc32Name =
                 records::setName(partition.name, m.index == 0 ? QStringLiteral("Ground floor") : QStringLiteral("Garage"));
             records.append(ScriptedPanel::settingsRecord(operation, m.index, partition));
         } else if (operation == _MenuConfigReadUser) {
-            auto user = zeroedRecord<s_ExtMemDataUser>();
+            auto user = zeroed<s_ExtMemDataUser>();
             setText(user.user.userName, QByteArrayLiteral("Installer"));
             setText(user.user.userLogin, QByteArrayLiteral("installer"));
             user.user.phoneNumber = 491701234567ull;

@@ -1,4 +1,5 @@
 #include "scriptedpanel.h"
+#include "zeroed.h"
 
 #include "beeperrecords.h"
 #include "datetime.h"
@@ -23,14 +24,6 @@ namespace {
 using Lock = std::unique_lock<std::mutex>;
 
 // An all-zero record of type R.
-template <class R>
-R zeroed()
-{
-    R record;
-    std::memset(static_cast<void *>(&record), 0, sizeof record);
-    return record;
-}
-
 int countOf(const QList<QByteArray> &requests, e_ID_OPER operation)
 {
     int n = 0;

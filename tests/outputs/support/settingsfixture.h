@@ -3,6 +3,7 @@
 #include "coordinatorcore.h"
 #include "logcapture.h"
 #include "protocol.h"
+#include "zeroed.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -77,15 +78,6 @@ private:
     std::unique_ptr<Protocol> m_protocol;
     std::unique_ptr<TestCoordinator> m_coordinator;
 };
-
-// A record of zero bytes.
-template <class R>
-R zeroed()
-{
-    R r;
-    std::memset(static_cast<void *>(&r), 0, sizeof r);
-    return r;
-}
 
 // A record whose bytes all differ from zero (byte i: (i * 7 + seed) | 1),
 // sealed as the panel sends it (version 1/1, CRC-32).
