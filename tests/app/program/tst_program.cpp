@@ -13,6 +13,7 @@
 #include "scriptedpanel.h"
 #include "startup.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QJsonDocument>
@@ -118,6 +119,20 @@ void ProgramTest::findsPanelLogsInAndLoads()
         QVERIFY2(tabs->isTabEnabled(i), qPrintable(tabs->tabText(i)));
     QCOMPARE(window->windowTitle().contains(QStringLiteral("Device connected")), true);
     QCOMPARE(run.program->coordinator()->settings().size(), 15);
+
+    // "Disconnect" locks the window and logs out; "Authorize" logs in again.
+    auto *authorize = window->findChild<QAction *>(QStringLiteral("actionConnect"));
+    auto *disconnect = window->findChild<QAction *>(QStringLiteral("actionDisconnect"));
+    QVERIFY(authorize && disconnect);
+    QVERIFY(!authorize->isEnabled());
+    disconnect->trigger();
+    QTRY_VERIFY(!tabs->isEnabled());
+    QVERIFY(authorize->isEnabled());
+    authorize->trigger();
+    QTRY_VERIFY(run.program->coordinator()->getLoginWidget()->isVisible());
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    QTRY_VERIFY(tabs->isEnabled());
+    QCOMPARE(run.panel->requestCount(_MenuConfigReadAllSettings), 2);
 
     // Unplugging the panel locks the window again.
     run.panel->panel()->unplug();
