@@ -25,15 +25,6 @@ const QString kVersion200 = QStringLiteral("2.0");
 // Suffix of the section keys of 1.02 files ("GSMSettings").
 const QString kSettingsSuffix = QStringLiteral("Settings");
 
-// The file information keys; never shown as entries.
-const QStringList &fileInformationKeys()
-{
-    static const QStringList keys{QStringLiteral("Timestamp"), QStringLiteral("Version"),
-                                  QStringLiteral("Execution"), QStringLiteral("Modification"),
-                                  QStringLiteral("SerialNumber")};
-    return keys;
-}
-
 // The id the local outputs entry of a 1.02 executive-devices partition
 // carries in place of a device id.
 constexpr int kLocalOutsId = 255;
@@ -349,7 +340,7 @@ void KestrinConfigWidget::setConfigContent(const ConfigFile &content, Mode mode)
     };
     QStringList missing;
     for (const QString &key : qAsConst(keys)) {
-        if (fileInformationKeys().contains(key))
+        if (ConfigFile::isFileInformation(key))
             continue;
         QTreeWidgetItem *entry = findItem(key, version);
         if (!entry) {

@@ -15,15 +15,9 @@
 
 #include <cstring>
 
-#if __has_include("selectretranslator.h") && __has_include("subscriptionfoltotobrovawidget.h") && \
-    __has_include("setbrovavalvesservicetime.h")
 #include "selectretranslator.h"
 #include "setbrovavalvesservicetime.h"
 #include "subscriptionfoltotobrovawidget.h"
-#define MORVANE_HAS_SERVICE_DIALOGS 1
-#else
-#define MORVANE_HAS_SERVICE_DIALOGS 0
-#endif
 
 void Dezizave::addMessageBox(QWidget *dialog)
 {
@@ -42,11 +36,9 @@ FactoryResetWidget *Dezizave::getFactoryResetWidget() const
 void Dezizave::deleteDialogs()
 {
     delete factoryResetWidget;
-#if MORVANE_HAS_SERVICE_DIALOGS
     delete retranslatorForDeviceWidget;
     delete mSubscriptionFoltotoBrovaWidget;
     delete mSetBrovaValvesServiceTime;
-#endif
 }
 
 void Dezizave::factoryReset()
@@ -112,7 +104,6 @@ s_SetTemvoCounterValue Dezizave::setTemvoCountersValues(int deviceType, s_SetTem
     return result;
 }
 
-#if MORVANE_HAS_SERVICE_DIALOGS
 
 void Dezizave::setRetranslatorfordevicewidget(unsigned char deviceId)
 {
@@ -150,24 +141,3 @@ void Dezizave::closeServiceTimeDialog()
         mSetBrovaValvesServiceTime->close();
 }
 
-#else
-
-// The device dialogs are not part of this build: the requests are logged.
-void Dezizave::setRetranslatorfordevicewidget(unsigned char deviceId)
-{
-    CoordinatorCore::setRetranslatorfordevicewidget(deviceId);
-}
-
-void Dezizave::setSubscriptionFoltotoBrovaWidget(Sensor &device, sensors_t sensors)
-{
-    CoordinatorCore::setSubscriptionFoltotoBrovaWidget(device, sensors);
-}
-
-void Dezizave::setBrovaValvesServiceTime(Sensor &device, s_Quella_Brova_date date)
-{
-    CoordinatorCore::setBrovaValvesServiceTime(device, date);
-}
-
-void Dezizave::closeServiceTimeDialog() {}
-
-#endif

@@ -3,6 +3,7 @@
 
 #include "assertnames.h"
 #include "coordinatorcore.h"
+#include "datetime.h"
 #include "devicesettings.h"
 #include "logger.h"
 #include "messageboxu.h"
@@ -206,13 +207,7 @@ QString AssertLogView::formatData(const s_DebugJournalEvent &event)
 QString AssertLogView::formatEntry(const s_FullDebugJournalEvent &s, int tzOffset, const QLocale &locale)
 {
     const s_DebugJournalEvent &event = s.event;
-    const QDate date(2000 + s.date.YearTens() * 10 + s.date.YearUnits(),
-                     s.date.MonthTens() * 10 + s.date.MonthUnits(),
-                     s.date.DaysTens() * 10 + s.date.DaysUnits());
-    const QTime time(s.time.HoursTens() * 10 + s.time.HoursUnits(),
-                     s.time.MinutesTens() * 10 + s.time.MinutesUnits(),
-                     s.time.SecondTens() * 10 + s.time.SecondUnits());
-    const QDateTime when = QDateTime(date, time, Qt::UTC).toOffsetFromUtc(tzOffset);
+    const QDateTime when = records::decodeDateTimeUtc(s.date, s.time).toOffsetFromUtc(tzOffset);
 
     QString name = assertIdNameAt(event.eventType);
     if (name.isNull())

@@ -136,17 +136,6 @@ bool isChecked(QComboBox *box, int row)
     return box->itemData(row, Qt::CheckStateRole).toInt() == Qt::Checked;
 }
 
-// Whether the coordinator is writing a configuration file into the panel.
-// The coordinator keeps the flag to itself; this reads it until it offers an
-// accessor of its own.
-struct SettingsLoadProbe : CoordinatorCore
-{
-    static bool isWriting(const CoordinatorCore *coordinator)
-    {
-        return coordinator->*(&SettingsLoadProbe::isSettingsLoad);
-    }
-};
-
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
@@ -1257,7 +1246,7 @@ bool MainWindow::askStopUpdate()
 
 bool MainWindow::checkConfigurationWrite()
 {
-    if (!m_pDezizave || !SettingsLoadProbe::isWriting(m_pDezizave))
+    if (!m_pDezizave || !m_pDezizave->isLoadingSettings())
         return true;
     return MessageBoxU::makeQuestion(
                tr("A configuration file is being written into the device. If the application is "
