@@ -4,6 +4,7 @@
 #include "hidtesthelpers.h"
 #include "logger.h"
 #include "modalanswerer.h"
+#include "recordfields.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -31,20 +32,14 @@ QList<QByteArray> PanelLink::requests(e_ID_OPER operation) const
     return list;
 }
 
-static QString textOf(const uint8_t (&field)[64])
-{
-    const char *bytes = reinterpret_cast<const char *>(field);
-    return QString::fromUtf8(bytes, int(qstrnlen(bytes, sizeof field)));
-}
-
 LoginRequest loginRequestOf(const QByteArray &message)
 {
     LoginRequest result;
     s_UsbLoginPassword record;
     if (!records::readRecord(message, record))
         return result;
-    result.login = textOf(record.login);
-    result.password = textOf(record.password);
+    result.login = records::fixedText(record.login);
+    result.password = records::fixedText(record.password);
     result.remindFlag = record.remindPasswordFlag;
     result.passwordAllZero = std::all_of(std::begin(record.password), std::end(record.password),
                                          [](uint8_t b) { return b == 0; });
