@@ -12,12 +12,6 @@ namespace {
 
 // The output's name field: UTF-8 cut to whole characters within 63 bytes,
 // zero-filled, and its CRC.
-void storeName(s_ExtMemDataOutput &record, const QString &name)
-{
-    records::setFixedText(record.name, name);
-    record.crc32Name = records::nameCrc(record.name);
-}
-
 } // namespace
 
 LocalOut::LocalOut(int num, QObject *parent) : m_num(num)
@@ -57,7 +51,7 @@ QString LocalOut::readableName() const
 
 bool LocalOut::setName(const QString &name)
 {
-    storeName(m_outData, name);
+    m_outData.crc32Name = records::setName(m_outData.name, name);
     return true;
 }
 
@@ -94,7 +88,7 @@ bool LocalOut::fromJSON(const QJsonValue &value, ConfigVersion version)
         if (id == 0 || id == 1)
             m_num = id;
         s_ExtMemDataOutput copy = m_outData;
-        storeName(copy, jsonRead::text(object, "name"));
+        copy.crc32Name = records::setName(copy.name, jsonRead::text(object, "name"));
         outputProgramJson::apply(copy.sett, object);
         setData(copy);
         qDebug().noquote() << tr("Local out %1 updating from JSON").arg(readableName());
@@ -111,7 +105,7 @@ bool LocalOut::fromJSON(const QJsonValue &value, ConfigVersion version)
         if (jsonRead::integer(out, "index") != m_num)
             continue;
         s_ExtMemDataOutput copy = m_outData;
-        storeName(copy, jsonRead::text(out, "Name"));
+        copy.crc32Name = records::setName(copy.name, jsonRead::text(out, "Name"));
         outputProgramJson::apply(copy.sett, out, outputProgramJson::Keys::V102);
         setData(copy);
         qDebug().noquote() << tr("Local out %1 updating from JSON").arg(readableName());

@@ -18,12 +18,6 @@ void logInfo(const QObject *sender, const QString &text)
 
 // Stores a name in the loop's field: its UTF-8 bytes, zero-filled, cut at a
 // character boundary so that a zero byte always ends it.
-void storeName(s_ExtMemDataLoop &record, const QString &name)
-{
-    records::setFixedText(record.name, name);
-    record.crc32Name = records::nameCrc(record.name);
-}
-
 } // namespace
 
 Loop::Loop(const s_FullLoopData &full, QObject *parent)
@@ -65,7 +59,7 @@ bool Loop::setName(const QString &name)
 {
     if (name.toUtf8().size() + 1 > int(records::kNameSize))
         return false;
-    storeName(m_loopData, name);
+    m_loopData.crc32Name = records::setName(m_loopData.name, name);
     return true;
 }
 
@@ -197,7 +191,7 @@ bool Loop::fromJSON(const QJsonValue &value, ConfigVersion version)
         partitionNumber = object.value(QStringLiteral("Partition")).toInt();
         zone = object.value(QStringLiteral("ZoneType")).toInt();
     }
-    storeName(m_loopData, name);
+    m_loopData.crc32Name = records::setName(m_loopData.name, name);
     setBellMode(bell);
     Loop::enable(enable);
     m_loopData.sett.Partition = uint16_t(partitionNumber);

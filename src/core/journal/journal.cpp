@@ -10,8 +10,6 @@ namespace {
 
 // Internal id of a top-level row; a child row carries its parent's row.
 constexpr quintptr kTopLevel = 0xFFFFFFFF;
-// Room reserved for the entries of one full read.
-constexpr int kReservedEntries = 65535;
 // Entries a read of the whole journal is measured against.
 constexpr uint32_t kFullJournalPart = 16384;
 
@@ -21,7 +19,6 @@ Journal::Journal(QObject *parent) : Journal(coordinatorLinks::protocol(), parent
 
 Journal::Journal(Protocol *protocol, QObject *parent) : QAbstractItemModel(parent), m_protocol(protocol)
 {
-    m_events.reserve(kReservedEntries);
     connectProtocol();
 }
 
@@ -178,14 +175,10 @@ void Journal::appendEvent(EventIdx idx, const s_FullJournalEventIsp0 &record)
                 logg->error(this, QStringLiteral("The message is duplicated id = %1").arg(idx));
             return;
         }
-        if (mLatestMessageId < idx) {
-            for (const Entry &entry : qAsConst(m_events)) {
-                if (entry.first == idx) {
-                    if (logg)
-                        logg->error(this, QStringLiteral("The new message is duplicated id = %1").arg(idx));
-                    return;
-                }
-            }
+        if (mLatestMessageId < idx && m_eventIndices.contains(idx)) {
+            if (logg)
+                logg->error(this, QStringLiteral("The new message is duplicated id = %1").arg(idx));
+            return;
         }
     }
     // Largest EventID first; among equal ones the newest arrival first.
@@ -194,6 +187,7 @@ void Journal::appendEvent(EventIdx idx, const s_FullJournalEventIsp0 &record)
     const int row = int(at - m_events.begin());
     beginInsertRows(QModelIndex(), row, row);
     m_events.insert(row, Entry(idx, record));
+    m_eventIndices.insert(idx);
     endInsertRows();
 }
 
@@ -266,6 +260,7 @@ void Journal::clearList()
     }
     beginRemoveRows(QModelIndex(), 0, m_events.size() - 1);
     m_events.clear();
+    m_eventIndices.clear();
     m_deliveryNotificationEvents.clear();
     endRemoveRows();
 }

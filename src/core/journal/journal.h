@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QVector>
 
 class Protocol;
@@ -79,6 +80,8 @@ private:
 
     QPointer<Protocol> m_protocol;
     QVector<Entry> m_events;
+    // The indices of m_events, for the duplicate test of every message.
+    QSet<EventIdx> m_eventIndices;
     QMap<uint32_t, QVector<Entry>> m_deliveryNotificationEvents;
     uint32_t m_loadingEventNo = 0;
     uint32_t m_journalTail = 0;

@@ -31,7 +31,15 @@ void warningLog(const QObject *owner, const QString &text)
 
 int jsonInt(const QJsonObject &object, const QString &key, int defaultValue)
 {
-    return object.value(key).toInt(defaultValue);
+    // Range-checked here: converting a double outside int's range is
+    // undefined, and a file may hold any number.
+    const QJsonValue value = object.value(key);
+    if (!value.isDouble())
+        return defaultValue;
+    const double d = value.toDouble();
+    if (!(d >= -2147483648.0 && d <= 2147483647.0) || std::trunc(d) != d)
+        return defaultValue;
+    return int(d);
 }
 
 qint64 jsonTruncated(const QJsonObject &object, const QString &key)

@@ -162,7 +162,8 @@ void UserModel::userSettings(uchar id, const s_ExtMemDataUser &record)
             logg->warning(this, QStringLiteral("User settings broken"));
     } else if (UserSettings *known = user(id)) {
         known->updateSettings(record);
-        emit dataChanged(index(0, 0), index(usersList.size() - 1, ColumnCount - 1));
+        const int row = userIndex(id);
+        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
         return;
     } else {
         if (logg)
