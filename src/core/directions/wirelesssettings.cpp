@@ -23,6 +23,9 @@ WirelessSettings::WirelessSettings(Protocol *protocol, QObject *parent)
         connect(protocol, &Protocol::wirelessData, this, &WirelessSettings::settings);
         connect(protocol, &Protocol::wirelessStatus, this, &WirelessSettings::onWirelessStatusUpdated);
     }
+    // The take delay follows the coordinator's whether or not a page shows it.
+    if (pCoordinator)
+        connect(pCoordinator, &CoordinatorCore::takeDelayUpdated, this, &WirelessSettings::takeDelayUpdated);
 }
 
 void WirelessSettings::settings(const s_ExtMemDataWireless &s)

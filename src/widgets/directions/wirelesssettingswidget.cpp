@@ -1,6 +1,5 @@
 #include "wirelesssettingswidget.h"
 
-#include "coordinatorcore.h"
 #include "settingspagelayout.h"
 #include "wirelesssettings.h"
 
@@ -20,9 +19,6 @@ void WirelessSettingsWidget::setSettings(WirelessSettings *settings)
     if (settings) {
         connect(settings, &WirelessSettings::settingsUpdated, this, &WirelessSettingsWidget::settingsUpdated,
                 Qt::UniqueConnection);
-        if (pCoordinator)
-            connect(pCoordinator, &CoordinatorCore::takeDelayUpdated, settings, &WirelessSettings::takeDelayUpdated,
-                    Qt::UniqueConnection);
     }
     settingsUpdated();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basesettingswidget.h"
+#include "outputgroupssettings.h"
 
 #include <QPointer>
 
@@ -12,7 +13,7 @@ class OutputGroupsSettingsWidget : public BaseSettingsWidget
 {
     Q_OBJECT
 public:
-    static constexpr int groupCount = 16;
+    static constexpr int groupCount = OutputGroupsSettings::groupCount;
 
     explicit OutputGroupsSettingsWidget(QWidget *parent = nullptr);
 
