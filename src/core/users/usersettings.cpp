@@ -12,6 +12,9 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QVector>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -185,13 +188,19 @@ QString UserSettings::keychains() const
     const PartitionModel *devices = pCoordinator ? pCoordinator->partitionModel() : nullptr;
     if (!devices)
         return {};
-    QString numbers;
+    // One pass over the registered devices (this runs for every paint of
+    // the users table), in slot order.
     const unsigned deviceSlots = coordinatorLinks::limits().maxRadioDevices();
-    for (unsigned d = 0; d < deviceSlots && d < 256; ++d) {
-        const Sensor::SPtr s = devices->sensor(uint8_t(d));
-        if (s && s->type() == RFDEV_GESKO && s->data().sett.PrivateSettings.Keychain.UserID == m_id)
-            numbers += QLatin1Char(' ') + QString::number(d + 1);
+    QVector<unsigned> ids;
+    for (const Sensor::SPtr &s : devices->getSensorList()) {
+        if (s && s->id() < deviceSlots && s->type() == RFDEV_GESKO
+            && s->data().sett.PrivateSettings.Keychain.UserID == m_id)
+            ids.append(s->id());
     }
+    std::sort(ids.begin(), ids.end());
+    QString numbers;
+    for (const unsigned d : qAsConst(ids))
+        numbers += QLatin1Char(' ') + QString::number(d + 1);
     return numbers.isEmpty() ? tr("No keychains assigned") : tr("Keychains ##: ") + numbers;
 }
 
