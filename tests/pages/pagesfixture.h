@@ -12,16 +12,16 @@
 
 // A coordinator whose state the tests set directly: viewing mode, the login's
 // access, the developer flag, the partition model and the edition limits.
-class TestCoordinator : public CoordinatorCore
+class PagesCoordinator : public CoordinatorCore
 {
 public:
-    explicit TestCoordinator(Protocol *protocol)
+    explicit PagesCoordinator(Protocol *protocol)
     {
         m_protocol = protocol;
         m_compatProxy.toISP0();
         setLoginAccess(USER_ACCESS_READ_WRITE);
     }
-    ~TestCoordinator() override { m_protocol = nullptr; }
+    ~PagesCoordinator() override { m_protocol = nullptr; }
 
     void setViewing(bool on) { configViewMode = on; }
     void setAccess(int access) { setLoginAccess(access); }
@@ -38,7 +38,7 @@ struct PanelFixture
 {
     QList<QByteArray> sent;
     Protocol protocol{[this](const QByteArray &message) { sent.append(message); }};
-    TestCoordinator coordinator{&protocol};
+    PagesCoordinator coordinator{&protocol};
 
     // (operation, index) of every message sent so far.
     QList<QPair<int, int>> requests() const

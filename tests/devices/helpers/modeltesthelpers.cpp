@@ -38,13 +38,13 @@ QByteArray CapturingProtocol::payload(const QByteArray &message)
     return message.mid(3);
 }
 
-TestCoordinator::TestCoordinator(Protocol *protocol)
+ModelsCoordinator::ModelsCoordinator(Protocol *protocol)
 {
     m_protocol = protocol;
     m_compatProxy.toISP0();
 }
 
-TestCoordinator::~TestCoordinator()
+ModelsCoordinator::~ModelsCoordinator()
 {
     m_protocol = nullptr;
     m_partitionModel = nullptr;

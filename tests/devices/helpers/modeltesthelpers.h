@@ -40,11 +40,11 @@ private:
 
 // The coordinator as the models see it, with state a test sets. It owns none
 // of the models it points to.
-class TestCoordinator : public CoordinatorCore
+class ModelsCoordinator : public CoordinatorCore
 {
 public:
-    explicit TestCoordinator(Protocol *protocol);
-    ~TestCoordinator() override;
+    explicit ModelsCoordinator(Protocol *protocol);
+    ~ModelsCoordinator() override;
 
     void setViewingMode(bool on) { configViewMode = on; }
     void setCurrentUser(int user) { m_currentUser = user; }

@@ -32,7 +32,7 @@ private slots:
     // to the coordinator and asks for the radio status.
     void panelRecord()
     {
-        TestCoordinator *coordinator = f->makeCoordinator();
+        SettingsCoordinator *coordinator = f->makeCoordinator();
         WirelessSettings wireless(f->protocol());
         QCOMPARE(wireless.name(), QStringLiteral("Wireless"));
         QSignalSpy updated(&wireless, &WirelessSettings::settingsUpdated);
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(json[QStringLiteral("CC430Channel")].toInt(), 5);
         QCOMPARE(json[QStringLiteral("ChannelAutoSwitch")].toInt(), 1);
 
-        TestCoordinator *coordinator = f->makeCoordinator();
+        SettingsCoordinator *coordinator = f->makeCoordinator();
         coordinator->setViewingMode(viewing);
         WirelessSettings copy(f->protocol());
         f->clearSent();

@@ -211,7 +211,7 @@ private slots:
         QFETCH(QString, ntp);
         QFETCH(int, tzOffset);
         QFETCH(bool, networkTz);
-        TestCoordinator *coordinator = f->makeCoordinator();
+        SettingsCoordinator *coordinator = f->makeCoordinator();
         coordinator->setViewingMode(true);
         DeviceSettings device(f->protocol());
         device.setUseNTPServer(true);

@@ -26,7 +26,7 @@ private slots:
 
     void construction()
     {
-        TestCoordinator *coordinator = f->makeCoordinator();
+        SettingsCoordinator *coordinator = f->makeCoordinator();
         coordinator->initGroupOutputsNames(3);
         OutputGroupsSettings groups(f->protocol());
         QCOMPARE(groups.name(), QStringLiteral("OutputGroups"));
@@ -47,7 +47,7 @@ private slots:
     // coordinator, which announces it.
     void panelRecords()
     {
-        TestCoordinator *coordinator = f->makeCoordinator();
+        SettingsCoordinator *coordinator = f->makeCoordinator();
         OutputGroupsSettings groups(f->protocol());
         QSignalSpy ready(coordinator, &CoordinatorCore::readyGroupOutputsNames);
 
@@ -85,7 +85,7 @@ private slots:
         QFETCH(int, group);
         QFETCH(QString, name);
         QFETCH(QString, stored);
-        TestCoordinator *coordinator = f->makeCoordinator();
+        SettingsCoordinator *coordinator = f->makeCoordinator();
         OutputGroupsSettings groups(f->protocol());
         f->receive(_MenuConfigReadOutGroup, quint16(qMax(group, 0) % 16), groupRecord(QStringLiteral("old"), 0x7F));
         groups.setGroupName(group, name);
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(third[QStringLiteral("name")].toString(), QStringLiteral("Группа 3"));
         QCOMPARE(third[QStringLiteral("settingsVersion")].toObject()[QStringLiteral("critical")].toInt(), 1);
 
-        TestCoordinator *coordinator = f->makeCoordinator();
+        SettingsCoordinator *coordinator = f->makeCoordinator();
         coordinator->setViewingMode(viewing);
         OutputGroupsSettings copy(f->protocol());
         QSignalSpy updated(&copy, &OutputGroupsSettings::settingsUpdated);

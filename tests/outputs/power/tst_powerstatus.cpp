@@ -68,7 +68,7 @@ private slots:
     // records at once; the coordinator reads the temperature from them.
     void fromTheCoordinatorsProtocol()
     {
-        TestCoordinator *coordinator = f->makeCoordinator();
+        SettingsCoordinator *coordinator = f->makeCoordinator();
         PowerStatusIsp1 isp1;
         emit f->protocol()->supplyStatusIsp1(status<s_SupplyAndChargerIsp1>(31.25f, 12.0f));
         QCOMPARE(isp1.temperature(), 31.25f);

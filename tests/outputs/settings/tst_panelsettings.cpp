@@ -201,7 +201,7 @@ private slots:
             QCOMPARE(json[QStringLiteral("settingsVersion")].toObject(),
                      (QJsonObject{{QStringLiteral("compatible"), 1}, {QStringLiteral("critical"), 1}}));
 
-        TestCoordinator *coordinator = f->makeCoordinator();
+        SettingsCoordinator *coordinator = f->makeCoordinator();
         coordinator->setViewingMode(viewing);
         const std::unique_ptr<Storable> copy = make(section);
         f->clearSent();
@@ -406,7 +406,7 @@ private slots:
         QFETCH(int, received);
         QFETCH(int, expected);
         QFETCH(int, announcements);
-        TestCoordinator *coordinator = f->makeCoordinator();
+        SettingsCoordinator *coordinator = f->makeCoordinator();
         coordinator->setTakeDelay(quint16(coordinatorDelay));
         coordinator->setViewingMode(viewing);
         ObjectSettings object(f->protocol());

@@ -28,10 +28,10 @@ SettingsFixture::~SettingsFixture()
     Storable::setContext(nullptr);
 }
 
-TestCoordinator *SettingsFixture::makeCoordinator()
+SettingsCoordinator *SettingsFixture::makeCoordinator()
 {
     dropCoordinator();
-    m_coordinator = std::make_unique<TestCoordinator>();
+    m_coordinator = std::make_unique<SettingsCoordinator>();
     m_coordinator->setProtocol(m_protocol.get());
     m_coordinator->proxy().setType(isp0, 0, 0, 0x0200);
     return m_coordinator.get();

@@ -13,10 +13,10 @@
 #include <memory>
 
 // A coordinator whose state the tests set directly.
-class TestCoordinator : public CoordinatorCore
+class SettingsCoordinator : public CoordinatorCore
 {
 public:
-    TestCoordinator() = default;
+    SettingsCoordinator() = default;
 
     void setProtocol(Protocol *protocol) { m_protocol = protocol; }
     KestrinCompatProxy &proxy() { return m_compatProxy; }
@@ -57,8 +57,8 @@ public:
     Protocol *protocol() const { return m_protocol.get(); }
     // A coordinator with this protocol and limits of edition isp0; replaces
     // an earlier one.
-    TestCoordinator *makeCoordinator();
-    TestCoordinator *coordinator() const { return m_coordinator.get(); }
+    SettingsCoordinator *makeCoordinator();
+    SettingsCoordinator *coordinator() const { return m_coordinator.get(); }
     void dropCoordinator();
 
     QList<SentMessage> sent() const;
@@ -76,7 +76,7 @@ public:
 private:
     QList<QByteArray> m_sent;
     std::unique_ptr<Protocol> m_protocol;
-    std::unique_ptr<TestCoordinator> m_coordinator;
+    std::unique_ptr<SettingsCoordinator> m_coordinator;
 };
 
 // A record whose bytes all differ from zero (byte i: (i * 7 + seed) | 1),

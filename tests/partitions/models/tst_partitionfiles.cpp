@@ -24,7 +24,7 @@ class TestPartitionFiles : public QObject
     Q_OBJECT
 
     std::unique_ptr<CapturingProtocol> m_protocol;
-    std::unique_ptr<TestCoordinator> m_coordinator;
+    std::unique_ptr<ModelsCoordinator> m_coordinator;
     std::unique_ptr<PartitionModel> m_model;
 
     PartitionModel &model() { return *m_model; }
@@ -41,7 +41,7 @@ private slots:
     void init()
     {
         m_protocol = std::make_unique<CapturingProtocol>();
-        m_coordinator = std::make_unique<TestCoordinator>(m_protocol->get());
+        m_coordinator = std::make_unique<ModelsCoordinator>(m_protocol->get());
         makeModel(false);
     }
     void cleanup()

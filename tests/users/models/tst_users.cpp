@@ -204,7 +204,7 @@ private slots:
     // The key and keyfob columns list what the user owns, numbered from 1.
     void keysAndKeyfobsOfAUser()
     {
-        TestCoordinator coordinator(m_protocol->get());
+        ModelsCoordinator coordinator(m_protocol->get());
         UserSettings u(nullptr, 2, testRecords::userRecord(QStringLiteral("K")));
         QCOMPARE(u.keychains(), QString()); // no partition model
         QCOMPARE(u.keys(), QStringLiteral("No keys assigned"));
@@ -277,7 +277,7 @@ private slots:
 
     void clearSparesTheLoggedInUser()
     {
-        TestCoordinator coordinator(m_protocol->get());
+        ModelsCoordinator coordinator(m_protocol->get());
         coordinator.setCurrentUser(3);
         for (uint16_t id : {0, 3, 5})
             receiveUser(id, QStringLiteral("U%1").arg(id));
@@ -302,7 +302,7 @@ private slots:
     {
         QFETCH(int, version);
         QFETCH(int, keysLeft);
-        TestCoordinator coordinator(m_protocol->get());
+        ModelsCoordinator coordinator(m_protocol->get());
         IButtonModel keys(m_protocol->get());
         coordinator.setIButtonModel(&keys);
         keys.addIButton(QStringLiteral("AB"), KeyLawTakeOn, 0);
