@@ -59,12 +59,8 @@ void OutputGroupsSettings::setGroupName(int group, const QString &name)
     if (!validGroup(group))
         return;
     s_ExtMemDataOutGroup &record = listSettings[group];
-    record.settingsVersion.compatible = 1;
-    record.settingsVersion.critical = 1;
-    std::memset(record.reserved, 0, sizeof record.reserved);
-    record.end = 0;
     record.crc32Name = records::setName(record.groupName, name);
-    record.crc32 = records::computedTrailingCrc(record);
+    records::prepareToSend(record);
     if (pCoordinator)
         pCoordinator->setGroupOutputsName(group, getGroupName(group));
 }
@@ -84,11 +80,8 @@ void OutputGroupsSettings::sendToDevice()
     debugLog(this, QStringLiteral("Saving settings"));
     if (!m_protocol)
         return;
-    for (int group = 0; group < groupCount; ++group) {
-        const s_ExtMemDataOutGroup &record = listSettings[group];
-        m_protocol->sendToDevice(_MenuConfigWriteOutGroup, static_cast<unsigned short>(group),
-                                 reinterpret_cast<const unsigned char *>(&record), int(sizeof record));
-    }
+    for (int group = 0; group < groupCount; ++group)
+        sendSettingsRecord(_MenuConfigWriteOutGroup, static_cast<unsigned short>(group), listSettings[group]);
 }
 
 QString OutputGroupsSettings::name() const
