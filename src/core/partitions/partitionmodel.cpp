@@ -30,14 +30,12 @@ void logWarning(const QObject *sender, const QString &text)
         logg->warning(sender, text);
 }
 
-// Copies a file's name into a 64-byte field: its UTF-8 bytes up to 64 or up to
-// a zero byte, the rest zero.
-void fillFileName(uint8_t (&field)[records::kNameSize], const QString &text)
+// Stores a file's name in a 64-byte field (the text may fill it) and returns
+// the field's CRC.
+uint32_t fileName(uint8_t (&field)[records::kNameSize], const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    std::memset(field, 0, sizeof field);
-    const std::size_t length = records::textLength(utf8.constData(), std::min<std::size_t>(utf8.size(), sizeof field));
-    std::memcpy(field, utf8.constData(), length);
+    records::setFixedText(field, text, records::TextEnd::MayFillField);
+    return records::nameCrc(field);
 }
 
 // A name as a file lists it, without the list number ("12. Kitchen") that
@@ -69,8 +67,7 @@ s_ExtMemDataPartition filePartition(const QString &name, bool autoTakeFromAlarm,
 {
     s_ExtMemDataPartition record;
     std::memset(&record, 0, sizeof record);
-    fillFileName(record.name, name);
-    record.crc32Name = records::nameCrc(record.name);
+    record.crc32Name = fileName(record.name, name);
     uint8_t flags = 0;
     flags = s_PartitionSett::AutoTakeFromAlarmEn::set(flags, autoTakeFromAlarm);
     flags = s_PartitionSett::AutoTakeFromNotTakeEn::set(flags, autoTakeFromNotTake);
@@ -86,7 +83,7 @@ s_FullLoopData fileLoop(const QString &name, bool bell, bool enable, int partiti
 {
     s_FullLoopData full;
     std::memset(&full, 0, sizeof full);
-    fillFileName(full.name, name);
+    fileName(full.name, name);
     uint8_t flags = 0;
     flags = s_LoopSettings::BellEnable::set(flags, bell);
     flags = s_LoopSettings::Enable::set(flags, enable);
@@ -101,7 +98,7 @@ s_ExtMemDataOutput fileOutput(const QString &name, const QJsonObject &program, o
 {
     s_ExtMemDataOutput record;
     std::memset(&record, 0, sizeof record);
-    fillFileName(record.name, name);
+    fileName(record.name, name);
     outputProgramJson::apply(record.sett, program, keys);
     return record;
 }
@@ -120,8 +117,7 @@ s_FullSensorData fileDevice(const QString &listedName)
 {
     s_FullSensorData full;
     std::memset(&full, 0, sizeof full);
-    fillFileName(full.name, withoutListNumber(listedName));
-    full.crc32Name = records::nameCrc(full.name);
+    full.crc32Name = fileName(full.name, withoutListNumber(listedName));
     return full;
 }
 

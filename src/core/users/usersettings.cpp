@@ -19,16 +19,6 @@
 
 namespace {
 
-// Fills the field with zeros and copies the UTF-8 bytes of the text, cut to
-// one byte less than the field.
-template <std::size_t N>
-void copyString(const QString &text, uint8_t (&field)[N])
-{
-    const QByteArray utf8 = text.toUtf8();
-    std::memset(field, 0, N);
-    std::memcpy(field, utf8.constData(), std::min<std::size_t>(utf8.size(), N - 1));
-}
-
 uint64_t toUnsigned64(double value)
 {
     if (!(value >= 0.0) || !std::isfinite(value))
@@ -66,7 +56,7 @@ QString UserSettings::name() const
 int UserSettings::setName(const QString &name)
 {
     const int n = name.toUtf8().size();
-    copyString(name, m_settings.user.userName);
+    records::setFixedText(m_settings.user.userName, name);
     if (n < 94)
         return 95 - n;
     return n <= 95 ? 1 : 0;
@@ -79,7 +69,7 @@ QString UserSettings::login() const
 
 int UserSettings::setLogin(const QString &login)
 {
-    copyString(login, m_settings.user.userLogin);
+    records::setFixedText(m_settings.user.userLogin, login);
     return std::max(0, 64 - login.size());
 }
 
@@ -90,7 +80,7 @@ QString UserSettings::password() const
 
 int UserSettings::setPassword(const QString &password)
 {
-    copyString(password, m_settings.user.userPassword);
+    records::setFixedText(m_settings.user.userPassword, password);
     return std::max(0, 64 - password.size());
 }
 
