@@ -12,7 +12,7 @@
 namespace {
 
 // Device types able to relay radio traffic.
-const int retranslatorList[] = {30, 51, 50, 49, 57, 66};
+const int retranslatorList[] = {RFDEV_JUVRO, RFDEV_TYPE_51, RFDEV_WEMBA24, RFDEV_WEMBA220, RFDEV_PLINTA, RFDEV_BROVA};
 
 bool isRetranslator(int type)
 {

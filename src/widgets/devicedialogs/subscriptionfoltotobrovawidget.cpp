@@ -60,7 +60,7 @@ void SubscriptionFoltotoBrovaWidget::initFoltoList()
     };
     for (const Sensor::SPtr &device : model->getSensorList()) {
         const int type = device ? device->type() : -1;
-        if (type == 29 || type == 53 || type == 55)
+        if (type == RFDEV_FOLTO || type == RFDEV_FOLTO_SER01 || type == RFDEV_FOLTO_ISP01)
             addBox(device->id(), device->readableName());
     }
     const QSharedPointer<Loop> loop = model->getLoop();
