@@ -971,6 +971,50 @@ The device was not restarted; its settings may be incomplete.</source>
         <source>Local out %1 updating from JSON</source>
         <translation>Выход прибора %1 обновлён через JSON</translation>
     </message>
+    <message>
+        <source>Disable</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>Standard Events Handle</source>
+        <translation>Событийный</translation>
+    </message>
+    <message>
+        <source>Ext Control</source>
+        <translation>Управляемый</translation>
+    </message>
+    <message>
+        <source>Temp Control</source>
+        <translation>Температурный</translation>
+    </message>
+    <message>
+        <source>Humidity Control</source>
+        <translation>Влажность</translation>
+    </message>
+    <message>
+        <source>CO Control</source>
+        <translation>СО</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>There is no event</source>
+        <translation>События нет</translation>
+    </message>
+    <message>
+        <source>Unknown event: %1</source>
+        <translation>Неизвестное событие: %1</translation>
+    </message>
+    <message>
+        <source>Check...</source>
+        <translation>Проверка...</translation>
+    </message>
 </context>
 <context>
     <name>LoginWidget</name>
@@ -1040,6 +1084,24 @@ The device was not restarted; its settings may be incomplete.</source>
     <message>
         <source>Loop is disabled</source>
         <translation>Шлейф отключён</translation>
+    </message>
+    <message>
+        <source>
+
+
+%1</source>
+        <translation>
+
+
+%1</translation>
+    </message>
+    <message>
+        <source>0 kOhm</source>
+        <translation>0 кОм</translation>
+    </message>
+    <message>
+        <source>%1 kOhm</source>
+        <translation>%1 кОм</translation>
     </message>
 </context>
 <context>
@@ -1629,6 +1691,95 @@ The device was not restarted; its settings may be incomplete.</source>
     <message>
         <source>Reset priority</source>
         <translation>Сброс приоритета</translation>
+    </message>
+</context>
+<context>
+    <name>Sensor</name>
+    <message>
+        <source>id: %1
+sw: %2  hw: %3
+
+%4</source>
+        <translation>id: %1
+sw: %2  hw: %3
+
+%4</translation>
+    </message>
+    <message>
+        <source>Fire!</source>
+        <translation>Пожар!</translation>
+    </message>
+    <message>
+        <source>Loop low res.</source>
+        <translation>ШС низкое сопр.</translation>
+    </message>
+    <message>
+        <source>Loop high res.</source>
+        <translation>ШС высокое сопр.</translation>
+    </message>
+    <message>
+        <source>Break in the water sensor loop</source>
+        <translation>Обрыв шлейфа датчика протечки</translation>
+    </message>
+    <message>
+        <source>%1. %2
+Статус: %3</source>
+        <translation>%1. %2
+Статус: %3</translation>
+    </message>
+    <message>
+        <source>%1 dBm</source>
+        <translation>%1 дБм</translation>
+    </message>
+    <message>
+        <source>%1 V</source>
+        <translation>%1 В</translation>
+    </message>
+    <message>
+        <source>fail</source>
+        <translation>неисправен</translation>
+    </message>
+    <message>
+        <source>good</source>
+        <translation>в норме</translation>
+    </message>
+    <message>
+        <source>not supported</source>
+        <translation>не поддерживается</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>неизвестно</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Take delay less than work interval. For correct device work need install take delay bigger or equal work interval.
+Do you really want to enable energy saving mode?
+</source>
+        <translation>Задержка взятия меньше рабочего интервала. Для корректной работы устройства задержка взятия должна быть не меньше рабочего интервала.
+Вы действительно хотите включить режим энергосбережения?
+</translation>
+    </message>
+    <message>
+        <source>Do you really want to enable energy saving mode?
+</source>
+        <translation>Вы действительно хотите включить режим энергосбережения?
+</translation>
+    </message>
+    <message>
+        <source>Take delay will be turned on%1.</source>
+        <translation>Задержка взятия будет включена%1.</translation>
+    </message>
+    <message>
+        <source> and its value will be increased</source>
+        <translation> и её значение будет увеличено</translation>
+    </message>
+    <message>
+        <source>Take delay</source>
+        <translation>Задержка взятия</translation>
     </message>
 </context>
 <context>

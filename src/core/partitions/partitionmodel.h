@@ -41,6 +41,10 @@ public:
     QJsonValue toJSON() const override;
     // V102: the nested 1.02 section; otherwise the top-level "Partition" array.
     bool fromJSON(const QJsonValue &json, ConfigVersion version) override;
+    // Viewing mode: the members of the section go into the open file as the
+    // top-level "Partition", "Sensors", "Loop" and "Output" values it holds
+    // them under; the file is written.
+    bool writeConfigToFile() override;
 
     // Lookups.
     Partition::SPtr partition(uint8_t id) const;
@@ -95,6 +99,9 @@ public slots:
     void parseSensorJsonObj(const QJsonObject &json);
     void parseJsonObjV102(const QJsonObject &json);
     void parseCommonSettings(int bType, s_SensorCommonSettings *commonSettings, const QJsonObject &json);
+    // The private settings of a device of type bType from its "sensor" object.
+    void parsePrivateSettings(int bType, u_RFDevPrivateSettings *privateSettings, const QJsonObject &json,
+                              uint16_t fwVer);
     s_OutputModeSett outputSett(const QJsonObject &json) const;
 
 signals:

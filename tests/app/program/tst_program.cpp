@@ -10,6 +10,7 @@
 #include "mainwindow.h"
 #include "memorycredentialstore.h"
 #include "modalanswerer.h"
+#include "partitionmodel.h"
 #include "scriptedpanel.h"
 #include "startup.h"
 
@@ -45,6 +46,7 @@ private slots:
     void translations();
     void savesTheExampleConfiguration();
     void opensTheExampleInViewingMode();
+    void devicesRoundTripThroughFiles();
     void configFileThatCannotBeOpenedEndsTheRun_data();
     void configFileThatCannotBeOpenedEndsTheRun();
 
@@ -57,7 +59,7 @@ private:
     };
     // Plugs in a panel and starts the program; true once the login dialog
     // is shown.
-    bool start(Run &run, userAccessType_t access);
+    bool start(Run &run, userAccessType_t access, quint8 user = 1);
     static bool logIn(Program &program, const QString &login, const QString &password);
     static QTabWidget *mainTabs(Program &program) { return program.window()->findChild<QTabWidget *>("twMain"); }
     static Program::Options quietOptions(MemoryCredentialStore &store);
@@ -67,10 +69,10 @@ private:
     TemporarySettings m_settings;
 };
 
-bool ProgramTest::start(Run &run, userAccessType_t access)
+bool ProgramTest::start(Run &run, userAccessType_t access, quint8 user)
 {
     run.panel = ScriptedPanel::plugIn();
-    run.panel->acceptLogin(1, access);
+    run.panel->acceptLogin(user, access);
     run.panel->setFirmwareHeader(16, ScriptedPanel::makeFirmwareHeader(0x0104));
     run.panel->setSettings(examplePanelSettings());
 
@@ -219,6 +221,117 @@ void ProgramTest::opensTheExampleInViewingMode()
     QVERIFY2(!captions.contains(QStringLiteral("Update")), qPrintable(captions.join(',')));
     QVERIFY(captions.contains(QStringLiteral("Settings")));
     QCOMPARE(program.coordinator()->settings().size(), 15);
+}
+
+namespace {
+
+// A file's text without its save time.
+QByteArray withoutTimestamp(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray text;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (!line.contains("\"Timestamp\""))
+            text += line;
+    }
+    return text;
+}
+
+template <class R>
+QByteArray bytesOf(const R &record)
+{
+    return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof(R)));
+}
+
+} // namespace
+
+// The devices of every family go from the panel into a file, from the file
+// into viewing mode and a second file with the same text, and from there
+// back into the panel as the very records the panel held.
+void ProgramTest::devicesRoundTripThroughFiles()
+{
+    const ScriptedPanel::Devices &held = ScriptedPanel::devices();
+    QTemporaryDir dir;
+    const QString fromPanel = dir.filePath(QStringLiteral("panel.cfg"));
+    const QString fromViewing = dir.filePath(QStringLiteral("viewed.cfg"));
+    {
+        Run run;
+        QVERIFY(start(run, USER_ACCESS_READ_WRITE, 0));
+        QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+        PartitionModel *registry = run.program->coordinator()->partitionModel();
+        QTRY_COMPARE(registry->getSensorList().size(), held.sensors.size());
+        QVERIFY(registry->getLoop());
+        QVERIFY(registry->getLocalOuts(0) && registry->getLocalOuts(1));
+        for (quint16 slot : held.sensors.keys())
+            QVERIFY2(registry->sensor(uint8_t(slot)), qPrintable(QString::number(slot)));
+        QCOMPARE(registry->sensor(1)->name(), QStringLiteral("Door \"east\""));
+        // Loading made the devices and wrote nothing back.
+        QCOMPARE(run.panel->requestCount(_MenuConfigWriteSensor), 0);
+        QCOMPARE(run.panel->requestCount(_MenuConfigWriteLoop), 0);
+        QCOMPARE(run.panel->requestCount(_MenuConfigWriteOutput), 0);
+
+        ModalAnswerer answerer;
+        answerer.answer(QStringLiteral("Apply"));
+        QVERIFY(run.program->coordinator()->onSaveSettings(fromPanel));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(answerer.seenTexts().size(), 1);
+    }
+    HidDouble::reset();
+    {
+        MemoryCredentialStore store;
+        Program::Options options = quietOptions(store);
+        options.configFile = fromPanel;
+        Program program(options);
+        QVERIFY(!program.failed());
+        QTRY_VERIFY(program.coordinator()->isReady());
+        QVERIFY(program.coordinator()->isViewingMode());
+        QCOMPARE(program.coordinator()->partitionModel()->getSensorList().size(), held.sensors.size());
+        ModalAnswerer answerer;
+        answerer.answer(QStringLiteral("Apply"));
+        QVERIFY(program.coordinator()->onSaveSettings(fromViewing));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+    }
+    const QByteArray first = withoutTimestamp(fromPanel);
+    QVERIFY(first.contains("\"Sensors\""));
+    QCOMPARE(withoutTimestamp(fromViewing), first);
+
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE, 0));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    QTRY_COMPARE(run.program->coordinator()->partitionModel()->getSensorList().size(), held.sensors.size());
+    run.panel->clearRequests();
+    ModalAnswerer answerer;
+    answerer.answer(QStringLiteral("Apply"));
+    // The wait window stays while the file is written in its steps.
+    answerer.answer([](QWidget *) {});
+    run.program->coordinator()->onLoadSettings(fromViewing);
+    QVERIFY2(answerer.unexpectedCount() == 0, qPrintable(answerer.seenTexts().join(QStringLiteral(" / "))));
+    QVERIFY(run.panel->waitForRequest(_MenuConfigWriteOutput, 2));
+
+    QMap<int, QByteArray> sensors;
+    QMap<int, QByteArray> outputs;
+    QList<QByteArray> loops;
+    for (const QByteArray &request : run.panel->requests()) {
+        const auto header = records::readMessageHeader(request);
+        QVERIFY(header);
+        const QByteArray payload = request.mid(3);
+        if (header->operation == _MenuConfigWriteSensor)
+            sensors.insert(header->index, payload);
+        else if (header->operation == _MenuConfigWriteLoop)
+            loops << payload;
+        else if (header->operation == _MenuConfigWriteOutput)
+            outputs.insert(header->index, payload);
+    }
+    QCOMPARE(sensors.size(), held.sensors.size());
+    for (auto it = held.sensors.constBegin(); it != held.sensors.constEnd(); ++it)
+        QVERIFY2(sensors.value(it.key()) == bytesOf(it.value()),
+                 qPrintable(QStringLiteral("device %1: %2").arg(it.key()).arg(QString::fromLatin1(sensors.value(it.key()).toHex()))));
+    QCOMPARE(loops, QList<QByteArray>{bytesOf(held.loop)});
+    QCOMPARE(outputs.value(0), bytesOf(held.outputs[0]));
+    QCOMPARE(outputs.value(1), bytesOf(held.outputs[1]));
 }
 
 void ProgramTest::configFileThatCannotBeOpenedEndsTheRun_data()

@@ -70,6 +70,10 @@ struct ScriptedPanel::Script
         }
         case _SendRequestExtendLogout:
             return {Message{operation, 0, {}}};
+        case _MenuConfigReadLoop: {
+            const s_ExtMemDataLoop &loop = ScriptedPanel::devices().loop;
+            return {Message{operation, 0, QByteArray(reinterpret_cast<const char *>(&loop), sizeof loop)}};
+        }
         case _MenuDataReadDateAndTimeUTC:
             if (!clock.isValid())
                 return {};
@@ -214,7 +218,7 @@ s_fw_info ScriptedPanel::makeFirmwareHeader(quint16 swVer, quint8 isp, quint8 iz
 
 QList<ScriptedPanel::Message> ScriptedPanel::defaultSettings()
 {
-    return {
+    return QList<Message>{
         settingsRecord(_MenuConfigReadBeeper, 0, zeroed<s_ExtMemDataBeeper>()),
         settingsRecord(_MenuConfigReadLeds, 0, zeroed<s_ExtMemDataLeds>()),
         settingsRecord(_MenuConfigReadObject, 0, zeroed<s_ExtMemDataObject>()),
@@ -224,6 +228,7 @@ QList<ScriptedPanel::Message> ScriptedPanel::defaultSettings()
         settingsRecord(_MenuConfigReadIButtonIndication, 0, zeroed<s_ExtMemDataIButtonConfig>()),
         settingsRecord(_MenuConfigReadPartition, 0, zeroed<s_ExtMemDataPartition>()),
         settingsRecord(_MenuConfigReadPartition, 1, zeroed<s_ExtMemDataPartition>()),
+    } + deviceMessages() + QList<Message>{
         settingsRecord(_MenuConfigReadUser, 0, zeroed<s_ExtMemDataUser>()),
     };
 }

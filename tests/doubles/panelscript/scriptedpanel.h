@@ -2,12 +2,16 @@
 
 #include "fwupdaterecords.h"
 #include "linkrecords.h"
+#include "looprecords.h"
+#include "outputrecords.h"
+#include "sensorrecords.h"
 #include "settingsrecord.h"
 #include "simulatedpanel.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <functional>
@@ -22,6 +26,7 @@
 //   operation 35 (read all)         every settings record of the script with a
 //                                   valid CRC-32, each followed by a progress
 //                                   message (57), then the completion (56)
+//   operation 45 (loop settings)    the wired loop's settings record
 //   operation 80 (keep-alive)       the bare operation 80 back
 //   operation 16 (clock)            the clock set with setClock(), if any
 //
@@ -96,8 +101,29 @@ public:
         return Message{operation, index, QByteArray(reinterpret_cast<const char *>(&record), int(sizeof(R)))};
     }
     // A small full configuration: beeper, LEDs, object, device, radio
-    // channel, GSM, key reader, partitions 0 and 1, user 0 (all fields zero).
+    // channel, GSM, key reader, partitions 0 and 1 (all fields zero), the
+    // devices below, and user 0 (all fields zero) last.
     static QList<Message> defaultSettings();
+
+    // --- Devices ---
+    // What the panel holds of its devices: one enrolled radio device of every
+    // family with its private settings and live data, the wired loop and the
+    // two local outputs. Settings records are sealed (version 1/1, CRC-32),
+    // names stored escaped as the panel keeps them.
+    struct Devices
+    {
+        QMap<quint16, s_ExtMemDataSensor> sensors; // by slot
+        QMap<quint16, s_SensorIntData> status;     // by slot
+        s_ExtMemDataLoop loop;
+        s_LoopStatus loopStatus;
+        s_ExtMemDataOutput outputs[2];
+        s_OutputStatus outputStatus[2];
+    };
+    static const Devices &devices();
+    // The read-all messages of the devices: per radio device its full record
+    // (17) and live status (10), the loop's full record (19) and status (18),
+    // and per local output its record (38) and status (12).
+    static QList<Message> deviceMessages();
     // Replaces the records sent for a read-all (the default set at first).
     // Data is sent as given: a record with a broken CRC stays broken.
     void setSettings(const QList<Message> &records);

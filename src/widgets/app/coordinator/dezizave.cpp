@@ -13,6 +13,7 @@
 #include "mainwindow.h"
 #include "messageboxu.h"
 #include "protocol.h"
+#include "sensor.h"
 #include "timersource.h"
 #include "usermodel.h"
 #include "usersettings.h"
@@ -73,6 +74,7 @@ Dezizave::~Dezizave()
 {
     Loader::setRetryQuestion(Loader::RetryQuestion());
     IButtonConfig::setResetQuestion(IButtonConfig::ResetQuestion());
+    Sensor::setQuestion(Sensor::Question());
     MessageBoxU::clearHost();
     startPing(false);
     deleteComponents();
@@ -155,11 +157,13 @@ void Dezizave::initInterface()
         return box.exec() == QMessageBox::Retry;
     });
 
-    // The key reader's settings go back to the panel's defaults only when
-    // the user confirms.
-    IButtonConfig::setResetQuestion([](const QString &title, const QString &text) {
+    // The key reader's settings go back to the panel's defaults, and a radio
+    // device switches energy saving on, only when the user confirms.
+    const auto yesNo = [](const QString &title, const QString &text) {
         return MessageBoxU::makeQuestion(text, title, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    });
+    };
+    IButtonConfig::setResetQuestion(yesNo);
+    Sensor::setQuestion(yesNo);
 
     m_selectKestrin.setMainWindow(mainWindow);
     m_selectKestrin.setHidInterface(m_interface);
