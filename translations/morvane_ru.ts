@@ -1828,6 +1828,21 @@ Do you really want to enable energy saving mode?
     </message>
 </context>
 <context>
+    <name>TreePropertyBrowser</name>
+    <message>
+        <source>Property</source>
+        <translation>Свойство</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+</context>
+<context>
     <name>UserModel</name>
     <message>
         <source>Index</source>
@@ -1883,6 +1898,17 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Keychains ##: </source>
         <translation>Брелоки №№: </translation>
+    </message>
+</context>
+<context>
+    <name>VariantPropertyManager</name>
+    <message>
+        <source>False</source>
+        <translation>Ложь</translation>
+    </message>
+    <message>
+        <source>True</source>
+        <translation>Истина</translation>
     </message>
 </context>
 <context>
