@@ -1,10 +1,8 @@
 #include "usermodel.h"
 
-#include "coordinatorcore.h"
-#include "coordinatorlinks.h"
 #include "ibuttonmodel.h"
-#include "kestrincompatproxy.h"
 #include "logger.h"
+#include "panelsession.h"
 #include "protocol.h"
 #include "timersource.h"
 
@@ -26,11 +24,12 @@ void waitProcessingEvents(int msec)
 
 } // namespace
 
-UserModel::UserModel(Protocol *protocol, QObject *parent) : QAbstractTableModel(parent), Storable(protocol)
+UserModel::UserModel(PanelSession *session, QObject *parent)
+    : QAbstractTableModel(parent), Storable(*PanelSession::ensure(session, this)), m_session(session)
 {
     if (logg)
         logg->info(this, QStringLiteral("Created"));
-    if (protocol) {
+    if (Protocol *protocol = m_protocol) {
         connect(
             protocol, &Protocol::userSettings, this,
             [this](unsigned short id, const s_ExtMemDataUser &record) { userSettings(uchar(id), record); },
@@ -58,7 +57,7 @@ QVariant UserModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= usersList.size())
         return {};
     const UserSettings *u = usersList.at(index.row());
-    const bool connected = int(u->id()) == coordinatorLinks::currentUser();
+    const bool connected = int(u->id()) == m_session->currentUser();
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case IndexColumn:
@@ -156,7 +155,7 @@ void UserModel::sendToDevice() {}
 void UserModel::userSettings(uchar id, const s_ExtMemDataUser &record)
 {
     emit maxCount();
-    const unsigned maxUsers = coordinatorLinks::limits().maxUsers();
+    const unsigned maxUsers = m_session->compatProxy().maxUsers();
     if (!records::trailingCrcOk(record)) {
         if (logg)
             logg->warning(this, QStringLiteral("User settings broken"));
@@ -169,7 +168,7 @@ void UserModel::userSettings(uchar id, const s_ExtMemDataUser &record)
         if (logg)
             logg->trace(this, QStringLiteral("User added"));
         beginInsertRows(QModelIndex(), usersList.size(), usersList.size());
-        auto *added = new UserSettings(m_protocol, id, record);
+        auto *added = new UserSettings(m_session, id, record);
         added->updateSettings(record);
         usersList.append(added);
         endInsertRows();
@@ -189,14 +188,14 @@ QJsonValue UserModel::toJSON() const
 bool UserModel::fromJSON(const QJsonValue &value, ConfigVersion version)
 {
     clear();
-    if (version == ConfigVersion::V102 && pCoordinator && pCoordinator->ibuttonModel())
-        pCoordinator->ibuttonModel()->clear();
+    if (IButtonModel *keys = version == ConfigVersion::V102 ? m_session->ibuttonModel() : nullptr)
+        keys->clear();
     const QJsonArray array = value.toArray();
     s_ExtMemDataUser zero;
     std::memset(&zero, 0, sizeof zero);
     for (int i = 0; i < array.size(); ++i) {
         beginInsertRows(QModelIndex(), usersList.size(), usersList.size());
-        auto *u = new UserSettings(m_protocol, uchar(i), zero);
+        auto *u = new UserSettings(m_session, uchar(i), zero);
         u->fromJSON(array.at(i).toObject(), version);
         usersList.append(u);
         endInsertRows();
@@ -237,13 +236,13 @@ void UserModel::populate()
         first->setFromFile(true);
         first->sendToDevice();
     }
-    if (unsigned(usersList.size()) == coordinatorLinks::limits().maxUsers())
+    if (unsigned(usersList.size()) == m_session->compatProxy().maxUsers())
         emit maxCount();
 }
 
 void UserModel::clear()
 {
-    const int connected = coordinatorLinks::currentUser();
+    const int connected = m_session->currentUser();
     for (int i = usersList.size() - 1; i >= 0; --i) {
         UserSettings *u = usersList.at(i);
         if (int(u->id()) != connected) {

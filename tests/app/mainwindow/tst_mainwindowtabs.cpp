@@ -295,7 +295,7 @@ void MainWindowTabsTest::partitionList()
     f.coordinator()->setEdition(isp0, 0x0104);
     const int partitions = int(f.coordinator()->compatProxy().maxPartitions());
     QVERIFY(partitions > 2);
-    PartitionModel model(f.coordinator()->protocol(), nullptr);
+    PartitionModel model(f.coordinator()->session(), nullptr);
     f.window()->unlockTabs();
     f.tabs()->setCurrentIndex(MainWindow::TabPartitions);
     f.window()->show();

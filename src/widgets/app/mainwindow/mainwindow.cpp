@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "kestrincompatproxy.h"
 #include "mainwindowform.h"
 
 #include "aboutdialog.h"
@@ -263,6 +264,29 @@ MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
         // finishes the step that failed before the file dialog opens.
         connect(m_pDezizave, &CoordinatorCore::reloadConfigFile, this, &MainWindow::loadDevSettingsFromFile,
                 Qt::QueuedConnection);
+
+        // The tabs follow the coordinator's state.
+        connect(m_pDezizave, &Dezizave::viewingModeSwitched, this, [this](bool on) {
+            hideJournalTab(on);
+            hideUpdateTab(on);
+        });
+        connect(m_pDezizave, &Dezizave::softwareVersionChanged, this, [this] {
+            updateSettingsItems();
+            handleNewTypes();
+            hideDebugTab(true);
+        });
+        connect(m_pDezizave, &Dezizave::bootloaderModeReported, this, &MainWindow::setBootloaderMode);
+        connect(m_pDezizave, &Dezizave::configurationShown, this, [this] {
+            hideDebugTab(true);
+            hideUpdateTab(true);
+            hideJournalTab(true);
+            unlockTabs();
+        });
+        connect(m_pDezizave, &Dezizave::writingFileStarted, this, &MainWindow::lockInterface);
+        connect(m_pDezizave, &Dezizave::panelWorkResumed, this, [this] {
+            connected();
+            manageTabs();
+        });
     }
 
     // Control socket.
