@@ -30,7 +30,7 @@ function(_morvane_libraries_below dir out)
   get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(_t ${_targets})
     get_target_property(_type ${_t} TYPE)
-    if(_type MATCHES "^(STATIC|SHARED|OBJECT|MODULE)_LIBRARY$")
+    if(_type MATCHES "_LIBRARY$")
       list(APPEND _found ${_t})
     endif()
   endforeach()
@@ -40,6 +40,18 @@ function(_morvane_libraries_below dir out)
     list(APPEND _found ${_more})
   endforeach()
   set(${out} ${_found} PARENT_SCOPE)
+endfunction()
+
+# The target that carries a component's links. A component built into its
+# layer's shared library (MORVANE_SHARED_LAYERS) is an interface target
+# <name> linking the layer library and <name>_usage, which holds the
+# component's own links; otherwise it is the library <name> itself.
+function(_morvane_links_target name out)
+  if(TARGET ${name}_usage)
+    set(${out} ${name}_usage PARENT_SCOPE)
+  else()
+    set(${out} ${name} PARENT_SCOPE)
+  endif()
 endfunction()
 
 # The items a target links, as written: its own link libraries and those it
@@ -72,24 +84,31 @@ function(_morvane_link_items target out)
   set(${out} ${_clean} PARENT_SCOPE)
 endfunction()
 
-# Every target `target` reaches through its links (not itself unless a cycle
-# leads back to it).
-function(_morvane_link_closure target out)
-  set(_seen "")
-  set(_todo ${target})
+# The names of every library `name` reaches through its links (not itself
+# unless a cycle leads back to it), components by their own names.
+function(_morvane_link_closure name out)
+  set(_names "")
+  set(_visited "")
+  _morvane_links_target(${name} _start)
+  set(_todo ${_start})
   while(_todo)
     list(POP_FRONT _todo _t)
     _morvane_link_items(${_t} _items)
     foreach(_i ${_items})
-      if(TARGET ${_i} AND NOT _i IN_LIST _seen)
-        list(APPEND _seen ${_i})
-        list(APPEND _todo ${_i})
-      elseif(NOT TARGET ${_i} AND NOT _i IN_LIST _seen)
-        list(APPEND _seen ${_i})
+      string(REGEX REPLACE "_(usage|objects)$" "" _n "${_i}")
+      if(NOT _n IN_LIST _names)
+        list(APPEND _names ${_n})
+      endif()
+      if(TARGET ${_i})
+        _morvane_links_target(${_n} _next)
+        if(NOT _next IN_LIST _visited)
+          list(APPEND _visited ${_next})
+          list(APPEND _todo ${_next})
+        endif()
       endif()
     endforeach()
   endwhile()
-  set(${out} ${_seen} PARENT_SCOPE)
+  set(${out} ${_names} PARENT_SCOPE)
 endfunction()
 
 # morvane_check_layers(CORE_DIR <dir> COORDINATOR <target>
@@ -98,23 +117,28 @@ endfunction()
 function(morvane_check_layers)
   cmake_parse_arguments(A "" "CORE_DIR;COORDINATOR;WIDGETS_PATTERN;SOURCES_DIR;QTWIDGETS_DIR" "" ${ARGN})
   if(NOT A_WIDGETS_PATTERN)
-    set(A_WIDGETS_PATTERN "^(Qt5::Widgets|ui_.*|morvane_widgets)$")
+    set(A_WIDGETS_PATTERN "^(Qt5::Widgets|ui_.*|morvane_widgets.*)$")
   endif()
-  # Every library defined below the calling folder whose sources live in
-  # CORE_DIR.
+  # Every component defined below the calling folder whose sources live in
+  # CORE_DIR: its libraries, not the interface targets that only gather
+  # components (an aggregate of a folder's parts).
   _morvane_libraries_below(${CMAKE_CURRENT_SOURCE_DIR} _all)
   set(_core "")
   foreach(_t ${_all})
     get_target_property(_dir ${_t} SOURCE_DIR)
+    get_target_property(_type ${_t} TYPE)
     string(FIND "${_dir}/" "${A_CORE_DIR}/" _at)
-    if(_at EQUAL 0)
-      list(APPEND _core ${_t})
+    if(NOT _at EQUAL 0 OR _t MATCHES "_(usage|objects)$"
+       OR (_type STREQUAL "INTERFACE_LIBRARY" AND NOT TARGET ${_t}_usage))
+      continue()
     endif()
+    list(APPEND _core ${_t})
   endforeach()
   set(_faults "")
 
   foreach(_lib ${_core})
-    _morvane_link_items(${_lib} _hidden)
+    _morvane_links_target(${_lib} _linksOf)
+    _morvane_link_items(${_linksOf} _hidden)
     list(FILTER _hidden INCLUDE REGEX "TARGET_NAME_IF_EXISTS")
     list(TRANSFORM _hidden PREPEND "${_lib} links through a generator expression: ")
     _morvane_link_closure(${_lib} _reached)

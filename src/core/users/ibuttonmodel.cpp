@@ -244,7 +244,7 @@ void IButtonModel::onIButtonDataReceived(uint8_t id, const s_ExtMemDataIButton &
             key = candidate;
     }
     if (!key) {
-        IButtonSettings checked(nullptr, id);
+        IButtonSettings checked(m_session, id);
         checked.setSettings(record);
         key = addIButton(checked.hexId(), checked.accessLaw(), checked.controlPartitions(), id, kNone);
         if (!key)
