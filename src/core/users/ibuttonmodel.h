@@ -70,6 +70,9 @@ signals:
 private:
     void takeFromJSON(const QJsonObject &key, ConfigVersion version);
     unsigned maxKeys() const;
+    // Whether a slot number the panel sent is one of its key slots; a warning
+    // when not.
+    bool slotInRange(unsigned id) const;
 
     QList<IButtonSettings *> ibuttonsList;
 };
