@@ -1,14 +1,12 @@
 # Build helpers shared by every folder.
 
 find_program(MORVANE_CCACHE ccache)
-if(MORVANE_CCACHE)
-  # pch_defines/time_macros let ccache cache translation units that use the
-  # precompiled Qt headers.
-  set(_launcher ${CMAKE_COMMAND} -E env
-      CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      ${MORVANE_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
+if(MORVANE_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/ccache-launcher.in
+                 ${PROJECT_BINARY_DIR}/ccache-launcher @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${PROJECT_BINARY_DIR}/ccache-launcher)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
@@ -16,8 +14,12 @@ add_compile_definitions(QT_NO_CAST_FROM_BYTEARRAY QT_NO_URL_CAST_FROM_STRING
                         QT_DEPRECATED_WARNINGS_SINCE=0x050F00)
 
 if(MORVANE_SANITIZE)
+  # Line tables only: sanitizer reports name every function and line, and the
+  # objects stay a third of their size with full debug information.
+  set(MORVANE_SANITIZE_DEBUG "-g1" CACHE STRING
+      "Debug information of the sanitizer tree (-g for a debugger session)")
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
-                      -fno-omit-frame-pointer -O1 -g)
+                      -fno-omit-frame-pointer -O1 ${MORVANE_SANITIZE_DEBUG})
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -38,19 +40,114 @@ set(MORVANE_WIDGETS_PCH ${MORVANE_CORE_PCH}
     <QtWidgets/QLabel> <QtWidgets/QPushButton> <QtWidgets/QLineEdit>
     <QtWidgets/QComboBox> <QtWidgets/QSpinBox> <QtWidgets/QLayout>)
 
-# morvane_component(<name> CORE|WIDGETS SOURCES ... [LIBS ...])
-# One static library per subsystem folder and layer. Core components may use
-# QtCore, QtGui and QtNetwork only; widget components add QtWidgets.
-function(morvane_component name layer)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+# One precompiled header per layer, built once by its own target and reused
+# by every component of the layer (and the start-up library).
+function(morvane_layer_pch target layer)
+  add_library(${target} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
   if(layer STREQUAL "CORE")
-    target_link_libraries(${name} PUBLIC Qt5::Core Qt5::Gui Qt5::Network ${A_LIBS})
-    target_precompile_headers(${name} PRIVATE ${MORVANE_CORE_PCH})
+    target_link_libraries(${target} PRIVATE Qt5::Core Qt5::Gui Qt5::Network)
+    target_precompile_headers(${target} PRIVATE ${MORVANE_CORE_PCH})
   else()
-    target_link_libraries(${name} PUBLIC Qt5::Core Qt5::Gui Qt5::Network Qt5::Widgets ${A_LIBS})
-    target_precompile_headers(${name} PRIVATE ${MORVANE_WIDGETS_PCH})
+    target_link_libraries(${target} PRIVATE Qt5::Core Qt5::Gui Qt5::Network Qt5::Widgets)
+    target_precompile_headers(${target} PRIVATE ${MORVANE_WIDGETS_PCH})
+  endif()
+  if(MORVANE_SHARED_LAYERS)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  endif()
+endfunction()
+
+# morvane_component(<name> CORE|WIDGETS SOURCES ... [LIBS ...]
+#                   [INCLUDES ...] [PRIVATE_INCLUDES ...])
+# One library per subsystem folder and layer. Core components may use QtCore,
+# QtGui and QtNetwork only; widget components add QtWidgets. LIBS are the
+# components and outside libraries it uses; INCLUDES are further public
+# include folders.
+#
+# Normally the component is a static library <name>. With
+# MORVANE_SHARED_LAYERS (test trees) its objects go into the layer's one
+# shared library (morvane_core_shared or morvane_widgets_shared): <name> is
+# then an interface target carrying the component's include folders and
+# linking the layer library, so that a test links two shared libraries
+# instead of every static archive. <name>_usage carries the same without the
+# layer library, for the objects of other components of the layer.
+function(morvane_component name layer)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;INCLUDES;PRIVATE_INCLUDES" ${ARGN})
+  set(_qt Qt5::Core Qt5::Gui Qt5::Network)
+  if(layer STREQUAL "CORE")
+    set(_pch morvane_core_pch)
+    set(_layer_lib morvane_core_shared)
+  else()
+    list(APPEND _qt Qt5::Widgets)
+    set(_pch morvane_widgets_pch)
+    set(_layer_lib morvane_widgets_shared)
+  endif()
+  if(NOT MORVANE_SHARED_LAYERS)
+    add_library(${name} STATIC ${A_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${A_INCLUDES})
+    target_include_directories(${name} PRIVATE ${A_PRIVATE_INCLUDES})
+    target_link_libraries(${name} PUBLIC ${_qt} ${A_LIBS})
+    target_precompile_headers(${name} REUSE_FROM ${_pch})
+    return()
+  endif()
+  set(_usage_libs "")
+  foreach(_lib ${A_LIBS})
+    if(_lib MATCHES "^(core|ui)_")
+      list(APPEND _usage_libs ${_lib}_usage)
+    elseif(_lib MATCHES "^\\$<TARGET_NAME_IF_EXISTS:((core|ui)_[A-Za-z0-9_]+)>$")
+      list(APPEND _usage_libs "$<TARGET_NAME_IF_EXISTS:${CMAKE_MATCH_1}_usage>")
+    else()
+      list(APPEND _usage_libs ${_lib})
+    endif()
+  endforeach()
+  add_library(${name}_usage INTERFACE)
+  target_include_directories(${name}_usage INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${A_INCLUDES})
+  target_link_libraries(${name}_usage INTERFACE ${_qt} ${_usage_libs})
+  add_library(${name}_objects OBJECT ${A_SOURCES})
+  set_target_properties(${name}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_include_directories(${name}_objects PRIVATE ${A_PRIVATE_INCLUDES})
+  target_link_libraries(${name}_objects PUBLIC ${name}_usage)
+  target_precompile_headers(${name}_objects REUSE_FROM ${_pch})
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${name}_usage ${_layer_lib})
+  set_property(GLOBAL APPEND PROPERTY MORVANE_${layer}_OBJECTS ${name}_objects)
+endfunction()
+
+# morvane_layer_library(CORE|WIDGETS)
+# With MORVANE_SHARED_LAYERS: the layer's shared library made of the objects
+# of every component declared so far.
+function(morvane_layer_library layer)
+  if(NOT MORVANE_SHARED_LAYERS)
+    return()
+  endif()
+  get_property(_objects GLOBAL PROPERTY MORVANE_${layer}_OBJECTS)
+  if(layer STREQUAL "CORE")
+    set(_target morvane_core_shared)
+  else()
+    set(_target morvane_widgets_shared)
+  endif()
+  add_library(${_target} SHARED)
+  set_target_properties(${_target} PROPERTIES OUTPUT_NAME ${_target}
+      LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+  target_link_libraries(${_target} PRIVATE ${_objects})
+  if(layer STREQUAL "WIDGETS")
+    target_link_libraries(${_target} PUBLIC morvane_core_shared)
+  endif()
+  get_property(_links GLOBAL PROPERTY MORVANE_${layer}_CONSUMER_LINKS)
+  target_link_libraries(${_target} INTERFACE ${_links})
+endfunction()
+
+# morvane_consumer_link(<component> <libraries>...)
+# Libraries every executable using <component> links after it, chosen per
+# executable (generator expressions are evaluated for the executable).
+function(morvane_consumer_link name)
+  if(MORVANE_SHARED_LAYERS)
+    if(name MATCHES "^core_")
+      set_property(GLOBAL APPEND PROPERTY MORVANE_CORE_CONSUMER_LINKS ${ARGN})
+    else()
+      set_property(GLOBAL APPEND PROPERTY MORVANE_WIDGETS_CONSUMER_LINKS ${ARGN})
+    endif()
+  else()
+    target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
 endfunction()
 

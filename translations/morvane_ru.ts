@@ -1723,6 +1723,21 @@ The device was not restarted; its settings may be incomplete.</source>
     </message>
 </context>
 <context>
+    <name>TreePropertyBrowser</name>
+    <message>
+        <source>Property</source>
+        <translation>Свойство</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+</context>
+<context>
     <name>UserModel</name>
     <message>
         <source>Index</source>
@@ -1778,6 +1793,17 @@ The device was not restarted; its settings may be incomplete.</source>
     <message>
         <source>Keychains ##: </source>
         <translation>Брелоки №№: </translation>
+    </message>
+</context>
+<context>
+    <name>VariantPropertyManager</name>
+    <message>
+        <source>False</source>
+        <translation>Ложь</translation>
+    </message>
+    <message>
+        <source>True</source>
+        <translation>Истина</translation>
     </message>
 </context>
 <context>
