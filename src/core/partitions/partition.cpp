@@ -48,7 +48,7 @@ void Partition::setTimerSource(TimerSource *timers)
 void Partition::update(const s_ExtMemDataPartition &record)
 {
     m_data = record;
-    if (m_data.name[0] == 0) {
+    if (m_data.name[0] == 0 && defaultNameIsWritten()) {
         // An unnamed partition gets its default name and number in the panel,
         // partition by partition a little later.
         if (!m_defaultNameTimer) {
@@ -63,10 +63,18 @@ void Partition::update(const s_ExtMemDataPartition &record)
     emit updated();
 }
 
+bool Partition::defaultNameIsWritten() const
+{
+    // The executive partition takes no name (the panel refuses its record),
+    // and a viewed file shows the default name without being rewritten: it
+    // is written on the user's edits only.
+    return m_isConfigurable == Yes && !m_session->isViewingMode();
+}
+
 void Partition::applyDefaultName()
 {
     // A name given in the meantime stays.
-    if (m_data.name[0] != 0)
+    if (m_data.name[0] != 0 || !defaultNameIsWritten())
         return;
     setName(defaultName(m_id));
     setNumber(m_id);

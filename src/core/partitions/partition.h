@@ -41,8 +41,9 @@ public:
               QObject *parent = nullptr);
     ~Partition() override;
 
-    // Replaces the record. A record without a name gives the partition its
-    // default name and number, written to the panel m_id * 100 + 1000 ms later.
+    // Replaces the record. A record without a name gives an ordinary
+    // partition its default name and number, written to the panel
+    // m_id * 100 + 1000 ms later (not in viewing mode).
     void update(const s_ExtMemDataPartition &record);
     void updateStatus(const s_PartitionStatus &status);
 
@@ -116,6 +117,8 @@ signals:
     void sensorRemoved(Sensor::SPtr device);
 
 private:
+    // Whether an unnamed partition gets its default name written.
+    bool defaultNameIsWritten() const;
     void applyDefaultName();
     unsigned maxPartitions() const;
 

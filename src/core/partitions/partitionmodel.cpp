@@ -280,9 +280,14 @@ void PartitionModel::moveSensor(uint8_t index, Sensor *sensor)
 
 void PartitionModel::setPartitionData(unsigned short id, const s_ExtMemDataPartition &record)
 {
-    const uint8_t index = uint8_t(id);
-    if (!checkID(index))
+    // Checked before the number is cut to 8 bits.
+    if (!checkID(id)) {
+        logWarning(this, QStringLiteral("Partition record %1 dropped: partitions are numbered 0 to %2")
+                             .arg(id)
+                             .arg(int(m_partition_sz) - 1));
         return;
+    }
+    const uint8_t index = uint8_t(id);
     if (allZero(record)) {
         // What the protocol delivers for a record that failed its CRC test:
         // the partition keeps what it has rather than zeros.
@@ -294,9 +299,8 @@ void PartitionModel::setPartitionData(unsigned short id, const s_ExtMemDataParti
 
 void PartitionModel::setPartitionStatus(unsigned short id, const s_PartitionStatus &status)
 {
-    const uint8_t index = uint8_t(id);
-    if (checkID(index))
-        m_partitions[index]->updateStatus(status);
+    if (checkID(id))
+        m_partitions[uint8_t(id)]->updateStatus(status);
 }
 
 void PartitionModel::setSensorData(unsigned short id, const s_ExtMemDataSensor &record)

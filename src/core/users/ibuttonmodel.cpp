@@ -39,12 +39,16 @@ IButtonModel::IButtonModel(PanelSession *session, QObject *parent)
     : QAbstractTableModel(parent), Storable(*PanelSession::ensure(session, this)), m_session(session)
 {
     if (Protocol *protocol = m_protocol) {
+        // Slot numbers are checked before they are cut to 8 bits.
         connect(protocol, &Protocol::iButtonData, this,
                 [this](unsigned short id, const s_ExtMemDataIButton &record) {
-                    onIButtonDataReceived(uint8_t(id), record);
+                    if (slotInRange(id))
+                        onIButtonDataReceived(uint8_t(id), record);
                 });
-        connect(protocol, &Protocol::iButtonDelete, this,
-                [this](unsigned short id) { onIButtonDeleteAcknowledge(uint8_t(id)); });
+        connect(protocol, &Protocol::iButtonDelete, this, [this](unsigned short id) {
+            if (slotInRange(id))
+                onIButtonDeleteAcknowledge(uint8_t(id));
+        });
     }
 }
 
@@ -57,6 +61,20 @@ IButtonModel::~IButtonModel()
 unsigned IButtonModel::maxKeys() const
 {
     return m_session->compatProxy().maxKeys();
+}
+
+bool IButtonModel::slotInRange(unsigned id) const
+{
+    // While the edition is not known, the 8 bits of a slot number are the
+    // limit.
+    const unsigned limit = maxKeys() > 0 ? maxKeys() : 256;
+    if (id < limit)
+        return true;
+    if (logg)
+        logg->warning(this, QStringLiteral("Key record %1 dropped: keys are numbered 0 to %2")
+                                .arg(id)
+                                .arg(limit - 1));
+    return false;
 }
 
 int IButtonModel::rowCount(const QModelIndex &parent) const
@@ -236,7 +254,7 @@ IButtonSettings *IButtonModel::addIButton(const QString &hexId, unsigned accessL
 
 void IButtonModel::onIButtonDataReceived(uint8_t id, const s_ExtMemDataIButton &record)
 {
-    if (!records::trailingCrcOk(record) || record.id_hex_ascii[0] == 0)
+    if (!slotInRange(id) || !records::trailingCrcOk(record) || record.id_hex_ascii[0] == 0)
         return;
     IButtonSettings *key = nullptr;
     for (IButtonSettings *candidate : qAsConst(ibuttonsList)) {
@@ -274,6 +292,8 @@ bool IButtonModel::removeRows(int row, int count, const QModelIndex &)
 
 void IButtonModel::onIButtonDeleteAcknowledge(uint8_t id)
 {
+    if (!slotInRange(id))
+        return;
     const int row = rowFromId(id);
     if (row < 0)
         return;

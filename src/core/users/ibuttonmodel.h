@@ -72,6 +72,9 @@ signals:
 private:
     void takeFromJSON(const QJsonObject &key, ConfigVersion version);
     unsigned maxKeys() const;
+    // Whether a slot number the panel sent is one of its key slots; a warning
+    // when not.
+    bool slotInRange(unsigned id) const;
 
     PanelSession *m_session;
     QList<IButtonSettings *> ibuttonsList;

@@ -22,6 +22,21 @@ void waitProcessingEvents(int msec)
     loop.exec();
 }
 
+// A user number the panel sent is one of its users: out of range, the
+// record is dropped with a warning. While the edition is not known, the
+// 8 bits of a user id are the limit.
+bool userIdInRange(const QObject *model, unsigned known, unsigned id)
+{
+    const unsigned maxUsers = known > 0 ? known : 256;
+    if (id < maxUsers)
+        return true;
+    if (logg)
+        logg->warning(model, QStringLiteral("User record %1 dropped: users are numbered 0 to %2")
+                                 .arg(id)
+                                 .arg(int(maxUsers) - 1));
+    return false;
+}
+
 } // namespace
 
 UserModel::UserModel(PanelSession *session, QObject *parent)
@@ -32,7 +47,11 @@ UserModel::UserModel(PanelSession *session, QObject *parent)
     if (Protocol *protocol = m_protocol) {
         connect(
             protocol, &Protocol::userSettings, this,
-            [this](unsigned short id, const s_ExtMemDataUser &record) { userSettings(uchar(id), record); },
+            [this](unsigned short id, const s_ExtMemDataUser &record) {
+                // Checked before the number is cut to the 8 bits of a user id.
+                if (userIdInRange(this, m_session->compatProxy().maxUsers(), id))
+                    userSettings(uchar(id), record);
+            },
             Qt::UniqueConnection);
     }
 }
@@ -156,6 +175,8 @@ void UserModel::userSettings(uchar id, const s_ExtMemDataUser &record)
 {
     emit maxCount();
     const unsigned maxUsers = m_session->compatProxy().maxUsers();
+    if (!userIdInRange(this, maxUsers, id))
+        return;
     if (!records::trailingCrcOk(record)) {
         if (logg)
             logg->warning(this, QStringLiteral("User settings broken"));

@@ -169,6 +169,19 @@ private slots:
         QCOMPARE(p->number(), 5u);
     }
 
+    // The executive partition takes no name: its record is never written by
+    // the default-name step (the panel refuses it).
+    void executivePartitionIsNeverNamed()
+    {
+        ManualTimerSource timers;
+        Partition executive(m_panel->session(), 0, Partition::No, Partition::Real);
+        executive.setTimerSource(&timers);
+        executive.update(testRecords::partitionRecord(QString()));
+        timers.advance(5000);
+        QVERIFY(m_panel->sent.isEmpty());
+        QCOMPARE(executive.name(), QStringLiteral("Executive devices"));
+    }
+
     void aNameGivenMeanwhileStays()
     {
         ManualTimerSource timers;

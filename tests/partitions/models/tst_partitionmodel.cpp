@@ -92,6 +92,29 @@ private slots:
         QCOMPARE(int(model().partition(3)->status()), int(P_EVENT_TAKEON));
     }
 
+    // Partition numbers are 16 bits on the wire: one beyond the partitions
+    // never lands on the partition of its low byte.
+    void partitionNumbersBeyondThePartitionsAreDropped_data()
+    {
+        QTest::addColumn<int>("id");
+        for (int id : {17, 255, 257, 259, 0xFF03})
+            QTest::addRow("%d", id) << id;
+    }
+    void partitionNumbersBeyondThePartitionsAreDropped()
+    {
+        QFETCH(int, id);
+        m_panel->receive(_MenuConfigReadPartition, 3, testRecords::partitionRecord(QStringLiteral("Office")));
+        m_panel->receive(_MenuConfigReadPartition, 1, testRecords::partitionRecord(QStringLiteral("Hall")));
+        m_panel->receive(_MenuConfigReadPartition, uint16_t(id), testRecords::partitionRecord(QStringLiteral("X")));
+        s_PartitionStatus status{};
+        status.SecurityState = P_EVENT_ALARM;
+        m_panel->receive(_MenuDataReadStatusPartition, uint16_t(id), status);
+        QCOMPARE(model().partition(1)->name(), QStringLiteral("Hall"));
+        QCOMPARE(model().partition(3)->name(), QStringLiteral("Office"));
+        for (uint8_t p = 0; p < 17; ++p)
+            QVERIFY2(model().partition(p)->status() != P_EVENT_ALARM, qPrintable(QString::number(p)));
+    }
+
     void fullRecordCreatesADevice()
     {
         QSignalSpy created(&model(), &PartitionModel::newSensorConnected);

@@ -1,6 +1,7 @@
 #include "crc.h"
 #include "ibuttonconfig.h"
 #include "ibuttonmodel.h"
+#include "logcapture.h"
 #include "modeltesthelpers.h"
 
 #include <QtTest>
@@ -111,6 +112,35 @@ private slots:
         m_panel->receive(_MenuConfigReadIButton, 6, broken);
         m_panel->receive(_MenuConfigReadIButton, 7, keyRecord(QByteArray()));
         QCOMPARE(model().rowCount(), 1);
+        QVERIFY(m_panel->sent.isEmpty());
+    }
+
+    // Slot numbers beyond the panel's 64 keys are dropped with a warning, both
+    // in key records and in deletion confirmations; cut to 8 bits, 256 and
+    // 261 would have taken slots 0 and 5.
+    void slotsBeyondTheKeyLimitAreDropped_data()
+    {
+        QTest::addColumn<int>("slot");
+        for (int slot : {64, 100, 232, 255, 256, 261, 0xFFFF})
+            QTest::addRow("%d", slot) << slot;
+    }
+    void slotsBeyondTheKeyLimitAreDropped()
+    {
+        QFETCH(int, slot);
+        LogCapture log;
+        m_panel->receive(_MenuConfigReadIButton, 0, keyRecord("A0"));
+        m_panel->receive(_MenuConfigReadIButton, 5, keyRecord("A5"));
+        QSignalSpy added(&model(), &IButtonModel::newIButton);
+        m_panel->receive(_MenuConfigReadIButton, uint16_t(slot), keyRecord("BAD0"));
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(model().rowCount(), 2);
+        QCOMPARE(model().ibutton(uint8_t(model().rowFromId(0)))->hexId(), QStringLiteral("A0"));
+        QCOMPARE(model().ibutton(uint8_t(model().rowFromId(5)))->hexId(), QStringLiteral("A5"));
+        QVERIFY2(log.containsPart(QStringLiteral("[W]: Key record %1 dropped").arg(slot)),
+                 qPrintable(log.lines().join(QLatin1Char('\n'))));
+
+        m_panel->receive(_MenuConfigDelIButton, uint16_t(slot), uint32_t(0));
+        QCOMPARE(model().rowCount(), 2);
         QVERIFY(m_panel->sent.isEmpty());
     }
 

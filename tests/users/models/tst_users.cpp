@@ -1,5 +1,6 @@
 #include "crc.h"
 #include "ibuttonmodel.h"
+#include "logcapture.h"
 #include "modeltesthelpers.h"
 #include "partitionmodel.h"
 #include "usermodel.h"
@@ -255,6 +256,30 @@ private slots:
         m_panel->receive(_MenuConfigReadUser, 7, broken);
         QCOMPARE(maxCount.count(), before + 1);
         QVERIFY(model().user(7) == nullptr);
+    }
+
+    // A record numbered beyond the panel's users (64 of them) is dropped with
+    // a warning; cut to 8 bits, 256 would have replaced the administrator.
+    void recordsBeyondTheUserLimitAreDropped_data()
+    {
+        QTest::addColumn<int>("id");
+        for (int id : {64, 100, 232, 255, 256, 320, 0xFFFF})
+            QTest::addRow("%d", id) << id;
+    }
+    void recordsBeyondTheUserLimitAreDropped()
+    {
+        QFETCH(int, id);
+        LogCapture log;
+        receiveUser(0, QStringLiteral("Admin"));
+        receiveUser(63, QStringLiteral("Last"));
+        receiveUser(uint16_t(id), QStringLiteral("Intruder"));
+        QCOMPARE(model().rowCount(), 2);
+        QCOMPARE(model().user(0)->name(), QStringLiteral("Admin"));
+        QCOMPARE(model().user(63)->name(), QStringLiteral("Last"));
+        QVERIFY(!model().user(QStringLiteral("intruder")));
+        QVERIFY2(log.containsPart(QStringLiteral("[W]: User record %1 dropped").arg(id)),
+                 qPrintable(log.lines().join(QLatin1Char('\n'))));
+        QVERIFY(m_panel->sent.isEmpty());
     }
 
     // Reading a file first deletes every user in the panel (the logged-in one

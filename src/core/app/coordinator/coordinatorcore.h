@@ -192,6 +192,10 @@ public:
     // Per direction index, the number of its DC-09 or Sur-Gard channels.
     QMap<unsigned, int> dc09CountMap;
 
+    // The session's section writer: writes a section into the viewed
+    // configuration file; false (logged) when none is open or it failed.
+    virtual bool writeSection(const QString &name, const QJsonValue &value);
+
 public slots:
     void setMinimumTakeDelay();
     void resetMinimumTakeDelay();
@@ -260,10 +264,6 @@ protected:
     bool lockSettings = false;
     bool developFeatures = false;
     int m_loginAccess = -1;
-
-private:
-    // The session's section writer: the viewed configuration file.
-    bool writeSection(const QString &name, const QJsonValue &value);
 };
 
 // The one coordinator of the run, set by its constructor and cleared by its

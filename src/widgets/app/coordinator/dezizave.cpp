@@ -144,9 +144,11 @@ void Dezizave::initInterface()
 
     // Texts the core wants the user to see.
     connect(protocol(), &Protocol::showWarning, this,
-            [](const QString &text, const QString &title) { MessageBoxU::makeWarning(text, title); });
-    if (mainWindow)
+            [this](const QString &text, const QString &title) { showPanelBox(text, title); });
+    if (mainWindow) {
         connect(protocol(), &Protocol::statusMessage, mainWindow, &MainWindow::onMessageReceived);
+        connect(m_interface, &HIDInterface::openFailed, mainWindow, &MainWindow::onDeviceOpenFailed);
+    }
 
     MessageBoxU::setHost(mainWindow, [this](QDialog *box) { addMessageBox(box); });
     Loader::setRetryQuestion([this](const QString &text, const QString &informativeText) {
@@ -443,8 +445,9 @@ void Dezizave::connectLoader(Loader *loader)
         m_loaderConnections << connect(loader, &Loader::started, mainWindow, &MainWindow::loadingStarted)
                             << connect(loader, &Loader::finished, mainWindow, &MainWindow::loadingFinished)
                             << connect(loader, &Loader::progress, mainWindow, &MainWindow::loadingProgress)
-                            // The user gave up after a time-out: the window leaves its loading state.
-                            << connect(loader, &Loader::abandoned, mainWindow, &MainWindow::loadingFinished);
+                            // The user gave up after a time-out: the window leaves its
+                            // loading state, not loaded.
+                            << connect(loader, &Loader::abandoned, mainWindow, &MainWindow::loadingAbandoned);
     }
     m_loaderConnections << connect(loader, &Loader::finished, this, &CoordinatorCore::ready)
                         << connect(loader, &Loader::finished, this, [this] { loaderFinished = true; })
@@ -506,8 +509,7 @@ void Dezizave::checkSupportedSettingsVersion(s_SettingsVersions v)
         qDebug() << "Compatibility errors not found";
         return;
     }
-    MessageBoxU::makeWarning(tr("Compatibility errors found in:\n%1").arg(names.join(QLatin1Char('\n'))),
-                             tr("Warning"));
+    showPanelBox(tr("Compatibility errors found in:\n%1").arg(names.join(QLatin1Char('\n'))), tr("Warning"));
 }
 
 void Dezizave::updateDateTime(const u_DateSTM32F4xx &date, const u_TimeSTM32F4xx &time)
@@ -534,17 +536,35 @@ void Dezizave::updateDateTime(const u_DateSTM32F4xx &date, const u_TimeSTM32F4xx
     if (qAbs(difference) <= clockToleranceSec)
         return;
     closeServiceTimeDialog();
-    MessageBoxU::makeWarning(tr("It is necessary to set the correct time in the device. The difference with the "
-                                "system time is more than a minute (%1 seconds)")
-                                 .arg(difference),
-                             tr("Warning"));
+    showPanelBox(tr("It is necessary to set the correct time in the device. The difference with the "
+                    "system time is more than a minute (%1 seconds)")
+                     .arg(difference),
+                 tr("Warning"));
 }
 
 void Dezizave::onErrorOccurred(const QString &text)
 {
     if (text.endsWith(QLatin1String("bc1")) && waitForm)
         waitForm->hide();
-    MessageBoxU::makeCritical(text, tr("Error"));
+    showPanelBox(text, tr("Error"), true);
+}
+
+void Dezizave::showPanelBox(const QString &text, const QString &title, bool critical)
+{
+    if (m_panelBoxTexts.contains(text) || m_panelBoxTexts.size() >= maxPanelBoxes) {
+        if (logg)
+            logg->warning(this, QStringLiteral("Box not shown (%1 open): %2").arg(m_panelBoxTexts.size()).arg(text));
+        return;
+    }
+    m_panelBoxTexts.append(text);
+    // The box runs a nested event loop in which the coordinator may go.
+    const QPointer<Dezizave> self(this);
+    if (critical)
+        MessageBoxU::makeCritical(text, title);
+    else
+        MessageBoxU::makeWarning(text, title);
+    if (self)
+        m_panelBoxTexts.removeOne(text);
 }
 
 void Dezizave::onDeviceStatus(const s_DeviceStatus &status)

@@ -75,6 +75,8 @@ public:
     static constexpr unsigned loaderStartDelayMs = 100;
     // Application setting: the index operation 211 carries (reboot guard).
     static const QString RebootGuardKey;
+    // Boxes about what the panel sent that may be open at once.
+    static constexpr int maxPanelBoxes = 3;
 
     explicit Dezizave(QObject *parent = nullptr);
     explicit Dezizave(const Environment &environment, QObject *parent = nullptr);
@@ -137,6 +139,9 @@ public:
     bool setConfigFilePath(const QString &path);
     // Every settings object's section under its name.
     QJsonObject makeCurrentConfig() const;
+    // Writes a section into the viewed file; a failure is also shown to the
+    // user, whose edit did not reach the file.
+    bool writeSection(const QString &name, const QJsonValue &value) override;
 
     // A configuration file is being written into the panel.
     bool isLoadingSettings() const { return isSettingsLoad; }
@@ -230,6 +235,12 @@ private:
     // -1 and -2 of ConfigFile::openFile give their warning (with the reason
     // when known) and false; anything else true.
     bool checkOpenFileResult(int code, const QString &reason = QString());
+    // Opens `path` into `file` and passes the result, with the reason of a
+    // failure, through checkOpenFileResult.
+    bool openConfigFile(ConfigFile &file, const QString &path);
+    // Whether a file's generation can be viewed: one older than "2.0" gets
+    // the outdated-format warning, one of an unknown generation its own.
+    bool checkViewedGeneration(const ConfigFile &file);
     FirstPass loadSettingsFromFile(const ConfigFile &file);
     bool loadUsersFromFile(const ConfigFile &file);
     bool loadTailFromFile(const ConfigFile &file);
@@ -243,6 +254,11 @@ private:
     void warnOutdatedFormat();
     // A warning box whose text is rich text (paragraphs, a link).
     void richWarning(const QString &text, const QString &title);
+    // A warning (or critical) box about what the panel sent. A stream of
+    // bad messages must not pile boxes up: a text whose box is open is not
+    // shown again, and beyond maxPanelBoxes open ones nothing is shown (the
+    // log has every message).
+    void showPanelBox(const QString &text, const QString &title, bool critical = false);
     // Runs the content dialog over `file`; the chosen content, or nothing
     // when the dialog was cancelled or closed.
     std::optional<ConfigFile> chooseContent(const ConfigFile &file, int mode);
@@ -342,6 +358,8 @@ protected:
     int m_waitLimitMs = defaultWaitLimitMs;
     UtcClock m_utcClock;
     bool m_comboPopupFlag = true;
+    // Texts of the boxes about the panel's messages that are open now.
+    QStringList m_panelBoxTexts;
 };
 
 // The one coordinator of the run, set by its constructor and cleared by its

@@ -102,11 +102,37 @@ bool Dezizave::checkOpenFileResult(int code, const QString &reason)
     return false;
 }
 
+bool Dezizave::openConfigFile(ConfigFile &file, const QString &path)
+{
+    // The reason is there only once the file was opened.
+    const int result = file.openFile(path);
+    return checkOpenFileResult(result, file.errorString());
+}
+
+bool Dezizave::checkViewedGeneration(const ConfigFile &file)
+{
+    if (isOldConfigVersion(file)) {
+        if (logg)
+            logg->warning(this, QStringLiteral("Configuration file of an outdated format not viewed"));
+        warnOutdatedFormat();
+        return false;
+    }
+    if (file.getConfigVersion() == ConfigVersion::UNKNOWN) {
+        if (logg)
+            logg->warning(this, QStringLiteral("Configuration file of an unknown format not viewed"));
+        richWarning(tr("<p>The selected configuration file has an unknown format and cannot be opened.</p>"),
+                    tr("Configuration loading"));
+        return false;
+    }
+    return true;
+}
+
 bool Dezizave::setConfigFilePath(const QString &path)
 {
-    // The viewed file changes only once the new one is open.
+    // The viewed file changes only once the new one is open. Every way of
+    // viewing a file (the command line, the open dialog) comes here.
     ConfigFile file;
-    if (!checkOpenFileResult(file.openFile(path), file.errorString()))
+    if (!openConfigFile(file, path) || !checkViewedGeneration(file))
         return false;
     configFile = file;
     configFilePath = path;
@@ -125,6 +151,17 @@ bool Dezizave::isOldConfigVersion(const ConfigFile &file)
 QJsonObject Dezizave::makeCurrentConfig() const
 {
     return ConfigFile::sectionsOf(settingsMap);
+}
+
+bool Dezizave::writeSection(const QString &name, const QJsonValue &value)
+{
+    if (CoordinatorCore::writeSection(name, value))
+        return true;
+    const QString reason = configFile.getFileNameWithPath().isEmpty() ? tr("No configuration file is open.")
+                                                                      : configFile.errorString();
+    MessageBoxU::makeCritical(tr("The change could not be saved to the configuration file.\n%1").arg(reason),
+                              tr("Critical"));
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -212,7 +249,7 @@ bool Dezizave::hasLoggedInUser102(const ConfigFile &file) const
 void Dezizave::onLoadSettings(const QString &path)
 {
     ConfigFile file;
-    if (!checkOpenFileResult(file.openFile(path), file.errorString()))
+    if (!openConfigFile(file, path))
         return;
     const ConfigVersion version = file.getConfigVersion();
     if (version == ConfigVersion::UNKNOWN) {
@@ -549,12 +586,8 @@ void Dezizave::viewConfigFile(const QStringList &paths)
 
     const QString &path = paths.first();
     ConfigFile file;
-    if (!checkOpenFileResult(file.openFile(path), file.errorString()))
+    if (!openConfigFile(file, path) || !checkViewedGeneration(file))
         return;
-    if (isOldConfigVersion(file)) {
-        warnOutdatedFormat();
-        return;
-    }
     if (m_ready) {
         MessageDialog question;
         question.setTitle(tr("Viewing cofiguration file"));

@@ -485,7 +485,8 @@ void MainWindow::lockInterface()
     setTabsEnabled(0, ui->twMain->count() - 1, false);
     ui->twMain->setCurrentIndex(TabStatus);
     enableSettingsActions(false);
-    enableControlActions(true, false);
+    // "Authorize" only while there is a panel to log in to.
+    enableControlActions(m_pDezizave && m_pDezizave->isDeviceFound(), false);
     ui->actionReadDebugLog->setEnabled(false);
     ui->actionViewconfig->setEnabled(true);
     setTitle(tr("The device not connected!"));
@@ -582,6 +583,11 @@ void MainWindow::disconnected()
     ui->twMain->setEnabled(false);
     ui->twMain->setCurrentIndex(TabStatus);
     settingsProgressBar->hide();
+    if (m_loadingSettings) {
+        m_loadingSettings = false;
+        setStatusColor(true);
+        showTimedStatus(tr("Loading settings was cut off: the device was disconnected"), 0);
+    }
     setTitle(tr("Device not connected!"));
 }
 
@@ -1016,6 +1022,7 @@ void MainWindow::onErrorReceived(const QString &text)
 
 void MainWindow::loadingStarted()
 {
+    m_loadingSettings = true;
     settingsProgressBar->setValue(0);
     settingsProgressBar->show();
     setStatusColor(false);
@@ -1030,6 +1037,7 @@ void MainWindow::loadingProgress(unsigned p)
 
 void MainWindow::loadingFinished()
 {
+    m_loadingSettings = false;
     settingsProgressBar->hide();
     setStatusColor(false);
     if (m_pDezizave)
@@ -1038,6 +1046,28 @@ void MainWindow::loadingFinished()
     qDebug() << "Settings loaded";
     manageTabs();
     m_errorDelayTimer->start(errorsAfterLoadMs);
+}
+
+void MainWindow::loadingAbandoned()
+{
+    m_loadingSettings = false;
+    settingsProgressBar->hide();
+    // Nothing was read: the tabs stay closed and no file is saved from the
+    // empty pages.
+    setTabsEnabled(0, ui->twMain->count() - 1, false);
+    enableSettingsActions(false);
+    setStatusColor(true);
+    showTimedStatus(tr("Settings not loaded: reading them was given up"), 0);
+    if (logg)
+        logg->warning(this, QStringLiteral("Settings not loaded: reading them was given up"));
+}
+
+void MainWindow::onDeviceOpenFailed(const QString &serial, const QString &reason)
+{
+    setStatusColor(true);
+    showTimedStatus(tr("The device %1 could not be opened: %2. It is tried again while it stays plugged in.")
+                        .arg(serial, reason.isEmpty() ? tr("no reason given") : reason),
+                    statusMessageMs);
 }
 
 void MainWindow::connectErrorReceived()
@@ -1102,6 +1132,8 @@ void MainWindow::onLogFilterNewModule(const QString &newModule)
         return;
     m_loggerModules.append(newModule);
     itemModel(ui->cbLoggerModules)->appendRow(checkableItem(newModule, Qt::Checked));
+    // Shown ticked, so its lines show as well, from this first one on.
+    m_loggerFilter->addFilteredModule(newModule);
 }
 
 void MainWindow::onLogFilterChange()
