@@ -508,6 +508,20 @@ The device was not restarted; its settings may be incomplete.</source>
         <translation>Не удалось открыть новое окно для файла:
 %1</translation>
     </message>
+    <message>
+        <source>&lt;p&gt;The selected configuration file has an unknown format and cannot be opened.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Выбранный файл конфигурации имеет неизвестный формат и не может быть открыт.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>No configuration file is open.</source>
+        <translation>Файл конфигурации не открыт.</translation>
+    </message>
+    <message>
+        <source>The change could not be saved to the configuration file.
+%1</source>
+        <translation>Изменение не удалось сохранить в файл конфигурации.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DirectionSettings</name>
@@ -1393,6 +1407,38 @@ The device was not restarted; its settings may be incomplete.</source>
     <message>
         <source>Info</source>
         <translation>Информация</translation>
+    </message>
+    <message>
+        <source>Loading settings was cut off: the device was disconnected</source>
+        <translation>Загрузка настроек прервана: устройство отключено</translation>
+    </message>
+    <message>
+        <source>Settings not loaded: reading them was given up</source>
+        <translation>Настройки не загружены: чтение прекращено</translation>
+    </message>
+    <message>
+        <source>The device %1 could not be opened: %2. It is tried again while it stays plugged in.</source>
+        <translation>Не удалось открыть устройство %1: %2. Пока оно подключено, попытки продолжаются.</translation>
+    </message>
+    <message>
+        <source>no reason given</source>
+        <translation>причина неизвестна</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Trace</source>
+        <translation>Трассировка</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Сообщение</translation>
     </message>
 </context>
 <context>

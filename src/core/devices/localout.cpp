@@ -9,7 +9,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-LocalOut::LocalOut(int num, QObject *parent) : m_num(num)
+LocalOut::LocalOut(PanelSession *session, int num, QObject *parent) : Sensor(session), m_num(num)
 {
     setParent(parent);
     std::memset(&m_outData, 0, sizeof m_outData);

@@ -1,13 +1,12 @@
 #include "sensor.h"
 
-#include "coordinatorlinks.h"
 #include "devicetypenames.h"
 #include "eventtexts.h"
 #include "firmwarelib.h"
 #include "kestrincompatproxy.h"
 #include "logger.h"
-#include "partition.h"
-#include "partitionmodel.h"
+#include "devicedialogs.h"
+#include "panelsession.h"
 #include "privatesettingsjson.h"
 #include "recordfields.h"
 
@@ -98,15 +97,9 @@ const QColor Sensor::s_ColorSettings::red(249, 183, 189);
 const QColor Sensor::s_ColorSettings::yellow(255, 234, 173);
 const QColor Sensor::s_ColorSettings::gray(210, 210, 210);
 const QColor Sensor::s_ColorSettings::blue(200, 200, 250);
-Sensor::Question Sensor::s_question;
 
-void Sensor::setQuestion(Question question)
-{
-    s_question = std::move(question);
-}
-
-Sensor::Sensor(uint8_t id, const s_FullSensorData &full, QObject *parent)
-    : QObject(parent), Storable(coordinatorLinks::protocol()), m_id(id)
+Sensor::Sensor(PanelSession *session, uint8_t id, const s_FullSensorData &full, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session), m_id(id)
 {
     registerTypes();
     std::memset(&m_status, 0, sizeof m_status);
@@ -126,7 +119,8 @@ Sensor::Sensor(uint8_t id, const s_FullSensorData &full, QObject *parent)
     logDebug(this, QStringLiteral("New device created: ") + toString());
 }
 
-Sensor::Sensor() : QObject(nullptr), Storable(coordinatorLinks::protocol())
+Sensor::Sensor(PanelSession *session)
+    : QObject(nullptr), Storable(*PanelSession::ensure(session, this)), m_session(session)
 {
     registerTypes();
     std::memset(&m_status, 0, sizeof m_status);
@@ -200,10 +194,11 @@ void Sensor::setZoneType(e_ZoneType type)
 
 bool Sensor::lockedPartition() const
 {
-    if (coordinatorLinks::isViewingMode())
+    if (m_session->isViewingMode())
         return false;
-    const Partition::SPtr p = partitionOrLast(partition(), "locked partition");
-    return p && !p->configAllowed();
+    uint8_t number = partition();
+    const DevicePartitions::PartitionFacts p = partitionOrLast(number, "locked partition");
+    return p.exists && !p.configAllowed;
 }
 
 bool Sensor::online() const
@@ -474,71 +469,69 @@ void Sensor::setSensorColor(const QColor &color)
 // ---------------------------------------------------------------------------
 // Partition
 
-QSharedPointer<Partition> Sensor::partitionOrLast(uint8_t number, const char *purpose) const
+DevicePartitions::PartitionFacts Sensor::partitionOrLast(uint8_t &number, const char *purpose) const
 {
-    const PartitionModel *registry = coordinatorLinks::partitionModel();
+    const DevicePartitions *registry = m_session->devicePartitions();
     if (!registry)
         return {};
-    if (const Partition::SPtr p = registry->partition(number))
+    const DevicePartitions::PartitionFacts p = registry->partitionFacts(number);
+    if (p.exists)
         return p;
-    const unsigned last = coordinatorLinks::limits().maxPartitions() - 1;
-    logWarning(this, QStringLiteral("%1: partition %2 of device %3 does not exist; the last partition %4 is used")
-                         .arg(QLatin1String(purpose))
-                         .arg(number)
-                         .arg(m_id)
-                         .arg(last));
-    return registry->partition(uint8_t(last));
+    const uint8_t last = lastPartition();
+    // Once per device and number: the lock is asked for at every redraw.
+    if (m_reportedMissingPartition != number) {
+        m_reportedMissingPartition = number;
+        logWarning(this, QStringLiteral("%1: partition %2 of device %3 does not exist; the last partition %4 is used")
+                             .arg(QLatin1String(purpose))
+                             .arg(number)
+                             .arg(m_id)
+                             .arg(last));
+    }
+    number = last;
+    return registry->partitionFacts(last);
+}
+
+uint8_t Sensor::lastPartition() const
+{
+    return uint8_t(m_session->compatProxy().maxPartitions() - 1);
 }
 
 void Sensor::partitionStatusChange()
 {
-    if (const PartitionModel *registry = coordinatorLinks::partitionModel()) {
-        Partition::SPtr p = registry->partition(partition());
-        if (!p) {
-            // Held only: the record goes to the panel with the user's next
-            // change of the device.
-            const unsigned last = coordinatorLinks::limits().maxPartitions() - 1;
-            logWarning(this, QStringLiteral("Sensor %1: partition %2 does not exist; moved into partition %3")
-                                 .arg(m_id)
-                                 .arg(partition())
-                                 .arg(last));
-            m_data.sett.Common.Partition = uint16_t(last);
-            p = registry->partition(uint8_t(last));
-            watchPartition();
-        }
-        const e_p_event state = p ? p->status() : P_EVENT_NONE;
-        m_partitionState = (state == P_EVENT_NONE || state == P_EVENT_TAKEOFF) ? NotTaken : TakeOn;
-    }
+    uint8_t number = partition();
+    const DevicePartitions::PartitionFacts p = partitionOrLast(number, "armed state");
+    const e_p_event state = p.exists ? p.status : P_EVENT_NONE;
+    m_partitionState = (state == P_EVENT_NONE || state == P_EVENT_TAKEOFF) ? NotTaken : TakeOn;
     emit statusUpdated();
 }
 
 void Sensor::watchPartition()
 {
-    const int number = partition();
+    DevicePartitions *registry = m_session->devicePartitions();
+    uint8_t number = partition();
+    if (registry && !registry->partitionFacts(number).exists)
+        number = lastPartition();
     if (number == m_watchedPartition && m_partitionWatch)
         return;
     QObject::disconnect(m_partitionWatch);
     m_partitionWatch = QMetaObject::Connection();
     m_watchedPartition = number;
-    const PartitionModel *registry = coordinatorLinks::partitionModel();
-    const Partition::SPtr p = registry ? registry->partition(uint8_t(number)) : Partition::SPtr();
-    if (p)
-        m_partitionWatch = connect(p.data(), &Partition::statusUpdated, this, &Sensor::partitionStatusChange,
-                                   Qt::DirectConnection);
+    if (registry)
+        m_partitionWatch = registry->watchPartitionStatus(number, this, [this] { partitionStatusChange(); });
 }
 
 void Sensor::moveToPartition(uchar partId)
 {
-    const bool viewing = coordinatorLinks::isViewingMode();
+    const bool viewing = m_session->isViewingMode();
     const bool moving = partition() != partId;
     // Only a real move asks, and about the partition the device goes to: a
     // device that the partition model lists in its own partition (while the
     // panel's records are read, for one) asks nothing.
-    if (moving && Partition::hasEnergySaveMode(type()) && energySaveMode() == 1 && !viewing
-        && !coordinatorLinks::isSkipDialog() && !confirmEnergySavingMode(partId)) {
+    if (moving && energySavingOf(type()) != EnergySaving::None && energySaveMode() == 1 && !viewing
+        && !m_session->isSkipDialog() && !confirmEnergySavingMode(partId)) {
         // Refused: energy saving goes off before the move is stored.
         clearEnergySaveMode();
-        coordinatorLinks::resetMinimumTakeDelay();
+        m_session->requestMinimumTakeDelayReset();
         sendToDevice();
     }
     if (moving) {
@@ -549,10 +542,8 @@ void Sensor::moveToPartition(uchar partId)
         saveSettings();
         watchPartition();
     }
-    if (viewing) {
-        if (PartitionModel *registry = coordinatorLinks::partitionModel())
-            registry->moveSensor(partId, this);
-    }
+    if (viewing)
+        emit moveRequested(partId);
 }
 
 bool Sensor::confirmEnergySavingMode()
@@ -562,10 +553,10 @@ bool Sensor::confirmEnergySavingMode()
 
 bool Sensor::confirmEnergySavingMode(uint8_t partitionNumber)
 {
-    const Partition::SPtr p = partitionOrLast(partitionNumber, "energy saving");
-    const quint16 workInterval = coordinatorLinks::workInterval();
-    const bool tooShort = coordinatorLinks::takeDelay() < workInterval;
-    const bool delayOff = p && !p->takeDelayEnabled();
+    const DevicePartitions::PartitionFacts p = partitionOrLast(partitionNumber, "energy saving");
+    const quint16 workInterval = m_session->getWorkInterval();
+    const bool tooShort = m_session->getTakeDelay() < workInterval;
+    const bool delayOff = p.exists && !p.takeDelayEnabled;
 
     QStringList lines;
     if (tooShort)
@@ -573,24 +564,24 @@ bool Sensor::confirmEnergySavingMode(uint8_t partitionNumber)
                     "equal work interval.\nDo you really want to enable energy saving mode?\n");
     else if (delayOff)
         lines << tr("Do you really want to enable energy saving mode?\n");
-    else if (!p)
+    else if (!p.exists)
         return true;
     if (delayOff)
         lines << tr("Take delay will be turned on%1.").arg(tooShort ? tr(" and its value will be increased") : QString());
     if (lines.isEmpty())
         return true;
 
-    coordinatorLinks::setSkipDialog(true);
-    const bool yes = s_question && s_question(tr("Take delay"), lines.join(QLatin1Char('\n')));
-    coordinatorLinks::setSkipDialog(false);
+    m_session->setSkipDialog(true);
+    const bool yes = m_session->deviceDialogs().confirmEnergySaving(tr("Take delay"), lines.join(QLatin1Char('\n')));
+    m_session->setSkipDialog(false);
     if (!yes)
         return false;
     if (tooShort)
-        coordinatorLinks::setTakeDelay(coordinatorLinks::workInterval());
-    coordinatorLinks::setMinimumTakeDelay();
-    if (p) {
-        p->setTakeDelayEnabled(true);
-        p->saveSettings();
+        m_session->setTakeDelay(workInterval);
+    m_session->requestMinimumTakeDelay();
+    if (p.exists) {
+        if (DevicePartitions *registry = m_session->devicePartitions())
+            registry->enableTakeDelay(partitionNumber);
     }
     return true;
 }
@@ -605,7 +596,7 @@ void Sensor::sendBrovaValveControlCmd(int num, int valveState)
     const s_BrovaControl command =
         records::brovaValveCommand(uint8_t(num), close ? BrovaValveControlClose : BrovaValveControlOpen);
     qDebug().nospace().noquote() << (close ? "CLOSE" : "OPEN") << " command to valve " << num;
-    if (coordinatorLinks::isViewingMode()) {
+    if (m_session->isViewingMode()) {
         logDebug(this, QStringLiteral("Valve command not sent: no panel in viewing mode"));
         return;
     }
@@ -641,12 +632,12 @@ void Sensor::sendToDevice()
 
 bool Sensor::writeConfigToFile()
 {
-    PartitionModel *registry = coordinatorLinks::partitionModel();
+    DevicePartitions *registry = m_session->devicePartitions();
     if (!registry) {
         logWarning(this, QStringLiteral("Device %1 not saved: no partition model").arg(readableName()));
         return false;
     }
-    return registry->writeConfigToFile();
+    return registry->saveDevicesToFile();
 }
 
 namespace {
@@ -780,10 +771,10 @@ QJsonObject Sensor::privateSettingsObject() const
 int Sensor::intRef(uint16_t sensorAddr, const s_OutputModeSett &program) const
 {
     const int own = program.TempHumidCo.Ref;
-    const PartitionModel *registry = coordinatorLinks::partitionModel();
+    const DevicePartitions *registry = m_session->devicePartitions();
     if (sensorAddr == 255 || sensorAddr > 0xFF || !registry)
         return own;
-    const Sensor::SPtr meter = registry->sensor(uint8_t(sensorAddr));
+    const Sensor *meter = registry->device(uint8_t(sensorAddr));
     if (!meter || meter->type() != RFDEV_RUVAN_ISP01)
         return own;
     const s_Quella_Ruvan_Settings &ruvan = meter->m_data.sett.PrivateSettings.RUVAN;

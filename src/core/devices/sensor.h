@@ -2,6 +2,7 @@
 
 #include "outputrecords.h"
 #include "sensorrecords.h"
+#include "devicepartitions.h"
 #include "storable.h"
 
 #include <QColor>
@@ -18,8 +19,7 @@
 #include <array>
 #include <functional>
 
-class Partition;
-class PartitionModel;
+class PanelSession;
 
 // One radio device enrolled in the panel: its slot number, the 512-byte
 // settings record the panel stores for it (edited in place and written back
@@ -106,19 +106,15 @@ public:
     // The device types that can relay other devices, in the order offered.
     static const QList<int> retranslatorList;
 
-    // The program's yes/no question (title, text); true for Yes. Set by the
-    // widgets layer; without one every question is answered No.
-    using Question = std::function<bool(const QString &title, const QString &text)>;
-    static void setQuestion(Question question);
-
-    // A device made from the panel's full record (operation 17). A type code
-    // above 73 is taken as the test device type 12.
-    Sensor(uint8_t id, const s_FullSensorData &full, QObject *parent = nullptr);
+    // A device made from the panel's full record (operation 17), with the
+    // panel session it belongs to (without one: a session of its own). A
+    // type code above 73 is taken as the test device type 12.
+    Sensor(PanelSession *session, uint8_t id, const s_FullSensorData &full, QObject *parent = nullptr);
     ~Sensor() override;
 
     // --- Records and identity ---
     uint8_t id() const { return m_id; }
-    // The protocol the device is written with (the coordinator's by default).
+    // The protocol the device is written with (the session's by default).
     void setProtocol(Protocol *protocol) { m_protocol = protocol; }
     const s_SensorIntData &status() const { return m_status; }
     const s_ExtMemDataSensor &data() const { return m_data; }
@@ -157,7 +153,8 @@ public:
     virtual uint8_t partition() const;
     // When the number changes: asks about energy saving where needed (about
     // the partition the device goes to), stores the number and saves the
-    // device. In viewing mode also moves the device in the partition model.
+    // device. In viewing mode also asks the partition model to move the
+    // device (moveRequested).
     virtual void moveToPartition(uchar partId);
     virtual bool enabled() const;
     virtual void enable(bool on);
@@ -260,8 +257,9 @@ public:
 
 public slots:
     // Applies the armed state of the device's partition and emits
-    // statusUpdated. A device whose partition does not exist is put into the
-    // last partition (in the held record only: nothing is sent or asked).
+    // statusUpdated. A device whose partition does not exist follows the
+    // last partition (and the log says so); its record keeps its number and
+    // nothing is sent or asked.
     void partitionStatusChange();
 
 signals:
@@ -280,15 +278,22 @@ signals:
     // A new record asks the property tree for one of its refreshes; emitted
     // before statusUpdated or dataUpdated.
     void propertyRefresh(Sensor::PropertyRefresh refresh);
+    // In viewing mode: the device is to be shown in partition `partId`.
+    void moveRequested(uchar partId);
 
 protected:
     // For subclasses: no parent, slot 0, records zeroed.
-    Sensor();
+    explicit Sensor(PanelSession *session);
 
-    // The partition of that number in the registry; when it does not exist,
-    // the last partition (and the log says so). Null without a registry.
-    QSharedPointer<Partition> partitionOrLast(uint8_t number, const char *purpose) const;
+    // What the registry that lists the device knows of partition `number`;
+    // a partition that does not exist is taken as the last one (and the log
+    // says so). Nothing exists without a registry.
+    // `number` becomes the number of the partition taken.
+    DevicePartitions::PartitionFacts partitionOrLast(uint8_t &number, const char *purpose) const;
+    // The last partition of the panel's edition.
+    uint8_t lastPartition() const;
 
+    PanelSession *m_session;
     uint8_t m_id = 0;
     s_SensorIntData m_status;
     s_ExtMemDataSensor m_data;
@@ -304,8 +309,7 @@ private:
     PartitionState m_partitionState = NotTaken;
     QMetaObject::Connection m_partitionWatch;
     int m_watchedPartition = -1;
-
-    static Question s_question;
+    mutable int m_reportedMissingPartition = -1;
 };
 
 Q_DECLARE_METATYPE(Sensor::SPtr)

@@ -1,8 +1,7 @@
 #include "partition.h"
 
-#include "coordinatorlinks.h"
-#include "kestrincompatproxy.h"
 #include "logger.h"
+#include "panelsession.h"
 #include "recordfields.h"
 #include "timersource.h"
 
@@ -13,11 +12,6 @@ namespace {
 // Longest stored partition name in bytes; a zero byte follows it.
 constexpr std::size_t kNameBytes = 62;
 
-unsigned maxPartitions()
-{
-    return coordinatorLinks::limits().maxPartitions();
-}
-
 // States that stand for no fire state.
 bool isNoFireState(e_p_event state)
 {
@@ -27,8 +21,9 @@ bool isNoFireState(e_p_event state)
 
 } // namespace
 
-Partition::Partition(Protocol *protocol, unsigned id, IsConfigurable configurable, Type type, QObject *parent)
-    : QObject(parent), Storable(protocol), m_id(id), m_isConfigurable(configurable), m_type(type),
+Partition::Partition(PanelSession *session, unsigned id, IsConfigurable configurable, Type type, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session),
+      m_id(id), m_isConfigurable(configurable), m_type(type),
       m_timers(TimerSource::system())
 {
     std::memset(&m_data, 0, sizeof m_data);
@@ -39,6 +34,11 @@ Partition::Partition(Protocol *protocol, unsigned id, IsConfigurable configurabl
 
 Partition::~Partition() = default;
 
+unsigned Partition::maxPartitions() const
+{
+    return m_session->compatProxy().maxPartitions();
+}
+
 void Partition::setTimerSource(TimerSource *timers)
 {
     m_timers = timers ? timers : TimerSource::system();
@@ -48,7 +48,7 @@ void Partition::setTimerSource(TimerSource *timers)
 void Partition::update(const s_ExtMemDataPartition &record)
 {
     m_data = record;
-    if (m_data.name[0] == 0) {
+    if (m_data.name[0] == 0 && defaultNameIsWritten()) {
         // An unnamed partition gets its default name and number in the panel,
         // partition by partition a little later.
         if (!m_defaultNameTimer) {
@@ -63,10 +63,18 @@ void Partition::update(const s_ExtMemDataPartition &record)
     emit updated();
 }
 
+bool Partition::defaultNameIsWritten() const
+{
+    // The executive partition takes no name (the panel refuses its record),
+    // and a viewed file shows the default name without being rewritten: it
+    // is written on the user's edits only.
+    return m_isConfigurable == Yes && !m_session->isViewingMode();
+}
+
 void Partition::applyDefaultName()
 {
     // A name given in the meantime stays.
-    if (m_data.name[0] != 0)
+    if (m_data.name[0] != 0 || !defaultNameIsWritten())
         return;
     setName(defaultName(m_id));
     setNumber(m_id);

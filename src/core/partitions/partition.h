@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+class PanelSession;
 class SourceTimer;
 class TimerSource;
 
@@ -34,12 +35,15 @@ public:
 
     using SPtr = QSharedPointer<Partition>;
 
-    Partition(Protocol *protocol, unsigned id, IsConfigurable configurable, Type type,
+    // With the panel session it belongs to (without one: a session of its
+    // own).
+    Partition(PanelSession *session, unsigned id, IsConfigurable configurable, Type type,
               QObject *parent = nullptr);
     ~Partition() override;
 
-    // Replaces the record. A record without a name gives the partition its
-    // default name and number, written to the panel m_id * 100 + 1000 ms later.
+    // Replaces the record. A record without a name gives an ordinary
+    // partition its default name and number, written to the panel
+    // m_id * 100 + 1000 ms later (not in viewing mode).
     void update(const s_ExtMemDataPartition &record);
     void updateStatus(const s_PartitionStatus &status);
 
@@ -113,8 +117,12 @@ signals:
     void sensorRemoved(Sensor::SPtr device);
 
 private:
+    // Whether an unnamed partition gets its default name written.
+    bool defaultNameIsWritten() const;
     void applyDefaultName();
+    unsigned maxPartitions() const;
 
+    PanelSession *m_session;
     unsigned m_id;
     s_ExtMemDataPartition m_data;
     s_PartitionStatus m_status;

@@ -1,11 +1,9 @@
 #include "partitionmodel.h"
 
-#include "coordinatorcore.h"
-#include "coordinatorlinks.h"
 #include "jsonread.h"
-#include "kestrincompatproxy.h"
 #include "logger.h"
 #include "outputprogramjson.h"
+#include "panelsession.h"
 #include "privatesettingsjson.h"
 #include "protocol.h"
 #include "recordfields.h"
@@ -133,19 +131,25 @@ void sealFullSensorData(s_FullSensorData &full)
 
 } // namespace
 
-PartitionModel::PartitionModel(QObject *parent) : PartitionModel(coordinatorLinks::protocol(), parent) {}
-
-PartitionModel::PartitionModel(Protocol *protocol, QObject *parent)
-    : QObject(parent), Storable(protocol), m_timers(TimerSource::system())
+PartitionModel::PartitionModel(PanelSession *session, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session),
+      m_timers(TimerSource::system())
 {
     build();
+    // The devices it makes ask it about their partitions.
+    m_registeredWith = m_session;
+    m_session->setDevicePartitions(this);
 }
 
-PartitionModel::~PartitionModel() = default;
+PartitionModel::~PartitionModel()
+{
+    if (m_registeredWith)
+        m_registeredWith->forgetDevicePartitions(this);
+}
 
 void PartitionModel::build()
 {
-    const KestrinCompatProxy &limits = coordinatorLinks::limits();
+    const KestrinCompatProxy &limits = m_session->compatProxy();
     m_partition_sz = limits.maxPartitions();
     m_maxRadioDevices = limits.maxRadioDevices();
 
@@ -164,24 +168,23 @@ void PartitionModel::build()
         connect(p, &Protocol::sensorDelete, this, &PartitionModel::onSensorDeletedExternally);
         connect(p, &Protocol::receivedFullVantorDevData, this, &PartitionModel::setFullVantorDevData);
     }
-    if (pCoordinator) {
-        connect(pCoordinator, &CoordinatorCore::disconnected, this, &PartitionModel::onDisconnect);
-        connect(this, &PartitionModel::sensorGotInTouch, pCoordinator, &CoordinatorCore::sensorGotInTouch);
-        connect(this, &PartitionModel::sensorLost, pCoordinator, &CoordinatorCore::sensorLost);
-        connect(this, &PartitionModel::newSensorConnected, pCoordinator, &CoordinatorCore::newSensorConnected);
-    }
-
     for (unsigned id = 0; id < m_partition_sz; ++id) {
         const bool executive = id == 0;
-        Partition::SPtr p(new Partition(m_protocol, id, executive ? Partition::No : Partition::Yes,
+        Partition::SPtr p(new Partition(m_session, id, executive ? Partition::No : Partition::Yes,
                                         Partition::Real));
         m_partitions.append(p);
         connect(p.data(), &Partition::sensorRemoved, this, &PartitionModel::removeSensor);
     }
     m_allDevicesPartition.reset(
-        new Partition(m_protocol, m_partition_sz, Partition::No, Partition::Virtual));
+        new Partition(m_session, m_partition_sz, Partition::No, Partition::Virtual));
     connect(m_allDevicesPartition.data(), &Partition::sensorRemoved, this, &PartitionModel::removeSensor);
-    m_vantorPartition.reset(new Partition(m_protocol, m_partition_sz + 1, Partition::No, Partition::Virtual));
+    m_vantorPartition.reset(new Partition(m_session, m_partition_sz + 1, Partition::No, Partition::Virtual));
+}
+
+void PartitionModel::adopt(Sensor *device)
+{
+    device->setProtocol(m_protocol);
+    connect(device, &Sensor::moveRequested, this, [this, device](uchar partId) { moveSensor(partId, device); });
 }
 
 void PartitionModel::setTimerSource(TimerSource *timers)
@@ -197,6 +200,43 @@ QString PartitionModel::name() const
 }
 
 void PartitionModel::sendToDevice() {}
+
+// ---------------------------------------------------------------------------
+// What devices ask
+
+DevicePartitions::PartitionFacts PartitionModel::partitionFacts(uint8_t number) const
+{
+    PartitionFacts facts;
+    if (const Partition::SPtr p = partition(number)) {
+        facts.exists = true;
+        facts.status = p->status();
+        facts.configAllowed = p->configAllowed();
+        facts.takeDelayEnabled = p->takeDelayEnabled();
+    }
+    return facts;
+}
+
+QMetaObject::Connection PartitionModel::watchPartitionStatus(uint8_t number, QObject *receiver,
+                                                             std::function<void()> changed)
+{
+    const Partition::SPtr p = partition(number);
+    if (!p || !receiver)
+        return {};
+    return connect(p.data(), &Partition::statusUpdated, receiver, std::move(changed), Qt::DirectConnection);
+}
+
+void PartitionModel::enableTakeDelay(uint8_t number)
+{
+    if (const Partition::SPtr p = partition(number)) {
+        p->setTakeDelayEnabled(true);
+        p->saveSettings();
+    }
+}
+
+const Sensor *PartitionModel::device(uint8_t slot) const
+{
+    return sensor(slot).data();
+}
 
 // ---------------------------------------------------------------------------
 // Lookups
@@ -267,7 +307,7 @@ void PartitionModel::moveSensor(uint8_t index, Sensor::SPtr sensor)
     addSensor(sensor);
     target->addSensor(sensor);
     m_allDevicesPartition->addSensor(sensor);
-    if (coordinatorLinks::isViewingMode())
+    if (m_session->isViewingMode())
         writeConfigToFile();
 }
 
@@ -286,9 +326,14 @@ void PartitionModel::moveSensor(uint8_t index, Sensor *sensor)
 
 void PartitionModel::setPartitionData(unsigned short id, const s_ExtMemDataPartition &record)
 {
-    const uint8_t index = uint8_t(id);
-    if (!checkID(index))
+    // Checked before the number is cut to 8 bits.
+    if (!checkID(id)) {
+        logWarning(this, QStringLiteral("Partition record %1 dropped: partitions are numbered 0 to %2")
+                             .arg(id)
+                             .arg(int(m_partition_sz) - 1));
         return;
+    }
+    const uint8_t index = uint8_t(id);
     if (allZero(record)) {
         // What the protocol delivers for a record that failed its CRC test:
         // the partition keeps what it has rather than zeros.
@@ -300,9 +345,8 @@ void PartitionModel::setPartitionData(unsigned short id, const s_ExtMemDataParti
 
 void PartitionModel::setPartitionStatus(unsigned short id, const s_PartitionStatus &status)
 {
-    const uint8_t index = uint8_t(id);
-    if (checkID(index))
-        m_partitions[index]->updateStatus(status);
+    if (checkID(id))
+        m_partitions[uint8_t(id)]->updateStatus(status);
 }
 
 void PartitionModel::setSensorData(unsigned short id, const s_ExtMemDataSensor &record)
@@ -346,8 +390,8 @@ void PartitionModel::setFullSensorData(unsigned short id16, const s_FullSensorDa
         return; // the slot holds no device
 
     logTrace(this, QStringLiteral("New sensor added"));
-    s = Sensor::SPtr(new Sensor(id, record));
-    s->setProtocol(m_protocol);
+    s = Sensor::SPtr(new Sensor(m_session, id, record));
+    adopt(s.data());
     emit newSensorConnected(s);
     if (const Partition::SPtr p = partition(s->partition())) {
         p->addSensor(s);
@@ -421,7 +465,7 @@ void PartitionModel::onSensorDeletedExternally(unsigned short id)
             removeSensor(s);
     }
     emit sensorCountUpdate();
-    if (coordinatorLinks::isViewingMode())
+    if (m_session->isViewingMode())
         writeConfigToFile();
 }
 
@@ -434,8 +478,8 @@ void PartitionModel::setFullLoopData(const s_FullLoopData &record)
         emit sensorCountUpdate();
         return;
     }
-    m_loop.reset(new Loop(record));
-    m_loop->setProtocol(m_protocol);
+    m_loop.reset(new Loop(m_session, record));
+    adopt(m_loop.data());
     const unsigned number = m_loop->partition();
     const Partition::SPtr p = partition(uint8_t(number < m_partition_sz ? number : 1));
     if (p)
@@ -465,8 +509,8 @@ QSharedPointer<LocalOut> PartitionModel::localOutFor(unsigned short id)
 {
     QSharedPointer<LocalOut> &out = m_localOut[id];
     if (!out) {
-        out.reset(new LocalOut(id));
-        out->setProtocol(m_protocol);
+        out.reset(new LocalOut(m_session, id));
+        adopt(out.data());
         if (const Partition::SPtr executive = partition(0))
             executive->addSensor(out);
         m_allDevicesPartition->addSensor(out);
@@ -520,7 +564,7 @@ void PartitionModel::setDataPartition(unsigned index, const s_ExtMemDataPartitio
         return;
     const Partition::SPtr p = m_partitions[index];
     p->update(record);
-    if (!coordinatorLinks::isViewingMode()) {
+    if (!m_session->isViewingMode()) {
         p->saveSettings();
         emit p->updated();
     }
@@ -562,13 +606,10 @@ QJsonValue PartitionModel::toJSON() const
 
 bool PartitionModel::writeConfigToFile()
 {
-    StorableContext *file = Storable::context();
-    if (!file)
-        return false;
     const QJsonObject section = toJSON().toObject();
     bool written = true;
     for (auto it = section.constBegin(); it != section.constEnd(); ++it)
-        written = file->writeSection(it.key(), it.value()) && written;
+        written = m_session->writeSection(it.key(), it.value()) && written;
     return written;
 }
 
@@ -577,7 +618,7 @@ void PartitionModel::deleteListedSensors()
     // The file's devices take the slots of the old ones: the old devices leave
     // the model at once, and the panel's confirmations of their deletion must
     // not take out a file device that reuses the slot.
-    const bool viewing = coordinatorLinks::isViewingMode();
+    const bool viewing = m_session->isViewingMode();
     const QList<Sensor::SPtr> devices = m_sensors;
     for (const Sensor::SPtr &s : devices) {
         if (m_protocol) {
@@ -623,7 +664,7 @@ bool PartitionModel::fromJSON(const QJsonValue &json, ConfigVersion version)
             parseJsonObjV102(entry.toObject());
         setDataPartitionForIsp(record, slot);
     }
-    if (!coordinatorLinks::isViewingMode())
+    if (!m_session->isViewingMode())
         saveSensors(false);
     return true;
 }
@@ -659,7 +700,7 @@ bool PartitionModel::sensorsFromJSON(const QJsonValue &json)
     m_sensorsExecutablesAndBrova.clear();
     for (const QJsonValue &element : json.toArray())
         parseSensorJsonObj(element.toObject());
-    if (!coordinatorLinks::isViewingMode())
+    if (!m_session->isViewingMode())
         saveSensors(true);
     return true;
 }
@@ -712,7 +753,7 @@ void PartitionModel::parsePrivateSettings(int bType, u_RFDevPrivateSettings *pri
 
 void PartitionModel::parseJsonObjV102(const QJsonObject &json)
 {
-    const bool viewing = coordinatorLinks::isViewingMode();
+    const bool viewing = m_session->isViewingMode();
     const int type = jsonRead::integer(json, "Type");
     if (type == RFDEV_KESTRIN_GSM_LOOP) {
         if (viewing) {
@@ -790,7 +831,7 @@ bool PartitionModel::loopFromJSON(const QJsonValue &json)
     if (!json.isArray() || json.toArray().isEmpty())
         return false;
     const QJsonArray array = json.toArray();
-    if (coordinatorLinks::isViewingMode()) {
+    if (m_session->isViewingMode()) {
         qDebug() << "Loop creating from JSON";
         if (!array.first().isObject())
             return false;
@@ -814,7 +855,7 @@ bool PartitionModel::outputFromJSON(const QJsonValue &json)
     if (!json.isArray())
         return false;
     const QJsonArray array = json.toArray();
-    if (coordinatorLinks::isViewingMode()) {
+    if (m_session->isViewingMode()) {
         qDebug() << "Local outs creating from JSON";
         for (int i = 0; i < array.size() && i < 2; ++i) {
             const QJsonObject object = array.at(i).toObject();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devicepartitions.h"
 #include "localout.h"
 #include "loop.h"
 #include "partition.h"
@@ -10,10 +11,12 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QVector>
 #include <array>
 
+class PanelSession;
 class TimerSource;
 
 // The registry of the connected panel's partitions and devices (or of an open
@@ -21,15 +24,15 @@ class TimerSource;
 // wired loop and the two local outputs. It takes every partition, device, loop
 // and output record the protocol delivers, creates the device objects and
 // keeps each device in the partition its record names. It is also the
-// settings object behind the configuration file section "Partition".
-class PartitionModel : public QObject, public Storable
+// settings object behind the configuration file section "Partition", and
+// what the devices of its session ask about partitions (DevicePartitions).
+class PartitionModel : public QObject, public Storable, public DevicePartitions
 {
     Q_OBJECT
 public:
-    // The protocol and the limits come from the coordinator.
-    explicit PartitionModel(QObject *parent = nullptr);
-    // The same with another protocol (tools and tests).
-    PartitionModel(Protocol *protocol, QObject *parent);
+    // The protocol, the limits and viewing mode come from the panel session
+    // (without one: a session of its own, edition isp0).
+    explicit PartitionModel(PanelSession *session, QObject *parent = nullptr);
     ~PartitionModel() override;
 
     // "Partition".
@@ -45,6 +48,14 @@ public:
     // top-level "Partition", "Sensors", "Loop" and "Output" values it holds
     // them under; the file is written.
     bool writeConfigToFile() override;
+
+    // What a device asks of the registry that lists it.
+    PartitionFacts partitionFacts(uint8_t number) const override;
+    QMetaObject::Connection watchPartitionStatus(uint8_t number, QObject *receiver,
+                                                 std::function<void()> changed) override;
+    void enableTakeDelay(uint8_t number) override;
+    const Sensor *device(uint8_t slot) const override;
+    bool saveDevicesToFile() override { return writeConfigToFile(); }
 
     // Lookups.
     Partition::SPtr partition(uint8_t id) const;
@@ -64,6 +75,8 @@ public:
     // Changes.
     void addSensor(Sensor::SPtr sensor);
     void moveSensor(uint8_t index, Sensor::SPtr sensor);
+    // A device of the registry, by its object (what a device's
+    // moveRequested asks for); others are left alone.
     void moveSensor(uint8_t index, Sensor *sensor);
 
     // Configuration files of the 2.00 generation.
@@ -117,6 +130,8 @@ signals:
 
 private:
     void build();
+    // Takes a device it made into its care: the device asks it to move it.
+    void adopt(Sensor *device);
     bool checkID(unsigned id) const { return id < m_partition_sz; }
     // Partition slot of a file: 17 stands for partition 0.
     void setDataPartitionForIsp(const s_ExtMemDataPartition &record, unsigned id);
@@ -125,6 +140,9 @@ private:
     void saveSensors(bool deferExecutives);
     QSharedPointer<LocalOut> localOutFor(unsigned short id);
 
+    PanelSession *m_session;
+    // The session it answers the devices of, while that session lives.
+    QPointer<PanelSession> m_registeredWith;
     QVector<Partition::SPtr> m_partitions;
     Partition::SPtr m_allDevicesPartition;
     Partition::SPtr m_vantorPartition;

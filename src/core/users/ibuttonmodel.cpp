@@ -1,10 +1,8 @@
 #include "ibuttonmodel.h"
 
-#include "coordinatorcore.h"
-#include "coordinatorlinks.h"
 #include "jsonread.h"
-#include "kestrincompatproxy.h"
 #include "logger.h"
+#include "panelsession.h"
 #include "partitionmodel.h"
 #include "protocol.h"
 #include "usermodel.h"
@@ -37,15 +35,20 @@ QString permissionName(unsigned law)
 
 } // namespace
 
-IButtonModel::IButtonModel(Protocol *protocol, QObject *parent) : QAbstractTableModel(parent), Storable(protocol)
+IButtonModel::IButtonModel(PanelSession *session, QObject *parent)
+    : QAbstractTableModel(parent), Storable(*PanelSession::ensure(session, this)), m_session(session)
 {
-    if (protocol) {
+    if (Protocol *protocol = m_protocol) {
+        // Slot numbers are checked before they are cut to 8 bits.
         connect(protocol, &Protocol::iButtonData, this,
                 [this](unsigned short id, const s_ExtMemDataIButton &record) {
-                    onIButtonDataReceived(uint8_t(id), record);
+                    if (slotInRange(id))
+                        onIButtonDataReceived(uint8_t(id), record);
                 });
-        connect(protocol, &Protocol::iButtonDelete, this,
-                [this](unsigned short id) { onIButtonDeleteAcknowledge(uint8_t(id)); });
+        connect(protocol, &Protocol::iButtonDelete, this, [this](unsigned short id) {
+            if (slotInRange(id))
+                onIButtonDeleteAcknowledge(uint8_t(id));
+        });
     }
 }
 
@@ -57,7 +60,21 @@ IButtonModel::~IButtonModel()
 
 unsigned IButtonModel::maxKeys() const
 {
-    return coordinatorLinks::limits().maxKeys();
+    return m_session->compatProxy().maxKeys();
+}
+
+bool IButtonModel::slotInRange(unsigned id) const
+{
+    // While the edition is not known, the 8 bits of a slot number are the
+    // limit.
+    const unsigned limit = maxKeys() > 0 ? maxKeys() : 256;
+    if (id < limit)
+        return true;
+    if (logg)
+        logg->warning(this, QStringLiteral("Key record %1 dropped: keys are numbered 0 to %2")
+                                .arg(id)
+                                .arg(limit - 1));
+    return false;
 }
 
 int IButtonModel::rowCount(const QModelIndex &parent) const
@@ -99,8 +116,8 @@ QVariant IButtonModel::data(const QModelIndex &index, int role) const
         return key->hexId();
     case PartitionsColumn: {
         QStringList names;
-        const PartitionModel *partitions = pCoordinator ? pCoordinator->partitionModel() : nullptr;
-        const unsigned count = coordinatorLinks::limits().maxPartitions();
+        const PartitionModel *partitions = m_session->partitionModel();
+        const unsigned count = m_session->compatProxy().maxPartitions();
         for (unsigned n = 1; n < count && n < 32; ++n) {
             if (!(key->controlPartitions() & (1u << n)))
                 continue;
@@ -114,7 +131,7 @@ QVariant IButtonModel::data(const QModelIndex &index, int role) const
             key->setPermissions(KeyLawNotSet);
         return permissionName(key->accessLaw());
     case UserColumn: {
-        const UserModel *users = pCoordinator ? pCoordinator->userModel() : nullptr;
+        const UserModel *users = m_session->userModel();
         const UserSettings *owner = users ? users->user(key->userID()) : nullptr;
         return owner ? owner->name() : tr("Not set");
     }
@@ -148,7 +165,7 @@ Qt::ItemFlags IButtonModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid() || index.row() >= ibuttonsList.size())
         return Qt::NoItemFlags;
-    if (coordinatorLinks::isViewingMode() || index.column() == IdColumn)
+    if (m_session->isViewingMode() || index.column() == IdColumn)
         return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
 }
@@ -178,7 +195,7 @@ bool IButtonModel::setData(const QModelIndex &index, const QVariant &value, int 
         return false;
     }
     emit dataChanged(index, index, {role});
-    if (coordinatorLinks::isViewingMode())
+    if (m_session->isViewingMode())
         writeConfigToFile();
     else
         key->saveSettings();
@@ -221,7 +238,7 @@ IButtonSettings *IButtonModel::addIButton(const QString &hexId, unsigned accessL
     // The list has no gaps: a row beyond its end is its end.
     const int at = std::min<int>(row, ibuttonsList.size());
     beginInsertRows(QModelIndex(), at, at);
-    auto *key = new IButtonSettings(m_protocol, id == kNone ? row : id, this);
+    auto *key = new IButtonSettings(m_session, id == kNone ? row : id, this);
     ibuttonsList.insert(at, key);
     if (m_protocol) {
         Protocol *protocol = m_protocol;
@@ -237,7 +254,7 @@ IButtonSettings *IButtonModel::addIButton(const QString &hexId, unsigned accessL
 
 void IButtonModel::onIButtonDataReceived(uint8_t id, const s_ExtMemDataIButton &record)
 {
-    if (!records::trailingCrcOk(record) || record.id_hex_ascii[0] == 0)
+    if (!slotInRange(id) || !records::trailingCrcOk(record) || record.id_hex_ascii[0] == 0)
         return;
     IButtonSettings *key = nullptr;
     for (IButtonSettings *candidate : qAsConst(ibuttonsList)) {
@@ -245,7 +262,7 @@ void IButtonModel::onIButtonDataReceived(uint8_t id, const s_ExtMemDataIButton &
             key = candidate;
     }
     if (!key) {
-        IButtonSettings checked(nullptr, id);
+        IButtonSettings checked(m_session, id);
         checked.setSettings(record);
         key = addIButton(checked.hexId(), checked.accessLaw(), checked.controlPartitions(), id, kNone);
         if (!key)
@@ -275,6 +292,8 @@ bool IButtonModel::removeRows(int row, int count, const QModelIndex &)
 
 void IButtonModel::onIButtonDeleteAcknowledge(uint8_t id)
 {
+    if (!slotInRange(id))
+        return;
     const int row = rowFromId(id);
     if (row < 0)
         return;
@@ -334,7 +353,7 @@ void IButtonModel::takeFromJSON(const QJsonObject &object, ConfigVersion version
     if (!key)
         return;
     key->fromJSON(object, version);
-    if (!coordinatorLinks::isViewingMode())
+    if (!m_session->isViewingMode())
         key->saveSettings();
 }
 

@@ -1,10 +1,8 @@
 #include "usermodel.h"
 
-#include "coordinatorcore.h"
-#include "coordinatorlinks.h"
 #include "ibuttonmodel.h"
-#include "kestrincompatproxy.h"
 #include "logger.h"
+#include "panelsession.h"
 #include "protocol.h"
 #include "timersource.h"
 
@@ -24,16 +22,36 @@ void waitProcessingEvents(int msec)
     loop.exec();
 }
 
+// A user number the panel sent is one of its users: out of range, the
+// record is dropped with a warning. While the edition is not known, the
+// 8 bits of a user id are the limit.
+bool userIdInRange(const QObject *model, unsigned known, unsigned id)
+{
+    const unsigned maxUsers = known > 0 ? known : 256;
+    if (id < maxUsers)
+        return true;
+    if (logg)
+        logg->warning(model, QStringLiteral("User record %1 dropped: users are numbered 0 to %2")
+                                 .arg(id)
+                                 .arg(int(maxUsers) - 1));
+    return false;
+}
+
 } // namespace
 
-UserModel::UserModel(Protocol *protocol, QObject *parent) : QAbstractTableModel(parent), Storable(protocol)
+UserModel::UserModel(PanelSession *session, QObject *parent)
+    : QAbstractTableModel(parent), Storable(*PanelSession::ensure(session, this)), m_session(session)
 {
     if (logg)
         logg->info(this, QStringLiteral("Created"));
-    if (protocol) {
+    if (Protocol *protocol = m_protocol) {
         connect(
             protocol, &Protocol::userSettings, this,
-            [this](unsigned short id, const s_ExtMemDataUser &record) { userSettings(uchar(id), record); },
+            [this](unsigned short id, const s_ExtMemDataUser &record) {
+                // Checked before the number is cut to the 8 bits of a user id.
+                if (userIdInRange(this, m_session->compatProxy().maxUsers(), id))
+                    userSettings(uchar(id), record);
+            },
             Qt::UniqueConnection);
     }
 }
@@ -58,7 +76,7 @@ QVariant UserModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= usersList.size())
         return {};
     const UserSettings *u = usersList.at(index.row());
-    const bool connected = int(u->id()) == coordinatorLinks::currentUser();
+    const bool connected = int(u->id()) == m_session->currentUser();
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case IndexColumn:
@@ -156,7 +174,9 @@ void UserModel::sendToDevice() {}
 void UserModel::userSettings(uchar id, const s_ExtMemDataUser &record)
 {
     emit maxCount();
-    const unsigned maxUsers = coordinatorLinks::limits().maxUsers();
+    const unsigned maxUsers = m_session->compatProxy().maxUsers();
+    if (!userIdInRange(this, maxUsers, id))
+        return;
     if (!records::trailingCrcOk(record)) {
         if (logg)
             logg->warning(this, QStringLiteral("User settings broken"));
@@ -169,7 +189,7 @@ void UserModel::userSettings(uchar id, const s_ExtMemDataUser &record)
         if (logg)
             logg->trace(this, QStringLiteral("User added"));
         beginInsertRows(QModelIndex(), usersList.size(), usersList.size());
-        auto *added = new UserSettings(m_protocol, id, record);
+        auto *added = new UserSettings(m_session, id, record);
         added->updateSettings(record);
         usersList.append(added);
         endInsertRows();
@@ -189,14 +209,14 @@ QJsonValue UserModel::toJSON() const
 bool UserModel::fromJSON(const QJsonValue &value, ConfigVersion version)
 {
     clear();
-    if (version == ConfigVersion::V102 && pCoordinator && pCoordinator->ibuttonModel())
-        pCoordinator->ibuttonModel()->clear();
+    if (IButtonModel *keys = version == ConfigVersion::V102 ? m_session->ibuttonModel() : nullptr)
+        keys->clear();
     const QJsonArray array = value.toArray();
     s_ExtMemDataUser zero;
     std::memset(&zero, 0, sizeof zero);
     for (int i = 0; i < array.size(); ++i) {
         beginInsertRows(QModelIndex(), usersList.size(), usersList.size());
-        auto *u = new UserSettings(m_protocol, uchar(i), zero);
+        auto *u = new UserSettings(m_session, uchar(i), zero);
         u->fromJSON(array.at(i).toObject(), version);
         usersList.append(u);
         endInsertRows();
@@ -237,13 +257,13 @@ void UserModel::populate()
         first->setFromFile(true);
         first->sendToDevice();
     }
-    if (unsigned(usersList.size()) == coordinatorLinks::limits().maxUsers())
+    if (unsigned(usersList.size()) == m_session->compatProxy().maxUsers())
         emit maxCount();
 }
 
 void UserModel::clear()
 {
-    const int connected = coordinatorLinks::currentUser();
+    const int connected = m_session->currentUser();
     for (int i = usersList.size() - 1; i >= 0; --i) {
         UserSettings *u = usersList.at(i);
         if (int(u->id()) != connected) {

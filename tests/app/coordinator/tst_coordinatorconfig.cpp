@@ -656,6 +656,66 @@ private slots:
         QCOMPARE(coordinator().objectSettings()->nameSettings(), QStringLiteral("No tail"));
     }
 
+    // A viewed file changes only on the user's edit: an unnamed partition
+    // shows its default name, and neither the name nor anything else is
+    // written back on its own.
+    void viewedFileIsNotRewrittenWithoutAnEdit()
+    {
+        QVERIFY(f.start());
+        QJsonObject content = readObject(QStringLiteral(MORVANE_SOURCE_DIR "/examples/kestrin-gsm.cfg"));
+        QJsonArray partitions = content.value(QStringLiteral("Partition")).toArray();
+        QJsonObject sixth = partitions.at(6).toObject();
+        QCOMPARE(sixth.value(QStringLiteral("id")).toInt(), 6);
+        sixth.insert(QStringLiteral("name"), QString());
+        partitions.replace(6, sixth);
+        content.insert(QStringLiteral("Partition"), partitions);
+        const QString path = tempFile(QStringLiteral("site.cfg"));
+        // Compact, unlike what the program writes: any rewrite shows.
+        const QByteArray text = QJsonDocument(content).toJson(QJsonDocument::Compact);
+        writeText(path, text);
+        // Readable by all, unlike what the program writes.
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        const QFileDevice::Permissions mode = QFile::permissions(path);
+        f.panel->clearRequests();
+
+        ModalAnswerer answerer;
+        coordinator().viewConfigFile({path});
+        QVERIFY(coordinator().isViewingMode());
+        QCOMPARE(coordinator().partitionModel()->partition(6)->name(), QStringLiteral("Partition # 06"));
+        f.timers.advance(5000);
+        SessionFixture::settle(50);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), text);
+        QCOMPARE(QFile::permissions(path), mode);
+        QCOMPARE(changes(), QList<int>());
+        QCOMPARE(answerer.unexpectedCount(), 0);
+    }
+
+    // An edit that cannot reach the viewed file is reported, with the reason.
+    void failedWriteOfTheViewedFileIsReported()
+    {
+        QVERIFY(f.start());
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("site.cfg"));
+        QVERIFY(QFile::copy(dataFile(QStringLiteral("view_v200.cfg")), path));
+        coordinator().viewConfigFile({path});
+        QVERIFY(coordinator().isViewingMode());
+        // The file's folder is gone by the time of the edit.
+        QVERIFY(folder.remove());
+
+        ModalAnswerer answerer;
+        answerer.answer(QMessageBox::Ok);
+        coordinator().objectSettings()->saveSettings();
+        QCOMPARE(answerer.seenTexts().size(), 1);
+        const QString text = answerer.seenTexts().first();
+        QVERIFY2(text.startsWith(QStringLiteral("The change could not be saved to the configuration file.\n"
+                                                "The file cannot be written: ")),
+                 qPrintable(text));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+    }
+
     void viewOldGenerationRefused_data()
     {
         QTest::addColumn<QString>("setting");

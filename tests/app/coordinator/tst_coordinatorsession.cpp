@@ -4,6 +4,7 @@
 // errors) and the nested waits.
 
 #include "datetimesettings.h"
+#include "devicedialogs.h"
 #include "directionsettings.h"
 #include "hiddevicefinder.h"
 #include "hidinterface.h"
@@ -11,6 +12,7 @@
 #include "loginwidget.h"
 #include "modalanswerer.h"
 #include "objectsettings.h"
+#include "panelsession.h"
 #include "partition.h"
 #include "partitionmodel.h"
 #include "protocol.h"
@@ -25,9 +27,16 @@
 #include "selectretranslator.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
 #include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include <cstring>
@@ -56,7 +65,7 @@ std::unique_ptr<Sensor> valveController(uint8_t id)
 {
     auto full = zeroed<s_FullSensorData>();
     full.data.Settings.CoordData.bType = 66;
-    return std::make_unique<Sensor>(id, full);
+    return std::make_unique<Sensor>(nullptr, id, full);
 }
 
 } // namespace
@@ -68,6 +77,19 @@ class TestCoordinatorSession : public QObject
     SessionFixture f;
 
     TestDezizave &coordinator() { return *f.coordinator; }
+
+    // Finds the panel, logs in and lets the read of all settings start; the
+    // panel answers it as told.
+    bool logInAndStartReading(ScriptedPanel::ReadAll mode)
+    {
+        if (!f.start())
+            return false;
+        f.panel->setReadAll(mode);
+        if (!f.logIn() || !QTest::qWaitFor([&] { return f.settingsSpy->count() == 1; }, 5000))
+            return false;
+        f.timers.advance(Dezizave::loaderStartDelayMs);
+        return f.waitForRequests(_MenuConfigReadAllSettings, 1);
+    }
 
 private slots:
     void initTestCase() { QVERIFY(f.prepare()); }
@@ -160,12 +182,7 @@ private slots:
 
     void silentPanelAsksWhetherToRetry()
     {
-        QVERIFY(f.start());
-        f.panel->setReadAll(ScriptedPanel::ReadAll::Silent);
-        QVERIFY(f.logIn());
-        QVERIFY(QTest::qWaitFor([&] { return f.settingsSpy->count() == 1; }, 5000));
-        f.timers.advance(Dezizave::loaderStartDelayMs);
-        QVERIFY(f.waitForRequests(_MenuConfigReadAllSettings, 1));
+        QVERIFY(logInAndStartReading(ScriptedPanel::ReadAll::Silent));
         ModalAnswerer answerer;
         answerer.answer(QMessageBox::Retry);
         answerer.answer(QMessageBox::Cancel);
@@ -179,6 +196,43 @@ private slots:
         QCOMPARE(f.readySpy->count(), 0);
         QVERIFY(!coordinator().getLoaderFinished());
         QCOMPARE(answerer.unexpectedCount(), 0);
+    }
+
+    // Giving up the read after a time-out leaves the window without its
+    // pages and says that nothing was loaded.
+    void givingUpTheLoadLeavesTheWindowNotLoaded()
+    {
+        QVERIFY(logInAndStartReading(ScriptedPanel::ReadAll::Silent));
+        QStatusBar *bar = f.window->statusBar();
+        QCOMPARE(bar->currentMessage(), QStringLiteral("Loading settings"));
+        ModalAnswerer answerer;
+        answerer.answer(QMessageBox::Cancel);
+        f.timers.advance(Loader::kTimeoutMs);
+        QVERIFY(QTest::qWaitFor([&] { return answerer.pendingAnswers() == 0; }, 5000));
+        QTRY_COMPARE(bar->currentMessage(), QStringLiteral("Settings not loaded: reading them was given up"));
+        auto *tabs = f.window->findChild<QTabWidget *>(QStringLiteral("twMain"));
+        for (int i = 0; i < tabs->count(); ++i)
+            QVERIFY2(!tabs->isTabEnabled(i), qPrintable(tabs->tabText(i)));
+        QVERIFY(!f.window->findChild<QAction *>(QStringLiteral("actionSaveSettings"))->isEnabled());
+        f.timers.advance(10000);
+        QCOMPARE(bar->currentMessage(), QStringLiteral("Settings not loaded: reading them was given up"));
+        QCOMPARE(f.readySpy->count(), 0);
+        QCOMPARE(answerer.unexpectedCount(), 0);
+    }
+
+    // The panel vanishes in the middle of the read: the status bar says the
+    // load was cut off instead of going on saying it loads.
+    void panelLostDuringTheLoad()
+    {
+        QVERIFY(logInAndStartReading(ScriptedPanel::ReadAll::NoCompletion));
+        QStatusBar *bar = f.window->statusBar();
+        auto *progress = f.window->findChild<QProgressBar *>(QStringLiteral("settingsProgressBar"));
+        QTRY_VERIFY(progress->value() > 0);
+        QCOMPARE(bar->currentMessage(), QStringLiteral("Loading settings"));
+        f.panel->panel()->unplug();
+        QTRY_COMPARE(bar->currentMessage(), QStringLiteral("Loading settings was cut off: the device was disconnected"));
+        QVERIFY(progress->isHidden());
+        QCOMPARE(f.readySpy->count(), 0);
     }
 
     void linkLossStopsKeepAlive()
@@ -587,6 +641,84 @@ private slots:
         QCOMPARE(answerer.unexpectedCount(), 0);
     }
 
+    // The default name of an unnamed partition goes to the panel for the
+    // ordinary partitions only: the executive partition's record is never
+    // written (the panel refuses it with an error box).
+    void defaultNamesSpareTheExecutivePartition()
+    {
+        QVERIFY(f.start());
+        f.panel->respond(_MenuConfigWritePartition, [](const QByteArray &request) {
+            const quint16 index = quint16(quint8(request.at(1)) | quint8(request.at(2)) << 8);
+            if (index == 0)
+                return QList<ScriptedPanel::Message>{
+                    ScriptedPanel::errorPacket(_MenuConfigWritePartition, ERR_ZERO_PART_HAVE_NOT_SETT, 0)};
+            return QList<ScriptedPanel::Message>();
+        });
+        ModalAnswerer answerer;
+        QVERIFY(f.logInAndLoad());
+        // Partitions 0 and 1 of the panel have no name.
+        f.timers.advance(5000);
+        QVERIFY(f.waitForRequests(_MenuConfigWritePartition, 1));
+        SessionFixture::settle(100);
+        QList<int> written;
+        for (const QByteArray &request : f.panel->requests())
+            if (quint8(request.at(0)) == _MenuConfigWritePartition)
+                written << (quint8(request.at(1)) | quint8(request.at(2)) << 8);
+        QCOMPARE(written, QList<int>{1});
+        QCOMPARE(coordinator().partitionModel()->partition(1)->name(), QStringLiteral("Partition # 01"));
+        QVERIFY2(answerer.seenTexts().isEmpty(), qPrintable(answerer.seenTexts().join(QLatin1Char('/'))));
+    }
+
+    // A stream of bad messages from the panel does not pile boxes up: a text
+    // is shown once while its box is open, and only so many boxes at once.
+    void panelBoxesDoNotPileUp_data()
+    {
+        QTest::addColumn<bool>("sameText");
+        QTest::addColumn<int>("mostOpen");
+        QTest::newRow("one text over and over") << true << 1;
+        QTest::newRow("many texts") << false << Dezizave::maxPanelBoxes;
+    }
+    void panelBoxesDoNotPileUp()
+    {
+        QFETCH(bool, sameText);
+        QFETCH(int, mostOpen);
+        QVERIFY(f.start());
+        QVERIFY(f.logInAndLoad());
+        const auto openBoxes = [] {
+            int count = 0;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<QMessageBox *>(w) && w->isVisible())
+                    ++count;
+            return count;
+        };
+        // Every box stays open until the whole stream has arrived.
+        QList<QPointer<QMessageBox>> held;
+        int most = 0;
+        ModalAnswerer answerer;
+        for (int i = 0; i < 40; ++i)
+            answerer.answer([&](QWidget *w) {
+                most = qMax(most, openBoxes());
+                held << qobject_cast<QMessageBox *>(w);
+            });
+        int handled = 0;
+        connect(coordinator().protocol(), &Protocol::showWarning, this, [&handled] { ++handled; });
+        const e_m_err codes[] = {ERR_SENSOR_INDEX, ERR_PART_INDEX,         ERR_OUT_INDEX,  ERR_iButt_INDEX,
+                                 ERR_JOURNAL_INDEX, ERR_NO_OUTPUTS,        ERR_TASK_CREATE, ERR_DEVICE_INIT};
+        constexpr int stream = 16;
+        for (int i = 0; i < stream; ++i)
+            f.panel->sendError(_MenuConfigWritePartition, sameText ? codes[0] : codes[i % 8]);
+        QTimer release;
+        connect(&release, &QTimer::timeout, this, [&held] {
+            for (const QPointer<QMessageBox> &box : qAsConst(held))
+                if (box && box->isVisible())
+                    box->done(QMessageBox::Ok);
+        });
+        QTimer::singleShot(500, &release, [&release] { release.start(5); });
+        QVERIFY(QTest::qWaitFor([&] { return handled == stream && openBoxes() == 0; }, 10000));
+        QCOMPARE(most, mostOpen);
+        QVERIFY(coordinator().isReady());
+    }
+
     void panelErrorShowsOneBox()
     {
         QVERIFY(f.start());
@@ -731,6 +863,8 @@ private slots:
         s_Quella_Brova_date date{};
         coordinator().setBrovaValvesServiceTime(*valve, date);
         coordinator().setBrovaValvesServiceTime(*valve, date);
+        // Devices reach the same dialogs through their panel session.
+        coordinator().session()->deviceDialogs().setBrovaValvesServiceTime(*valve, date);
         QCOMPARE(shown<SetBrovaValvesServiceTime>().size(), 1);
         shown<SetBrovaValvesServiceTime>().first()->close();
         QVERIFY(QTest::qWaitFor([&] { return updated.count() == 1; }, 2000));

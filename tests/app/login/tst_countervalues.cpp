@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
+
 #include <limits>
 
 using Counts = QList<quint32>;
@@ -167,11 +169,13 @@ private slots:
         QTest::addColumn<double>("entered");
         QTest::addColumn<quint32>("count");
         QTest::addRow("exact") << 10u << 12.35 << 1235u;
-        QTest::addRow("half a pulse rounds up") << 10u << 12.345 << 1235u;
+        // Whole pulses only: a part of a pulse is cut off.
+        QTest::addRow("half a pulse is cut off") << 10u << 12.345 << 1234u;
         QTest::addRow("below half") << 10u << 12.344 << 1234u;
-        QTest::addRow("above half") << 10u << 12.346 << 1235u;
+        QTest::addRow("above half") << 10u << 12.346 << 1234u;
+        QTest::addRow("nine tenths") << 10u << 12.349 << 1234u;
         QTest::addRow("a third") << 3u << 0.004 << 1u;
-        QTest::addRow("two thirds") << 3u << 0.005 << 2u;
+        QTest::addRow("two thirds") << 3u << 0.005 << 1u;
         QTest::addRow("1 l per pulse, 1.009") << 1u << 1.009 << 1009u;
         QTest::addRow("10 l per pulse, 2.01") << 10u << 2.01 << 201u;
         QTest::addRow("zero") << 10u << 0.0 << 0u;
@@ -195,7 +199,7 @@ private slots:
         QDoubleSpinBox *b = box(dialog, 1);
         b->selectAll();
         QTest::keyClicks(b, QLocale().toString(12.345, 'f', 3));
-        QCOMPARE(confirm(dialog), (Counts{1235, 0, 0}));
+        QCOMPARE(confirm(dialog), (Counts{1234, 0, 0}));
     }
 
     void rejecting_data()
@@ -268,8 +272,10 @@ private slots:
         QTest::addRow("unchanged, above the box's maximum") << 4294967295u << 1.0 << -1.0 << 4294967295u;
         QTest::addRow("entered, price 10") << 0u << 10.0 << 12.34 << 1234u;
         QTest::addRow("entered, price 10, 2.01") << 0u << 10.0 << 2.01 << 201u;
-        QTest::addRow("entered, half a pulse rounds up") << 0u << 10.0 << 12.345 << 1235u;
+        QTest::addRow("entered, half a pulse is cut off") << 0u << 10.0 << 12.345 << 1234u;
         QTest::addRow("entered, below half") << 0u << 10.0 << 12.344 << 1234u;
+        QTest::addRow("entered, above half") << 0u << 10.0 << 12.349 << 1234u;
+        QTest::addRow("entered, price 2.5, part of a pulse") << 0u << 2.5 << 0.057 << 22u;
         QTest::addRow("entered, price 0.1") << 0u << 0.1 << 1.0 << 10000u;
         QTest::addRow("entered, too many pulses for 32 bits")
             << 0u << 0.5 << 4294967.28 << std::numeric_limits<quint32>::max();
@@ -295,12 +301,15 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
-    // Entering the reading of a pulse count gives that count, at several prices.
+    // Entering the reading of a pulse count gives that count, at several
+    // prices (readings of whole litres: the box shows three decimals).
     void brovaReadingsOfManyCounts()
     {
         for (double price : {1.0, 2.5, 10.0, 100.0}) {
             BrovaCountersValues dialog(brovaValues(4294967295u, 0), price, QString(), QString());
             for (quint32 pulses = 1; pulses < 3000; pulses += 11) {
+                if (std::fmod(pulses * price, 1.0) != 0)
+                    continue;
                 box(dialog, 1)->setValue(pulses * price / 1000.0);
                 QSignalSpy spy(&dialog, &BrovaCountersValues::updateValues);
                 dialog.accept();

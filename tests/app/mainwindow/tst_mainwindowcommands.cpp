@@ -145,8 +145,8 @@ void MainWindowCommandsTest::actionStates_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<QStringList>("enabled");
 
-    QTest::newRow("no panel") << "locked"
-                              << QStringList{"actionViewconfig", "actionexit", "actionConnect", "actionabout"};
+    // No panel found: nothing to authorise with.
+    QTest::newRow("no panel") << "locked" << QStringList{"actionViewconfig", "actionexit", "actionabout"};
     QTest::newRow("logged in, read-write")
         << "connected"
         << QStringList{"actionLoadSettings", "actionSaveSettings", "actionReadDebugLog", "actionViewconfig",
@@ -157,8 +157,8 @@ void MainWindowCommandsTest::actionStates_data()
     QTest::newRow("bootloader mode")
         << "bootloader" << QStringList{"actionReadDebugLog", "actionViewconfig", "actionexit", "actionDisconnect",
                                        "actionabout"};
-    QTest::newRow("viewing a file")
-        << "viewing" << QStringList{"actionViewconfig", "actionexit", "actionConnect", "actionabout"};
+    QTest::newRow("viewing a file, no panel")
+        << "viewing" << QStringList{"actionViewconfig", "actionexit", "actionabout"};
 }
 
 void MainWindowCommandsTest::actionStates()

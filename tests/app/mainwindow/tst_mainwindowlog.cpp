@@ -100,9 +100,11 @@ void MainWindowLogTest::titles()
 
     f.window()->lockInterface();
     titles << f.window()->windowTitle();
-    QVERIFY(authorize->isEnabled() && !disconnect->isEnabled());
+    // No panel found yet: nothing to authorise with.
+    QVERIFY(!authorize->isEnabled() && !disconnect->isEnabled());
     QVERIFY(!f.tabs()->isEnabled());
     f.window()->onDeviceFound();
+    QVERIFY(authorize->isEnabled() && !disconnect->isEnabled());
     titles << f.window()->windowTitle();
     f.window()->connected();
     titles << f.window()->windowTitle();
@@ -175,10 +177,33 @@ void MainWindowLogTest::loadProgress()
     f.timers().advance(5000);
     QCOMPARE(bar->currentMessage(), QString());
 
-    // A lost panel hides the progress of a load that was cut off.
+    // A lost panel hides the progress of a load that was cut off, and the
+    // status bar says so until something else is shown.
     f.window()->loadingStarted();
     f.window()->disconnected();
     QVERIFY(progress->isHidden());
+    const QString cutOff = QStringLiteral("Loading settings was cut off: the device was disconnected");
+    QCOMPARE(bar->currentMessage(), cutOff);
+    QCOMPARE(bar->styleSheet(), QStringLiteral("color: red"));
+    f.timers().advance(60000);
+    QCOMPARE(bar->currentMessage(), cutOff);
+    // A loss outside a load says nothing of the kind.
+    f.window()->onMessageReceived(QStringLiteral("other"));
+    f.window()->disconnected();
+    QCOMPARE(bar->currentMessage(), QStringLiteral("other"));
+
+    // Given up: the window stays closed and says that nothing was loaded.
+    f.window()->connected();
+    f.window()->loadingStarted();
+    f.window()->loadingAbandoned();
+    QVERIFY(progress->isHidden());
+    QCOMPARE(bar->currentMessage(), QStringLiteral("Settings not loaded: reading them was given up"));
+    QCOMPARE(bar->styleSheet(), QStringLiteral("color: red"));
+    QCOMPARE(f.enabledTabs(), QList<int>());
+    QVERIFY(!f.child<QAction>("actionSaveSettings")->isEnabled());
+    QVERIFY(!f.child<QAction>("actionLoadSettings")->isEnabled());
+    f.timers().advance(60000);
+    QCOMPARE(bar->currentMessage(), QStringLiteral("Settings not loaded: reading them was given up"));
 }
 
 void MainWindowLogTest::errorsOnlyAfterLoading()
@@ -250,16 +275,22 @@ void MainWindowLogTest::moduleFilter()
 
     logg->info(&m_other, QStringLiteral("hidden"));
     logg->info(&m_alarm, QStringLiteral("armed"));
-    // The first line of a module adds a ticked row at the end; its lines
-    // show from the next filter change on.
+    // The first line of a module adds a ticked row at the end, and the lines
+    // of the module show as its row is ticked: from that first one on. A
+    // module restored unticked stays hidden.
     QCOMPARE(modules->count(), 2);
     QCOMPARE(modules->itemText(1), QStringLiteral("AlarmModule"));
     QCOMPARE(modules->itemData(1, Qt::CheckStateRole).toInt(), int(Qt::Checked));
     f.window()->flushLogLines();
-    QCOMPARE(logLines(f), QStringList());
+    QCOMPARE(logLines(f), QStringList{"AlarmModule: [I]: armed"});
+    logg->info(&m_other, QStringLiteral("still hidden"));
+    logg->info(&m_alarm, QStringLiteral("disarmed"));
+    f.window()->flushLogLines();
+    const QStringList shown{"AlarmModule: [I]: armed", "AlarmModule: [I]: disarmed"};
+    QCOMPARE(logLines(f), shown);
 
     emit modules->clicked();
-    waitForLogText(f, {"AlarmModule: [I]: armed"});
+    waitForLogText(f, shown);
     QCOMPARE(modules->currentIndex(), 1);
 }
 

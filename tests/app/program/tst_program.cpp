@@ -5,6 +5,7 @@
 #include "dezizave.h"
 #include "examplepanel.h"
 #include "hidtesthelpers.h"
+#include "logcapture.h"
 #include "loginfixture.h"
 #include "loginwidget.h"
 #include "mainwindow.h"
@@ -16,12 +17,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -49,6 +53,8 @@ private slots:
     void devicesRoundTripThroughFiles();
     void configFileThatCannotBeOpenedEndsTheRun_data();
     void configFileThatCannotBeOpenedEndsTheRun();
+    void panelThatDoesNotOpenIsFoundAgain();
+    void loginCommandNeedsAPanel();
 
 private:
     struct Run
@@ -60,6 +66,10 @@ private:
     // Plugs in a panel and starts the program; true once the login dialog
     // is shown.
     bool start(Run &run, userAccessType_t access, quint8 user = 1);
+    // A panel that answers as an installer's would (not plugged in by
+    // itself), and the program over the simulated bus.
+    static std::unique_ptr<ScriptedPanel> examplePanel(userAccessType_t access, quint8 user = 1);
+    static void startProgram(Run &run);
     static bool logIn(Program &program, const QString &login, const QString &password);
     static QTabWidget *mainTabs(Program &program) { return program.window()->findChild<QTabWidget *>("twMain"); }
     static Program::Options quietOptions(MemoryCredentialStore &store);
@@ -69,13 +79,29 @@ private:
     TemporarySettings m_settings;
 };
 
+std::unique_ptr<ScriptedPanel> ProgramTest::examplePanel(userAccessType_t access, quint8 user)
+{
+    std::unique_ptr<ScriptedPanel> panel = ScriptedPanel::plugIn();
+    panel->acceptLogin(user, access);
+    panel->setFirmwareHeader(16, ScriptedPanel::makeFirmwareHeader(0x0104));
+    panel->setSettings(examplePanelSettings());
+    return panel;
+}
+
 bool ProgramTest::start(Run &run, userAccessType_t access, quint8 user)
 {
-    run.panel = ScriptedPanel::plugIn();
-    run.panel->acceptLogin(user, access);
-    run.panel->setFirmwareHeader(16, ScriptedPanel::makeFirmwareHeader(0x0104));
-    run.panel->setSettings(examplePanelSettings());
+    run.panel = examplePanel(access, user);
+    startProgram(run);
+    return QTest::qWaitFor(
+        [&] {
+            LoginWidget *dialog = run.program->coordinator()->getLoginWidget();
+            return dialog && dialog->isVisible();
+        },
+        5000);
+}
 
+void ProgramTest::startProgram(Run &run)
+{
     Program::Options options;
     options.translations = false;
     options.environment.credentialStore = &run.store;
@@ -85,12 +111,6 @@ bool ProgramTest::start(Run &run, userAccessType_t access, quint8 user)
     options.controlSocket = false;
     options.startupStep = false;
     run.program = std::make_unique<Program>(options);
-    return QTest::qWaitFor(
-        [&] {
-            LoginWidget *dialog = run.program->coordinator()->getLoginWidget();
-            return dialog && dialog->isVisible();
-        },
-        5000);
 }
 
 bool ProgramTest::logIn(Program &program, const QString &login, const QString &password)
@@ -336,19 +356,49 @@ void ProgramTest::devicesRoundTripThroughFiles()
 
 void ProgramTest::configFileThatCannotBeOpenedEndsTheRun_data()
 {
+    // What the file holds; "<missing>", "<folder>" and "<too large>" make
+    // no such file, a folder, and a file one byte beyond the size limit.
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("missing") << QByteArray() << QStringLiteral("Failed to open the file.");
-    QTest::newRow("not JSON") << QByteArray("{\"Version\": ") << QStringLiteral("The configuration file contains errors in Json format.");
+    // The reason the box and the log give; empty: none.
+    QTest::addColumn<QString>("reason");
+    const QString failed = QStringLiteral("Failed to open the file.");
+    const QString json = QStringLiteral("The configuration file contains errors in Json format.");
+    const QString outdated = QStringLiteral("<p>The selected configuration file has an outdated format");
+    const QString unknown = QStringLiteral("<p>The selected configuration file has an unknown format");
+    QTest::newRow("missing") << QByteArray("<missing>") << failed << QStringLiteral("The file cannot be opened: ");
+    QTest::newRow("a folder") << QByteArray("<folder>") << failed << QStringLiteral("The path is not a regular file.");
+    QTest::newRow("too large") << QByteArray("<too large>") << failed
+                               << QStringLiteral("The file is larger than 64 MiB.");
+    QTest::newRow("not JSON") << QByteArray("{\"Version\": ") << json
+                              << QStringLiteral("The file is not valid JSON: ");
+    QTest::newRow("not an object") << QByteArray("[1, 2]") << json
+                                   << QStringLiteral("The file does not hold a JSON object.");
+    // A file named on the command line gets the generation test of the
+    // open dialog.
+    QTest::newRow("1.02") << QByteArray(R"({"Version": "1.02"})") << outdated << QString();
+    QTest::newRow("1.5") << QByteArray(R"({"Version": "1.5", "Object": {}})") << outdated << QString();
+    QTest::newRow("empty version") << QByteArray(R"({"Version": ""})") << outdated << QString();
+    QTest::newRow("version as a number") << QByteArray(R"({"Version": 2})") << outdated << QString();
+    QTest::newRow("no version") << QByteArray(R"({"Object": {}})") << outdated << QString();
+    QTest::newRow("empty object") << QByteArray("{}") << outdated << QString();
+    QTest::newRow("3.0") << QByteArray(R"({"Version": "3.0"})") << unknown << QString();
 }
 
 void ProgramTest::configFileThatCannotBeOpenedEndsTheRun()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, warning);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("site 1.cfg"));
-    if (!content.isEmpty()) {
+    if (content == "<folder>") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (content == "<too large>") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(64 * 1024 * 1024 + 1));
+    } else if (content != "<missing>") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
@@ -356,13 +406,20 @@ void ProgramTest::configFileThatCannotBeOpenedEndsTheRun()
     MemoryCredentialStore store;
     Program::Options options = quietOptions(store);
     options.configFile = path;
+    LogCapture log;
     ModalAnswerer answerer;
     answerer.answer(QMessageBox::Ok);
     Program program(options);
     QVERIFY(program.failed());
     QVERIFY(!program.window());
     QCOMPARE(answerer.seenTexts().size(), 1);
-    QVERIFY2(answerer.seenTexts().first().startsWith(warning), qPrintable(answerer.seenTexts().first()));
+    const QString text = answerer.seenTexts().first();
+    QVERIFY2(text.startsWith(warning), qPrintable(text));
+    if (!reason.isEmpty()) {
+        QVERIFY2(text.contains(QLatin1Char('\n') + reason), qPrintable(text));
+        QVERIFY2(log.containsPart(QStringLiteral("[W]: Configuration file not opened: ") + reason),
+                 qPrintable(log.lines().join(QLatin1Char('\n'))));
+    }
     QVERIFY(!program.coordinator()->isViewingMode());
 }
 
@@ -413,6 +470,73 @@ void ProgramTest::translations()
     QCOMPARE(QCoreApplication::translate("MainWindow", "Status"),
              program.programTranslator().translate("MainWindow", "Status"));
     QVERIFY(QCoreApplication::translate("MainWindow", "Status") != QStringLiteral("Status"));
+
+    // The level list of the Logs tab is translated like the rest.
+    auto *levels = program.window()->findChild<QComboBox *>(QStringLiteral("cbLogLevel"));
+    QStringList shown;
+    for (int row = 0; row < levels->count(); ++row)
+        shown << levels->itemText(row);
+    QCOMPARE(shown, (QStringList{QString::fromUtf8("Ошибка"), QString::fromUtf8("Предупреждение"),
+                                 QString::fromUtf8("Отладка"), QString::fromUtf8("Трассировка"),
+                                 QString::fromUtf8("Сообщение")}));
+}
+
+// The panel's node is not usable yet when it is first found (the system has
+// not handed it over, or it is busy): the window says so, offers no login,
+// and finds the panel again by itself; plugged in again, it is logged in to.
+void ProgramTest::panelThatDoesNotOpenIsFoundAgain()
+{
+    Run run;
+    run.panel = examplePanel(USER_ACCESS_READ_WRITE);
+    run.panel->panel()->setOpenFails(true);
+    LogCapture log;
+    startProgram(run);
+    MainWindow *window = run.program->window();
+    QStatusBar *bar = window->statusBar();
+    QTRY_VERIFY2(bar->currentMessage().startsWith(QStringLiteral("The device 5C0001 could not be opened: ")),
+                 qPrintable(bar->currentMessage()));
+    QVERIFY(log.containsPart(QStringLiteral("Cannot open device 5C0001")));
+    auto *authorize = window->findChild<QAction *>(QStringLiteral("actionConnect"));
+    QVERIFY(!authorize->isEnabled());
+    run.program->coordinator()->tryLogin();
+    LoginWidget *dialog = run.program->coordinator()->getLoginWidget();
+    QVERIFY(!dialog || !dialog->isVisible());
+
+    // Tried again at every scan, not only once.
+    const int failures = log.lines().filter(QStringLiteral("Cannot open device 5C0001")).size();
+    QTRY_VERIFY(log.lines().filter(QStringLiteral("Cannot open device 5C0001")).size() > failures);
+
+    // Unplugged and plugged in again, now usable: found, logged in, loaded.
+    run.panel->panel()->unplug();
+    run.panel->panel()->setOpenFails(false);
+    run.panel->panel()->plugBackIn();
+    QTRY_VERIFY(run.program->coordinator()->getLoginWidget()
+                && run.program->coordinator()->getLoginWidget()->isVisible());
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    QTRY_VERIFY(mainTabs(*run.program)->isEnabled());
+    QCOMPARE(run.panel->requestCount(_MenuConfigReadAllSettings), 1);
+}
+
+// "Authorize" is there to log in to a panel: without one it is off.
+void ProgramTest::loginCommandNeedsAPanel()
+{
+    Run run;
+    startProgram(run);
+    auto *authorize = run.program->window()->findChild<QAction *>(QStringLiteral("actionConnect"));
+    QVERIFY(!authorize->isEnabled());
+    authorize->trigger();
+    QVERIFY(!run.program->coordinator()->getLoginWidget());
+
+    run.panel = examplePanel(USER_ACCESS_READ_WRITE);
+    QTRY_VERIFY(run.program->coordinator()->isDeviceFound());
+    QTRY_VERIFY(run.program->coordinator()->getLoginWidget()
+                && run.program->coordinator()->getLoginWidget()->isVisible());
+    run.program->coordinator()->getLoginWidget()->hide();
+    QVERIFY(authorize->isEnabled());
+
+    run.panel->panel()->unplug();
+    QTRY_VERIFY(!run.program->coordinator()->isDeviceFound());
+    QTRY_VERIFY(!authorize->isEnabled());
 }
 
 QTEST_MAIN(ProgramTest)

@@ -38,7 +38,7 @@ class TestPrivateSettings : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<CapturingProtocol> m_protocol;
+    std::unique_ptr<RecordingSession> m_panel;
     std::unique_ptr<PartitionModel> m_model;
 
     // The private settings the reader makes of `object` on a zero record.
@@ -58,15 +58,15 @@ class TestPrivateSettings : public QObject
         std::memcpy(full.name, record.name, sizeof full.name);
         full.data.Settings = record.sett;
         full.data.IntData = d.status.value(slot);
-        return Sensor::SPtr(new Sensor(uint8_t(slot), full));
+        return Sensor::SPtr(new Sensor(nullptr, uint8_t(slot), full));
     }
 
 private slots:
     void initTestCase() { ensureLogger(); }
     void init()
     {
-        m_protocol = std::make_unique<CapturingProtocol>();
-        m_model = std::make_unique<PartitionModel>(m_protocol->get(), nullptr);
+        m_panel = std::make_unique<RecordingSession>();
+        m_model = std::make_unique<PartitionModel>(m_panel->session());
     }
 
     // One device of every family, written as the configuration file holds it.
@@ -250,7 +250,7 @@ private slots:
         full.data.Settings.PrivateSettings.HEKTO.classFireAlarm = hektofacA2;
         full.data.Settings.PrivateSettings.HEKTO.fireAlarmTemperature = 64;
         full.data.IntData.FirmwareVersion.UI16 = uint16_t(firmware);
-        const QJsonObject o = Sensor(1, full).privateSettingsObject();
+        const QJsonObject o = Sensor(nullptr, 1, full).privateSettingsObject();
         QCOMPARE(o.value(QStringLiteral("classFireAlarm")).toInt(-1), fireClass);
         QCOMPARE(o.value(QStringLiteral("fireAlarmTemperature")).toInt(-1), temperature);
     }
@@ -258,7 +258,7 @@ private slots:
     void emptySlotAndHardwareVersion()
     {
         s_FullSensorData full = testRecords::fullSensor(0, 1);
-        const QJsonObject o = Sensor(1, full).toJSON().toObject();
+        const QJsonObject o = Sensor(nullptr, 1, full).toJSON().toObject();
         QCOMPARE(o.value(QStringLiteral("used")).toInt(-1), 0);
         QCOMPARE(o.value(QStringLiteral("HardwareVersion")).toInt(-1), 1);
         QVERIFY(o.value(QStringLiteral("sensor")).toObject().isEmpty());

@@ -12,12 +12,12 @@ class TestSensor : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<CapturingProtocol> m_protocol;
+    std::unique_ptr<RecordingSession> m_panel;
 
     Sensor::SPtr device(uint8_t id, const s_FullSensorData &full)
     {
-        Sensor::SPtr s(new Sensor(id, full));
-        s->setProtocol(m_protocol->get());
+        Sensor::SPtr s(new Sensor(nullptr, id, full));
+        s->setProtocol(m_panel->protocol());
         return s;
     }
 
@@ -27,7 +27,7 @@ private slots:
         ensureLogger();
         initNames();
     }
-    void init() { m_protocol = std::make_unique<CapturingProtocol>(); }
+    void init() { m_panel = std::make_unique<RecordingSession>(); }
 
     void typeAboveTheTableIsTheTestDevice_data()
     {
@@ -210,11 +210,11 @@ private slots:
         s->updateData(record);
         s->sendToDevice();
 
-        QCOMPARE(m_protocol->sent.size(), 1);
-        const QByteArray m = m_protocol->sent.first();
+        QCOMPARE(m_panel->sent.size(), 1);
+        const QByteArray m = m_panel->sent.first();
         QCOMPARE(int(uint8_t(m.at(0))), int(_MenuConfigWriteSensor));
-        QCOMPARE(CapturingProtocol::indexOf(m), 17);
-        const QByteArray body = CapturingProtocol::payload(m);
+        QCOMPARE(RecordingSession::indexOf(m), 17);
+        const QByteArray body = RecordingSession::payload(m);
         QCOMPARE(body.size(), 512);
         QCOMPARE(body.mid(68, 4), QByteArray(4, '\0'));
         QCOMPARE(body.mid(312, 4), QByteArray(4, '\0'));
@@ -230,7 +230,7 @@ private slots:
         const Sensor::SPtr s = device(1, testRecords::fullSensor(RFDEV_KALVO, 1));
         s->setProtocol(nullptr);
         s->sendToDevice();
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
     }
 
     void newRecordsReplaceTheHeldOnes()
@@ -541,9 +541,9 @@ private slots:
         QFETCH(QByteArray, payload);
         const Sensor::SPtr s = device(21, testRecords::fullSensor(RFDEV_BROVA, 2));
         s->sendBrovaValveControlCmd(valve, state);
-        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigBrovaControl});
-        QCOMPARE(CapturingProtocol::indexOf(m_protocol->sent.first()), 21);
-        QCOMPARE(CapturingProtocol::payload(m_protocol->sent.first()), payload);
+        QCOMPARE(m_panel->operations(), QList<int>{_MenuConfigBrovaControl});
+        QCOMPARE(RecordingSession::indexOf(m_panel->sent.first()), 21);
+        QCOMPARE(RecordingSession::payload(m_panel->sent.first()), payload);
     }
 
     void valveControllerSettersSendNothing()
@@ -557,7 +557,7 @@ private slots:
         QCOMPARE(quint64(b.usedFoltoSensors.bank[1]), quint64(1) << 61);
         QCOMPARE(int(b.serviceTime.day), 1);
         QCOMPARE(int(b.serviceTime.minute), 1439);
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
     }
 
     // The tilt detector's one-shot fixation goes out once: the held record
@@ -569,10 +569,10 @@ private slots:
         const Sensor::SPtr s = device(4, full);
         s->sendToDevice();
         s->sendToDevice();
-        const QList<QByteArray> writes = m_protocol->withOperation(_MenuConfigWriteSensor);
+        const QList<QByteArray> writes = m_panel->withOperation(_MenuConfigWriteSensor);
         QCOMPARE(writes.size(), 2);
-        QCOMPARE(int(uint8_t(CapturingProtocol::payload(writes.at(0)).at(120))), 0x11);
-        QCOMPARE(int(uint8_t(CapturingProtocol::payload(writes.at(1)).at(120))), 0x01);
+        QCOMPARE(int(uint8_t(RecordingSession::payload(writes.at(0)).at(120))), 0x11);
+        QCOMPARE(int(uint8_t(RecordingSession::payload(writes.at(1)).at(120))), 0x01);
         QCOMPARE(int(s->data().sett.PrivateSettings.Zozir.flags), 0x01);
     }
 
@@ -632,10 +632,10 @@ private slots:
     {
         const Sensor::SPtr s = device(6, testRecords::fullSensor(RFDEV_KALVO, 2));
         s->moveToPartition(2);
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
         s->moveToPartition(4);
         QCOMPARE(int(s->partition()), 4);
-        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigWriteSensor});
+        QCOMPARE(m_panel->operations(), QList<int>{_MenuConfigWriteSensor});
     }
 };
 

@@ -1,13 +1,51 @@
+#include "devicedialogs.h"
 #include "logcapture.h"
 #include "modeltesthelpers.h"
 #include "partitionmodel.h"
 #include "sensor.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// The session's device dialogs with an injected answer to the energy-saving
+// question; the other dialogs are not opened here.
+class QuestionDialogs : public DeviceDialogs
+{
+public:
+    explicit QuestionDialogs(PanelSession &session) : m_session(session) {}
+
+    QStringList questions;
+    bool answer = false;
+    bool skipWhileAsked = false;
+
+    bool confirmEnergySaving(const QString &title, const QString &text) override
+    {
+        questions << title + QLatin1Char('|') + text;
+        skipWhileAsked = m_session.isSkipDialog();
+        return answer;
+    }
+    void setRetranslatorfordevicewidget(unsigned char) override {}
+    void setSubscriptionFoltotoBrovaWidget(Sensor &, sensors_t) override {}
+    void setBrovaValvesServiceTime(Sensor &, s_Quella_Brova_date) override {}
+    s_SetBrovaCounterValue setBrovaCountersValues(unsigned char, const s_ExtMemDataSensor &,
+                                                  s_SetBrovaCounterValue values, double, const QString &,
+                                                  const QString &) override
+    {
+        return values;
+    }
+    s_SetTemvoCounterValue setTemvoCountersValues(int, s_SetTemvoCounterValue values, uint32_t, uint32_t, uint32_t,
+                                                  e_TemvoSensConfig) override
+    {
+        return values;
+    }
+
+private:
+    PanelSession &m_session;
+};
+
+} // namespace
 
 // A radio device among its partitions: the armed state it follows, moves
 // with the energy-saving question, locked partitions, the set point of
@@ -16,26 +54,24 @@ class TestSensorRegistry : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<CapturingProtocol> m_protocol;
-    std::unique_ptr<ModelsCoordinator> m_coordinator;
+    std::unique_ptr<RecordingSession> m_panel;
+    std::unique_ptr<QuestionDialogs> m_dialogs;
     std::unique_ptr<PartitionModel> m_model;
-    QStringList m_questions;
-    bool m_answer = false;
-    bool m_skipWhileAsked = false;
 
     PartitionModel &model() { return *m_model; }
+    PanelSession &session() { return *m_panel->session(); }
 
     void makeModel(bool viewing)
     {
-        m_coordinator->setViewingMode(viewing);
-        m_model = std::make_unique<PartitionModel>();
-        m_coordinator->setPartitionModel(m_model.get());
+        m_model.reset();
+        session().setViewingMode(viewing);
+        m_model = std::make_unique<PartitionModel>(&session());
     }
 
     // A device as the panel reports it.
     Sensor::SPtr enrol(uint8_t id, const s_FullSensorData &full)
     {
-        m_protocol->receive(_MenuDataReadFullSensorData, id, full);
+        m_panel->receive(_MenuDataReadFullSensorData, id, full);
         return model().sensor(id);
     }
 
@@ -44,7 +80,7 @@ class TestSensorRegistry : public QObject
         s_PartitionStatus status{};
         status.SecurityState = security;
         status.ConfigAllowed = configAllowed;
-        m_protocol->receive(_MenuDataReadStatusPartition, partition, status);
+        m_panel->receive(_MenuDataReadStatusPartition, partition, status);
     }
 
     // An infrared detector with energy saving on.
@@ -60,23 +96,17 @@ private slots:
     void initTestCase() { ensureLogger(); }
     void init()
     {
-        m_protocol = std::make_unique<CapturingProtocol>();
-        m_coordinator = std::make_unique<ModelsCoordinator>(m_protocol->get());
+        m_panel = std::make_unique<RecordingSession>();
+        m_dialogs = std::make_unique<QuestionDialogs>(session());
+        session().setDeviceDialogs(m_dialogs.get());
         makeModel(false);
-        m_questions.clear();
-        m_answer = false;
-        Sensor::setQuestion([this](const QString &title, const QString &text) {
-            m_questions << title + QLatin1Char('|') + text;
-            m_skipWhileAsked = m_coordinator->isSkipDialog();
-            return m_answer;
-        });
     }
     void cleanup()
     {
-        Sensor::setQuestion(Sensor::Question());
         m_model.reset();
-        m_coordinator.reset();
-        m_protocol.reset();
+        session().setDeviceDialogs(nullptr);
+        m_dialogs.reset();
+        m_panel.reset();
     }
 
     void armedStateFollowsThePartition_data()
@@ -101,21 +131,24 @@ private slots:
         QCOMPARE(status.count(), 1);
     }
 
-    // A device naming no partition is put into the last one: in the held
-    // record and the model's lists only; nothing is sent or asked.
+    // A device naming no partition follows the last one: its record keeps
+    // its number, the registry lists it in no partition, nothing is sent or
+    // asked, and the log says so.
     void creationSendsAndAsksNothing()
     {
         LogCapture log;
         const Sensor::SPtr s = enrol(7, savingDetector(40));
         QVERIFY(s);
-        QCOMPARE(int(s->partition()), 16);
-        QVERIFY(model().partition(16)->sensors().contains(s));
-        QVERIFY(m_protocol->sent.isEmpty());
-        QVERIFY(m_questions.isEmpty());
-        QVERIFY(log.containsPart(QStringLiteral("partition 40 does not exist; moved into partition 16")));
-        // The device follows its new partition.
+        QCOMPARE(int(s->partition()), 40);
+        QVERIFY(!model().partition(16)->sensors().contains(s));
+        QVERIFY(m_panel->sent.isEmpty());
+        QVERIFY(m_dialogs->questions.isEmpty());
+        QVERIFY(log.containsPart(QStringLiteral("partition 40 of device 7 does not exist; the last partition 16")));
         setPartitionState(16, P_EVENT_TAKEON);
         QCOMPARE(s->partitionState(), Sensor::TakeOn);
+        setPartitionState(16, P_EVENT_TAKEOFF);
+        QCOMPARE(s->partitionState(), Sensor::NotTaken);
+        QVERIFY(m_panel->sent.isEmpty());
     }
 
     void energySavingQuestion_data()
@@ -157,39 +190,39 @@ private slots:
         QFETCH(bool, result);
         QFETCH(int, delayAfter);
         QFETCH(bool, delayOnAfter);
-        m_coordinator->setWorkInterval(30);
-        m_coordinator->setTakeDelay(quint16(takeDelay));
+        session().setWorkInterval(30);
+        session().setTakeDelay(quint16(takeDelay));
         model().partition(2)->setTakeDelayEnabled(delayOn);
         const Sensor::SPtr s = enrol(1, savingDetector(2));
-        m_protocol->sent.clear();
-        m_answer = answer;
+        m_panel->sent.clear();
+        m_dialogs->answer = answer;
 
         QCOMPARE(s->confirmEnergySavingMode(), result);
-        QCOMPARE(m_questions, question.isEmpty() ? QStringList() : QStringList{QStringLiteral("Take delay|") + question});
+        QCOMPARE(m_dialogs->questions, question.isEmpty() ? QStringList() : QStringList{QStringLiteral("Take delay|") + question});
         if (!question.isEmpty())
-            QVERIFY(m_skipWhileAsked);
-        QVERIFY(!m_coordinator->isSkipDialog());
-        QCOMPARE(int(m_coordinator->getTakeDelay()), delayAfter);
+            QVERIFY(m_dialogs->skipWhileAsked);
+        QVERIFY(!session().isSkipDialog());
+        QCOMPARE(int(session().getTakeDelay()), delayAfter);
         QCOMPARE(model().partition(2)->takeDelayEnabled(), delayOnAfter);
         // Yes writes the partition; No changes nothing.
         const int partitionWrites = (!question.isEmpty() && answer) ? 1 : 0;
-        QCOMPARE(m_protocol->withOperation(_MenuConfigWritePartition).size(), partitionWrites);
-        QVERIFY(m_protocol->withOperation(_MenuConfigWriteSensor).isEmpty());
+        QCOMPARE(m_panel->withOperation(_MenuConfigWritePartition).size(), partitionWrites);
+        QVERIFY(m_panel->withOperation(_MenuConfigWriteSensor).isEmpty());
     }
 
     // Declining switches energy saving off and writes that before the move.
     void declinedEnergySavingGoesOffBeforeTheMove()
     {
-        m_coordinator->setWorkInterval(30);
-        m_coordinator->setTakeDelay(60);
+        session().setWorkInterval(30);
+        session().setTakeDelay(60);
         const Sensor::SPtr s = enrol(1, savingDetector(2));
-        m_protocol->sent.clear();
+        m_panel->sent.clear();
         s->moveToPartition(3);
-        QCOMPARE(m_questions.size(), 1);
-        const QList<QByteArray> writes = m_protocol->withOperation(_MenuConfigWriteSensor);
+        QCOMPARE(m_dialogs->questions.size(), 1);
+        const QList<QByteArray> writes = m_panel->withOperation(_MenuConfigWriteSensor);
         QCOMPARE(writes.size(), 2);
-        const QByteArray first = CapturingProtocol::payload(writes.at(0));
-        const QByteArray second = CapturingProtocol::payload(writes.at(1));
+        const QByteArray first = RecordingSession::payload(writes.at(0));
+        const QByteArray second = RecordingSession::payload(writes.at(1));
         QCOMPARE(int(uint8_t(first.at(120))), 0);  // energy saving off
         QCOMPARE(int(uint8_t(first.at(96))), 2);   // still in partition 2
         QCOMPARE(int(uint8_t(second.at(96))), 3);
@@ -201,18 +234,18 @@ private slots:
     // to.
     void questionConcernsTheTargetPartition()
     {
-        m_coordinator->setWorkInterval(30);
-        m_coordinator->setTakeDelay(60);
+        session().setWorkInterval(30);
+        session().setTakeDelay(60);
         model().partition(3)->setTakeDelayEnabled(true);
         const Sensor::SPtr s = enrol(1, savingDetector(2)); // partition 2: take delay off
-        m_protocol->sent.clear();
+        m_panel->sent.clear();
         s->moveToPartition(3);
-        QVERIFY(m_questions.isEmpty());
-        QCOMPARE(m_protocol->withOperation(_MenuConfigWriteSensor).size(), 1);
+        QVERIFY(m_dialogs->questions.isEmpty());
+        QCOMPARE(m_panel->withOperation(_MenuConfigWriteSensor).size(), 1);
         QCOMPARE(int(s->energySaveMode()), 1);
-        m_answer = true;
+        m_dialogs->answer = true;
         s->moveToPartition(4);
-        QCOMPARE(m_questions.size(), 1);
+        QCOMPARE(m_dialogs->questions.size(), 1);
         QVERIFY(model().partition(4)->takeDelayEnabled());
         QVERIFY(!model().partition(2)->takeDelayEnabled());
     }
@@ -234,14 +267,14 @@ private slots:
         makeModel(viewing);
         const Sensor::SPtr s =
             enrol(1, saving ? savingDetector(2) : testRecords::fullSensor(RFDEV_VAROK, 2));
-        m_coordinator->setSkipDialog(skip);
-        m_protocol->sent.clear();
+        session().setSkipDialog(skip);
+        m_panel->sent.clear();
         s->moveToPartition(2);
-        QVERIFY(m_questions.isEmpty());
-        QVERIFY(m_protocol->sent.isEmpty()); // the same partition: nothing sent
+        QVERIFY(m_dialogs->questions.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty()); // the same partition: nothing sent
         s->moveToPartition(4);
-        QVERIFY(m_questions.isEmpty());
-        QCOMPARE(m_protocol->withOperation(_MenuConfigWriteSensor).size(), viewing ? 0 : 1);
+        QVERIFY(m_dialogs->questions.isEmpty());
+        QCOMPARE(m_panel->withOperation(_MenuConfigWriteSensor).size(), viewing ? 0 : 1);
         QCOMPARE(int(s->energySaveMode()), saving ? 1 : 0);
     }
 
@@ -272,32 +305,32 @@ private slots:
         const Sensor::SPtr s = enrol(1, testRecords::fullSensor(RFDEV_KALVO, 2));
         s_ExtMemDataSensor record = s->data();
         record.sett.Common.Partition = 40;
+        LogCapture log;
         s->updateData(record);
         setPartitionState(16, P_EVENT_NONE, 0);
-        LogCapture log;
         QVERIFY(s->lockedPartition());
         QVERIFY(log.containsPart(QStringLiteral("partition 40 of device 1 does not exist; the last partition 16")));
         setPartitionState(16, P_EVENT_NONE, 1);
         QVERIFY(!s->lockedPartition());
-        QVERIFY(m_protocol->withOperation(_MenuConfigWriteSensor).isEmpty());
+        QVERIFY(m_panel->withOperation(_MenuConfigWriteSensor).isEmpty());
     }
 
     void lockedPartitionWithoutARegistry()
     {
         const Sensor::SPtr s = enrol(1, testRecords::fullSensor(RFDEV_KALVO, 2));
-        m_coordinator->setPartitionModel(nullptr);
+        session().forgetDevicePartitions(m_model.get());
         QVERIFY(!s->lockedPartition());
         QVERIFY(s->confirmEnergySavingMode()); // delay long enough, no partition: nothing to ask
-        QVERIFY(m_questions.isEmpty());
+        QVERIFY(m_dialogs->questions.isEmpty());
     }
 
     void valveCommandIsNotSentInViewingMode()
     {
         makeModel(true);
         const Sensor::SPtr s = enrol(2, testRecords::fullSensor(RFDEV_BROVA, 2));
-        m_protocol->sent.clear();
+        m_panel->sent.clear();
         s->sendBrovaValveControlCmd(0, BrovaValveStateOpen);
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
     }
 
     void setPointOfRegulatedOutputs_data()
@@ -346,18 +379,17 @@ private slots:
     // file keeps the form it was read in, and nothing reaches a panel.
     void viewingModeEditsGoIntoTheFile()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("site.cfg"));
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            const QJsonObject content{{QStringLiteral("Version"), QStringLiteral("2.0")},
-                                      {QStringLiteral("Partition"), QJsonArray()},
-                                      {QStringLiteral("Sensors"), QJsonArray()},
-                                      {QStringLiteral("Object"), QJsonObject()}};
-            file.write(QJsonDocument(content).toJson());
-        }
-        QCOMPARE(m_coordinator->getConfigFile().openFile(path), int(ConfigFile::OPEN_OK));
+        // The viewed file as its writer keeps it: only keys it has are
+        // replaced.
+        QJsonObject file{{QStringLiteral("Version"), QStringLiteral("2.0")},
+                         {QStringLiteral("Partition"), QJsonArray()},
+                         {QStringLiteral("Sensors"), QJsonArray()},
+                         {QStringLiteral("Object"), QJsonObject()}};
+        session().setSectionWriter([&file](const QString &name, const QJsonValue &value) {
+            if (file.contains(name))
+                file.insert(name, value);
+            return true;
+        });
         makeModel(true);
         const QJsonObject object{{QStringLiteral("id"), 3},          {QStringLiteral("bType"), int(RFDEV_KALVO)},
                                  {QStringLiteral("Partition"), 2},   {QStringLiteral("ZoneType"), int(SecurityZoneType)},
@@ -365,24 +397,24 @@ private slots:
         QVERIFY(model().sensorsFromJSON(QJsonArray{object}));
         const Sensor::SPtr s = model().sensor(3);
         QVERIFY(s);
-        m_protocol->sent.clear();
+        m_panel->sent.clear();
 
         s->setName(QStringLiteral("Gate"));
         s->saveSettings();
+        QCOMPARE(file.value(QStringLiteral("Sensors")).toArray().first().toObject().value(QStringLiteral("name")),
+                 QJsonValue(QStringLiteral("Gate")));
         s->moveToPartition(5);
 
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
-        QVERIFY(saved.value(QStringLiteral("Partition")).isArray());
-        QCOMPARE(saved.value(QStringLiteral("Partition")).toArray().size(), 17);
-        const QJsonArray devices = saved.value(QStringLiteral("Sensors")).toArray();
+        QVERIFY(file.value(QStringLiteral("Partition")).isArray());
+        QCOMPARE(file.value(QStringLiteral("Partition")).toArray().size(), 17);
+        const QJsonArray devices = file.value(QStringLiteral("Sensors")).toArray();
         QCOMPARE(devices.size(), 1);
         QCOMPARE(devices.first().toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Gate"));
         QCOMPARE(devices.first().toObject().value(QStringLiteral("Partition")).toInt(), 5);
-        QVERIFY(!saved.contains(QStringLiteral("Loop"))); // the file had none: none added
+        QVERIFY(!file.contains(QStringLiteral("Loop"))); // the file had none: none added
         QVERIFY(model().partition(5)->sensors().contains(s));
-        QVERIFY(m_protocol->withOperation(_MenuConfigWriteSensor).isEmpty());
+        QVERIFY(m_panel->withOperation(_MenuConfigWriteSensor).isEmpty());
+        session().setSectionWriter({});
     }
 };
 

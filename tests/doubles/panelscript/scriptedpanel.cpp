@@ -218,7 +218,7 @@ s_fw_info ScriptedPanel::makeFirmwareHeader(quint16 swVer, quint8 isp, quint8 iz
 
 QList<ScriptedPanel::Message> ScriptedPanel::defaultSettings()
 {
-    return QList<Message>{
+    return {
         settingsRecord(_MenuConfigReadBeeper, 0, zeroed<s_ExtMemDataBeeper>()),
         settingsRecord(_MenuConfigReadLeds, 0, zeroed<s_ExtMemDataLeds>()),
         settingsRecord(_MenuConfigReadObject, 0, zeroed<s_ExtMemDataObject>()),
@@ -228,9 +228,15 @@ QList<ScriptedPanel::Message> ScriptedPanel::defaultSettings()
         settingsRecord(_MenuConfigReadIButtonIndication, 0, zeroed<s_ExtMemDataIButtonConfig>()),
         settingsRecord(_MenuConfigReadPartition, 0, zeroed<s_ExtMemDataPartition>()),
         settingsRecord(_MenuConfigReadPartition, 1, zeroed<s_ExtMemDataPartition>()),
-    } + deviceMessages() + QList<Message>{
         settingsRecord(_MenuConfigReadUser, 0, zeroed<s_ExtMemDataUser>()),
     };
+}
+
+QList<ScriptedPanel::Message> ScriptedPanel::settingsWithDevices()
+{
+    QList<Message> messages = defaultSettings();
+    const Message user = messages.takeLast();
+    return messages + deviceMessages() + QList<Message>{user};
 }
 
 void ScriptedPanel::setSettings(const QList<Message> &records)

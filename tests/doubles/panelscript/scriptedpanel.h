@@ -101,9 +101,10 @@ public:
         return Message{operation, index, QByteArray(reinterpret_cast<const char *>(&record), int(sizeof(R)))};
     }
     // A small full configuration: beeper, LEDs, object, device, radio
-    // channel, GSM, key reader, partitions 0 and 1 (all fields zero), the
-    // devices below, and user 0 (all fields zero) last.
+    // channel, GSM, key reader, partitions 0 and 1, user 0 (all fields zero).
     static QList<Message> defaultSettings();
+    // The same with the devices below before the user: a realistic panel.
+    static QList<Message> settingsWithDevices();
 
     // --- Devices ---
     // What the panel holds of its devices: one enrolled radio device of every

@@ -71,7 +71,6 @@ private slots:
         row("load", "block_short.xova", "bad_format_exception", "Block is broken");
         row("load", "block_overflow.xova", "bad_format_exception", "Block is broken");
         row("load", "block_altered.xova", "bad_format_exception", kCrcError);
-        row("load", "data_sum.xova", "bad_format_exception", kCrcError);
         row("load", "too_large.xova", "bad_format_exception", kTooLarge);
         // Intel HEX imports.
         row("load", "bad_checksum.hex", "bad_format_exception", "file is broken and can't be loaded");
@@ -130,6 +129,8 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("images");
         QTest::newRow("container") << "load" << "valid.xova" << 1;
+        // Its data sum is not the one of its blocks: not checked.
+        QTest::newRow("container with another data sum") << "load" << "data_sum.xova" << 1;
         QTest::newRow("intel hex") << "load" << "valid.hex" << 1;
         QTest::newRow("round trip hex") << "load" << "roundtrip.hex" << 1;
         QTest::newRow("container as multi-image") << "multi" << "valid.xova" << 1;

@@ -276,6 +276,63 @@ private slots:
         QCOMPARE(scrambled->fwVer(), QVersionNumber(2, 7));
     }
 
+    // The reader checks the boot header's own sum and the sum of the stored
+    // block bytes; the data sum, the stored size and the image sum are
+    // carried unchecked, as other tools write them differently.
+    void sumsTheReaderChecks_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("error"); // empty: accepted
+        const QString crcError =
+            QStringLiteral("CRC Check error for firmware: Device: Beta, HW: 1.00, FW: 2.07   01.01.2026 00:00:00\n");
+        QTest::newRow("data sum") << 0 << QString();
+        QTest::newRow("stored size") << 1 << QString();
+        QTest::newRow("image sum") << 2 << QString();
+        QTest::newRow("stored bytes sum") << 3 << crcError;
+        QTest::newRow("header sum") << 4 << QStringLiteral("Header crc is broken");
+    }
+    void sumsTheReaderChecks()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, error);
+        const QList<QByteArray> stored{QByteArray::fromHex("000104AABBCCDD"), QByteArray::fromHex("100102EEFF")};
+        const QByteArray text = FwTest::containerText(FwTest::bootHeader(), stored);
+        QList<QByteArray> lines = text.split('\n');
+        Lomvi32BootSectionHeader_t boot;
+        const QByteArray header = QByteArray::fromBase64(lines[1]);
+        std::memcpy(&boot, header.constData(), sizeof boot);
+        switch (field) {
+        case 0:
+            boot.CRCSum = uint16_t(boot.CRCSum + 1);
+            break;
+        case 1:
+            boot.bootSectionSize += 5;
+            break;
+        case 2:
+            boot.CRCAll ^= 0x1234;
+            break;
+        case 3:
+            boot.CRCSumXor = uint16_t(boot.CRCSumXor + 1);
+            break;
+        }
+        if (field == 4)
+            boot.headerCheckSum = uint16_t(boot.headerCheckSum + 1);
+        else
+            boot.headerCheckSum = XOVA::cs(bytesOf(boot).left(22));
+        lines[1] = bytesOf(boot).toBase64();
+        const QByteArray altered = lines.join('\n');
+
+        if (!error.isEmpty()) {
+            QCOMPARE(errorOf([&] { XOVA::fromXOVAText(altered, false); }), error);
+            return;
+        }
+        const auto original = XOVA::fromXOVAText(text, false);
+        const auto x = XOVA::fromXOVAText(altered, false);
+        QCOMPARE(x->rawBlocks(), original->rawBlocks());
+        QCOMPARE(x->getRawData(), original->getRawData());
+        QCOMPARE(x->rawHeader(), bytesOf(boot));
+    }
+
     void scrambleIndexWrapsAfterTheTable()
     {
         int index = 29;
@@ -369,14 +426,19 @@ private slots:
         QCOMPARE(y->header().desc, QString::fromLatin1(x->header().desc.toUtf8()));
     }
 
-    void unscrambledContainerFailsItsDataSum()
+    // Written unscrambled, a container still has the right sum of its stored
+    // bytes (the data sum is not checked): it is read, but the reader
+    // descrambles what was never scrambled, so its blocks come back wrong.
+    void unscrambledContainerReadsBackWrong()
     {
         QTemporaryDir dir;
         const auto x = importFirmware(dir, HeaderFields(), 256);
         const QString path = dir.filePath(QStringLiteral("plain.xova"));
         x->writeXOVA(XOVAOptions(path, QString(), false, false));
-        QCOMPARE(errorOf([&] { XOVA::fromXOVA(path, false); }),
-                 QStringLiteral("CRC Check error for firmware: ") + x->description() + '\n');
+        std::shared_ptr<XOVA> y;
+        QCOMPARE(errorOf([&] { y = XOVA::fromXOVA(path, false); }), QString());
+        QCOMPARE(y->blocks().size(), x->blocks().size());
+        QVERIFY(y->blocks().first()->data() != x->blocks().first()->data());
     }
 
     void webDataLinesAreTakenAsTheyStand()

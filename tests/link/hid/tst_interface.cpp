@@ -24,8 +24,13 @@ public:
                 serials << i.m_serial;
             events << QStringLiteral("listUpdated:") + serials.join(QLatin1Char(','));
         });
+        connect(hid, &HIDInterface::openFailed, this, [this](const QString &serial, const QString &reason) {
+            events << QStringLiteral("openFailed:") + serial;
+            reasons << reason;
+        });
     }
     QStringList events;
+    QStringList reasons;
 };
 
 class TestInterface : public QObject
@@ -180,6 +185,97 @@ private slots:
                                                QStringLiteral("lostDeviceConnect:B2")}));
     }
 
+    // A panel whose open fails is not kept as a dead current connection: it
+    // is let go with its reason, found again at every scan and opened as soon
+    // as it can be.
+    void aPanelThatDoesNotOpenIsTriedAgain_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::newRow("hid_open fails") << 0;
+        QTest::newRow("product string unreadable") << 1;
+    }
+    void aPanelThatDoesNotOpenIsTriedAgain()
+    {
+        QFETCH(int, failure);
+        auto panel = SimulatedPanel::plugIn(QStringLiteral("1A"));
+        if (failure == 0)
+            panel->setOpenFails(true);
+        else
+            panel->setProductStringFails(true);
+        LogCapture log;
+        HIDInterface &hid = make();
+        hid.finder()->scan();
+        QCOMPARE(events(), QStringList{QStringLiteral("openFailed:1A")});
+        QVERIFY(!m_signals->reasons.first().isEmpty());
+        QVERIFY(log.containsPart(QStringLiteral("[E]: Cannot open device 1A: ")));
+        QVERIFY(log.containsPart(QStringLiteral("[W]: Device 1A not opened")));
+        QVERIFY(!hid.isDeviceFound());
+        QVERIFY(!hid.currentConnection());
+        QVERIFY(!hid.canOpenCurrentDevice());
+        QVERIFY(!hid.finder()->reportedSerials().contains(QStringLiteral("1A")));
+        QCOMPARE(panel->openHandles(), 0);
+
+        hid.finder()->scan(); // tried again
+        QCOMPARE(events(), (QStringList{QStringLiteral("openFailed:1A"), QStringLiteral("openFailed:1A")}));
+
+        // Unplugged and plugged in again once the system lets it be opened.
+        panel->unplug();
+        panel->plugBackIn();
+        panel->setOpenFails(false);
+        panel->setProductStringFails(false);
+        hid.finder()->scan();
+        QCOMPARE(events().last(), QStringLiteral("connected"));
+        QVERIFY(hid.isDeviceFound());
+        QCOMPARE(hid.currentConnection()->getState(), hid_state::open);
+        QCOMPARE(panel->openHandles(), 1);
+        hid.toListening();
+        QVERIFY(hid.isOpen());
+    }
+
+    // A second panel that does not open leaves the first one alone: no choice
+    // is asked for, nothing is lost.
+    void aSecondPanelThatDoesNotOpen()
+    {
+        auto a = SimulatedPanel::plugIn(QStringLiteral("A1"));
+        auto b = SimulatedPanel::plugIn(QStringLiteral("B2"));
+        b->setOpenFails(true);
+        HIDInterface &hid = make();
+        hid.finder()->scan();
+        QCOMPARE(events(), (QStringList{QStringLiteral("connected"), QStringLiteral("openFailed:B2")}));
+        QCOMPARE(listed(), QStringList{QStringLiteral("A1")});
+        QCOMPARE(hid.currentConnection()->getSerial(), QStringLiteral("A1"));
+        b->setOpenFails(false);
+        hid.finder()->scan();
+        QCOMPARE(listed(), (QStringList{QStringLiteral("A1"), QStringLiteral("B2")}));
+        QCOMPARE(events().last(), QStringLiteral("findAnyDevices"));
+    }
+
+    // A listed panel that no longer opens when it is chosen goes as a lost
+    // one, and is looked for again.
+    void aChosenPanelThatDoesNotReopen()
+    {
+        auto a = SimulatedPanel::plugIn(QStringLiteral("A1"));
+        auto b = SimulatedPanel::plugIn(QStringLiteral("B2"));
+        HIDInterface &hid = make();
+        hid.finder()->scan();
+        events().clear();
+        b->setOpenFails(true);
+        QVERIFY(!hid.setDevice(QStringLiteral("B2")));
+        QCOMPARE(events(), (QStringList{QStringLiteral("listUpdated:A1"), QStringLiteral("disconnected"),
+                                        QStringLiteral("lostDeviceConnect:B2"), QStringLiteral("openFailed:B2")}));
+        QCOMPARE(listed(), QStringList{QStringLiteral("A1")});
+        QVERIFY(!hid.currentConnection());
+        QVERIFY(!hid.finder()->reportedSerials().contains(QStringLiteral("B2")));
+        QCOMPARE(b->openHandles(), 0);
+
+        // The one left becomes current; when it does not reopen either,
+        // nothing is current and nothing is listed.
+        a->setOpenFails(true);
+        QVERIFY(!hid.canOpenCurrentDevice());
+        QVERIFY(!hid.isDeviceFound());
+        QCOMPARE(events().last(), QStringLiteral("openFailed:A1"));
+    }
+
     void serialNumbers_data()
     {
         QTest::addColumn<QString>("serial");
@@ -286,7 +382,7 @@ private slots:
         HIDInterface &hid = make();
         hid.finder()->scan();
         hid.toListening();
-        QCOMPARE(listed().size(), 3); // the one that failed to open stays listed
+        QCOMPARE(listed().size(), 2); // the one that failed to open was let go
         QCOMPARE(a->openHandles() + b->openHandles() + broken->openHandles(), 2);
         m_signals.reset();
         m_hid.reset();

@@ -42,6 +42,13 @@ void LoggerFilter::setFilter(const QStringList &modules, const QList<logLevel_t>
     m_levels = levels;
 }
 
+void LoggerFilter::addFilteredModule(const QString &module)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_filteredModules.contains(module))
+        m_filteredModules.append(module);
+}
+
 QVector<loggerMessage_t> LoggerFilter::messages() const
 {
     QQueue<loggerMessage_t> stored;

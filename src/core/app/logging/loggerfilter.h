@@ -41,6 +41,10 @@ public:
 
     // Replaces the selection; neither rebuilds the text nor touches the store.
     void setFilter(const QStringList &modules, const QList<logLevel_t> &levels);
+    // Adds a module to the selection (a module shown ticked as it first
+    // logs): its lines pass from now on, the one that announced it included
+    // when this is called from a slot on newModule.
+    void addFilteredModule(const QString &module);
     // The stored entries that pass the current selection, oldest first.
     QVector<loggerMessage_t> messages() const;
     // Rebuilds the selected text on the global thread pool and returns at

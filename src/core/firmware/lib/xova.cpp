@@ -273,7 +273,6 @@ std::shared_ptr<XOVA> XOVA::fromXOVAText(const QByteArray &content, bool decrypt
     const bool wide = boot.options.use32bitAddress();
     int keyIndex = 0;
     uint16_t lineSum = 0;
-    uint16_t dataSum = 0;
     bool anyBytes = false;
     uint32_t lowest = 0xFFFFFFFF;
     uint32_t highest = 0;
@@ -304,7 +303,6 @@ std::shared_ptr<XOVA> XOVA::fromXOVAText(const QByteArray &content, bool decrypt
             lowest = std::min(lowest, block->address());
             highest = std::max(highest, uint32_t(end - 1));
         }
-        dataSum = uint16_t(dataSum + cs(block->data()));
         x->m_blocks.append(block);
     }
 
@@ -313,8 +311,10 @@ std::shared_ptr<XOVA> XOVA::fromXOVAText(const QByteArray &content, bool decrypt
         x->m_maxAddress = 0;
         return x;
     }
-    // Every sum the file carries over its blocks, before the image is built.
-    if (lineSum != boot.CRCSumXor || dataSum != boot.CRCSum)
+    // The sum of the stored block bytes, before the image is built. The sum
+    // of the data bytes (CRCSum), the stored size and the image sum are
+    // carried as they are: other tools write them differently.
+    if (lineSum != boot.CRCSumXor)
         throwCrcError(title);
     x->m_minAddress = anyBytes ? lowest : FC::kNoBlocksMinAddress;
     x->m_maxAddress = anyBytes ? highest : 0;

@@ -57,6 +57,8 @@ public:
     void stopRunning();
     void returnRunning();
     bool canOpen() const { return true; }
+    // Why the last open failed (empty after a successful one).
+    QString openError() const { return m_openError; }
 
     // Where complete messages go: receiver's member, given with SLOT() or
     // SIGNAL() and taking a QByteArray, for example
@@ -112,4 +114,5 @@ private:
     QByteArray m_receiverMember;
     bool m_receiverConnected = false;
     bool m_connectPending = false;
+    QString m_openError;
 };

@@ -2,6 +2,7 @@
 
 #include "hidconnection.h"
 #include "hiddevicefinder.h"
+#include "hidtrace.h"
 
 HIDInterface::HIDInterface(QObject *parent, const LinkTiming &timing) : QObject(parent), m_timing(timing)
 {
@@ -85,8 +86,11 @@ bool HIDInterface::canOpenCurrentDevice()
         return true;
     if (m_device_list.isEmpty())
         return false;
-    setCurrentConnection(m_device_list.first());
-    return true;
+    HIDConnection *first = m_device_list.first();
+    if (setCurrentConnection(first))
+        return true;
+    letGoUnopened(first, true);
+    return false;
 }
 
 bool HIDInterface::setDevice(const QString &serial)
@@ -98,8 +102,10 @@ bool HIDInterface::setDevice(const QString &serial)
         disconnect(m_pCurrentConnect, &HIDConnection::connected, this, &HIDInterface::connected);
         disconnect(m_pCurrentConnect, &HIDConnection::partTransmitted, this, &HIDInterface::partTransmitted);
     }
-    setCurrentConnection(found);
-    return true;
+    if (setCurrentConnection(found))
+        return true;
+    letGoUnopened(found, true);
+    return false;
 }
 
 QList<connect_info> HIDInterface::getDevicesSerial() const
@@ -128,13 +134,33 @@ void HIDInterface::returnRunning()
         m_pCurrentConnect->returnRunning();
 }
 
-void HIDInterface::setCurrentConnection(HIDConnection *connection)
+bool HIDInterface::setCurrentConnection(HIDConnection *connection)
 {
     m_pCurrentConnect = connection;
     connect(connection, &HIDConnection::connected, this, &HIDInterface::connected, Qt::UniqueConnection);
     connect(connection, &HIDConnection::partTransmitted, this, &HIDInterface::partTransmitted,
             Qt::UniqueConnection);
     connection->toOpenState();
+    return connection->getState() != hid_state::disconected;
+}
+
+void HIDInterface::letGoUnopened(HIDConnection *connection, bool announced)
+{
+    const QString serial = connection->getSerial();
+    const QString reason = connection->openError();
+    HIDTrace::warning(this, QStringLiteral("Device %1 not opened; it is tried again when it is found next")
+                                .arg(serial));
+    if (announced) {
+        onReaderStopped(connection);
+    } else {
+        m_finder->release(serial);
+        m_device_list.removeOne(connection);
+        if (m_pCurrentConnect == connection)
+            m_pCurrentConnect = nullptr;
+        connection->disconnect(this);
+        connection->deleteLater();
+    }
+    emit openFailed(serial, reason);
 }
 
 void HIDInterface::onNewDeviceConnected(HIDDeviceInfo in_pDevice, quint16 in_pid, quint16 in_vid)
@@ -147,10 +173,19 @@ void HIDInterface::onNewDeviceConnected(HIDDeviceInfo in_pDevice, quint16 in_pid
     // Listed before it is opened, so that the handlers of connected() see it.
     const bool first = m_device_list.isEmpty();
     m_device_list.append(connection);
-    if (first)
-        setCurrentConnection(connection);
-    else
+    bool opened;
+    if (first) {
+        opened = setCurrentConnection(connection);
+    } else {
         connection->toOpenState();
+        opened = connection->getState() != hid_state::disconected;
+    }
+    // A panel that did not open is not kept: kept, it would stay listed (and
+    // current) for good and never be reported again.
+    if (!opened) {
+        letGoUnopened(connection, false);
+        return;
+    }
     if (m_device_list.size() >= 2)
         emit findAnyDevices();
 }

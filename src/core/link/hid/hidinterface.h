@@ -55,13 +55,24 @@ signals:
     void lostDeviceConnect(QString in_serial);
     void listUpdated(QList<connect_info> in_list);
     void partTransmitted(int part, int total);
+    // A panel could not be opened (a node the system has not handed over
+    // yet, a busy device, no access rights); `reason` says why as far as the
+    // link knows. The panel is let go: it is not listed, and the next scan
+    // that finds it tries again.
+    void openFailed(QString in_serial, QString reason);
 
 public slots:
     void onNewDeviceConnected(HIDDeviceInfo in_pDevice, quint16 in_pid, quint16 in_vid);
     void onReaderStopped(HIDConnection *in_pConnection);
 
 private:
-    void setCurrentConnection(HIDConnection *connection);
+    // Makes the connection current and opens it; false when the open
+    // failed (the connection is then still listed and current).
+    bool setCurrentConnection(HIDConnection *connection);
+    // Lets go of a connection whose open failed: off the list, its serial
+    // number released in the finder, openFailed emitted. A connection the
+    // program has been told of goes as a lost panel does.
+    void letGoUnopened(HIDConnection *connection, bool announced);
     HIDConnection *findConnection(const QString &serial) const;
 
     const LinkTiming m_timing;

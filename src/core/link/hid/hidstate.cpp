@@ -24,27 +24,29 @@ HIDOpenState::HIDOpenState(HIDConnection *connection) : HIDState(connection, hid
 bool HIDOpenState::openHandle()
 {
     HIDConnection *c = m_pConnection;
-    const std::wstring serial = c->getSerial().toStdWString();
-    if (serial.size() > 63) {
-        HIDTrace::error(c, QStringLiteral("Cannot open device: serial number too long"));
+    c->m_openError.clear();
+    const auto fail = [c](const QString &reason) {
+        c->m_openError = reason;
+        HIDTrace::error(c, QStringLiteral("Cannot open device %1: %2").arg(c->getSerial(), reason));
         return false;
-    }
+    };
+    const std::wstring serial = c->getSerial().toStdWString();
+    if (serial.size() > 63)
+        return fail(QStringLiteral("serial number too long"));
     hid_device *handle = hid_open(c->m_vid, c->m_pid, serial.c_str());
     if (!handle) {
         const wchar_t *reason = hid_error(nullptr);
-        HIDTrace::error(c, QStringLiteral("Cannot open device %1: %2")
-                               .arg(c->getSerial(), reason ? QString::fromWCharArray(reason) : QString()));
-        return false;
+        return fail(reason ? QString::fromWCharArray(reason) : QStringLiteral("the device did not open"));
     }
     wchar_t product[256] = {};
     if (hid_get_product_string(handle, product, 256) != 0) {
         // Without its product string the panel is not usable: report a
         // failed open rather than a half-open connection.
         const wchar_t *reason = hid_error(handle);
-        HIDTrace::error(c, QStringLiteral("Cannot read the product string of %1: %2")
-                               .arg(c->getSerial(), reason ? QString::fromWCharArray(reason) : QString()));
+        const QString text = QStringLiteral("product string not readable: ")
+                             + (reason ? QString::fromWCharArray(reason) : QString());
         hid_close(handle);
-        return false;
+        return fail(text);
     }
     hid_set_nonblocking(handle, 1);
     c->m_pHandle = handle;

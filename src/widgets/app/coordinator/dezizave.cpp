@@ -12,8 +12,8 @@
 #include "loginwidget.h"
 #include "mainwindow.h"
 #include "messageboxu.h"
+#include "panelsession.h"
 #include "protocol.h"
-#include "sensor.h"
 #include "timersource.h"
 #include "usermodel.h"
 #include "usersettings.h"
@@ -63,10 +63,13 @@ Dezizave::Dezizave(const Environment &environment, QObject *parent)
     m_headerRetryTimer = m_timers->createTimer(this);
     m_headerRetryTimer->setSingleShot(true);
     connect(m_headerRetryTimer, &SourceTimer::timeout, this, [this] {
-        if (m_protocol && m_ready)
-            m_protocol->readFirmwareVersion(kMainImage);
+        Protocol *p = protocol();
+        if (p && m_ready)
+            p->readFirmwareVersion(kMainImage);
     });
     m_utcClock = [] { return QDateTime::currentDateTimeUtc(); };
+    // Devices open their dialogs through the session.
+    m_session->setDeviceDialogs(this);
     pDezizave = this;
 }
 
@@ -74,17 +77,17 @@ Dezizave::~Dezizave()
 {
     Loader::setRetryQuestion(Loader::RetryQuestion());
     IButtonConfig::setResetQuestion(IButtonConfig::ResetQuestion());
-    Sensor::setQuestion(Sensor::Question());
     MessageBoxU::clearHost();
     startPing(false);
     deleteComponents();
     delete loginWidget;
     delete waitForm;
     deleteDialogs();
-    if (m_protocol)
-        m_protocol->setCompatProxy<KestrinCompatProxy>(nullptr);
+    if (Protocol *p = protocol())
+        p->setCompatProxy<KestrinCompatProxy>(nullptr);
     delete m_interface;
     m_interface = nullptr;
+    m_session->setDeviceDialogs(nullptr);
     if (pDezizave == this)
         pDezizave = nullptr;
 }
@@ -101,7 +104,7 @@ void Dezizave::start(MainWindow *window)
         connect(mainWindow, &MainWindow::toggleConfig, this, &Dezizave::onToggleConfig);
     onInitOvermid();
     // A file named on the command line was opened before the window existed.
-    if (configViewMode)
+    if (isViewingMode())
         showConfiguration();
 }
 
@@ -111,16 +114,17 @@ void Dezizave::initInterface()
         return;
     m_interface = new HIDInterface(nullptr, m_linkTiming);
     // The protocol registers itself as the receiver of the link's messages.
-    m_protocol = new Protocol(m_interface, this);
-    m_protocol->setCompatProxy(&m_compatProxy);
-    m_protocol->setTimerSource(m_timers);
+    auto *p = new Protocol(m_interface, this);
+    p->setCompatProxy(&m_session->compatProxy());
+    p->setTimerSource(m_timers);
+    m_session->setProtocol(p);
 
     bool guardOk = false;
     const uint guard = applicationSettings()
                            .value(RebootGuardKey, uint(Protocol::defaultRebootGuard))
                            .toUInt(&guardOk);
     if (guardOk && guard <= 0xFFFF) {
-        m_protocol->setRebootGuard(static_cast<unsigned short>(guard));
+        p->setRebootGuard(static_cast<unsigned short>(guard));
     } else if (logg) {
         logg->warning(this, QStringLiteral("Setting %1 is not a 16-bit number; the default is used")
                                 .arg(RebootGuardKey));
@@ -130,19 +134,21 @@ void Dezizave::initInterface()
     connect(m_interface, &HIDInterface::connected, this, &CoordinatorCore::deviceFound);
     connect(m_interface, &HIDInterface::disconnected, this, &Dezizave::onDisconnect);
     connect(m_interface, &HIDInterface::findAnyDevices, this, &Dezizave::onFindAnyDevices);
-    connect(m_protocol, &Protocol::loginRequired, this, &Dezizave::onLoginRequired);
-    connect(m_protocol, &Protocol::firmwareVersion, this, &Dezizave::onFirmwareVersion);
-    connect(m_protocol, &Protocol::errorOccurred, this, &Dezizave::onErrorOccurred);
-    connect(m_protocol, &Protocol::loginStatus, this, &Dezizave::onLoginResult);
-    connect(m_protocol, &Protocol::deviceStatus, this, &Dezizave::onDeviceStatus);
-    connect(m_protocol, &Protocol::settingsVersionsReveived, this, &Dezizave::checkSupportedSettingsVersion);
-    connect(m_protocol, &Protocol::dateTimeData, this, &Dezizave::updateDateTime);
+    connect(protocol(), &Protocol::loginRequired, this, &Dezizave::onLoginRequired);
+    connect(protocol(), &Protocol::firmwareVersion, this, &Dezizave::onFirmwareVersion);
+    connect(protocol(), &Protocol::errorOccurred, this, &Dezizave::onErrorOccurred);
+    connect(protocol(), &Protocol::loginStatus, this, &Dezizave::onLoginResult);
+    connect(protocol(), &Protocol::deviceStatus, this, &Dezizave::onDeviceStatus);
+    connect(protocol(), &Protocol::settingsVersionsReveived, this, &Dezizave::checkSupportedSettingsVersion);
+    connect(protocol(), &Protocol::dateTimeData, this, &Dezizave::updateDateTime);
 
     // Texts the core wants the user to see.
-    connect(m_protocol, &Protocol::showWarning, this,
-            [](const QString &text, const QString &title) { MessageBoxU::makeWarning(text, title); });
-    if (mainWindow)
-        connect(m_protocol, &Protocol::statusMessage, mainWindow, &MainWindow::onMessageReceived);
+    connect(protocol(), &Protocol::showWarning, this,
+            [this](const QString &text, const QString &title) { showPanelBox(text, title); });
+    if (mainWindow) {
+        connect(protocol(), &Protocol::statusMessage, mainWindow, &MainWindow::onMessageReceived);
+        connect(m_interface, &HIDInterface::openFailed, mainWindow, &MainWindow::onDeviceOpenFailed);
+    }
 
     MessageBoxU::setHost(mainWindow, [this](QDialog *box) { addMessageBox(box); });
     Loader::setRetryQuestion([this](const QString &text, const QString &informativeText) {
@@ -157,13 +163,11 @@ void Dezizave::initInterface()
         return box.exec() == QMessageBox::Retry;
     });
 
-    // The key reader's settings go back to the panel's defaults, and a radio
-    // device switches energy saving on, only when the user confirms.
-    const auto yesNo = [](const QString &title, const QString &text) {
+    // The key reader's settings go back to the panel's defaults only when
+    // the user confirms.
+    IButtonConfig::setResetQuestion([](const QString &title, const QString &text) {
         return MessageBoxU::makeQuestion(text, title, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    };
-    IButtonConfig::setResetQuestion(yesNo);
-    Sensor::setQuestion(yesNo);
+    });
 
     m_selectKestrin.setMainWindow(mainWindow);
     m_selectKestrin.setHidInterface(m_interface);
@@ -186,10 +190,10 @@ void Dezizave::onInitOvermid()
     m_powerStatusIsp0 = nullptr;
     m_powerStatusIsp1 = nullptr;
     m_powerStatusIsp2 = nullptr;
-    m_ibuttonModel = nullptr;
+    m_session->setIButtonModel(nullptr);
     m_journal = nullptr;
-    m_userModel = nullptr;
-    m_partitionModel = nullptr;
+    m_session->setUserModel(nullptr);
+    m_session->setPartitionModel(nullptr);
     settingsMap.clear();
     emit connected();
 }
@@ -198,17 +202,14 @@ void Dezizave::onToggleConfig(bool on)
 {
     if (logg)
         logg->debug(this, QStringLiteral("Config: %1").arg(on ? QStringLiteral("enabled") : QStringLiteral("disabled")));
-    if (m_protocol)
-        m_protocol->enableConfig(on);
+    if (Protocol *p = protocol())
+        p->enableConfig(on);
 }
 
 void Dezizave::toViewingMode(bool on)
 {
-    configViewMode = on;
-    if (mainWindow) {
-        mainWindow->hideJournalTab(on);
-        mainWindow->hideUpdateTab(on);
-    }
+    m_session->setViewingMode(on);
+    emit viewingModeSwitched(on);
 }
 
 void Dezizave::setUtcClock(UtcClock clock)
@@ -243,13 +244,13 @@ void Dezizave::onConnect()
 {
     if (logg)
         logg->debug(this, QStringLiteral("Connected"));
-    if (!configViewMode)
+    if (!isViewingMode())
         tryLogin();
 }
 
 void Dezizave::createLoginWidget()
 {
-    loginWidget = new LoginWidget(m_protocol, m_interface, m_credentials);
+    loginWidget = new LoginWidget(protocol(), m_interface, m_credentials);
     loginWidget->updatePosition(mainWindow);
     loginWidget->setBoxRegistrar([this](QDialog *box) { addMessageBox(box); });
     connect(this, &CoordinatorCore::disconnected, loginWidget, &QWidget::hide);
@@ -281,7 +282,7 @@ void Dezizave::tryLogin()
 
 void Dezizave::onFindAnyDevices()
 {
-    if (m_ready || configViewMode)
+    if (m_ready || isViewingMode())
         return;
     if (loginWidget && loginWidget->isVisible())
         loginWidget->hide();
@@ -337,7 +338,7 @@ bool Dezizave::selectDevice()
 
 void Dezizave::onSuccesfullLogin(unsigned char user)
 {
-    m_currentUser = user;
+    m_session->setCurrentUser(user);
     // A new login builds its own settings objects, once.
     m_settingsBuiltForLogin = false;
     m_headerRetries = 0;
@@ -348,8 +349,8 @@ void Dezizave::onSuccesfullLogin(unsigned char user)
         mainWindow->showNormal();
         mainWindow->raise();
     }
-    if (m_protocol)
-        m_protocol->readFirmwareVersion(kMainImage);
+    if (Protocol *p = protocol())
+        p->readFirmwareVersion(kMainImage);
 }
 
 void Dezizave::onLoginResult(LoginStatus_t status, unsigned char, userAccessType_t access)
@@ -360,8 +361,8 @@ void Dezizave::onLoginResult(LoginStatus_t status, unsigned char, userAccessType
         return;
     if (status == LOGIN_FAILED) {
         waitForm->hide();
-        const UserSettings *user =
-            (m_userModel && m_currentUser >= 0) ? m_userModel->user(uchar(m_currentUser)) : nullptr;
+        const UserModel *users = userModel();
+        const UserSettings *user = (users && currentUser() >= 0) ? users->user(uchar(currentUser())) : nullptr;
         if (!user) {
             if (logg)
                 logg->warning(this, QStringLiteral("Login refused while writing a file; no logged-in user to log in again"));
@@ -370,8 +371,8 @@ void Dezizave::onLoginResult(LoginStatus_t status, unsigned char, userAccessType
         const QString login = user->login();
         qDebug() << "Dezizave::onLoginResult onLoginResult is LOGIN_FAILED relogin as" << login;
         execSynchronously([this, &login] {
-            if (m_protocol)
-                m_protocol->login(login, m_credentials.factoryDefaultPassword());
+            if (Protocol *p = protocol())
+                p->login(login, m_credentials.factoryDefaultPassword());
         });
     } else if (status == LOGIN_OK && access != USER_ACCESS_READ_WRITE) {
         MessageBoxU::makeWarning(tr("No write permissions."), tr("Warning"));
@@ -393,12 +394,8 @@ void Dezizave::onFirmwareVersion(unsigned short image, const s_fw_info &header)
         if (isUnfilledHeader(header))
             requestFirmwareHeaderAgain();
     } else if (image == kUpdateImage) {
-        m_compatProxy.setSoftwareVersion(header.header.swVer);
-        if (mainWindow) {
-            mainWindow->updateSettingsItems();
-            mainWindow->handleNewTypes();
-            mainWindow->hideDebugTab(true);
-        }
+        m_session->compatProxy().setSoftwareVersion(header.header.swVer);
+        emit softwareVersionChanged();
     }
 }
 
@@ -417,8 +414,8 @@ void Dezizave::requestFirmwareHeaderAgain()
 
 void Dezizave::onParseFirmwareVersion(const s_fw_info &header)
 {
-    m_compatProxy.set_fw_info(header);
-    m_compatProxy.setFirmwareVersion(header.fullHwVer.isp, header.fullHwVer.izm, header.header.hwVer,
+    m_session->compatProxy().set_fw_info(header);
+    m_session->compatProxy().setFirmwareVersion(header.fullHwVer.isp, header.fullHwVer.izm, header.header.hwVer,
                                      header.header.swVer);
     if (isSettingsLoad)
         return;
@@ -430,8 +427,8 @@ void Dezizave::onParseFirmwareVersion(const s_fw_info &header)
     m_settingsBuiltForLogin = true;
     initSettings(true);
     emit endInitSettings();
-    if (loginWidget && !configViewMode) {
-        Loader *loader = Loader::loadSettings(loaderStartDelayMs, m_protocol, m_timers);
+    if (loginWidget && !isViewingMode()) {
+        Loader *loader = Loader::loadSettings(loaderStartDelayMs, protocol(), m_timers);
         startPing(true);
         connectLoader(loader);
     }
@@ -448,8 +445,9 @@ void Dezizave::connectLoader(Loader *loader)
         m_loaderConnections << connect(loader, &Loader::started, mainWindow, &MainWindow::loadingStarted)
                             << connect(loader, &Loader::finished, mainWindow, &MainWindow::loadingFinished)
                             << connect(loader, &Loader::progress, mainWindow, &MainWindow::loadingProgress)
-                            // The user gave up after a time-out: the window leaves its loading state.
-                            << connect(loader, &Loader::abandoned, mainWindow, &MainWindow::loadingFinished);
+                            // The user gave up after a time-out: the window leaves its
+                            // loading state, not loaded.
+                            << connect(loader, &Loader::abandoned, mainWindow, &MainWindow::loadingAbandoned);
     }
     m_loaderConnections << connect(loader, &Loader::finished, this, &CoordinatorCore::ready)
                         << connect(loader, &Loader::finished, this, [this] { loaderFinished = true; })
@@ -461,7 +459,7 @@ void Dezizave::connectLoader(Loader *loader)
 
 bool Dezizave::skipRelogin(int user) const
 {
-    return m_is_closed_process || configViewMode || (user != -1 && m_currentUser != -1 && user != m_currentUser);
+    return m_is_closed_process || isViewingMode() || (user != -1 && currentUser() != -1 && user != currentUser());
 }
 
 void Dezizave::onLoginRequired(int user)
@@ -511,8 +509,7 @@ void Dezizave::checkSupportedSettingsVersion(s_SettingsVersions v)
         qDebug() << "Compatibility errors not found";
         return;
     }
-    MessageBoxU::makeWarning(tr("Compatibility errors found in:\n%1").arg(names.join(QLatin1Char('\n'))),
-                             tr("Warning"));
+    showPanelBox(tr("Compatibility errors found in:\n%1").arg(names.join(QLatin1Char('\n'))), tr("Warning"));
 }
 
 void Dezizave::updateDateTime(const u_DateSTM32F4xx &date, const u_TimeSTM32F4xx &time)
@@ -539,26 +536,43 @@ void Dezizave::updateDateTime(const u_DateSTM32F4xx &date, const u_TimeSTM32F4xx
     if (qAbs(difference) <= clockToleranceSec)
         return;
     closeServiceTimeDialog();
-    MessageBoxU::makeWarning(tr("It is necessary to set the correct time in the device. The difference with the "
-                                "system time is more than a minute (%1 seconds)")
-                                 .arg(difference),
-                             tr("Warning"));
+    showPanelBox(tr("It is necessary to set the correct time in the device. The difference with the "
+                    "system time is more than a minute (%1 seconds)")
+                     .arg(difference),
+                 tr("Warning"));
 }
 
 void Dezizave::onErrorOccurred(const QString &text)
 {
     if (text.endsWith(QLatin1String("bc1")) && waitForm)
         waitForm->hide();
-    MessageBoxU::makeCritical(text, tr("Error"));
+    showPanelBox(text, tr("Error"), true);
+}
+
+void Dezizave::showPanelBox(const QString &text, const QString &title, bool critical)
+{
+    if (m_panelBoxTexts.contains(text) || m_panelBoxTexts.size() >= maxPanelBoxes) {
+        if (logg)
+            logg->warning(this, QStringLiteral("Box not shown (%1 open): %2").arg(m_panelBoxTexts.size()).arg(text));
+        return;
+    }
+    m_panelBoxTexts.append(text);
+    // The box runs a nested event loop in which the coordinator may go.
+    const QPointer<Dezizave> self(this);
+    if (critical)
+        MessageBoxU::makeCritical(text, title);
+    else
+        MessageBoxU::makeWarning(text, title);
+    if (self)
+        m_panelBoxTexts.removeOne(text);
 }
 
 void Dezizave::onDeviceStatus(const s_DeviceStatus &status)
 {
     const bool bootloader = status.bootloaderMode();
-    if (m_protocol)
-        m_protocol->setBlockStatusReading(bootloader);
-    if (mainWindow)
-        mainWindow->setBootloaderMode(bootloader);
+    if (Protocol *p = protocol())
+        p->setBlockStatusReading(bootloader);
+    emit bootloaderModeReported(bootloader);
 }
 
 // ---------------------------------------------------------------------------
@@ -627,7 +641,7 @@ void Dezizave::onDisconnect()
     emit disconnected();
     startPing(false);
     loaderFinished = false;
-    m_currentUser = -1;
+    m_session->setCurrentUser(-1);
 }
 
 void Dezizave::onDisconnectfromMainwindow()
@@ -637,7 +651,7 @@ void Dezizave::onDisconnectfromMainwindow()
     m_headerRetryTimer->stop();
     startPing(false);
     loaderFinished = false;
-    m_currentUser = -1;
+    m_session->setCurrentUser(-1);
     emit breakLoader();
     emit disconnected();
 }

@@ -2,6 +2,8 @@
 
 #include "coordinatorcore.h"
 #include "credentials.h"
+#include "devicedialogs.h"
+#include "fwupdaterecords.h"
 #include "hidtypes.h"
 #include "selectkestrin.h"
 
@@ -30,18 +32,22 @@ class SubscriptionFoltotoBrovaWidget;
 class WaitForm;
 
 // The program's coordinator: one instance for the whole run, created by main
-// and reached by every page and dialog through pDezizave (core code uses
-// pCoordinator). It owns the panel link, runs the sequence connect, choose
-// panel, log in, read the firmware header, build the settings objects, read
-// all settings, keeps the login alive, and offers the services pages share
-// (partition lists in combo boxes, text checks, service and counter dialogs,
-// closing of dialogs when the panel goes).
+// and reached by every page and dialog through pDezizave (or pCoordinator).
+// It owns the panel link, runs the sequence connect, choose panel, log in,
+// read the firmware header, build the settings objects, read all settings,
+// keeps the login alive, and offers the services pages share (partition
+// lists in combo boxes, text checks, service and counter dialogs, closing of
+// dialogs when the panel goes). It is the dialogs of radio devices that the
+// panel session hands to devices (DeviceDialogs).
+//
+// The main window follows the coordinator's signals for its tab states; the
+// coordinator hands the window each settings object it builds.
 //
 // Waiting: execSynchronously() and waiting() run nested event loops; each
 // wait ends when what it waits for happens, when the link is lost or after
 // waitLimitMs, whichever comes first, so a panel lost in the middle never
 // leaves the window hanging.
-class Dezizave : public CoordinatorCore
+class Dezizave : public CoordinatorCore, public DeviceDialogs
 {
     Q_OBJECT
 public:
@@ -69,6 +75,8 @@ public:
     static constexpr unsigned loaderStartDelayMs = 100;
     // Application setting: the index operation 211 carries (reboot guard).
     static const QString RebootGuardKey;
+    // Boxes about what the panel sent that may be open at once.
+    static constexpr int maxPanelBoxes = 3;
 
     explicit Dezizave(QObject *parent = nullptr);
     explicit Dezizave(const Environment &environment, QObject *parent = nullptr);
@@ -105,7 +113,8 @@ public:
     // The panel clock may be off by this many seconds without a warning.
     static constexpr qint64 clockToleranceSec = 60;
 
-    // Viewing flag: the Journal and Update tabs follow it.
+    // Viewing flag: the Journal and Update tabs follow it
+    // (viewingModeSwitched).
     void toViewingMode(bool on);
 
     // --- Configuration files and viewing mode ---
@@ -130,6 +139,9 @@ public:
     bool setConfigFilePath(const QString &path);
     // Every settings object's section under its name.
     QJsonObject makeCurrentConfig() const;
+    // Writes a section into the viewed file; a failure is also shown to the
+    // user, whose edit did not reach the file.
+    bool writeSection(const QString &name, const QJsonValue &value) override;
 
     // A configuration file is being written into the panel.
     bool isLoadingSettings() const { return isSettingsLoad; }
@@ -178,6 +190,8 @@ public:
     s_SetTemvoCounterValue setTemvoCountersValues(int deviceType, s_SetTemvoCounterValue values,
                                                   uint32_t LToPulse1, uint32_t LToPulse2, uint32_t PulsesToKWh,
                                                   e_TemvoSensConfig config) override;
+    // A Yes/No box of the box registry (it closes when the panel goes).
+    bool confirmEnergySaving(const QString &title, const QString &text) override;
 
     // The dialog (or any window that refers to the panel) closes when the
     // panel link is lost or the user disconnects.
@@ -191,6 +205,23 @@ public slots:
     void onConnect();
     void onDisconnect();
     void onDisconnectfromMainwindow();
+
+signals:
+    // What the main window follows.
+    // toViewingMode switched the viewing flag.
+    void viewingModeSwitched(bool on);
+    // The firmware header the update page asked for gave the panel's
+    // software version.
+    void softwareVersionChanged();
+    // Every device status record: whether the panel runs its bootloader.
+    void bootloaderModeReported(bool on);
+    // A file's configuration is shown (viewing mode complete).
+    void configurationShown();
+    // A configuration file is being written into the panel.
+    void writingFileStarted();
+    // Writing a file stopped while the panel stays logged in: the window
+    // works with it again.
+    void panelWorkResumed();
 
 protected:
     int loginAccess() const override;
@@ -206,6 +237,12 @@ private:
     // -1 and -2 of ConfigFile::openFile give their warning (with the reason
     // when known) and false; anything else true.
     bool checkOpenFileResult(int code, const QString &reason = QString());
+    // Opens `path` into `file` and passes the result, with the reason of a
+    // failure, through checkOpenFileResult.
+    bool openConfigFile(ConfigFile &file, const QString &path);
+    // Whether a file's generation can be viewed: one older than "2.0" gets
+    // the outdated-format warning, one of an unknown generation its own.
+    bool checkViewedGeneration(const ConfigFile &file);
     FirstPass loadSettingsFromFile(const ConfigFile &file);
     bool loadUsersFromFile(const ConfigFile &file);
     bool loadTailFromFile(const ConfigFile &file);
@@ -219,6 +256,11 @@ private:
     void warnOutdatedFormat();
     // A warning box whose text is rich text (paragraphs, a link).
     void richWarning(const QString &text, const QString &title);
+    // A warning (or critical) box about what the panel sent. A stream of
+    // bad messages must not pile boxes up: a text whose box is open is not
+    // shown again, and beyond maxPanelBoxes open ones nothing is shown (the
+    // log has every message).
+    void showPanelBox(const QString &text, const QString &title, bool critical = false);
     // Runs the content dialog over `file`; the chosen content, or nothing
     // when the dialog was cancelled or closed.
     std::optional<ConfigFile> chooseContent(const ConfigFile &file, int mode);
@@ -318,6 +360,8 @@ protected:
     int m_waitLimitMs = defaultWaitLimitMs;
     UtcClock m_utcClock;
     bool m_comboPopupFlag = true;
+    // Texts of the boxes about the panel's messages that are open now.
+    QStringList m_panelBoxTexts;
 };
 
 // The one coordinator of the run, set by its constructor and cleared by its

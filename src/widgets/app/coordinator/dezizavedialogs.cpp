@@ -7,6 +7,7 @@
 #include "brovacountersvalues.h"
 #include "factoryresetwidget.h"
 #include "logger.h"
+#include "messageboxu.h"
 #include "protocol.h"
 #include "sensor.h"
 #include "temvocountersvalues.h"
@@ -28,6 +29,11 @@ void Dezizave::addMessageBox(QWidget *dialog)
     m_boxes << QPointer<QWidget>(dialog);
 }
 
+bool Dezizave::confirmEnergySaving(const QString &title, const QString &text)
+{
+    return MessageBoxU::makeQuestion(text, title, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 FactoryResetWidget *Dezizave::getFactoryResetWidget() const
 {
     return factoryResetWidget;
@@ -44,7 +50,7 @@ void Dezizave::deleteDialogs()
 void Dezizave::factoryReset()
 {
     if (!factoryResetWidget)
-        factoryResetWidget = new FactoryResetWidget(m_protocol, m_interface, m_credentials);
+        factoryResetWidget = new FactoryResetWidget(protocol(), m_interface, m_credentials);
     if (factoryResetWidget->isHidden())
         factoryResetWidget->show();
     factoryResetWidget->setEnabled(true);
@@ -76,8 +82,8 @@ s_SetBrovaCounterValue Dezizave::setBrovaCountersValues(unsigned char deviceId, 
                 updated.sett.PrivateSettings.BROVA.counterSerialNum[0] = newSerial1.toULongLong(nullptr, 10);
                 updated.sett.PrivateSettings.BROVA.counterSerialNum[1] = newSerial2.toULongLong(nullptr, 10);
                 records::prepareToSend(updated);
-                if (m_protocol)
-                    m_protocol->writeSensorData(deviceId, updated);
+                if (Protocol *p = protocol())
+                    p->writeSensorData(deviceId, updated);
             });
     if (dialog.exec() != QDialog::Accepted)
         std::memset(result.dummy, 0xFF, sizeof result.dummy);
@@ -107,7 +113,7 @@ s_SetTemvoCounterValue Dezizave::setTemvoCountersValues(int deviceType, s_SetTem
 
 void Dezizave::setRetranslatorfordevicewidget(unsigned char deviceId)
 {
-    if (configViewMode || retranslatorForDeviceWidget)
+    if (isViewingMode() || retranslatorForDeviceWidget)
         return;
     retranslatorForDeviceWidget = new SelectRetranslator(deviceId, nullptr);
     addMessageBox(retranslatorForDeviceWidget);

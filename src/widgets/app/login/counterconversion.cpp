@@ -2,6 +2,7 @@
 
 #include <QDoubleSpinBox>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,7 +19,13 @@ quint32 pulses(qint64 thousandths, double perPulse)
 {
     if (!std::isfinite(perPulse) || perPulse <= 0 || thousandths <= 0)
         return 0;
-    const double count = std::floor(double(thousandths) / perPulse + 0.5);
+    // Whole pulses only: a part of a pulse is not counted. A quotient that is
+    // a whole number but for the binary error of the division (1234 / 0.1)
+    // is taken as that number.
+    const double quotient = double(thousandths) / perPulse;
+    const double nearest = std::nearbyint(quotient);
+    const double count =
+        std::fabs(quotient - nearest) <= 1e-9 * std::max(1.0, nearest) ? nearest : std::floor(quotient);
     constexpr double kMax = std::numeric_limits<quint32>::max();
     return count >= kMax ? std::numeric_limits<quint32>::max() : quint32(count);
 }

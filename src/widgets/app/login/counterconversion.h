@@ -14,10 +14,10 @@ namespace CounterConversion {
 // binary fraction error that truncation would turn into a lost unit).
 qint64 thousandths(double value);
 
-// The pulses nearest to a reading of `thousandths`, at `perPulse`
-// thousandths per pulse: thousandths / perPulse rounded to the nearest whole
-// pulse (halves up), limited to 0 .. 2^32 − 1. A factor of zero, a negative
-// one or one that is not a number gives 0.
+// The whole pulses in a reading of `thousandths`, at `perPulse` thousandths
+// per pulse: thousandths / perPulse truncated toward zero, limited to
+// 0 .. 2^32 − 1. A factor of zero, a negative one or one that is not a
+// number gives 0.
 quint32 pulses(qint64 thousandths, double perPulse);
 
 // Remembers the value a spin box was given and tells whether the user has

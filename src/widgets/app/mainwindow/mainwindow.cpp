@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "kestrincompatproxy.h"
 #include "mainwindowform.h"
 
 #include "aboutdialog.h"
@@ -263,6 +264,29 @@ MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
         // finishes the step that failed before the file dialog opens.
         connect(m_pDezizave, &CoordinatorCore::reloadConfigFile, this, &MainWindow::loadDevSettingsFromFile,
                 Qt::QueuedConnection);
+
+        // The tabs follow the coordinator's state.
+        connect(m_pDezizave, &Dezizave::viewingModeSwitched, this, [this](bool on) {
+            hideJournalTab(on);
+            hideUpdateTab(on);
+        });
+        connect(m_pDezizave, &Dezizave::softwareVersionChanged, this, [this] {
+            updateSettingsItems();
+            handleNewTypes();
+            hideDebugTab(true);
+        });
+        connect(m_pDezizave, &Dezizave::bootloaderModeReported, this, &MainWindow::setBootloaderMode);
+        connect(m_pDezizave, &Dezizave::configurationShown, this, [this] {
+            hideDebugTab(true);
+            hideUpdateTab(true);
+            hideJournalTab(true);
+            unlockTabs();
+        });
+        connect(m_pDezizave, &Dezizave::writingFileStarted, this, &MainWindow::lockInterface);
+        connect(m_pDezizave, &Dezizave::panelWorkResumed, this, [this] {
+            connected();
+            manageTabs();
+        });
     }
 
     // Control socket.
@@ -461,7 +485,8 @@ void MainWindow::lockInterface()
     setTabsEnabled(0, ui->twMain->count() - 1, false);
     ui->twMain->setCurrentIndex(TabStatus);
     enableSettingsActions(false);
-    enableControlActions(true, false);
+    // "Authorize" only while there is a panel to log in to.
+    enableControlActions(m_pDezizave && m_pDezizave->isDeviceFound(), false);
     ui->actionReadDebugLog->setEnabled(false);
     ui->actionViewconfig->setEnabled(true);
     setTitle(tr("The device not connected!"));
@@ -558,6 +583,11 @@ void MainWindow::disconnected()
     ui->twMain->setEnabled(false);
     ui->twMain->setCurrentIndex(TabStatus);
     settingsProgressBar->hide();
+    if (m_loadingSettings) {
+        m_loadingSettings = false;
+        setStatusColor(true);
+        showTimedStatus(tr("Loading settings was cut off: the device was disconnected"), 0);
+    }
     setTitle(tr("Device not connected!"));
 }
 
@@ -580,18 +610,21 @@ void MainWindow::hideUpdateTab(bool in_flag)
         resizeTabs();
 }
 
-// Removes the tab at position when it carries caption, or inserts page there
-// under caption unless the tab is already there. Returns whether the tab
-// widths were recomputed.
+// Removes the tab that carries caption, or inserts page at position under
+// caption unless such a tab is there. The tab is found by its caption
+// wherever it is: the tabs before it may be hidden already. Returns whether
+// the tab widths were recomputed.
 bool MainWindow::hideContentTab(int position, QWidget *page, const QString &caption, bool hide)
 {
     QTabWidget *tabs = ui->twMain;
-    const bool present = position < tabs->count() && tabs->tabText(position) == caption;
+    int index = tabs->count() - 1;
+    while (index >= 0 && tabs->tabText(index) != caption)
+        --index;
     if (hide) {
-        if (!present)
+        if (index < 0)
             return false;
-        tabs->removeTab(position);
-    } else if (!present) {
+        tabs->removeTab(index);
+    } else if (index < 0) {
         tabs->insertTab(position, page, caption);
     }
     resizeTabs();
@@ -992,6 +1025,7 @@ void MainWindow::onErrorReceived(const QString &text)
 
 void MainWindow::loadingStarted()
 {
+    m_loadingSettings = true;
     settingsProgressBar->setValue(0);
     settingsProgressBar->show();
     setStatusColor(false);
@@ -1006,6 +1040,7 @@ void MainWindow::loadingProgress(unsigned p)
 
 void MainWindow::loadingFinished()
 {
+    m_loadingSettings = false;
     settingsProgressBar->hide();
     setStatusColor(false);
     if (m_pDezizave)
@@ -1014,6 +1049,28 @@ void MainWindow::loadingFinished()
     qDebug() << "Settings loaded";
     manageTabs();
     m_errorDelayTimer->start(errorsAfterLoadMs);
+}
+
+void MainWindow::loadingAbandoned()
+{
+    m_loadingSettings = false;
+    settingsProgressBar->hide();
+    // Nothing was read: the tabs stay closed and no file is saved from the
+    // empty pages.
+    setTabsEnabled(0, ui->twMain->count() - 1, false);
+    enableSettingsActions(false);
+    setStatusColor(true);
+    showTimedStatus(tr("Settings not loaded: reading them was given up"), 0);
+    if (logg)
+        logg->warning(this, QStringLiteral("Settings not loaded: reading them was given up"));
+}
+
+void MainWindow::onDeviceOpenFailed(const QString &serial, const QString &reason)
+{
+    setStatusColor(true);
+    showTimedStatus(tr("The device %1 could not be opened: %2. It is tried again while it stays plugged in.")
+                        .arg(serial, reason.isEmpty() ? tr("no reason given") : reason),
+                    statusMessageMs);
 }
 
 void MainWindow::connectErrorReceived()
@@ -1078,6 +1135,8 @@ void MainWindow::onLogFilterNewModule(const QString &newModule)
         return;
     m_loggerModules.append(newModule);
     itemModel(ui->cbLoggerModules)->appendRow(checkableItem(newModule, Qt::Checked));
+    // Shown ticked, so its lines show as well, from this first one on.
+    m_loggerFilter->addFilteredModule(newModule);
 }
 
 void MainWindow::onLogFilterChange()

@@ -196,6 +196,12 @@ public slots:
     void loadingStarted();
     void loadingProgress(unsigned p);
     void loadingFinished();
+    // The user gave up reading the settings after a time-out: nothing was
+    // loaded, and the window says so.
+    void loadingAbandoned();
+    // A panel that was found could not be opened; it is tried again when
+    // it is found next.
+    void onDeviceOpenFailed(const QString &serial, const QString &reason);
 
     // Logs tab.
     void onLoggerMessage(const QString &sender, logLevel_t level, const QString &message);
@@ -287,6 +293,8 @@ private:
     QPointer<QMessageBox> m_to_viewing_mode;
 
     bool bootloaderMode = false;
+    // The settings are being read (between loadingStarted and its end).
+    bool m_loadingSettings = false;
     int currSettsRow = 0;
     // The main tab page entered by the last click on the tab bar.
     QWidget *currentWidget = nullptr;

@@ -438,7 +438,10 @@ void Ui_MainWindow::retranslateUi(QMainWindow *window)
     tabWidget->setTabText(tabWidget->indexOf(tab_4), QCoreApplication::translate("MainWindow", "Logs"));
 
     lblLogLevel->setText(QCoreApplication::translate("MainWindow", "Log level"));
-    const char *const levels[] = {"Error", "Warning", "Debug", "Trace", "Message"};
+    // Marked, so that the translation tools see them.
+    const char *const levels[] = {QT_TRANSLATE_NOOP("MainWindow", "Error"), QT_TRANSLATE_NOOP("MainWindow", "Warning"),
+                                  QT_TRANSLATE_NOOP("MainWindow", "Debug"), QT_TRANSLATE_NOOP("MainWindow", "Trace"),
+                                  QT_TRANSLATE_NOOP("MainWindow", "Message")};
     for (int level = 0; level < 5; ++level)
         cbLogLevel->setItemText(level, QCoreApplication::translate("MainWindow", levels[level]));
     label_2->setText(QCoreApplication::translate("MainWindow", "Modules:"));
