@@ -122,6 +122,8 @@ void LocalOut::sendToDevice()
 {
     if (logg)
         logg->debug(this, QStringLiteral("Writing settings id: %1").arg(m_num));
+    if (savedToViewedFile())
+        return;
     sendSettingsRecord(_MenuConfigWriteOutput, uint16_t(m_num), m_outData);
 }
 

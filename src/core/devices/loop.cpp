@@ -171,6 +171,8 @@ bool Loop::updateLoopData(const s_ExtMemDataLoop &record)
 void Loop::sendToDevice()
 {
     logInfo(this, QStringLiteral("Saving loop settigns"));
+    if (savedToViewedFile())
+        return;
     sendRecordAsHeld(_MenuConfigWriteLoop, m_loopData);
 }
 

@@ -618,9 +618,20 @@ void Sensor::setBrovaValvesServiceTime(const s_Quella_Brova_date &serviceTime)
 // ---------------------------------------------------------------------------
 // Writing and records from the panel
 
+bool Sensor::savedToViewedFile()
+{
+    if (!m_session->isViewingMode())
+        return false;
+    logDebug(this, QStringLiteral("Viewing mode: %1 saved into the file, not sent").arg(readableName()));
+    writeConfigToFile();
+    return true;
+}
+
 void Sensor::sendToDevice()
 {
     logDebug(this, QStringLiteral("Writing settings id: %1").arg(m_id));
+    if (savedToViewedFile())
+        return;
     const bool sent = sendSettingsRecord(_MenuConfigWriteSensor, m_id, m_data);
     // A tilt detector fixes its position once per request: the request
     // does not go out again with the next change.

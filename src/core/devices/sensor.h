@@ -177,6 +177,9 @@ public:
     bool fromJSON(const QJsonValue &value, ConfigVersion version) override;
     // In viewing mode a device is saved with the partition model's sections.
     bool writeConfigToFile() override;
+    // In viewing mode a write of the device goes into the viewed file (never
+    // to a panel): true when it went there.
+    bool savedToViewedFile();
 
     // --- Texts and states ---
     // "%1. %2\nСтатус: %3": slot (not + 1), name or type name, main status.

@@ -399,10 +399,17 @@ private slots:
         QVERIFY(s);
         m_panel->sent.clear();
 
+        const auto listedName = [&file] {
+            return file.value(QStringLiteral("Sensors")).toArray().first().toObject().value(QStringLiteral("name"));
+        };
         s->setName(QStringLiteral("Gate"));
         s->saveSettings();
-        QCOMPARE(file.value(QStringLiteral("Sensors")).toArray().first().toObject().value(QStringLiteral("name")),
-                 QJsonValue(QStringLiteral("Gate")));
+        QCOMPARE(listedName(), QJsonValue(QStringLiteral("Gate")));
+        // A write meant for the panel (a property's) goes into the file too.
+        s->setName(QStringLiteral("Back gate"));
+        s->sendToDevice();
+        QCOMPARE(listedName(), QJsonValue(QStringLiteral("Back gate")));
+        s->setName(QStringLiteral("Gate"));
         s->moveToPartition(5);
 
         QVERIFY(file.value(QStringLiteral("Partition")).isArray());
