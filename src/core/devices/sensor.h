@@ -1,8 +1,8 @@
 #pragma once
 
+#include "devicepartitions.h"
 #include "outputrecords.h"
 #include "sensorrecords.h"
-#include "devicepartitions.h"
 #include "storable.h"
 
 #include <QColor>
@@ -17,7 +17,6 @@
 #include <QVersionNumber>
 
 #include <array>
-#include <functional>
 
 class PanelSession;
 
