@@ -3,6 +3,7 @@
 #include "coordinatorcore.h"
 #include "coordinatorlinks.h"
 #include "devicetypenames.h"
+#include "eventtexts.h"
 #include "logger.h"
 #include "partitionmodel.h"
 #include "recordfields.h"
@@ -236,6 +237,13 @@ QString Sensor::setBackslashes(const QString &text)
         escaped.append(c);
     }
     return escaped;
+}
+
+QString Sensor::eventDescription(unsigned code)
+{
+    if (code >= Z_EVENT_NO_PARTITION && code < Z_EVENT_NUM)
+        return descriptions::zEventText(code);
+    return tr("Unknown");
 }
 
 QString Sensor::removeBackslashes(const QString &text)

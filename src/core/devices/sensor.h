@@ -83,6 +83,9 @@ public:
     // A backslash before every quotation mark and backslash, and back.
     static QString setBackslashes(const QString &text);
     static QString removeBackslashes(const QString &text);
+    // The text of a zone event code (e_z_event): the description table's for
+    // codes 1 to 43, "Unknown" for any other.
+    static QString eventDescription(unsigned code);
 
 signals:
     void statusUpdated();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class KestrinCompatProxy;
+class PartitionModel;
+class UserModel;
+
+// What the journal's event texts look up outside the journal: the devices,
+// partitions and users of the current login, the limits of the panel's
+// edition, the panel's time zone and the names of the delivery directions.
+// The program's coordinator answers from its current objects; a journal made
+// without a context (tools, tests) answers as a panel never seen: no devices,
+// partitions or users, the limits of edition isp0, UTC, no direction names.
+class JournalContext
+{
+public:
+    virtual ~JournalContext();
+
+    // The registry of partitions and devices; null while there is none.
+    virtual PartitionModel *partitionModel() const;
+    // The panel's users; null while there are none.
+    virtual UserModel *userModel() const;
+    // The limits of the panel's edition.
+    virtual const KestrinCompatProxy &compatProxy() const;
+    // The panel's offset from UTC in seconds.
+    virtual int tzOffset() const;
+    // The name of delivery direction `direction`; for the number of
+    // directions itself, the name of the managing user.
+    virtual QString directionName(int direction) const;
+};
