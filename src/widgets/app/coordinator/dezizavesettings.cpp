@@ -23,7 +23,39 @@
 #include "usermodel.h"
 #include "wirelesssettings.h"
 
+#include <QPointer>
+
 namespace {
+
+// What the journal's texts look up, answered from the coordinator's current
+// objects at each call (they are rebuilt at every login).
+class CoordinatorJournalContext : public JournalContext
+{
+public:
+    explicit CoordinatorJournalContext(CoordinatorCore *coordinator) : m_coordinator(coordinator) {}
+
+    PartitionModel *partitionModel() const override
+    {
+        return m_coordinator ? m_coordinator->partitionModel() : nullptr;
+    }
+    UserModel *userModel() const override { return m_coordinator ? m_coordinator->userModel() : nullptr; }
+    const KestrinCompatProxy &compatProxy() const override
+    {
+        return m_coordinator ? m_coordinator->compatProxy() : JournalContext::compatProxy();
+    }
+    int tzOffset() const override
+    {
+        DeviceSettings *device = m_coordinator ? m_coordinator->deviceSettings() : nullptr;
+        return device ? device->tzOffset() : 0;
+    }
+    QString directionName(int direction) const override
+    {
+        return m_coordinator ? m_coordinator->getDirectionName(direction) : QString();
+    }
+
+private:
+    QPointer<CoordinatorCore> m_coordinator;
+};
 
 // Releases a replaced object when control next returns to the event loop.
 template <class T>
@@ -226,7 +258,8 @@ void Dezizave::initRTMview()
 void Dezizave::initJournal()
 {
     release(m_journal);
-    m_journal = new Journal(nullptr);
+    m_journal = new Journal(m_protocol, std::make_shared<CoordinatorJournalContext>(this));
+    m_journal->setTimerSource(m_timers);
     if (mainWindow)
         mainWindow->setJournalModel(m_journal);
 }
