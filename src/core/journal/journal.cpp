@@ -313,9 +313,10 @@ void Journal::journalTail(EventIdx idx)
 void Journal::eventLoaded(EventIdx idx, const s_FullJournalEventIsp0 &record)
 {
     if (records::journalCrcOk(record)) {
-        logDebug(this, QStringLiteral("Journal event loaded.  idx=%1  EventId=%2").arg(idx).arg(record.EventID));
+        if (logg)
+            logDebug(this, QStringLiteral("Journal event loaded.  idx=%1  EventId=%2").arg(idx).arg(record.EventID));
         appendEvent(idx, record);
-    } else {
+    } else if (logg) {
         logDebug(this, QStringLiteral("Journal event CRC wrong: idx=%1").arg(idx));
     }
     // Every answer moves a running read's time limit on.

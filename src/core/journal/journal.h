@@ -195,6 +195,8 @@ private:
     void startFreezeTimer(int msec);
     void stopFreezeTimer();
     void onLoadingFrozen();
+    // The record's local date and time; false when its digits make none.
+    bool localDateTime(const s_FullJournalEventIsp0 &record, QDate &date, QTime &time) const;
     // Whether journal index idx lies after the tail's newest entry (modulo
     // the 16-bit wrap of the index).
     bool isNewerThanTail(EventIdx idx) const;

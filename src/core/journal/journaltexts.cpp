@@ -56,6 +56,17 @@ QString text(const uint8_t (&field)[N])
     return records::fixedText(field);
 }
 
+constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
+
+// Writes `value` as `count` decimal digits, zero-padded.
+void putDigits(QChar *out, int value, int count)
+{
+    for (int i = count - 1; i >= 0; --i) {
+        out[i] = QLatin1Char(char('0' + value % 10));
+        value /= 10;
+    }
+}
+
 // Joins the non-empty parts with ". ".
 void appendPart(QString &text, const QString &part)
 {
@@ -77,23 +88,67 @@ QPair<QString, QString> getVers(const s_FW_event &event)
 // ---------------------------------------------------------------------------
 // Date, time and source
 
+bool Journal::localDateTime(const s_FullJournalEventIsp0 &record, QDate &date, QTime &time) const
+{
+    date = KestrinDateToQDate(record.date);
+    time = KestrinTimeToQTime(record.time);
+    if (!date.isValid() || !time.isValid())
+        return false;
+    // A fixed offset from UTC: the seconds of the day moved by it, and the
+    // days they spill over into.
+    qint64 seconds = time.msecsSinceStartOfDay() / 1000 + m_context->tzOffset();
+    qint64 days = seconds / kSecondsPerDay;
+    seconds %= kSecondsPerDay;
+    if (seconds < 0) {
+        seconds += kSecondsPerDay;
+        --days;
+    }
+    date = date.addDays(days);
+    time = QTime::fromMSecsSinceStartOfDay(int(seconds * 1000));
+    return date.isValid();
+}
+
 QDateTime Journal::eventDateTime(const s_FullJournalEventIsp0 &record) const
 {
-    const QDate date = KestrinDateToQDate(record.date);
-    const QTime time = KestrinTimeToQTime(record.time);
-    if (!date.isValid() || !time.isValid())
+    QDate date;
+    QTime time;
+    if (!localDateTime(record, date, time))
         return QDateTime();
-    return QDateTime(date, time, Qt::UTC).toOffsetFromUtc(m_context->tzOffset());
+    return QDateTime(date, time, Qt::OffsetFromUTC, m_context->tzOffset());
 }
 
 QString Journal::eventDate(const s_FullJournalEventIsp0 &record) const
 {
-    return eventDateTime(record).toString(QStringLiteral("dd.MM.yyyy"));
+    QDate date;
+    QTime time;
+    if (!localDateTime(record, date, time))
+        return QString();
+    // "dd.MM.yyyy", without a format string to parse for every row.
+    QString text(10, Qt::Uninitialized);
+    QChar *out = text.data();
+    putDigits(out, date.day(), 2);
+    out[2] = QLatin1Char('.');
+    putDigits(out + 3, date.month(), 2);
+    out[5] = QLatin1Char('.');
+    putDigits(out + 6, date.year(), 4);
+    return text;
 }
 
 QString Journal::eventTime(const s_FullJournalEventIsp0 &record) const
 {
-    return eventDateTime(record).toString(QStringLiteral("hh:mm:ss"));
+    QDate date;
+    QTime time;
+    if (!localDateTime(record, date, time))
+        return QString();
+    // "hh:mm:ss".
+    QString text(8, Qt::Uninitialized);
+    QChar *out = text.data();
+    putDigits(out, time.hour(), 2);
+    out[2] = QLatin1Char(':');
+    putDigits(out + 3, time.minute(), 2);
+    out[5] = QLatin1Char(':');
+    putDigits(out + 6, time.second(), 2);
+    return text;
 }
 
 QString Journal::eventSource(const s_JournalEventIsp0 &event) const
@@ -203,13 +258,16 @@ QString Journal::formattedPartitionName(uint8_t partId) const
 
 QString Journal::partitionNames(const partitions_t &mask) const
 {
-    QStringList names;
     const uint32_t count = qMin<uint32_t>(m_context->compatProxy().maxPartitions(), 32);
-    for (uint32_t id = 0; id < count; ++id) {
-        if (records::maskBit(mask, id))
-            names << formattedPartitionName(uint8_t(id));
+    const uint32_t known = count >= 32 ? mask : mask & ((uint32_t(1) << count) - 1);
+    QString names;
+    // Ascending, one set bit at a time.
+    for (uint32_t rest = known; rest != 0; rest &= rest - 1) {
+        if (!names.isEmpty())
+            names += QStringLiteral(", ");
+        names += formattedPartitionName(uint8_t(qCountTrailingZeroBits(rest)));
     }
-    return names.join(QStringLiteral(", "));
+    return names;
 }
 
 QString Journal::userName(uint8_t userId) const
@@ -621,42 +679,46 @@ QString Journal::eventLoginDescription(const s_FullJournalEventIsp0 &record) con
 
 QString Journal::eventBlDescriptionFull(const s_FW_event &event) const
 {
-    const auto versions = getVers(event);
-    const QString &newVersion = versions.first;
-    const QString &previous = versions.second;
-    const QString user = userName(event.UserID);
+    const char *text = nullptr;
+    bool translated = true;
     switch (event.BlEvent) {
     case CMD_BL_MANUAL_UPDATE_TO_NEW_FW:
-        return tr("Manual firmware restoring to a backup successfully completed. Version changed from %1 to %2. "
-                  "User: %3.")
-            .arg(previous, newVersion, user);
+        text = QT_TR_NOOP("Manual firmware restoring to a backup successfully completed. Version changed from %1 to %2. "
+                          "User: %3.");
+        break;
     case CMD_BL_MANUAL_UPDATE_TO_BASE_FW:
-        return tr("Manual firmware restoring to a base version successfully completed. Version changed from %1 to "
-                  "%2. User: %3.")
-            .arg(previous, newVersion, user);
+        text = QT_TR_NOOP("Manual firmware restoring to a base version successfully completed. Version changed from %1 "
+                          "to %2. User: %3.");
+        break;
     case CMD_BL_STATUS_UPDATE_FW_TO_NEW:
-        return tr("Firmware updated successfully completed. Version changed from %1 to %2. User: %3.")
-            .arg(previous, newVersion, user);
+        text = QT_TR_NOOP("Firmware updated successfully completed. Version changed from %1 to %2. User: %3.");
+        break;
     case CMD_BL_STATUS_UPDATE_FW_TO_BASE:
-        return QStringLiteral("Firmware rollback to the base successfully completed. Version changed from %1 to %2. "
-                              "User: %3.")
-            .arg(previous, newVersion, user);
+        text = "Firmware rollback to the base successfully completed. Version changed from %1 to %2. User: %3.";
+        translated = false;
+        break;
     case CMD_BL_STATUS_REVERT_FW_TO_NEW:
-        return tr("Firmware restoring to a backup successfully completed. Version changed from %1 to %2. User: %3.")
-            .arg(previous, newVersion, user);
+        text = QT_TR_NOOP("Firmware restoring to a backup successfully completed. Version changed from %1 to %2. "
+                          "User: %3.");
+        break;
     case CMD_BL_STATUS_REVERT_FW_TO_BASE:
-        return tr("Firmware restoring to a base version successfully completed. Version changed from %1 to %2. "
-                  "User: %3.")
-            .arg(previous, newVersion, user);
+        text = QT_TR_NOOP("Firmware restoring to a base version successfully completed. Version changed from %1 to "
+                          "%2. User: %3.");
+        break;
     case CMD_BL_UPDATE_BL_FW:
-        return tr("Bootloader firmware updated successfully completed. Version changed from %1 to %2. User: %3.")
-            .arg(previous, newVersion, user);
+        text = QT_TR_NOOP("Bootloader firmware updated successfully completed. Version changed from %1 to %2. User: "
+                          "%3.");
+        break;
     case CMD_BL_MAIN_FW_UPD_TO_NEW_COMPLETE:
-        return tr("Downloader firmware updated successfully completed. Version changed from %1 to %2. User: %3.")
-            .arg(previous, newVersion, user);
+        text = QT_TR_NOOP("Downloader firmware updated successfully completed. Version changed from %1 to %2. User: "
+                          "%3.");
+        break;
     default:
         return errorCodeText(event.BlEvent);
     }
+    const auto versions = getVers(event);
+    const QString format = translated ? tr(text) : QString::fromLatin1(text);
+    return format.arg(versions.second, versions.first, userName(event.UserID));
 }
 
 QString Journal::eventBlDescription(const s_FW_event &event) const

@@ -2,13 +2,13 @@
 
 #include <QSortFilterProxyModel>
 
-// The filter of the journal page over the journal tree. With a filter text
-// and one key column, an event shows when its own text in that column, or the
-// same column of any of its delivery notifications, contains the text; under
-// it only the notifications that match themselves. Without a key column (all
-// columns) or without a text, the standard rule of QSortFilterProxyModel
-// applies: a row shows when any of its texts matches, a child only under a
-// shown parent.
+// The filter of the journal page over the journal tree, a text taken
+// literally. With one key column, an event shows when its own text in that
+// column, or the same column of any of its delivery notifications, contains
+// the text; under it only the notifications that match themselves. With all
+// columns the standard rule of QSortFilterProxyModel applies: a row shows when
+// any of its texts contains the filter text, a child only under a shown
+// parent. An empty text shows every row.
 class TreeSortFilterProxyModel : public QSortFilterProxyModel
 {
     Q_OBJECT
