@@ -6,10 +6,10 @@
 #include <QAbstractItemModel>
 #include <QDate>
 #include <QDateTime>
-#include <QSet>
 #include <QMap>
 #include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QTime>
 #include <QVector>
 
