@@ -9,6 +9,9 @@
 //  - show: the page (already on screen) bound to the journal and painted;
 //  - filter: a filter text over all columns applied to every event;
 //  - export: the shown events written to a CSV file.
+// Apart from the whole, it prints what receiving costs when the page is
+// already bound to the journal and shows every row as it arrives (the filter
+// model then updates its row mapping once per row).
 #include "journal.h"
 #include "journalwidget.h"
 #include "protocol.h"
@@ -121,6 +124,18 @@ int main(int argc, char **argv)
     const Step save = step.lap();
     const Step whole = total.lap();
 
+    // The same entries once more, into a journal the page shows meanwhile.
+    Journal bound(&protocol);
+    protocol.disconnect(&journal);
+    page.findChild<QLineEdit *>(QStringLiteral("leFilter"))->clear();
+    page.setModel(&bound);
+    Clock boundClock;
+    bound.journalTail(example.tail);
+    for (const QByteArray &m : messages)
+        protocol.onMessageReceived(m);
+    view->viewport()->repaint();
+    const Step boundReceive = boundClock.lap();
+
     QFile file(path);
     const qint64 bytes = file.size();
     std::printf("journal: %d entries, %d events shown, %d characters of text\n", kEntries, journal.rowCount(),
@@ -134,5 +149,7 @@ int main(int argc, char **argv)
     print("filter", filter, QStringLiteral(" (%1 events pass)").arg(shownRows));
     print("export", save, QStringLiteral(" (%1 bytes)").arg(bytes));
     print("whole", whole, QStringLiteral(" (target below 200 ms)"));
-    return journal.rowCount() == example.events && bytes > 0 ? 0 : 1;
+    print("receive into a page already showing the journal", boundReceive,
+          QStringLiteral(" (%1 events)").arg(bound.rowCount()));
+    return journal.rowCount() == example.events && bound.rowCount() == example.events && bytes > 0 ? 0 : 1;
 }
