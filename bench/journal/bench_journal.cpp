@@ -14,6 +14,7 @@
 // model then updates its row mapping once per row).
 #include "journal.h"
 #include "journalwidget.h"
+#include "panelsession.h"
 #include "protocol.h"
 #include "scriptedjournal.h"
 
@@ -83,7 +84,9 @@ int main(int argc, char **argv)
     const QString path = dir.filePath(QStringLiteral("journal.csv"));
 
     Protocol protocol([](const QByteArray &) {});
-    Journal journal(&protocol);
+    PanelSession session;
+    session.setProtocol(&protocol);
+    Journal journal(&session);
     JournalWidget page;
     page.setFileDialog([&path](QWidget *, const QString &, const QString &, const QString &) { return path; });
     page.resize(1280, 800);
@@ -125,7 +128,7 @@ int main(int argc, char **argv)
     const Step whole = total.lap();
 
     // The same entries once more, into a journal the page shows meanwhile.
-    Journal bound(&protocol);
+    Journal bound(&session);
     protocol.disconnect(&journal);
     page.findChild<QLineEdit *>(QStringLiteral("leFilter"))->clear();
     page.setModel(&bound);

@@ -5,6 +5,7 @@
 #include "journal.h"
 
 #include "logger.h"
+#include "panelsession.h"
 #include "protocol.h"
 #include "recordfields.h"
 #include "timersource.h"
@@ -27,10 +28,10 @@ void logDebug(const QObject *sender, const QString &text)
 
 } // namespace
 
-Journal::Journal(Protocol *protocol, std::shared_ptr<const JournalContext> context, QObject *parent)
+Journal::Journal(PanelSession *session, std::shared_ptr<const JournalContext> context, QObject *parent)
     : QAbstractItemModel(parent)
-    , m_protocol(protocol)
-    , m_context(context ? std::move(context) : std::make_shared<const JournalContext>())
+    , m_protocol(session ? session->protocol() : nullptr)
+    , m_context(context ? std::move(context) : std::make_shared<const JournalContext>(session))
 {
     connectProtocol();
 }

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class PanelSession;
 class Protocol;
 class SourceTimer;
 class TimerSource;
@@ -62,10 +63,10 @@ public:
     // Entries a read of the whole journal is measured against.
     static constexpr uint32_t FULL_JOURNAL_PART = 16384;
 
-    // An empty journal fed by `protocol` (none: nothing is received or
-    // sent). The texts look things up through `context`; without one, as
-    // for a panel never seen.
-    explicit Journal(Protocol *protocol = nullptr, std::shared_ptr<const JournalContext> context = nullptr,
+    // An empty journal fed by the session's protocol (when there are both).
+    // The texts look things up through `context`; without one, in the
+    // session's models and limits (none: as for a panel never seen).
+    explicit Journal(PanelSession *session, std::shared_ptr<const JournalContext> context = nullptr,
                      QObject *parent = nullptr);
     ~Journal() override;
 

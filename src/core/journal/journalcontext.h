@@ -1,20 +1,24 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 class KestrinCompatProxy;
+class PanelSession;
 class PartitionModel;
 class UserModel;
 
 // What the journal's event texts look up outside the journal: the devices,
 // partitions and users of the current login, the limits of the panel's
 // edition, the panel's time zone and the names of the delivery directions.
-// The program's coordinator answers from its current objects; a journal made
-// without a context (tools, tests) answers as a panel never seen: no devices,
-// partitions or users, the limits of edition isp0, UTC, no direction names.
+// This one answers from a panel session (its peer models and limits), in
+// UTC and without direction names; without a session as a panel never seen
+// (no devices, partitions or users, the limits of edition isp0). The program's
+// coordinator adds the time zone and the direction names.
 class JournalContext
 {
 public:
+    explicit JournalContext(PanelSession *session = nullptr);
     virtual ~JournalContext();
 
     // The registry of partitions and devices; null while there is none.
@@ -28,4 +32,7 @@ public:
     // The name of delivery direction `direction`; for the number of
     // directions itself, the name of the managing user.
     virtual QString directionName(int direction) const;
+
+private:
+    QPointer<PanelSession> m_session;
 };

@@ -42,7 +42,7 @@ class TestJournal : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<CapturingProtocol> m_protocol;
+    std::unique_ptr<RecordingSession> m_panel;
     std::unique_ptr<ManualTimerSource> m_timers;
     std::unique_ptr<Journal> m_journal;
 
@@ -50,7 +50,7 @@ class TestJournal : public QObject
 
     void receive(uint16_t idx, const s_FullJournalEventIsp0 &record)
     {
-        m_protocol->receive(_MenuConfigReadJournalEvent, idx, record);
+        m_panel->receive(_MenuConfigReadJournalEvent, idx, record);
     }
     void receive(const Arrival &a)
     {
@@ -68,21 +68,21 @@ private slots:
     void initTestCase() { ensureLogger(); }
     void init()
     {
-        m_protocol = std::make_unique<CapturingProtocol>();
+        m_panel = std::make_unique<RecordingSession>();
         m_timers = std::make_unique<ManualTimerSource>();
-        m_journal = std::make_unique<Journal>(m_protocol->get(), nullptr);
+        m_journal = std::make_unique<Journal>(m_panel->session(), nullptr);
         m_journal->setTimerSource(m_timers.get());
     }
     void cleanup()
     {
         m_journal.reset();
         m_timers.reset();
-        m_protocol.reset();
+        m_panel.reset();
     }
 
     void startsEmpty()
     {
-        Journal withoutProtocol;
+        Journal withoutProtocol(nullptr);
         QCOMPARE(withoutProtocol.rowCount(), 0);
         QCOMPARE(withoutProtocol.columnCount(), 5);
         QCOMPARE(journal().rowCount(), 0);
@@ -131,7 +131,7 @@ private slots:
     void newIndexesAreCheckedAgainstTheWholeList()
     {
         journal().journalTail(100);
-        QCOMPARE(m_protocol->operations(), QList<int>{_FullJournalReadFromIndexStart});
+        QCOMPARE(m_panel->operations(), QList<int>{_FullJournalReadFromIndexStart});
         receive(150, entry(1));
         receive(50, entry(2));
         receive(150, entry(3)); // new index, already listed
@@ -266,11 +266,11 @@ private slots:
         receive(2, entry(2));
         journal().clearList();
         QCOMPARE(journal().rowCount(), 0);
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
         receive(3, entry(3));
         journal().clear();
         QCOMPARE(journal().rowCount(), 0);
-        QCOMPARE(m_protocol->operations(), QList<int>{_MenuDataClearJournal});
+        QCOMPARE(m_panel->operations(), QList<int>{_MenuDataClearJournal});
         journal().readAllJournal();
         QCOMPARE(journal().journalPart(), 16384u);
         // Indexes seen before the clearing are shown again.
@@ -378,7 +378,7 @@ private slots:
         const scriptedJournal::Journal example = scriptedJournal::exampleJournal(300, 5);
         journal().journalTail(example.tail);
         for (const ScriptedPanel::Message &m : example.entries)
-            m_protocol->get()->onMessageReceived(m.bytes());
+            m_panel->protocol()->onMessageReceived(m.bytes());
         QCOMPARE(journal().rowCount(), example.events);
         int children = 0;
         for (int row = 0; row < journal().rowCount(); ++row) {

@@ -9,7 +9,9 @@
 #include "manualtimersource.h"
 #include "messageboxu.h"
 #include "modalanswerer.h"
+#include "coordinatorcore.h"
 #include "modeltesthelpers.h"
+#include "panelsession.h"
 #include "recordfields.h"
 #include "scriptedjournal.h"
 #include "tooltipfilter.h"
@@ -60,13 +62,6 @@ Record ofClass(uint32_t id, e_ModuleID type)
     return scriptedJournal::sealed(r);
 }
 
-// The coordinator as the page sees it.
-class PageCoordinator : public ModelsCoordinator
-{
-public:
-    using ModelsCoordinator::ModelsCoordinator;
-    void setAccess(userAccessType_t access) { setLoginAccess(access); }
-};
 
 } // namespace
 
@@ -75,8 +70,10 @@ class TestJournalPage : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<CapturingProtocol> m_protocol;
-    std::unique_ptr<PageCoordinator> m_coordinator;
+    // The coordinator the page reaches, its session's protocol recording what
+    // it would send.
+    std::unique_ptr<CoordinatorCore> m_coordinator;
+    std::unique_ptr<RecordingSession> m_protocol;
     std::unique_ptr<ManualTimerSource> m_timers;
     std::unique_ptr<Journal> m_journal;
     std::unique_ptr<JournalWidget> m_page;
@@ -146,11 +143,12 @@ private slots:
     void init()
     {
         QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane")).clear();
-        m_protocol = std::make_unique<CapturingProtocol>();
-        m_coordinator = std::make_unique<PageCoordinator>(m_protocol->get());
-        m_coordinator->setAccess(USER_ACCESS_READ_WRITE);
+        m_coordinator = std::make_unique<CoordinatorCore>();
+        m_coordinator->session()->compatProxy().toISP0();
+        m_coordinator->setLoginAccess(USER_ACCESS_READ_WRITE);
+        m_protocol = std::make_unique<RecordingSession>(m_coordinator->session());
         m_timers = std::make_unique<ManualTimerSource>();
-        m_journal = std::make_unique<Journal>(m_protocol->get());
+        m_journal = std::make_unique<Journal>(m_coordinator->session());
         m_journal->setTimerSource(m_timers.get());
         m_page = std::make_unique<JournalWidget>();
         m_page->setTimerSource(m_timers.get());
@@ -163,8 +161,8 @@ private slots:
         m_page.reset();
         m_journal.reset();
         m_timers.reset();
-        m_coordinator.reset();
         m_protocol.reset();
+        m_coordinator.reset();
     }
 
     void filter_data()
@@ -219,7 +217,7 @@ private slots:
         filter(5, QStringLiteral("Door"), false);
         QCOMPARE(shownRows(), QStringList{"11/0"});
 
-        Journal next(m_protocol->get());
+        Journal next(m_coordinator->session());
         receive(1, text(20, QStringLiteral("Door bell")));
         receive(2, text(21, QStringLiteral("Gate")));
         page().setModel(&next);
@@ -397,13 +395,13 @@ private slots:
         emit m_coordinator->connected();
         QVERIFY(readAll->isEnabled());
         QVERIFY(clear->isEnabled());
-        m_coordinator->setAccess(USER_ACCESS_READ);
+        m_coordinator->setLoginAccess(USER_ACCESS_READ);
         emit m_coordinator->loginSuccessful();
         QVERIFY(!clear->isEnabled());
-        m_coordinator->setViewingMode(true);
+        m_coordinator->session()->setViewingMode(true);
         emit m_coordinator->connected();
         QVERIFY(!readAll->isEnabled());
-        m_coordinator->setViewingMode(false);
+        m_coordinator->session()->setViewingMode(false);
         emit m_coordinator->connected();
         QVERIFY(readAll->isEnabled());
 

@@ -18,20 +18,17 @@ namespace {
 using scriptedJournal::entry;
 using Record = s_FullJournalEventIsp0;
 
-// The world the texts look into: partitions 1 "Hall" and 2 "Garage", radio
-// devices 4. Smoke hall (serial 5555), 7. Leak kitchen, 11. Keypad (type 73)
-// and 2. Keyfob Anna, the wired loop "Wired loop", the panel's second output
-// "Siren out" (the first is not known), users 0 Anna and 2 Boris, time zone
-// UTC+3 and directions named "Dir-<n>".
+// The world the texts look into: a session with partitions 1 "Hall" and
+// 2 "Garage", radio devices 4. Smoke hall (serial 5555), 7. Leak kitchen,
+// 11. Keypad (type 73) and 2. Keyfob Anna, the wired loop "Wired loop", the
+// panel's second output "Siren out" (the first is not known), users 0 Anna
+// and 2 Boris; time zone UTC+3 and directions named "Dir-<n>".
 class TestContext : public JournalContext
 {
 public:
-    PartitionModel *partitions = nullptr;
-    UserModel *users = nullptr;
+    using JournalContext::JournalContext;
     int offset = 10800;
 
-    PartitionModel *partitionModel() const override { return partitions; }
-    UserModel *userModel() const override { return users; }
     int tzOffset() const override { return offset; }
     QString directionName(int direction) const override
     {
@@ -221,7 +218,7 @@ class TestJournalTexts : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<CapturingProtocol> m_protocol;
+    std::unique_ptr<RecordingSession> m_panel;
     std::unique_ptr<PartitionModel> m_partitions;
     std::unique_ptr<UserModel> m_users;
     std::shared_ptr<TestContext> m_context;
@@ -232,10 +229,12 @@ private slots:
     {
         ensureLogger();
         initNames();
-        m_protocol = std::make_unique<CapturingProtocol>();
-        m_partitions = std::make_unique<PartitionModel>(m_protocol->get(), nullptr);
-        m_users = std::make_unique<UserModel>(m_protocol->get());
-        auto &p = *m_protocol;
+        m_panel = std::make_unique<RecordingSession>();
+        m_partitions = std::make_unique<PartitionModel>(m_panel->session(), nullptr);
+        m_users = std::make_unique<UserModel>(m_panel->session());
+        m_panel->session()->setPartitionModel(m_partitions.get());
+        m_panel->session()->setUserModel(m_users.get());
+        auto &p = *m_panel;
         p.receive(_MenuConfigReadPartition, 1, testRecords::partitionRecord(QStringLiteral("Hall")));
         p.receive(_MenuConfigReadPartition, 2, testRecords::partitionRecord(QStringLiteral("Garage")));
         p.receive(_MenuDataReadFullSensorData, 3, testRecords::fullSensor(RFDEV_HEKTO, 1, QStringLiteral("Smoke hall"), 5555));
@@ -256,17 +255,15 @@ private slots:
         QCOMPARE(m_partitions->sensor(3)->readableName(), QStringLiteral("4. Smoke hall"));
         QCOMPARE(m_partitions->getLoop()->readableName(), QStringLiteral("126. Wired loop"));
 
-        m_context = std::make_shared<TestContext>();
-        m_context->partitions = m_partitions.get();
-        m_context->users = m_users.get();
-        m_journal = std::make_unique<Journal>(nullptr, m_context);
+        m_context = std::make_shared<TestContext>(m_panel->session());
+        m_journal = std::make_unique<Journal>(m_panel->session(), m_context);
     }
     void cleanupTestCase()
     {
         m_journal.reset();
         m_users.reset();
         m_partitions.reset();
-        m_protocol.reset();
+        m_panel.reset();
     }
 
     void descriptions_data();
@@ -606,7 +603,7 @@ void TestJournalTexts::names()
 // Without a registry of devices the outputs are named by number.
 void TestJournalTexts::outputsWithoutRegistry()
 {
-    const Journal bare;
+    const Journal bare(nullptr);
     Record second = output(oetOutEnDisExtCtrl, 158);
     second.Event.event.Out.OutState = OUT_ON;
     QCOMPARE(bare.eventDescription(second), ru("Включен. External management. Executive devices. Out #2"));
