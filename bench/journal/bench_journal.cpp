@@ -84,7 +84,8 @@ int main(int argc, char **argv)
     const QString path = dir.filePath(QStringLiteral("journal.csv"));
 
     Protocol protocol([](const QByteArray &) {});
-    PanelSession session;
+    PanelSession session; // of an isp0 panel, as after its firmware header
+    session.compatProxy().toISP0();
     session.setProtocol(&protocol);
     Journal journal(&session);
     JournalWidget page;
