@@ -735,12 +735,712 @@ The device was not restarted; its settings may be incomplete.</source>
         <source>Description</source>
         <translation>Описание</translation>
     </message>
+    <message>
+        <source>Data </source>
+        <translation>Дата </translation>
+    </message>
+    <message>
+        <source>Auto take</source>
+        <translation>Автовзятие</translation>
+    </message>
+    <message>
+        <source>Deleted keychain</source>
+        <translation>Удалённый брелок</translation>
+    </message>
+    <message>
+        <source>Unknown event source: %1</source>
+        <translation>Неизвестный источник события: %1</translation>
+    </message>
+    <message>
+        <source>Unknown or deleted sensor #%1</source>
+        <translation>Неизвестный или удалённый датчик #%1</translation>
+    </message>
+    <message>
+        <source>Unknown or deleted sensor. Serial number #%1</source>
+        <translation>Неизвестный или удаленный прибор. Серийный номер  #%1</translation>
+    </message>
+    <message>
+        <source>Partition #%1</source>
+        <translation>Раздел №%1</translation>
+    </message>
+    <message>
+        <source>User #%1</source>
+        <translation>Пользователь №%1</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>Основной</translation>
+    </message>
+    <message>
+        <source>Reserve 1</source>
+        <translation>Резервный 1</translation>
+    </message>
+    <message>
+        <source>Reserve 2</source>
+        <translation>Резервный 2</translation>
+    </message>
+    <message>
+        <source>Channel #%1</source>
+        <translation>Канал №%1</translation>
+    </message>
+    <message>
+        <source>Sensor/Counter %1. Normal</source>
+        <translation>Датчик/Счётчик %1. Норма</translation>
+    </message>
+    <message>
+        <source>Counter %1. </source>
+        <translation>Счётчик %1. </translation>
+    </message>
+    <message>
+        <source>eliminated</source>
+        <comment>jornal</comment>
+        <translation>устранено</translation>
+    </message>
+    <message>
+        <source>Leak</source>
+        <translation>Протечка</translation>
+    </message>
+    <message>
+        <source>Leak has been eliminated</source>
+        <translation>Протечка устранена</translation>
+    </message>
+    <message>
+        <source>Sensor %1. </source>
+        <translation>Датчик %1. </translation>
+    </message>
+    <message>
+        <source>%1. %2. %3 %4℃</source>
+        <translation>%1. %2: %3 %4℃</translation>
+    </message>
+    <message>
+        <source>Temperature: </source>
+        <translation>Температура: </translation>
+    </message>
+    <message>
+        <source>%1. %2. %3 %4%</source>
+        <translation>%1. %2. %3 %4%</translation>
+    </message>
+    <message>
+        <source>Humidity: </source>
+        <translation>Влажность: </translation>
+    </message>
+    <message>
+        <source>Valve %1. </source>
+        <translation>Кран %1. </translation>
+    </message>
+    <message>
+        <source>Wet cleaning mode is %1</source>
+        <translation>Режим влажной уборки %1</translation>
+    </message>
+    <message>
+        <source>enabled</source>
+        <translation>включен</translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation>выключен</translation>
+    </message>
+    <message>
+        <source>User: %1</source>
+        <translation>Пользователь: %1</translation>
+    </message>
+    <message>
+        <source>Sensor: %1</source>
+        <translation>Датчик: %1</translation>
+    </message>
+    <message>
+        <source>Sensor #%1</source>
+        <translation>Датчик #%1</translation>
+    </message>
+    <message>
+        <source>Sensor №%1</source>
+        <translation>Датчик №%1</translation>
+    </message>
+    <message>
+        <source>Unknown user</source>
+        <translation>Неизвестный пользователь</translation>
+    </message>
+    <message>
+        <source>%4 Key #%1 (%3) : %2</source>
+        <translation>%4 ключ #%1 (%3) : %2</translation>
+    </message>
+    <message>
+        <source>%1 Key #%2 (%3) : %4</source>
+        <translation>%1 Ключ #%2 (%3) : %4</translation>
+    </message>
+    <message>
+        <source>No sensors</source>
+        <translation>Датчики были удалены</translation>
+    </message>
+    <message>
+        <source>%4 Key #%1 (%3) : %2 %5. Failed sensors: %6</source>
+        <translation>%4 Ключ #%1 (%3) : %2 %5. Отказ датчика: %6</translation>
+    </message>
+    <message>
+        <source>%4 Key #%1 (%3) : %2 %5</source>
+        <translation>%4 Ключ №%1 (%3) : %2 %5</translation>
+    </message>
+    <message>
+        <source>%1 Key #%2 (%3) : %4 %5</source>
+        <translation>%1 Ключ #%2 (%3) : %4 %5</translation>
+    </message>
+    <message>
+        <source>%1: %2. Sensor: %3</source>
+        <comment>QuellaK</comment>
+        <translation>%1: %2. Датчик: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2. %3</source>
+        <translation>%1: %2. %3</translation>
+    </message>
+    <message>
+        <source>%1: %2. %3. Fire alarm not reseted!</source>
+        <translation>%1: %2. %3. Пожарная тревога не была сброшена!</translation>
+    </message>
+    <message>
+        <source>%1: %2. %3. Failed sensors: %4</source>
+        <translation>%1: %2. %3. Отказ датчика: %4</translation>
+    </message>
+    <message>
+        <source>External management</source>
+        <translation>Внешнее управление</translation>
+    </message>
+    <message>
+        <source>Event by temperature</source>
+        <translation>Событие по температуре</translation>
+    </message>
+    <message>
+        <source>Unknown event</source>
+        <translation>Неизвестное событие</translation>
+    </message>
+    <message>
+        <source>Event by humidity</source>
+        <translation>Событие по влажности</translation>
+    </message>
+    <message>
+        <source>Event by CO level</source>
+        <translation>Событие по уровню СО</translation>
+    </message>
+    <message>
+        <source>%1. Executive devices. </source>
+        <translation>%1. Исполнительные устройства. </translation>
+    </message>
+    <message>
+        <source>Out: %1</source>
+        <translation>Выход: %1</translation>
+    </message>
+    <message>
+        <source>Out #%1</source>
+        <translation>Выход №%1</translation>
+    </message>
+    <message>
+        <source>Device: %1. Out #%2</source>
+        <translation>Датчик: %1. Выход №%2</translation>
+    </message>
+    <message>
+        <source>Device #%1</source>
+        <translation>Датчик №%1</translation>
+    </message>
+    <message>
+        <source>. User: </source>
+        <translation>. Пользователь: </translation>
+    </message>
+    <message>
+        <source>Unknown system event: %1</source>
+        <translation>Неизвестное системное событие: %1</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Отключено</translation>
+    </message>
+    <message>
+        <source>User SMS</source>
+        <translation>SMS пользователю</translation>
+    </message>
+    <message>
+        <source>Kavrel SMS</source>
+        <translation>SMS Kavrel</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Звонок</translation>
+    </message>
+    <message>
+        <source>DC09</source>
+        <translation>DC09</translation>
+    </message>
+    <message>
+        <source>SurGard</source>
+        <translation>SurGard</translation>
+    </message>
+    <message>
+        <source>Unknown channel type: %1</source>
+        <translation>Неизвестный тип канала: %1</translation>
+    </message>
+    <message>
+        <source>%1: Changing direction settings %2, Main: %3, Reserve 1: %4, Reserve 2: %5</source>
+        <translation>%1: Изменение настроек направления %2, Основной: %3, Резервный 1: %4, Резервный 2: %5</translation>
+    </message>
+    <message>
+        <source>Case opened. Alarm</source>
+        <translation>Тревога! Вскрытие корпуса прибора</translation>
+    </message>
+    <message>
+        <source>Case opened</source>
+        <translation>Корпус прибора вскрыт</translation>
+    </message>
+    <message>
+        <source>Case closed</source>
+        <translation>Корпус прибора закрыт</translation>
+    </message>
+    <message>
+        <source>Reducing the balance on the SIM card %1. Balance: %2</source>
+        <translation>Снижение баланса по сим-карте %1. Баланс: %2</translation>
+    </message>
+    <message>
+        <source>login</source>
+        <translation>логин</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>имя</translation>
+    </message>
+    <message>
+        <source>partitions</source>
+        <translation>управляемые разделы</translation>
+    </message>
+    <message>
+        <source>password</source>
+        <translation>пароль</translation>
+    </message>
+    <message>
+        <source>phone number</source>
+        <translation>номер телефона</translation>
+    </message>
+    <message>
+        <source>sms password</source>
+        <translation>пароль SMS</translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>уровень доступа</translation>
+    </message>
+    <message>
+        <source>User: %1. User data changed: %2: %3</source>
+        <translation>Пользователем: %1. Изменены данные пользователя: %2: %3</translation>
+    </message>
+    <message>
+        <source>User: %1. User added: %2</source>
+        <translation>Пользователем: %1. Добавлен пользователь: %2</translation>
+    </message>
+    <message>
+        <source>User: %1. Deleted user: %2</source>
+        <translation>Пользователем: %1. Удалён пользователь: %2</translation>
+    </message>
+    <message>
+        <source>User: %1. User data changed: %2</source>
+        <translation>Пользователем: %1. Изменены данные пользователя: %2</translation>
+    </message>
+    <message>
+        <source>User logged in: %1</source>
+        <translation>Успешная аутентификация: %1</translation>
+    </message>
+    <message>
+        <source>User logged out: %1</source>
+        <translation>Пользователь отключен: %1</translation>
+    </message>
+    <message>
+        <source>User auto log out due to inactivity: %1</source>
+        <translation>Пользователь отключен по причине неактивности: %1</translation>
+    </message>
+    <message>
+        <source>Login failed. Login: %1</source>
+        <translation>Ошибка входа. Логин: %1</translation>
+    </message>
+    <message>
+        <source>Login status broken: event.LogInStatus=%1</source>
+        <translation>Событие аутентификации повреждено: event.LogInStatus=%1</translation>
+    </message>
+    <message>
+        <source>Manual firmware restoring to a backup successfully completed. Version changed from %1 to %2. User: %3.</source>
+        <translation>Ручное обновление ПО на новую версию успешно завершено. Версия изменена с %1 на %2. Пользователь: %3.</translation>
+    </message>
+    <message>
+        <source>Manual firmware restoring to a base version successfully completed. Version changed from %1 to %2. User: %3.</source>
+        <translation>Ручное обновление ПО на базовую версию успешно завершено. Версия изменена с %1 на %2. Пользователь: %3.</translation>
+    </message>
+    <message>
+        <source>Firmware updated successfully completed. Version changed from %1 to %2. User: %3.</source>
+        <translation>Обновление ПО на новую версию успешно завершено. Версия изменена с %1 на %2. Пользователь: %3.</translation>
+    </message>
+    <message>
+        <source>Firmware restoring to a backup successfully completed. Version changed from %1 to %2. User: %3.</source>
+        <translation>Восстановление ПО на резервную копию успешно завершено. Версия изменена с %1 на %2. Пользователь: %3.</translation>
+    </message>
+    <message>
+        <source>Firmware restoring to a base version successfully completed. Version changed from %1 to %2. User: %3.</source>
+        <translation>Восстановление ПО на базовую версию успешно завершено. Версия изменена с %1 на %2. Пользователь: %3.</translation>
+    </message>
+    <message>
+        <source>Bootloader firmware updated successfully completed. Version changed from %1 to %2. User: %3.</source>
+        <translation>ПО загрузчика успешно обновлено. Версия изменена с %1 на %2. Пользователь: %3.</translation>
+    </message>
+    <message>
+        <source>Downloader firmware updated successfully completed. Version changed from %1 to %2. User: %3.</source>
+        <translation>ПО Загрузчика успешно обновлено. Версия изменена с %1 на %2. Пользователь: %3.</translation>
+    </message>
+    <message>
+        <source>Unknown: %1</source>
+        <translation>Неизвестное событие: %1</translation>
+    </message>
+    <message>
+        <source>Device firmware %1 successfully updated</source>
+        <translation>ПО РУ %1 успешно обновлено</translation>
+    </message>
+    <message>
+        <source>Unknown FW event e_FW_event = %1</source>
+        <translation>Неизвестное сообщение e_FW_event = %1</translation>
+    </message>
+    <message>
+        <source>. Version changed from %1 to %2. User: %3</source>
+        <translation>. Версия изменена с %1 на %2. Пользователь: %3</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Успех</translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation>Неудача</translation>
+    </message>
+    <message>
+        <source>Transmitting event #%1 to managing user: %2 (retry %3). %4</source>
+        <translation>Передача события №%1 управляющему пользователю: %2 (попытка %3) %4</translation>
+    </message>
+    <message>
+        <source>Transmitting event #%1 using channel &quot;%2&quot; (direction: #%3, retry: %5). %4</source>
+        <translation>Передача события №%1 используя направление &quot;%2&quot; (канал: %3, %5). %4</translation>
+    </message>
+    <message>
+        <source>Test event. Direction: %1, channel: %2. Result: %3</source>
+        <translation>Тестовое сообщение. Направление: %1, канал: %2. Результат: %3</translation>
+    </message>
+    <message>
+        <source>SIM-card</source>
+        <translation>SIM-карта</translation>
+    </message>
+    <message>
+        <source>Used SIM2</source>
+        <translation>Используется SIM2</translation>
+    </message>
+    <message>
+        <source>Used SIM1</source>
+        <translation>Используется SIM1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>NITZ synchronization succeeded</source>
+        <comment>sync</comment>
+        <translation>NITZ синхронизация выполнена</translation>
+    </message>
+    <message>
+        <source>NTP synchronization succeeded</source>
+        <translation>NTP сихронизация выполнена</translation>
+    </message>
+    <message>
+        <source>HTP synchronization succeeded</source>
+        <translation>HTP синхронизация выполнена</translation>
+    </message>
+    <message>
+        <source>TZ synchronization succeeded</source>
+        <translation>Синхронизация часового пояса выполнена</translation>
+    </message>
+    <message>
+        <source>Daylight synchronization succeeded</source>
+        <translation>Синхронизация летнего времени выполнена</translation>
+    </message>
+    <message>
+        <source>Time synchronization failed</source>
+        <translation>Не удалось синхронизировать время</translation>
+    </message>
+    <message>
+        <source>NITZ synchronization failed</source>
+        <translation>Не удалось выполнить синхронизацию NITZ</translation>
+    </message>
+    <message>
+        <source>NTP synchronization failed</source>
+        <translation>Не удалось выполнить синхронизацию по NTP</translation>
+    </message>
+    <message>
+        <source>HTP synchronization failed</source>
+        <translation>Не удалось выполнить синхронизацию по HTP</translation>
+    </message>
+    <message>
+        <source>TZ synchronization failed</source>
+        <translation>Не удалось синхронизировать часовой пояс</translation>
+    </message>
+    <message>
+        <source>Daylight synchronization failed</source>
+        <translation>Не удалось синхронизировать летнее время</translation>
+    </message>
+    <message>
+        <source>Time synchronization (PSUTTZ) succeeded</source>
+        <translation>PSUTTZ синхронизация выполнена</translation>
+    </message>
+    <message>
+        <source>Time synchronization (PSUTTZ) failed</source>
+        <translation>PSUTTZ синхронизация не выполнена</translation>
+    </message>
+    <message>
+        <source>Unknown time synchronization error</source>
+        <translation>Ошибка синхронизации времени</translation>
+    </message>
+    <message>
+        <source>Request partitions status</source>
+        <translation>Запрос состояния разделов</translation>
+    </message>
+    <message>
+        <source>Take on</source>
+        <translation>Взятие разделов</translation>
+    </message>
+    <message>
+        <source>Forced take on</source>
+        <translation>Принудительное взятие</translation>
+    </message>
+    <message>
+        <source>Take off</source>
+        <translation>Снятие разделов</translation>
+    </message>
+    <message>
+        <source>Time set</source>
+        <translation>Установка времени</translation>
+    </message>
+    <message>
+        <source>Date time set</source>
+        <translation>Установка даты и времени</translation>
+    </message>
+    <message>
+        <source>User USSD request</source>
+        <translation>Запрос USSD от пользователя</translation>
+    </message>
+    <message>
+        <source>SIM Card balance request</source>
+        <translation>Запрос баланса SIM карты</translation>
+    </message>
+    <message>
+        <source>Object num set</source>
+        <translation>Изменение номера объекта</translation>
+    </message>
+    <message>
+        <source>Change phone number</source>
+        <translation>Изменение номера телефона</translation>
+    </message>
+    <message>
+        <source>Change user phone number</source>
+        <translation>Изменение номера телефона для пользователя</translation>
+    </message>
+    <message>
+        <source>Enable new sensor add</source>
+        <translation>Разрешение добавления РУ</translation>
+    </message>
+    <message>
+        <source>Remove sensor</source>
+        <translation>Удаление РУ</translation>
+    </message>
+    <message>
+        <source>Move sensor</source>
+        <translation>Перемещение РУ</translation>
+    </message>
+    <message>
+        <source>Request device state</source>
+        <translation>Запрос состояния устройства</translation>
+    </message>
+    <message>
+        <source>Request command list</source>
+        <translation>Запрос списка смс команд</translation>
+    </message>
+    <message>
+        <source>Request number partitions</source>
+        <translation>Запрос номера раздела</translation>
+    </message>
+    <message>
+        <source>Disable new sensor add</source>
+        <translation>Запрет на добавление новых устроств</translation>
+    </message>
+    <message>
+        <source>Enable output</source>
+        <translation>Включение выхода устройства</translation>
+    </message>
+    <message>
+        <source>Disable output</source>
+        <translation>Выключение выхода устройства</translation>
+    </message>
+    <message>
+        <source>Unknown command</source>
+        <translation>Неизвестная команда</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Выполнено</translation>
+    </message>
+    <message>
+        <source>Format error</source>
+        <translation>Неверный формат сообщения</translation>
+    </message>
+    <message>
+        <source>Parameter error</source>
+        <translation>Ошибка параметров команды</translation>
+    </message>
+    <message>
+        <source>Unsupported command</source>
+        <translation>Неподдерживаемая команда</translation>
+    </message>
+    <message>
+        <source>Command can&apos;t be executed</source>
+        <translation>Команда не может быть выполнена</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>Неверный пароль</translation>
+    </message>
+    <message>
+        <source>Control command help requested</source>
+        <translation>Запрос справки по управляющим командам</translation>
+    </message>
+    <message>
+        <source>Access denied</source>
+        <translation>Доступ запрещен</translation>
+    </message>
+    <message>
+        <source>Unknown state: %1</source>
+        <translation>Неизвестное состояние: %1</translation>
+    </message>
+    <message>
+        <source>Unknown text source: %1</source>
+        <translation>Неизвестный источник: %1</translation>
+    </message>
+    <message>
+        <source>Event type is not esetChannelStatus</source>
+        <translation>Тип события не esetChannelStatus</translation>
+    </message>
+    <message>
+        <source>Unknown partition event: %1</source>
+        <translation>Неизвестное событие раздела: %1</translation>
+    </message>
+    <message>
+        <source>Unknown external power state</source>
+        <translation>Ошибка внешнего источника</translation>
+    </message>
+</context>
+<context>
+    <name>JournalInfoDialog</name>
+    <message>
+        <source>Journal event</source>
+        <translation>Событие в журнале</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Copy to buffer</source>
+        <translation>Скопировать в буфер обмена</translation>
+    </message>
 </context>
 <context>
     <name>JournalWidget</name>
     <message>
         <source>ReadlAll</source>
         <translation>Вычитать весь журнал</translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Фильтр событий:</translation>
+    </message>
+    <message>
+        <source>Clear filter</source>
+        <translation>Очистить фильтр</translation>
+    </message>
+    <message>
+        <source>Case sensitivity</source>
+        <translation>Учитывать регистр</translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation>Сохранить в файл</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>The panel did not answer the journal read in time; the read was stopped.</source>
+        <translation>Прибор не ответил на чтение журнала вовремя; чтение остановлено.</translation>
+    </message>
+    <message>
+        <source>Journal</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;;&quot;%2&quot;;&quot;%3&quot;;&quot;%4&quot;;&quot;%5&quot;<byte value="xd"/>
+</source>
+        <translation>&quot;%1&quot;;&quot;%2&quot;;&quot;%3&quot;;&quot;%4&quot;;&quot;%5&quot;
+</translation>
+    </message>
+    <message>
+        <source> #</source>
+        <translation> №</translation>
+    </message>
+    <message>
+        <source> Date</source>
+        <translation> Дата</translation>
+    </message>
+    <message>
+        <source> Time</source>
+        <translation> Время</translation>
+    </message>
+    <message>
+        <source> Source</source>
+        <translation> Источник</translation>
+    </message>
+    <message>
+        <source> Event</source>
+        <translation> Событие</translation>
+    </message>
+    <message>
+        <source>Save journal as</source>
+        <translation>Сохранить события журнала в файл</translation>
+    </message>
+    <message>
+        <source>The journal could not be saved to %1: %2</source>
+        <translation>Не удалось сохранить журнал в %1: %2</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>The journal was saved to %1</source>
+        <translation>Журнал сохранён в %1</translation>
+    </message>
+    <message>
+        <source>Cleaning takes about 30 seconds, possible loss of events! Are you sure you want to clear the journal?</source>
+        <translation>Очистка журнала займёт примерно 30 секунд, в это время возможна потеря событий! Вы уверены что хотите очистить журнал?</translation>
+    </message>
+    <message>
+        <source>Jornal clearing</source>
+        <translation>Очистка журнала</translation>
+    </message>
+    <message>
+        <source>Clear journal process.</source>
+        <translation>Процесс очистки журнала.</translation>
     </message>
 </context>
 <context>

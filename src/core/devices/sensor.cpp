@@ -443,13 +443,6 @@ bool Sensor::Kalvo_break_cable_state() const
     return m_status.DevPrivateData.KALVO.OutData.TrainState == BREAK_CABLE_STATE;
 }
 
-QString Sensor::eventDescription(e_z_event code)
-{
-    if (code >= Z_EVENT_NO_PARTITION && code <= Z_EVENT_LEAKAGE_SWITCHING)
-        return descriptions::zEventText(code);
-    return tr("Unknown");
-}
-
 int Sensor::returnEnumPropIndex(const QVector<int> &list, const int &value)
 {
     const int position = list.lastIndexOf(value);
@@ -847,6 +840,13 @@ QString Sensor::setBackslashes(const QString &text)
         escaped.append(c);
     }
     return escaped;
+}
+
+QString Sensor::eventDescription(unsigned code)
+{
+    if (code >= Z_EVENT_NO_PARTITION && code < Z_EVENT_NUM)
+        return descriptions::zEventText(code);
+    return tr("Unknown");
 }
 
 QString Sensor::removeBackslashes(const QString &text)

@@ -202,8 +202,6 @@ public:
     uint8_t energySaveMode() const;
     // The contact detector's external loop is broken.
     bool Kalvo_break_cable_state() const;
-    // The text of a device state code; "Unknown" outside 1 to 43.
-    static QString eventDescription(e_z_event code);
     // Position of the last element of `list` equal to `value`; 0 when none is.
     static int returnEnumPropIndex(const QVector<int> &list, const int &value);
 
@@ -252,6 +250,9 @@ public:
     // A backslash before every quotation mark and backslash, and back.
     static QString setBackslashes(const QString &text);
     static QString removeBackslashes(const QString &text);
+    // The text of a zone event code (e_z_event): the description table's for
+    // codes 1 to 43, "Unknown" for any other.
+    static QString eventDescription(unsigned code);
 
     // The refreshes a new live status and a new settings record ask for.
     static QVector<PropertyRefresh> statusRefreshes(int type);

@@ -4,6 +4,8 @@
 
 #include "dezizave.h"
 #include "examplepanel.h"
+#include "journal.h"
+#include "journalwidget.h"
 #include "hidtesthelpers.h"
 #include "logcapture.h"
 #include "loginfixture.h"
@@ -12,6 +14,7 @@
 #include "memorycredentialstore.h"
 #include "modalanswerer.h"
 #include "partitionmodel.h"
+#include "scriptedjournal.h"
 #include "scriptedpanel.h"
 #include "startup.h"
 
@@ -24,9 +27,11 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QtTest>
 
 class ProgramTest : public QObject
@@ -55,6 +60,7 @@ private slots:
     void configFileThatCannotBeOpenedEndsTheRun();
     void panelThatDoesNotOpenIsFoundAgain();
     void loginCommandNeedsAPanel();
+    void readsFiltersAndExportsTheJournal();
 
 private:
     struct Run
@@ -537,6 +543,69 @@ void ProgramTest::loginCommandNeedsAPanel()
     run.panel->panel()->unplug();
     QTRY_VERIFY(!run.program->coordinator()->isDeviceFound());
     QTRY_VERIFY(!authorize->isEnabled());
+}
+
+// The journal tab as an installer uses it: the panel announces its tail after
+// the settings and the journal is read; Read all reads it again whole; the
+// filter narrows it down and the export writes what is shown.
+void ProgramTest::readsFiltersAndExportsTheJournal()
+{
+    Run run;
+    run.panel = examplePanel(USER_ACCESS_READ_WRITE);
+    // Tail 3: the read runs through the wrap of the journal index.
+    const scriptedJournal::Journal journal = scriptedJournal::exampleJournal(300, 3);
+    run.panel->setJournal(journal.tail, journal.entries);
+    startProgram(run);
+    QTRY_VERIFY(run.program->coordinator()->getLoginWidget()
+                && run.program->coordinator()->getLoginWidget()->isVisible());
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+
+    MainWindow *window = run.program->window();
+    auto *page = window->findChild<JournalWidget *>(QStringLiteral("journalWidget"));
+    auto *readAll = page->findChild<QPushButton *>(QStringLiteral("pbReadAll"));
+    auto *progress = page->findChild<QProgressBar *>(QStringLiteral("pbLoadingProgress"));
+    auto *view = page->findChild<QTreeView *>(QStringLiteral("journalView"));
+    Journal *model = run.program->coordinator()->getJournal();
+    QVERIFY(model);
+    QCOMPARE(page->journal(), model);
+    QTRY_COMPARE(model->rowCount(), journal.events);
+    QTRY_VERIFY(readAll->isEnabled());
+    QVERIFY(progress->isHidden());
+    QCOMPARE(run.panel->requestCount(_FullJournalReadFromIndexStart), 1);
+    int notifications = 0;
+    for (int row = 0; row < model->rowCount(); ++row)
+        notifications += model->rowCount(model->index(row, 0));
+    QCOMPARE(notifications, journal.notifications);
+
+    readAll->click();
+    QVERIFY(!readAll->isEnabled());
+    QVERIFY(!progress->isHidden());
+    QVERIFY(run.panel->waitForRequest(_MenuConfigReadJournalEventPtr));
+    QTRY_VERIFY(readAll->isEnabled());
+    QVERIFY(progress->isHidden());
+    QCOMPARE(model->journalPart(), 16384u);
+    QCOMPARE(model->rowCount(), journal.events);
+    QCOMPARE(run.panel->requestCount(_FullJournalReadFromIndexStart), 2);
+
+    // The wired-network events by their source.
+    auto *columns = page->findChild<QComboBox *>(QStringLiteral("cbCurrentFilter"));
+    columns->setCurrentIndex(Journal::SourceColumn + 1);
+    page->findChild<QLineEdit *>(QStringLiteral("leFilter"))->setText(QStringLiteral("vantor"));
+    QTRY_VERIFY(view->model()->rowCount() > 0 && view->model()->rowCount() < journal.events);
+    const int shown = view->model()->rowCount();
+    for (int row = 0; row < shown; ++row)
+        QCOMPARE(view->model()->index(row, Journal::SourceColumn).data().toString(), QStringLiteral("Vantor"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journal"));
+    page->setFileDialog([&path](QWidget *, const QString &, const QString &, const QString &) { return path; });
+    page->findChild<QPushButton *>(QStringLiteral("pbSaveToFile"))->click();
+    QFile file(path + QStringLiteral(".csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray csv = file.readAll();
+    QCOMPARE(csv.count("\r\n"), shown + 1);
+    QVERIFY(csv.contains("\"Vantor                        \""));
+    QVERIFY(window->statusBar()->currentMessage().startsWith(QStringLiteral("The journal was saved to ")));
 }
 
 QTEST_MAIN(ProgramTest)

@@ -48,6 +48,10 @@ struct ScriptedPanel::Script
     QDateTime clock;
     QList<Message> settings = ScriptedPanel::defaultSettings();
     ReadAll readAll = ReadAll::Complete;
+    bool journalSet = false;
+    bool journalSilent = false;
+    quint16 journalTail = 0;
+    QList<Message> journal;
     QMap<int, Responder> responders;
     QList<QByteArray> requests;
 
@@ -87,9 +91,28 @@ struct ScriptedPanel::Script
                 answer.append(settings.at(i));
                 answer.append(ScriptedPanel::progressMessage(quint16(i + 1), quint16(total)));
             }
-            if (readAll == ReadAll::Complete)
+            if (readAll == ReadAll::Complete) {
                 answer.append(ScriptedPanel::completionMessage());
+                if (journalSet && !journalSilent)
+                    answer.append(Message{_MenuConfigReadJournalEventPtr, journalTail, {}});
+            }
             return answer;
+        }
+        case _MenuConfigReadJournalEventPtr:
+            if (!journalSet || journalSilent)
+                return {};
+            return {Message{operation, journalTail, {}}};
+        case _FullJournalReadFromIndexStart: {
+            if (!journalSet || journalSilent)
+                return {};
+            QList<Message> answer = journal;
+            answer.append(Message{_FullJournalReadFromIndexComplete, journalTail, {}});
+            return answer;
+        }
+        case _MenuDataClearJournal: {
+            journal.clear();
+            const e_m_err result = OK;
+            return {Message{operation, 0, QByteArray(reinterpret_cast<const char *>(&result), sizeof result)}};
         }
         default:
             return {};
@@ -249,6 +272,26 @@ void ScriptedPanel::setReadAll(ReadAll mode)
 {
     Lock lock(d->mutex);
     d->readAll = mode;
+}
+
+void ScriptedPanel::setJournal(quint16 tail, const QList<Message> &entries)
+{
+    Lock lock(d->mutex);
+    d->journalSet = true;
+    d->journalTail = tail;
+    d->journal = entries;
+}
+
+void ScriptedPanel::setJournalSilent(bool silent)
+{
+    Lock lock(d->mutex);
+    d->journalSilent = silent;
+}
+
+ScriptedPanel::Message ScriptedPanel::journalEntry(quint16 index, const s_FullJournalEventIsp0 &record)
+{
+    return Message{_MenuConfigReadJournalEvent, index,
+                   QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record))};
 }
 
 void ScriptedPanel::respond(e_ID_OPER operation, Responder responder)

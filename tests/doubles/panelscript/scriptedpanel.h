@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fwupdaterecords.h"
+#include "journalrecords.h"
 #include "linkrecords.h"
 #include "looprecords.h"
 #include "outputrecords.h"
@@ -29,6 +30,11 @@
 //   operation 45 (loop settings)    the wired loop's settings record
 //   operation 80 (keep-alive)       the bare operation 80 back
 //   operation 16 (clock)            the clock set with setClock(), if any
+//   operation 53 (journal tail)     the tail of the journal set with
+//                                   setJournal(), if any
+//   operation 54 (journal read)     every entry of that journal (operation
+//                                   50 each), then the end of the read (55)
+//   operation 170 (clear journal)   the result OK; the journal is emptied
 //
 // A whole session (login, header, read all, keep-alive, a logout notice and
 // the login that follows) runs with these answers; sendLogoutNotice() and
@@ -137,6 +143,18 @@ public:
     void setClock(const QDateTime &utc);
     // The clock message for a UTC date-time (years 2000 to 2099).
     static Message clockMessage(const QDateTime &utc);
+
+    // --- Event journal (operations 53, 54 and 170) ---
+    // The panel's journal: its tail (the journal index after the newest
+    // entry) and the entries as they are sent in answer to a read, each an
+    // operation 50 message with its journal index. With a journal set, the
+    // panel also announces its tail by itself once a read-all completes. The
+    // default journal is empty and answers nothing.
+    void setJournal(quint16 tail, const QList<Message> &entries);
+    // Whether the panel answers journal requests at all (a panel that does
+    // not: neither tail nor entries).
+    void setJournalSilent(bool silent);
+    static Message journalEntry(quint16 index, const s_FullJournalEventIsp0 &record);
 
     // --- Ending a login ---
     // The notice that a user was logged out (operation 5, the user as index).

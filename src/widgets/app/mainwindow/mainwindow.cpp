@@ -228,6 +228,12 @@ MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
     m_errorDelayTimer->setSingleShot(true);
     connect(m_errorDelayTimer, &SourceTimer::timeout, this, &MainWindow::connectErrorReceived);
 
+    // Journal tab.
+    ui->journalWidget->setTimerSource(m_timers);
+    ui->journalWidget->setFileDialog(m_options.saveFileDialog);
+    connect(ui->journalWidget, &JournalWidget::blockUpdateButtons, this, &MainWindow::blockUpdateButton);
+    connect(ui->journalWidget, &JournalWidget::statusMessage, this, &MainWindow::onMessageReceived);
+
     // Tabs, menus and pages.
     connect(ui->twMain->tabBar(), &QTabBar::tabBarClicked, this, &MainWindow::onTabBarClicked);
     connect(ui->menufile, &QMenu::aboutToShow, this, [this] { checkBaseSettingWidgetChanges(); });
