@@ -3,6 +3,7 @@
 #include "coordinatorcore.h"
 #include "coordinatorlinks.h"
 #include "devicetypenames.h"
+#include "firmwarelib.h"
 #include "logger.h"
 #include "partitionmodel.h"
 #include "recordfields.h"
@@ -146,6 +147,35 @@ void Sensor::enable(bool on)
 e_z_event Sensor::mainStatus() const
 {
     return m_status.MainStatus;
+}
+
+QVersionNumber Sensor::fwVersion() const
+{
+    if (online())
+        return QVersionNumber(m_status.FirmwareVersion.bytes8.byte1, m_status.FirmwareVersion.bytes8.byte0);
+    const uint16_t stored = m_data.sett.CoordData.bSWVer.word16bit;
+    return QVersionNumber(stored >> 8, stored & 0xFF);
+}
+
+QVersionNumber Sensor::hwVersion() const
+{
+    return QVersionNumber(m_status.HardwareVersion.bytes8.byte1, m_status.HardwareVersion.bytes8.byte0);
+}
+
+QString Sensor::fwVersionString() const
+{
+    if (online() && m_status.FirmwareVersion.UI16 != 0)
+        return Firmware::versionToString(m_status.FirmwareVersion.bytes8.byte1, m_status.FirmwareVersion.bytes8.byte0);
+    const uint16_t stored = m_data.sett.CoordData.bSWVer.word16bit;
+    return Firmware::versionToString(uint8_t(stored >> 8), uint8_t(stored & 0xFF));
+}
+
+QString Sensor::hwVersionString() const
+{
+    if (m_status.HardwareVersion.UI16 != 0)
+        return Firmware::versionToString(m_status.HardwareVersion.bytes8.byte1, m_status.HardwareVersion.bytes8.byte0);
+    const uint16_t stored = m_data.sett.CoordData.bHWVer.word16bit;
+    return Firmware::versionToString(uint8_t(stored >> 8), uint8_t(stored & 0xFF));
 }
 
 uint8_t Sensor::energySaveMode() const

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
+#include <QVersionNumber>
 
 // One radio device enrolled in the panel: its slot number, the 512-byte
 // settings record the panel stores for it (edited in place and written back
@@ -58,6 +59,17 @@ public:
     virtual bool enabled() const;
     virtual void enable(bool on);
     virtual e_z_event mainStatus() const;
+
+    // Firmware version: of the live status while the device is online, else
+    // of the stored record.
+    QVersionNumber fwVersion() const;
+    // Hardware version of the live status (0.0 before any status).
+    QVersionNumber hwVersion() const;
+    // "major.minor" with a two-digit minor: the live firmware version while
+    // online and not 0, else the stored one.
+    QString fwVersionString() const;
+    // The live hardware version; the stored one while the live one is 0.0.
+    QString hwVersionString() const;
 
     // The energy-saving mode from the settings record (1 = on), 255 for the
     // types that have none.
