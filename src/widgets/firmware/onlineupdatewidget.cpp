@@ -233,7 +233,6 @@ void OnlineUpdateWidget::buildForm()
 
     lvFirmwares = new QListView(this);
     lvFirmwares->setObjectName(QStringLiteral("lvFirmwares"));
-    lvFirmwares->setMinimumWidth(500);
     lvFirmwares->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvFirmwares->setModel(firmwaresModel.get());
 
@@ -266,7 +265,7 @@ void OnlineUpdateWidget::buildForm()
     teNotify = new QTextEdit(this);
     teNotify->setObjectName(QStringLiteral("teNotify"));
     teNotify->setReadOnly(true);
-    teNotify->setMinimumSize(500, 260);
+    teNotify->setMinimumHeight(260);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(pbOnlyCompatible, 0, 0);

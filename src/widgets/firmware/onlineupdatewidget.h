@@ -206,6 +206,9 @@ private:
     // downloads are listed (listing them empties the log).
     void reportDownloadProblem(const QString &text);
     void followStatus(Sensor *sensor, bool on);
+    // Enables or disables every cell of the master rows of this title and
+    // gives them the colour; a stopped row (failedColor) loses its tick.
+    void markRows(const QString &title, bool enabled, const QColor &colour);
     // The end of an update run: nothing more to write or update.
     void finishUpdates();
     int panelType() const;

@@ -246,7 +246,7 @@ void OnlineUpdateWidget::stopUpdate()
     timers()->singleShot(resetAfterStopMs, this, [this] { resetButtons(); });
 }
 
-void OnlineUpdateWidget::setInProgress(const QString &title, bool enable)
+void OnlineUpdateWidget::markRows(const QString &title, bool enabled, const QColor &colour)
 {
     for (int row = 0; row < masterModel->rowCount(); ++row) {
         const QStandardItem *name = masterModel->item(row, 1);
@@ -254,30 +254,27 @@ void OnlineUpdateWidget::setInProgress(const QString &title, bool enable)
             continue;
         for (int column = 0; column < masterModel->columnCount(); ++column) {
             if (QStandardItem *item = masterModel->item(row, column)) {
-                item->setEnabled(!enable);
-                item->setBackground(enable ? writingColor : writtenColor);
+                item->setEnabled(enabled);
+                item->setBackground(colour);
+            }
+        }
+        if (colour == failedColor) {
+            if (QStandardItem *tick = masterModel->item(row, 0)) {
+                tick->setCheckState(Qt::Unchecked);
+                tick->setEnabled(false);
             }
         }
     }
 }
 
+void OnlineUpdateWidget::setInProgress(const QString &title, bool enable)
+{
+    markRows(title, !enable, enable ? writingColor : writtenColor);
+}
+
 void OnlineUpdateWidget::setStopped(const QString &title)
 {
-    for (int row = 0; row < masterModel->rowCount(); ++row) {
-        const QStandardItem *name = masterModel->item(row, 1);
-        if (!name || name->text() != title)
-            continue;
-        for (int column = 0; column < masterModel->columnCount(); ++column) {
-            if (QStandardItem *item = masterModel->item(row, column)) {
-                item->setEnabled(true);
-                item->setBackground(failedColor);
-            }
-        }
-        if (QStandardItem *tick = masterModel->item(row, 0)) {
-            tick->setCheckState(Qt::Unchecked);
-            tick->setEnabled(false);
-        }
-    }
+    markRows(title, true, failedColor);
 }
 
 void OnlineUpdateWidget::setRowEnabled(int row, bool state)

@@ -481,14 +481,8 @@ void ProgramTest::updatesThePanelAndTwoDevices()
     QTRY_COMPARE(devices->rowCount(), 2);
 
     QTemporaryDir dir;
-    TestContainers::Spec core;
-    core.type = 8;
-    core.hw = 0x0102;
-    core.fw = 0x0107;
-    TestContainers::Spec device;
-    device.type = 13;
-    device.hw = 0x0204;
-    device.fw = 0x0106;
+    const TestContainers::Spec core = TestContainers::of(8, 0x0102, 0x0107);
+    const TestContainers::Spec device = TestContainers::of(13, 0x0204, 0x0106);
     QFile file(dir.filePath(QStringLiteral("site update.xova")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(TestContainers::text(core) + "\n---END_OF_XOVA---\n" + TestContainers::text(device)

@@ -18,11 +18,7 @@ namespace {
 
 std::shared_ptr<XOVA> deviceImage(uint16_t type, uint16_t hw, uint16_t fw)
 {
-    TestContainers::Spec spec;
-    spec.type = type;
-    spec.hw = hw;
-    spec.fw = fw;
-    return TestContainers::make(spec);
+    return TestContainers::make(TestContainers::of(type, hw, fw));
 }
 
 } // namespace
@@ -36,6 +32,19 @@ class TestUpdatePageDevices : public QObject
         return f.devices()->item(row, 4)->data(Qt::UserRole).toStringList();
     }
     static QString state(UpdatePageFixture &f, int row) { return f.devices()->item(row, 3)->text(); }
+    // Device 3 (type 13, hardware 2.5, firmware 1.3) ticked for an image of
+    // firmware 1.6 and "Update" pressed: the image is erased and uploaded,
+    // and the panel reports an image of firmware reportedFw in its flash.
+    static void writeDeviceImage(UpdatePageFixture &f, uint16_t reportedFw)
+    {
+        f.addDevice(3, 13, 0x0205, 0x0103);
+        f.page->addFirmwareTitles({deviceImage(13, 0x0204, 0x0106)});
+        f.tick(f.devices(), 0);
+        f.button("pbUpdate")->click();
+        f.erased();
+        f.page->onPartTransmitted(5, 5);
+        f.header(13, UpdatePageFixture::validHeader(13, 0x0204, reportedFw));
+    }
 
 private slots:
     void filesFitDevices_data();
@@ -195,13 +204,7 @@ void TestUpdatePageDevices::twoDevicesOneAfterTheOther()
 void TestUpdatePageDevices::deviceThatReportsAnotherVersionFailed()
 {
     UpdatePageFixture f;
-    f.addDevice(3, 13, 0x0205, 0x0103);
-    f.page->addFirmwareTitles({deviceImage(13, 0x0204, 0x0106)});
-    f.tick(f.devices(), 0);
-    f.button("pbUpdate")->click();
-    f.erased();
-    f.page->onPartTransmitted(5, 5);
-    f.header(13, UpdatePageFixture::validHeader(13, 0x0204, 0x0106));
+    writeDeviceImage(f, 0x0106);
     f.updateStatus(FW_UPD_ST_UPDATE_COMPLETE, 100, 3);
     f.clock.advance(UpdateManager::statusCheckDelayMs);
     QCOMPARE(state(f, 0), QStringLiteral("Update failed"));
@@ -215,13 +218,7 @@ void TestUpdatePageDevices::deviceThatReportsAnotherVersionFailed()
 void TestUpdatePageDevices::imageThePanelDidNotTakeIsNotWrittenAgain()
 {
     UpdatePageFixture f;
-    f.addDevice(3, 13, 0x0205, 0x0103);
-    f.page->addFirmwareTitles({deviceImage(13, 0x0204, 0x0106)});
-    f.tick(f.devices(), 0);
-    f.button("pbUpdate")->click();
-    f.erased();
-    f.page->onPartTransmitted(5, 5);
-    f.header(13, UpdatePageFixture::validHeader(13, 0x0204, 0x0101));
+    writeDeviceImage(f, 0x0101);
     QCOMPARE(f.ops().filter(QStringLiteral("194/")).size(), 1);
     QCOMPARE(f.ops().filter(QStringLiteral("192/")).size(), 0);
     QCOMPARE(state(f, 0), QStringLiteral("Update failed"));
@@ -232,13 +229,7 @@ void TestUpdatePageDevices::imageThePanelDidNotTakeIsNotWrittenAgain()
 void TestUpdatePageDevices::stopDuringADeviceUpdate()
 {
     UpdatePageFixture f;
-    f.addDevice(3, 13, 0x0205, 0x0103);
-    f.page->addFirmwareTitles({deviceImage(13, 0x0204, 0x0106)});
-    f.tick(f.devices(), 0);
-    f.button("pbUpdate")->click();
-    f.erased();
-    f.page->onPartTransmitted(5, 5);
-    f.header(13, UpdatePageFixture::validHeader(13, 0x0204, 0x0106));
+    writeDeviceImage(f, 0x0106);
     f.updateStatus(FW_UPD_ST_UPDATE_IN_PROGRESS, 30, 3);
     f.page->stopUpdate();
     QCOMPARE(f.ops().last(), QStringLiteral("193/0"));
@@ -251,13 +242,7 @@ void TestUpdatePageDevices::stopDuringADeviceUpdate()
 void TestUpdatePageDevices::errorOfADevice()
 {
     UpdatePageFixture f;
-    f.addDevice(3, 13, 0x0205, 0x0103);
-    f.page->addFirmwareTitles({deviceImage(13, 0x0204, 0x0106)});
-    f.tick(f.devices(), 0);
-    f.button("pbUpdate")->click();
-    f.erased();
-    f.page->onPartTransmitted(5, 5);
-    f.header(13, UpdatePageFixture::validHeader(13, 0x0204, 0x0106));
+    writeDeviceImage(f, 0x0106);
     ModalAnswerer answerer;
     answerer.answer(QMessageBox::Ok);
     f.errorPacket(_StartUpdateFw, ERR_UPDATE_FW_FAIL);
@@ -298,11 +283,7 @@ void TestUpdatePageDevices::onlyDeprecated()
     for (int fw : files)
         containers << deviceImage(13, 0x0205, uint16_t(fw));
     // The core row shows 1.05; a core file of 1.07 is newer.
-    TestContainers::Spec core;
-    core.type = 8;
-    core.hw = 0x0102;
-    core.fw = 0x0107;
-    containers << TestContainers::make(core);
+    containers << deviceImage(8, 0x0102, 0x0107);
     f.page->addFirmwareTitles(containers);
     f.button("pbOnlyDeprecated")->click();
     QCOMPARE(f.devices()->item(0, 0)->checkState(), ticked ? Qt::Checked : Qt::Unchecked);

@@ -128,13 +128,7 @@ void TestUpdatePageInventory::openedFilesAreCheckedAndOffered()
     UpdatePageFixture f;
     f.readMasterRows(0x0102);
     ModalAnswerer answerer;
-    auto spec = [](uint16_t type, uint16_t hw) {
-        TestContainers::Spec s;
-        s.type = type;
-        s.hw = hw;
-        s.fw = 0x0106;
-        return TestContainers::text(s);
-    };
+    auto spec = [](uint16_t type, uint16_t hw) { return TestContainers::text(TestContainers::of(type, hw, 0x0106)); };
     QByteArray badSum = spec(37, 0x0102);
     {
         // Data sum wrong, every other sum right: the reader takes it.
@@ -189,9 +183,7 @@ void TestUpdatePageInventory::fileThatCannotBeReadIsNamed()
     f.readMasterRows(0x0102);
     ModalAnswerer answerer;
     answerer.answer(QMessageBox::Ok);
-    TestContainers::Spec core;
-    core.type = 8;
-    core.hw = 0x0102;
+    const TestContainers::Spec core = TestContainers::of(8, 0x0102);
     QByteArray broken = TestContainers::text(core);
     // One character of the last block line changed.
     const int at = broken.lastIndexOf('\n', broken.size() - 2) + 5;
@@ -211,17 +203,12 @@ void TestUpdatePageInventory::sameFileTwiceGivesOneEntry()
 {
     UpdatePageFixture f;
     f.readMasterRows(0x0102);
-    TestContainers::Spec first;
-    first.type = 8;
-    first.hw = 0x0102;
-    const QString path = f.writeFile(QStringLiteral("core.xova"), TestContainers::text(first));
+    const QString path = f.writeFile(QStringLiteral("core.xova"), TestContainers::text(TestContainers::of(8, 0x0102)));
     f.openFiles({path, path});
     QCOMPARE(f.firmwareEntries().size(), 1);
     QCOMPARE(f.label("lblStatus")->text(), QStringLiteral("2 firmwares loaded from file"));
     // Opening files replaces the offer.
-    TestContainers::Spec second = first;
-    second.fw = 0x0209;
-    f.openFiles({f.writeFile(QStringLiteral("newer.xova"), TestContainers::text(second))});
+    f.openFiles({f.writeFile(QStringLiteral("newer.xova"), TestContainers::text(TestContainers::of(8, 0x0102, 0x0209)))});
     QCOMPARE(f.firmwareEntries().size(), 1);
     QVERIFY(f.masters()->item(0, 4)->text().contains(QStringLiteral("fw 2.09")));
 }
@@ -230,12 +217,8 @@ void TestUpdatePageInventory::onlyCompatibleHidesUnmatchedEntries()
 {
     UpdatePageFixture f;
     f.readMasterRows(0x0102);
-    TestContainers::Spec match;
-    match.type = 8;
-    match.hw = 0x0102;
-    TestContainers::Spec other = match;
-    other.hw = 0x0200;
-    f.page->addFirmwareTitles({TestContainers::make(match), TestContainers::make(other)});
+    f.page->addFirmwareTitles(
+        {TestContainers::make(TestContainers::of(8, 0x0102)), TestContainers::make(TestContainers::of(8, 0x0200))});
     auto *list = f.page->findChild<QListView *>(QStringLiteral("lvFirmwares"));
     f.page->showCompatible(true);
     QVERIFY(!list->isRowHidden(0));

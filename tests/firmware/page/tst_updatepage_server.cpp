@@ -13,7 +13,6 @@
 #include "updatepagefixture.h"
 
 #include <QComboBox>
-#include <QDirIterator>
 #include <QGroupBox>
 #include <QJsonObject>
 #include <QLabel>
@@ -26,37 +25,17 @@ namespace {
 
 QSettings settings()
 {
-    return QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"));
+    return TemporarySettings::settings();
 }
 
 LoopbackHttpServer::Answer answer(int status, const QByteArray &body)
 {
-    LoopbackHttpServer::Answer a;
-    a.status = status;
-    a.body = body;
-    return a;
+    return LoopbackHttpServer::answer(status, body);
 }
 
 QByteArray device13(uint16_t fw)
 {
-    TestContainers::Spec spec;
-    spec.type = 13;
-    spec.hw = 0x0205;
-    spec.fw = fw;
-    return TestContainers::text(spec);
-}
-
-// Every byte of every file under folder.
-QByteArray allFiles(const QString &folder)
-{
-    QByteArray bytes;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly))
-            bytes += file.readAll();
-    }
-    return bytes;
+    return TestContainers::text(TestContainers::of(13, 0x0205, fw));
 }
 
 } // namespace
@@ -232,8 +211,8 @@ void TestUpdatePageServer::setupDialogKeepsThePasswordInTheStore()
     QCOMPARE(settings().value(NetworkManager::ProxyPortKey).toInt(), 8080);
     QCOMPARE(store.entries().value(NetworkManager::ProxyPasswordKey), QStringLiteral("Pa55word!"));
     settings().sync();
-    QVERIFY(!allFiles(f.folder.path() + QStringLiteral("/settings")).contains("Pa55word!"));
-    QVERIFY(!allFiles(f.folder.path() + QStringLiteral("/settings")).isEmpty());
+    QVERIFY(!f.settingsFolder.allFiles().contains(QStringLiteral("Pa55word!")));
+    QVERIFY(f.settingsFolder.allFiles().contains(QStringLiteral("proxy.site")));
     // Opened again, the dialog shows it from the store.
     OnlineUpdateSetup again(nullptr, &store);
     QCOMPARE(again.findChild<QLineEdit *>(QStringLiteral("lePassword"))->text(), QStringLiteral("Pa55word!"));

@@ -16,11 +16,7 @@ namespace {
 
 std::shared_ptr<XOVA> image(uint16_t type, uint16_t hw = 0x0102)
 {
-    TestContainers::Spec spec;
-    spec.type = type;
-    spec.hw = hw;
-    spec.fw = 0x0107;
-    return TestContainers::make(spec);
+    return TestContainers::make(TestContainers::of(type, hw, 0x0107));
 }
 
 QStringList withoutPayloadSizes(QStringList ops)

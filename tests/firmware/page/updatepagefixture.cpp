@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QProgressBar>
-#include <QSettings>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -39,10 +38,7 @@ UpdatePageFixture::UpdatePageFixture(KestrinIsp edition, int type)
 {
     ensureLogger();
     initNames();
-    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-        for (auto scope : {QSettings::UserScope, QSettings::SystemScope})
-            QSettings::setPath(format, scope, folder.path() + QStringLiteral("/settings"));
-    QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane")).clear();
+    TemporarySettings::clear();
     coordinator.setPanel(edition, type);
     partitions = std::make_unique<PartitionModel>(&protocol, nullptr);
     partitions->setTimerSource(&clock);

@@ -2,6 +2,7 @@
 
 #include "containers.h"
 #include "coordinatorcore.h"
+#include "loginfixture.h"
 #include "manualtimersource.h"
 #include "onlineupdatewidget.h"
 #include "partitionmodel.h"
@@ -42,6 +43,7 @@ public:
     explicit UpdatePageFixture(KestrinIsp edition = isp0, int type = 8);
     ~UpdatePageFixture();
 
+    TemporarySettings settingsFolder;
     QList<QByteArray> sent;
     Protocol protocol{[this](const QByteArray &m) { sent.append(m); }};
     UpdatePageCoordinator coordinator{&protocol};

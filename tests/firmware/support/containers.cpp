@@ -4,6 +4,15 @@
 
 namespace TestContainers {
 
+Spec of(uint16_t type, uint16_t hw, uint16_t fw)
+{
+    Spec spec;
+    spec.type = type;
+    spec.hw = hw;
+    spec.fw = fw;
+    return spec;
+}
+
 QByteArray text(const Spec &spec)
 {
     Lomvi32BootSectionHeader_t boot = FwTest::bootHeader(spec.type);

@@ -20,6 +20,8 @@ struct Spec
     uint32_t timestamp = 1767225600; // 2026-01-01 00:00:00 UTC
 };
 
+// A spec of this type, hardware and firmware version.
+Spec of(uint16_t type, uint16_t hw, uint16_t fw = 0x0103);
 // The text of a container file.
 QByteArray text(const Spec &spec);
 // Web data (type 59): these lines (each with its line feed) after the boot

@@ -24,6 +24,14 @@ QByteArray reason(int status)
 
 } // namespace
 
+LoopbackHttpServer::Answer LoopbackHttpServer::answer(int status, const QByteArray &body)
+{
+    Answer a;
+    a.status = status;
+    a.body = body;
+    return a;
+}
+
 LoopbackHttpServer::LoopbackHttpServer(QObject *parent) : QObject(parent), m_server(new QTcpServer(this))
 {
     m_default.status = 404;

@@ -37,6 +37,9 @@ public:
         qint64 announcedLength = -1;
     };
 
+    // An answer of this status and body.
+    static Answer answer(int status, const QByteArray &body);
+
     explicit LoopbackHttpServer(QObject *parent = nullptr);
     ~LoopbackHttpServer() override;
 

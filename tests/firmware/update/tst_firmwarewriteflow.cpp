@@ -70,9 +70,7 @@ class TestFirmwareWriteFlow : public QObject
 
     static std::shared_ptr<XOVA> image(uint16_t type)
     {
-        TestContainers::Spec spec;
-        spec.type = type;
-        return TestContainers::make(spec);
+        return TestContainers::make(TestContainers::of(type, 0x0205));
     }
     static QByteArray stored(const XOVA &x)
     {

@@ -3,33 +3,23 @@
 // failures with their own cause, time-outs on a hand-driven clock, size
 // limits, and the proxy with its password from the credential store.
 
+#include "loginfixture.h"
 #include "loopbackhttpserver.h"
 #include "manualtimersource.h"
 #include "memorycredentialstore.h"
 #include "networkmanager.h"
 
-#include <QDirIterator>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-QSettings settings()
-{
-    return QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"));
-}
-
-} // namespace
 
 class TestNetworkManager : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_settingsDir;
+    TemporarySettings m_settings;
 
     // Every signal of the client, in order.
     struct Recorder
@@ -57,26 +47,23 @@ class TestNetworkManager : public QObject
 
     static LoopbackHttpServer::Answer answer(int status, const QByteArray &body)
     {
-        LoopbackHttpServer::Answer a;
-        a.status = status;
-        a.body = body;
-        return a;
+        return LoopbackHttpServer::answer(status, body);
+    }
+    // The proxy keys of the settings.
+    static void storeProxy(int on, int type, const QString &host, int port)
+    {
+        QSettings s = TemporarySettings::settings();
+        s.setValue(NetworkManager::ProxyOnKey, on);
+        s.setValue(NetworkManager::ProxyTypeKey, type);
+        s.setValue(NetworkManager::ProxyHostKey, host);
+        s.setValue(NetworkManager::ProxyPortKey, port);
+        s.setValue(NetworkManager::ProxyUserKey, QStringLiteral("site"));
+        s.sync();
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_settingsDir.isValid());
-        for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-            for (auto scope : {QSettings::UserScope, QSettings::SystemScope})
-                QSettings::setPath(format, scope, m_settingsDir.path());
-    }
-    void init()
-    {
-        QSettings s = settings();
-        s.clear();
-        s.sync();
-    }
+    void initTestCase() { QVERIFY(m_settings.isValid()); }
+    void init() { TemporarySettings::clear(); }
 
     void queryIsPostedAsJson();
     void queryAnswers_data();
@@ -258,13 +245,7 @@ void TestNetworkManager::proxySettings()
     QFETCH(int, type);
     QFETCH(bool, result);
     QFETCH(int, appliedType);
-    QSettings s = settings();
-    s.setValue(NetworkManager::ProxyOnKey, on);
-    s.setValue(NetworkManager::ProxyTypeKey, type);
-    s.setValue(NetworkManager::ProxyHostKey, QStringLiteral("proxy.example"));
-    s.setValue(NetworkManager::ProxyPortKey, 65536 + 3128); // cut to 16 bits
-    s.setValue(NetworkManager::ProxyUserKey, QStringLiteral("site"));
-    s.sync();
+    storeProxy(on, type, QStringLiteral("proxy.example"), 65536 + 3128); // the port is cut to 16 bits
     MemoryCredentialStore store;
     store.setEntry(NetworkManager::ProxyPasswordKey, QStringLiteral("s3cret"));
     NetworkManager client;
@@ -286,13 +267,7 @@ void TestNetworkManager::requestsGoThroughTheProxy()
     proxy.requireProxyAuthorization("site", "s3cret");
     const QByteArray absolute = server.url().toLatin1() + "/fw.xova";
     proxy.setAnswer(absolute, answer(200, "VIA PROXY"));
-    QSettings s = settings();
-    s.setValue(NetworkManager::ProxyOnKey, 1);
-    s.setValue(NetworkManager::ProxyTypeKey, int(QNetworkProxy::HttpProxy));
-    s.setValue(NetworkManager::ProxyHostKey, QStringLiteral("127.0.0.1"));
-    s.setValue(NetworkManager::ProxyPortKey, proxy.port());
-    s.setValue(NetworkManager::ProxyUserKey, QStringLiteral("site"));
-    s.sync();
+    storeProxy(1, int(QNetworkProxy::HttpProxy), QStringLiteral("127.0.0.1"), proxy.port());
     MemoryCredentialStore store;
     store.setEntry(NetworkManager::ProxyPasswordKey, QStringLiteral("s3cret"));
     NetworkManager client;
@@ -310,19 +285,14 @@ void TestNetworkManager::requestsGoThroughTheProxy()
 
 void TestNetworkManager::oldClearTextPasswordMovesToTheStore()
 {
-    QSettings s = settings();
+    QSettings s = TemporarySettings::settings();
     s.setValue(NetworkManager::ProxyPasswordSettingsKey, QStringLiteral("left-behind"));
     s.sync();
     MemoryCredentialStore store;
     QCOMPARE(NetworkManager::proxyPassword(&store), QStringLiteral("left-behind"));
     QCOMPARE(store.entries().value(NetworkManager::ProxyPasswordKey), QStringLiteral("left-behind"));
-    QVERIFY(!settings().contains(NetworkManager::ProxyPasswordSettingsKey));
-    QDirIterator files(m_settingsDir.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(!file.readAll().contains("left-behind"));
-    }
+    QVERIFY(!TemporarySettings::settings().contains(NetworkManager::ProxyPasswordSettingsKey));
+    QVERIFY(!m_settings.allFiles().contains(QStringLiteral("left-behind")));
     // An empty password leaves nothing behind in the store.
     QVERIFY(NetworkManager::storeProxyPassword(&store, QString()).ok());
     QVERIFY(!store.entries().contains(NetworkManager::ProxyPasswordKey));

@@ -235,28 +235,13 @@ void FirmwareWriteFlow::uploadEnded()
             eraseFlash(bootloader->type(), bootloader);
             return;
         }
-        if (m_updateFlag)
-            m_updateFlag(false);
-        if (m_protocol)
-            m_protocol->updateCore();
-        setState(State::Installing);
-        emit startSent(id);
+        startImage(id, &Protocol::updateCore);
         return;
     case WrNewCoordFw:
-        if (m_updateFlag)
-            m_updateFlag(false);
-        if (m_protocol)
-            m_protocol->updateRadio();
-        setState(State::Installing);
-        emit startSent(id);
+        startImage(id, &Protocol::updateRadio);
         return;
     case WrNewBootloaderFw:
-        if (m_updateFlag)
-            m_updateFlag(false);
-        if (m_protocol)
-            m_protocol->updateBootLoader();
-        setState(State::Installing);
-        emit startSent(id);
+        startImage(id, &Protocol::updateBootLoader);
         return;
     case WrNewWebFw: {
         emit webStarting();
@@ -284,6 +269,16 @@ void FirmwareWriteFlow::uploadEnded()
         emit deviceImageUploaded();
         return;
     }
+}
+
+void FirmwareWriteFlow::startImage(int writeId, void (Protocol::*start)())
+{
+    if (m_updateFlag)
+        m_updateFlag(false);
+    if (m_protocol)
+        (m_protocol->*start)();
+    setState(State::Installing);
+    emit startSent(writeId);
 }
 
 void FirmwareWriteFlow::onPanelStatus(const s_FW_UPDATE_STATUS &status)

@@ -131,6 +131,8 @@ private:
     void disconnectProgress();
     void sendImage(int writeId, const QByteArray &payload);
     void uploadEnded();
+    // The start command of a panel image; the panel installs it.
+    void startImage(int writeId, void (Protocol::*start)());
     bool runIs(quint64 run) const { return run == m_run; }
 
     QPointer<Protocol> m_protocol;
