@@ -1,7 +1,10 @@
 #pragma once
 
 #include "coordinatorcore.h"
+#include "kestrincompatproxy.h"
+#include "panelsession.h"
 #include "protocol.h"
+#include "recordingsession.h"
 #include "zeroed.h"
 
 #include <QByteArray>
@@ -10,49 +13,28 @@
 #include <cstring>
 #include <type_traits>
 
-// A coordinator whose state the tests set directly: viewing mode, the login's
-// access, the developer flag, the partition model and the edition limits.
-class PagesCoordinator : public CoordinatorCore
-{
-public:
-    explicit PagesCoordinator(Protocol *protocol)
-    {
-        m_protocol = protocol;
-        m_compatProxy.toISP0();
-        setLoginAccess(USER_ACCESS_READ_WRITE);
-    }
-    ~PagesCoordinator() override { m_protocol = nullptr; }
-
-    void setViewing(bool on) { configViewMode = on; }
-    void setAccess(int access) { setLoginAccess(access); }
-    // The coordinator deletes the model with itself.
-    void setPartitionModel(PartitionModel *model) { m_partitionModel = model; }
-    void setJournal(Journal *journal) { m_journal = journal; }
-    void setUserModel(UserModel *model) { m_userModel = model; }
-    void setCurrentUser(int user) { m_currentUser = user; }
-};
-
-// The coordinator of a test with a protocol that records every message it
-// would send to the panel.
+// The coordinator the pages reach through pCoordinator: edition isp0,
+// read-write access, and its panel session's protocol records every message
+// it would send to the panel. Tests set the rest on the session (viewing
+// mode, the logged-in user) or the coordinator (access, the models of the
+// set, which it deletes with itself).
 struct PanelFixture
 {
-    QList<QByteArray> sent;
-    Protocol protocol{[this](const QByteArray &message) { sent.append(message); }};
-    PagesCoordinator coordinator{&protocol};
+    PanelFixture()
+    {
+        coordinator.session()->compatProxy().toISP0();
+        coordinator.setLoginAccess(USER_ACCESS_READ_WRITE);
+    }
+
+    CoordinatorCore coordinator;
+    RecordingSession recording{coordinator.session()};
+    Protocol &protocol = *recording.protocol();
+    QList<QByteArray> &sent = recording.sent;
+
+    PanelSession *session() const { return coordinator.session(); }
 
     // (operation, index) of every message sent so far.
-    QList<QPair<int, int>> requests() const
-    {
-        QList<QPair<int, int>> result;
-        for (const QByteArray &message : sent) {
-            if (message.size() < Protocol::dataOffset)
-                continue;
-            const int index = quint8(message.at(Protocol::indexOffset))
-                              | (quint8(message.at(Protocol::indexOffset + 1)) << 8);
-            result.append({quint8(message.at(Protocol::packetIdOffset)), index});
-        }
-        return result;
-    }
+    QList<QPair<int, int>> requests() const { return recording.requests(); }
     int count(int operation) const
     {
         int n = 0;

@@ -76,13 +76,13 @@ QString valueOf(QWidget *page, const char *label)
 // Binds a page through setter, checks the page names the object, and that it
 // forgets the object once the object is deleted.
 template <class Page, class Object, class Setter, class Getter>
-void checkBinding(Setter set, Getter get, Protocol *protocol)
+void checkBinding(Setter set, Getter get, PanelSession *session)
 {
     Page page;
-    auto object = std::make_unique<Object>(protocol, nullptr);
+    auto object = std::make_unique<Object>(session, nullptr);
     (page.*set)(object.get());
     QCOMPARE((page.*get)(), object.get());
-    auto other = std::make_unique<Object>(protocol, nullptr);
+    auto other = std::make_unique<Object>(session, nullptr);
     (page.*set)(other.get());
     QCOMPARE((page.*get)(), other.get());
     other.reset();
@@ -95,17 +95,17 @@ void TestBinding::pagesWithoutValuesKeepTheirObject()
 {
     PanelFixture panel;
     checkBinding<BeeperSettingsWidget, BeeperSettings>(&BeeperSettingsWidget::setSettings,
-                                                       &BeeperSettingsWidget::settings, &panel.protocol);
+                                                       &BeeperSettingsWidget::settings, panel.session());
     checkBinding<LedsSettingsWidget, LedsSettings>(&LedsSettingsWidget::setSettings, &LedsSettingsWidget::settings,
-                                                   &panel.protocol);
+                                                   panel.session());
     checkBinding<ObjectSettingsWidget, ObjectSettings>(&ObjectSettingsWidget::setObjectSettings,
-                                                       &ObjectSettingsWidget::objectSettings, &panel.protocol);
+                                                       &ObjectSettingsWidget::objectSettings, panel.session());
     checkBinding<ObjectSettingsWidget, WirelessSettings>(&ObjectSettingsWidget::setWirelessSettings,
-                                                         &ObjectSettingsWidget::wirelessSettings, &panel.protocol);
+                                                         &ObjectSettingsWidget::wirelessSettings, panel.session());
     checkBinding<IButtonConfigWidget, IButtonConfig>(&IButtonConfigWidget::setSettings,
-                                                     &IButtonConfigWidget::settings, &panel.protocol);
+                                                     &IButtonConfigWidget::settings, panel.session());
     checkBinding<GSMSettingsWidget, GSMSettings>(&GSMSettingsWidget::setSettings, &GSMSettingsWidget::settings,
-                                                 &panel.protocol);
+                                                 panel.session());
 }
 
 void TestBinding::deviceTimeZone_data()
@@ -123,7 +123,7 @@ void TestBinding::deviceTimeZone()
     QFETCH(int, offset);
     QFETCH(QString, text);
     PanelFixture panel;
-    DeviceSettings settings(&panel.protocol, nullptr);
+    DeviceSettings settings(panel.session(), nullptr);
     DeviceSettingsWidget page;
     page.setSettings(&settings);
     auto record = zeroed<s_ExtMemDataDevice>();
@@ -135,8 +135,8 @@ void TestBinding::deviceTimeZone()
 void TestBinding::panelTimeInLocalTime()
 {
     PanelFixture panel;
-    DateTimeSettings clock(&panel.protocol, nullptr);
-    DeviceSettings device(&panel.protocol, nullptr);
+    DateTimeSettings clock(panel.session(), nullptr);
+    DeviceSettings device(panel.session(), nullptr);
     DateTimeSettingsWidget page;
     page.setSettings(&clock);
     page.setDeviceSettings(&device);
@@ -156,7 +156,7 @@ void TestBinding::panelTimeInLocalTime()
 void TestBinding::debugMacAddress()
 {
     PanelFixture panel;
-    DebugSettings settings(&panel.protocol, nullptr);
+    DebugSettings settings(panel.session(), nullptr);
     settings.setMacAddress(QStringLiteral("02:00:5e:10:00:01"));
     DebugSettingsWidget page;
     page.setSettings(&settings);
@@ -169,7 +169,7 @@ void TestBinding::debugMacAddress()
 void TestBinding::outputGroupNames()
 {
     PanelFixture panel;
-    OutputGroupsSettings settings(&panel.protocol, nullptr);
+    OutputGroupsSettings settings(panel.session(), nullptr);
     OutputGroupsSettingsWidget page;
     page.setSettings(&settings);
     auto *list = page.findChild<QListWidget *>(QStringLiteral("lwGroups"));
@@ -216,7 +216,7 @@ void TestBinding::powerStatusTemperature()
 void TestBinding::ethernetMacAddress()
 {
     PanelFixture panel;
-    EthernetSettings settings(&panel.protocol, nullptr);
+    EthernetSettings settings(panel.session(), nullptr);
     EthernetSettingsWidget page;
     page.setSettings(&settings);
     auto record = zeroed<s_ExtMemDataEth>();
@@ -230,7 +230,7 @@ void TestBinding::ethernetMacAddress()
 void TestBinding::wirelessWorkIntervalAndTakeDelay()
 {
     PanelFixture panel;
-    WirelessSettings settings(&panel.protocol, nullptr);
+    WirelessSettings settings(panel.session(), nullptr);
     WirelessSettingsWidget page;
     page.setSettings(&settings);
     page.setSettings(&settings); // binding twice relays once
@@ -241,7 +241,7 @@ void TestBinding::wirelessWorkIntervalAndTakeDelay()
 
     qRegisterMetaType<uint16_t>("uint16_t");
     QSignalSpy relayed(&settings, &WirelessSettings::takeDelayUpdated);
-    emit panel.coordinator.takeDelayUpdated(45);
+    panel.coordinator.setTakeDelay(45);
     QCOMPARE(relayed.count(), 1);
     QCOMPARE(relayed.first().at(0).value<uint16_t>(), uint16_t(45));
 }
@@ -266,7 +266,7 @@ QString nameCell(QWidget *page, int row)
 void TestBinding::directionNames()
 {
     PanelFixture panel;
-    DirectionSettings settings(&panel.protocol, nullptr);
+    DirectionSettings settings(panel.session(), nullptr);
     DirectionsWidget page;
     page.setSettings(&settings);
     emit panel.protocol.directionSettings(1, direction("Station"));
@@ -281,7 +281,7 @@ void TestBinding::directionNames()
     QCOMPARE(page.findChild<QTableWidget *>()->rowCount(), 2);
 
     // A new model empties the table.
-    DirectionSettings next(&panel.protocol, nullptr);
+    DirectionSettings next(panel.session(), nullptr);
     page.setSettings(&next);
     QVERIFY(nameCell(&page, 1).isEmpty());
     page.hideNewTypes(true);
@@ -309,8 +309,8 @@ void TestBinding::directionLeaveCheck()
     QFETCH(int, keepAlives);
     QFETCH(int, current);
     PanelFixture panel;
-    panel.coordinator.setViewing(viewing);
-    DirectionSettings settings(&panel.protocol, nullptr);
+    panel.session()->setViewingMode(viewing);
+    DirectionSettings settings(panel.session(), nullptr);
     DirectionsWidget page;
     if (bound) {
         page.setSettings(&settings);
@@ -326,7 +326,7 @@ void TestBinding::directionLeaveCheck()
 void TestBinding::tablesOfUsersAndKeys()
 {
     PanelFixture panel;
-    auto *users = new UserModel(&panel.protocol, nullptr);
+    auto *users = new UserModel(panel.session(), nullptr);
     UsersWidget usersPage;
     QSignalSpy disconnectAsked(&usersPage, &UsersWidget::forceDisconnect);
     usersPage.setModel(users);
@@ -341,7 +341,7 @@ void TestBinding::tablesOfUsersAndKeys()
     QVERIFY(!usersPage.model());
     QCOMPARE(disconnectAsked.count(), 0);
 
-    IButtonModel keys(&panel.protocol, nullptr);
+    IButtonModel keys(panel.session(), nullptr);
     IButtonsWidget keysPage;
     keysPage.setModel(&keys);
     QCOMPARE(keysPage.model(), &keys);

@@ -137,11 +137,11 @@ void TestControls::testSmsButtonNeedsWriteAccessAndNetwork()
     PanelFixture panel;
     GSMStatusWidget page;
     auto *button = page.findChild<QPushButton *>(QStringLiteral("pbTestSMS"));
-    panel.coordinator.setAccess(USER_ACCESS_READ);
+    panel.coordinator.setLoginAccess(USER_ACCESS_READ);
     page.gsmStatus(moduleStatus(true, GSM_SIM1));
     QVERIFY(!button->isEnabled());
 
-    panel.coordinator.setAccess(USER_ACCESS_READ_WRITE);
+    panel.coordinator.setLoginAccess(USER_ACCESS_READ_WRITE);
     page.gsmStatus(moduleStatus(true, GSM_SIM1));
     QVERIFY(button->isEnabled());
 
@@ -195,8 +195,8 @@ void TestControls::gsmBlockChanges()
     QFETCH(bool, invalidEntry);
     QFETCH(bool, blocked);
     PanelFixture panel;
-    panel.coordinator.setViewing(viewing);
-    panel.coordinator.setAccess(access);
+    panel.session()->setViewingMode(viewing);
+    panel.coordinator.setLoginAccess(access);
     GSMSettingsWidget page;
     emit panel.coordinator.loginSuccessful();
     auto *save = page.findChild<QPushButton *>(QStringLiteral("pbSave"));
@@ -209,7 +209,7 @@ void TestControls::gsmBlockChanges()
 void TestControls::gsmSaveWritesTheRecord()
 {
     PanelFixture panel;
-    GSMSettings settings(&panel.protocol);
+    GSMSettings settings(panel.session());
     GSMSettingsWidget page;
     page.setSettings(&settings);
     QCOMPARE(page.settings(), &settings);
@@ -299,7 +299,7 @@ void TestControls::updatePageClear()
 void TestControls::journalReadAllButton()
 {
     PanelFixture panel;
-    auto *journal = new Journal(&panel.protocol, nullptr);
+    auto *journal = new Journal(panel.session(), nullptr);
     panel.coordinator.setJournal(journal);
     JournalWidget page;
     auto *readAll = page.findChild<QPushButton *>(QStringLiteral("pbReadAll"));

@@ -60,7 +60,7 @@ struct PartitionFixture : PanelFixture
 {
     PartitionFixture()
     {
-        model = new PartitionModel(&protocol, nullptr);
+        model = new PartitionModel(session(), nullptr);
         coordinator.setPartitionModel(model);
     }
     PartitionModel *model;
@@ -113,7 +113,7 @@ void TestPartitionPages::allowButtonFollowsPartitionOne()
     QFETCH(bool, allowed);
     QFETCH(bool, enabled);
     PartitionFixture panel;
-    panel.coordinator.setViewing(viewing);
+    panel.session()->setViewingMode(viewing);
     Partition::SPtr all = panel.model->allDevicesPartition();
     PartitionCommandLinkButton linkButton(all, panel.model);
     PartitionWidget page(all, &linkButton);
@@ -144,7 +144,7 @@ void TestPartitionPages::allowButtonFollowsRadioState()
     QFETCH(RadioState, state);
     QFETCH(bool, enabled);
     PartitionFixture panel;
-    panel.coordinator.setViewing(viewing);
+    panel.session()->setViewingMode(viewing);
     PartitionWidget page(panel.model->partition(1), nullptr);
     page.setActivePbAllowAddSensors(state);
     QCOMPARE(button(&page, "pbAllowAddSensors")->isEnabled(), enabled);
@@ -166,7 +166,7 @@ void TestPartitionPages::statusChangeTellsWhetherConfigurable()
     QFETCH(bool, configAllowed);
     QFETCH(bool, allowed);
     PartitionFixture panel;
-    panel.coordinator.setViewing(viewing);
+    panel.session()->setViewingMode(viewing);
     Partition::SPtr partition = panel.model->partition(1);
     PartitionWidget page(partition, nullptr);
     QSignalSpy spy(&page, &PartitionWidget::allowConfig);
@@ -248,14 +248,14 @@ namespace {
 // partitions of mask.
 void logIn(PartitionFixture &panel, uint64_t rights, uint32_t partitions)
 {
-    auto *users = new UserModel(&panel.protocol, nullptr);
+    auto *users = new UserModel(panel.session(), nullptr);
     auto record = zeroed<s_ExtMemDataUser>();
     record.user.settings.allSettings = rights;
     record.user.partitions = partitions;
     records::prepareToSend(record);
     users->userSettings(0, record);
     panel.coordinator.setUserModel(users);
-    panel.coordinator.setCurrentUser(0);
+    panel.session()->setCurrentUser(0);
 }
 
 constexpr uint64_t mayArm = uint64_t(1) << 1;

@@ -14,7 +14,7 @@ namespace {
 // zero-filled, and its CRC.
 } // namespace
 
-LocalOut::LocalOut(int num, QObject *parent) : m_num(num)
+LocalOut::LocalOut(PanelSession *session, int num, QObject *parent) : Sensor(session), m_num(num)
 {
     setParent(parent);
     std::memset(&m_outData, 0, sizeof m_outData);

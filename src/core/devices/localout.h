@@ -10,7 +10,7 @@ class LocalOut : public Sensor
 {
     Q_OBJECT
 public:
-    explicit LocalOut(int num, QObject *parent = nullptr);
+    LocalOut(PanelSession *session, int num, QObject *parent = nullptr);
 
     // The number shown before output 0; output 1 follows it.
     static constexpr int firstListNumber = 158;

@@ -1,8 +1,7 @@
 #include "loop.h"
 
-#include "coordinatorlinks.h"
-#include "kestrincompatproxy.h"
 #include "logger.h"
+#include "panelsession.h"
 #include "recordfields.h"
 
 #include <QJsonArray>
@@ -20,12 +19,12 @@ void logInfo(const QObject *sender, const QString &text)
 // character boundary so that a zero byte always ends it.
 } // namespace
 
-Loop::Loop(const s_FullLoopData &full, QObject *parent)
+Loop::Loop(PanelSession *session, const s_FullLoopData &full, QObject *parent) : Sensor(session)
 {
     setParent(parent);
     std::memset(&m_loopData, 0, sizeof m_loopData);
     std::memset(&m_loopStatus, 0, sizeof m_loopStatus);
-    m_id = uint8_t(coordinatorLinks::limits().maxRadioDevices() + 1);
+    m_id = uint8_t(m_session->compatProxy().maxRadioDevices() + 1);
     setFullData(full);
 }
 

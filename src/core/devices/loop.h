@@ -10,7 +10,7 @@ class Loop : public Sensor
 {
     Q_OBJECT
 public:
-    explicit Loop(const s_FullLoopData &full, QObject *parent = nullptr);
+    Loop(PanelSession *session, const s_FullLoopData &full, QObject *parent = nullptr);
 
     // Number shown before the loop's name.
     static constexpr int listNumber = 126;

@@ -1,11 +1,9 @@
 #include "sensor.h"
 
-#include "coordinatorcore.h"
-#include "coordinatorlinks.h"
 #include "devicetypenames.h"
 #include "firmwarelib.h"
 #include "logger.h"
-#include "partitionmodel.h"
+#include "panelsession.h"
 #include "recordfields.h"
 
 #include <QJsonObject>
@@ -28,8 +26,8 @@ int fileVersion(wBytesRev16_t version)
 
 } // namespace
 
-Sensor::Sensor(uint8_t id, const s_FullSensorData &full, QObject *parent)
-    : QObject(parent), Storable(coordinatorLinks::protocol()), m_id(id)
+Sensor::Sensor(PanelSession *session, uint8_t id, const s_FullSensorData &full, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session), m_id(id)
 {
     std::memset(&m_status, 0, sizeof m_status);
     std::memset(&m_data, 0, sizeof m_data);
@@ -44,7 +42,8 @@ Sensor::Sensor(uint8_t id, const s_FullSensorData &full, QObject *parent)
     logDebug(this, QStringLiteral("New device created: %1. %2").arg(m_id).arg(shown.isEmpty() ? typeName() : shown));
 }
 
-Sensor::Sensor() : QObject(nullptr), Storable(coordinatorLinks::protocol())
+Sensor::Sensor(PanelSession *session)
+    : QObject(nullptr), Storable(*PanelSession::ensure(session, this)), m_session(session)
 {
     std::memset(&m_status, 0, sizeof m_status);
     std::memset(&m_data, 0, sizeof m_data);
@@ -130,8 +129,8 @@ void Sensor::moveToPartition(uchar partId)
         m_data.sett.Common.Partition = partId;
         saveSettings();
     }
-    if (coordinatorLinks::isViewingMode() && pCoordinator && pCoordinator->partitionModel())
-        pCoordinator->partitionModel()->moveSensor(partId, this);
+    if (m_session->isViewingMode())
+        emit moveRequested(partId);
 }
 
 bool Sensor::enabled() const

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVersionNumber>
 
+class PanelSession;
+
 // One radio device enrolled in the panel: its slot number, the 512-byte
 // settings record the panel stores for it (edited in place and written back
 // whole) and the 104-byte live status the panel reports. The partition model
@@ -22,13 +24,14 @@ class Sensor : public QObject, public Storable
 public:
     using SPtr = QSharedPointer<Sensor>;
 
-    // A device made from the panel's full record (operation 17). A type code
-    // above 73 is taken as the test device type 12.
-    Sensor(uint8_t id, const s_FullSensorData &full, QObject *parent = nullptr);
+    // A device made from the panel's full record (operation 17), with the
+    // panel session it belongs to (without one: a session of its own). A
+    // type code above 73 is taken as the test device type 12.
+    Sensor(PanelSession *session, uint8_t id, const s_FullSensorData &full, QObject *parent = nullptr);
     ~Sensor() override;
 
     uint8_t id() const { return m_id; }
-    // The protocol the device is written with (the coordinator's by default).
+    // The protocol the device is written with (the session's by default).
     void setProtocol(Protocol *protocol) { m_protocol = protocol; }
     const s_SensorIntData &status() const { return m_status; }
     const s_ExtMemDataSensor &data() const { return m_data; }
@@ -54,7 +57,8 @@ public:
     // Number of the partition the device belongs to (low byte).
     virtual uint8_t partition() const;
     // Stores the partition number and saves the device when it changes; in
-    // viewing mode also moves the device in the partition model.
+    // viewing mode also asks the partition model to move the device
+    // (moveRequested).
     virtual void moveToPartition(uchar partId);
     virtual bool enabled() const;
     virtual void enable(bool on);
@@ -100,11 +104,14 @@ signals:
     void statusUpdated();
     void dataUpdated();
     void tacticUpdated(const s_EventsOutMode &s);
+    // In viewing mode: the device is to be shown in partition `partId`.
+    void moveRequested(uchar partId);
 
 protected:
     // For subclasses: no parent, slot 0, records zeroed.
-    Sensor();
+    explicit Sensor(PanelSession *session);
 
+    PanelSession *m_session;
     uint8_t m_id = 0;
     s_SensorIntData m_status;
     s_ExtMemDataSensor m_data;

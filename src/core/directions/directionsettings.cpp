@@ -1,6 +1,6 @@
 #include "directionsettings.h"
 
-#include "coordinatorcore.h"
+#include "panelsession.h"
 #include "recordfields.h"
 #include "settingsobject.h"
 
@@ -314,22 +314,22 @@ void readChannelV102(const QObject *owner, s_channelGSMsett &c, const QJsonObjec
 
 } // namespace
 
-DirectionSettings::DirectionSettings(Protocol *protocol, QObject *parent) : QObject(parent), Storable(protocol)
+DirectionSettings::DirectionSettings(PanelSession *session, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session)
 {
-    if (protocol)
+    if (Protocol *protocol = m_protocol)
         connect(protocol, &Protocol::directionSettings, this, &DirectionSettings::updateSettings,
                 Qt::UniqueConnection);
 }
 
 int DirectionSettings::knownDirections() const
 {
-    return pCoordinator ? int(pCoordinator->compatProxy().maxDirections()) : -1;
+    return int(m_session->compatProxy().maxDirections());
 }
 
 void DirectionSettings::updateSettings(unsigned char index, const s_ExtMemDataGSMDirection &record)
 {
-    const int known = knownDirections();
-    if (known >= 0 && int(index) > known)
+    if (int(index) > knownDirections())
         return;
     s_ExtMemDataGSMDirection &stored = m_dirSettings[index];
     stored = record;
@@ -345,8 +345,7 @@ void DirectionSettings::setAllDirections(const QMap<int, s_ExtMemDataGSMDirectio
 
 QString DirectionSettings::directionName(int index) const
 {
-    const int known = knownDirections();
-    if (index < 0 || (known >= 0 && index >= known) || (known < 0 && !m_dirSettings.contains(index)))
+    if (index < 0 || index >= knownDirections())
         return QString();
     const auto it = m_dirSettings.constFind(index);
     const QString name = it == m_dirSettings.cend() ? QString() : records::nameText(it->directionName);
@@ -424,11 +423,10 @@ bool DirectionSettings::readDirection(const QJsonObject &object, ConfigVersion v
 {
     const bool v102 = version == ConfigVersion::V102;
     const int id = jsonInt(object, v102 ? QStringLiteral("index") : QStringLiteral("id")) & 0xFF;
-    const int known = knownDirections();
     s_ExtMemDataGSMDirection &record = m_dirSettings[id];
     // A direction of this panel is read from scratch; one beyond its limit is
     // filled over what it holds.
-    if (known < 0 || id < known)
+    if (id < knownDirections())
         record = zeroRecord<s_ExtMemDataGSMDirection>();
 
     QString name = jsonString(object, v102 ? QStringLiteral("title") : QStringLiteral("directionName"));

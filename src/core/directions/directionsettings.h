@@ -6,19 +6,23 @@
 #include <QObject>
 #include <QString>
 
+class PanelSession;
+
 // The panel's event delivery directions: one record per direction index, as
 // the panel sends them (operation 49), as read from a configuration file or
 // as last written (operation 124). Section "Directions" of configuration
 // files: an array with one object per direction.
 //
-// With a coordinator the directions are those below its edition's limit
+// The directions are those up to the session's edition limit
 // (KestrinCompatProxy::maxDirections; a record for an index above the limit
-// is ignored); without one, the directions held.
+// is ignored).
 class DirectionSettings : public QObject, public Storable
 {
     Q_OBJECT
 public:
-    DirectionSettings(Protocol *protocol, QObject *parent = nullptr);
+    // Made with the panel session it belongs to; without one it has a
+    // session of its own (no panel, no viewing mode, edition isp0).
+    explicit DirectionSettings(PanelSession *session, QObject *parent = nullptr);
 
     // Writes every direction held, in index order, each with the flag that
     // tells the panel whether it was read from a configuration file.
@@ -50,8 +54,8 @@ signals:
     void loadingFinished();
 
 private:
-    // The number of known direction indexes, or -1 when every index held is
-    // known (no coordinator).
+    PanelSession *m_session;
+    // The number of known direction indexes: the edition's limit.
     int knownDirections() const;
     bool readDirection(const QJsonObject &object, ConfigVersion version);
 

@@ -1,6 +1,6 @@
 #include "wirelesssettings.h"
 
-#include "coordinatorcore.h"
+#include "panelsession.h"
 #include "logger.h"
 #include "settingsobject.h"
 
@@ -12,20 +12,19 @@ using S = s_WirelessSettings;
 
 } // namespace
 
-WirelessSettings::WirelessSettings(Protocol *protocol, QObject *parent)
+WirelessSettings::WirelessSettings(PanelSession *session, QObject *parent)
     : QObject(parent),
-      Storable(protocol),
+      Storable(*PanelSession::ensure(session, this)), m_session(session),
       m_settings(zeroRecordVersion11<s_ExtMemDataWireless>()),
       m_status(zeroRecord<s_WirelessStatus>())
 {
     debugLog(this, QStringLiteral("Created"));
-    if (protocol) {
+    if (Protocol *protocol = m_protocol) {
         connect(protocol, &Protocol::wirelessData, this, &WirelessSettings::settings);
         connect(protocol, &Protocol::wirelessStatus, this, &WirelessSettings::onWirelessStatusUpdated);
     }
-    // The take delay follows the coordinator's whether or not a page shows it.
-    if (pCoordinator)
-        connect(pCoordinator, &CoordinatorCore::takeDelayUpdated, this, &WirelessSettings::takeDelayUpdated);
+    // The take delay follows the session's whether or not a page shows it.
+    connect(m_session, &PanelSession::takeDelayUpdated, this, &WirelessSettings::takeDelayUpdated);
 }
 
 void WirelessSettings::settings(const s_ExtMemDataWireless &s)
@@ -49,14 +48,13 @@ void WirelessSettings::onWirelessStatusUpdated(const s_WirelessStatus &s)
 
 void WirelessSettings::shareWorkInterval()
 {
-    if (pCoordinator)
-        pCoordinator->setWorkInterval(workInterval());
+    m_session->setWorkInterval(workInterval());
 }
 
 uint32_t WirelessSettings::channelCount() const
 {
-    if (pCoordinator && pCoordinator->compatProxy().maxRadioChannels() != 0)
-        return pCoordinator->compatProxy().maxRadioChannels();
+    if (m_session->compatProxy().maxRadioChannels() != 0)
+        return m_session->compatProxy().maxRadioChannels();
     return S::CC430Channel::max + 1;
 }
 
@@ -142,7 +140,7 @@ bool WirelessSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
     }
     shareWorkInterval();
     emit settingsUpdated();
-    if (!viewingMode())
+    if (!m_session->isViewingMode())
         saveSettings();
     return true;
 }

@@ -4,13 +4,15 @@
 
 #include <QObject>
 
+class PanelSession;
+
 // The panel's radio channel settings: the record the panel sends under
 // operation 44, written back with operation 118; section "Wireless" of
 // configuration files. The object also keeps the last radio module status
 // (operation 13), which it asks for after every settings record.
 //
-// The work (check-in) interval is shared with the coordinator: every record
-// from the panel or a file hands it to the coordinator's setWorkInterval.
+// The work (check-in) interval is shared with the panel session: every record
+// from the panel or a file hands it to the session's setWorkInterval.
 class WirelessSettings : public QObject, public Storable
 {
     Q_OBJECT
@@ -21,7 +23,9 @@ public:
         Auto = 1,
     };
 
-    WirelessSettings(Protocol *protocol, QObject *parent = nullptr);
+    // Made with the panel session it belongs to; without one it has a
+    // session of its own (no panel, no viewing mode, edition isp0).
+    explicit WirelessSettings(PanelSession *session, QObject *parent = nullptr);
 
     void sendToDevice() override;
     QJsonValue toJSON() const override;
@@ -39,8 +43,8 @@ public:
     uint8_t channelsGroup() const { return m_settings.sett.ChannelsGroup; }
     void setChannelsGroup(uint8_t group) { m_settings.sett.ChannelsGroup = group; }
     // The radio channel, 0-based. A channel not below the panel's radio
-    // channel count reads (and is stored) as 0; without a coordinator every
-    // 7-bit channel counts.
+    // channel count reads (and is stored) as 0; while the session knows no
+    // channel count (no edition yet) every 7-bit channel counts.
     uint8_t wirelessChannel();
     void setWirelessChannel(uint8_t channel);
     bool allowChannelAutoSwitch() const;
@@ -58,10 +62,11 @@ public slots:
 signals:
     void settingsUpdated();
     void statusUpdated();
-    // A relay of the coordinator's take delay for the object settings page.
+    // A relay of the session's take delay for the object settings page.
     void takeDelayUpdated(uint16_t delay);
 
 private:
+    PanelSession *m_session;
     void shareWorkInterval();
     uint32_t channelCount() const;
 

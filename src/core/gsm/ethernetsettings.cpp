@@ -1,5 +1,6 @@
 #include "ethernetsettings.h"
 
+#include "panelsession.h"
 #include "recordfields.h"
 #include "settingsobject.h"
 
@@ -80,11 +81,12 @@ std::optional<uint8_t> macByte(const QString &text)
 
 } // namespace
 
-EthernetSettings::EthernetSettings(Protocol *protocol, QObject *parent)
-    : QObject(parent), Storable(protocol), m_settings(zeroRecordVersion11<s_ExtMemDataEth>())
+EthernetSettings::EthernetSettings(PanelSession *session, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session),
+      m_settings(zeroRecordVersion11<s_ExtMemDataEth>())
 {
     debugLog(this, QStringLiteral("Created"));
-    if (protocol) {
+    if (Protocol *protocol = m_protocol) {
         connect(protocol, &Protocol::settingsEthernet, this, &EthernetSettings::settings);
         connect(protocol, &Protocol::defaultMACAddress, this, &EthernetSettings::setDefaultMACadr);
         connect(protocol, &Protocol::configGetVerifyCode, this, &EthernetSettings::configGetVerifyCode);
@@ -473,7 +475,7 @@ bool EthernetSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
             setRBStatus(RbStatusEnum(mode));
     }
     emit settingsUpdated();
-    if (!viewingMode())
+    if (!m_session->isViewingMode())
         saveSettings();
     return true;
 }

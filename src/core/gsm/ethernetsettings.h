@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+class PanelSession;
+
 // The panel's network settings: the record the panel sends under operation 61,
 // written back with operation 126; section "Ethernet" of configuration files.
 // The object also keeps the panel's factory MAC address (operation 85) and the
@@ -26,7 +28,9 @@ public:
     };
     Q_ENUM(RbStatusEnum)
 
-    EthernetSettings(Protocol *protocol, QObject *parent = nullptr);
+    // Made with the panel session it belongs to; without one it has a
+    // session of its own (no panel, no viewing mode, edition isp0).
+    explicit EthernetSettings(PanelSession *session, QObject *parent = nullptr);
 
     void sendToDevice() override;
     QJsonValue toJSON() const override;
@@ -134,6 +138,7 @@ signals:
     void configGetVerifyCode(const uint32_t &verifyCode);
 
 private:
+    PanelSession *m_session;
     MacAddr mDefaultMacAddr{};
     RbStatusEnum mRadioButtonStatus = UseAutomatically;
     s_ExtMemDataEth m_settings;

@@ -1,5 +1,6 @@
 #include "gsmsettings.h"
 
+#include "panelsession.h"
 #include "recordfields.h"
 #include "settingsobject.h"
 
@@ -76,11 +77,12 @@ bool stringToArray(const QString &text, unsigned char *field, int limit)
     return true;
 }
 
-GSMSettings::GSMSettings(Protocol *protocol, QObject *parent)
-    : QObject(parent), Storable(protocol), m_settings(zeroRecordVersion11<s_ExtMemDataGSM>())
+GSMSettings::GSMSettings(PanelSession *session, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session),
+      m_settings(zeroRecordVersion11<s_ExtMemDataGSM>())
 {
     debugLog(this, QStringLiteral("Created"));
-    if (protocol) {
+    if (Protocol *protocol = m_protocol) {
         connect(protocol, &Protocol::gsmData, this, &GSMSettings::settings);
         connect(protocol, &Protocol::simControlStatus, this, &GSMSettings::simPinStatusUpdated);
     }
@@ -196,7 +198,7 @@ bool GSMSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
         setEnableTransmit(flag("EnableTransmitEvents", "EnableTransmit"));
         setBalanceNotificationThreshold(short(int16_t(uint16_t(jsonInt(o, QStringLiteral("BalanceBelow"))))));
     }
-    if (!viewingMode())
+    if (!m_session->isViewingMode())
         saveSettings();
     emit settingsUpdated();
     return true;

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+class PanelSession;
+
 // Stores a text in a panel text field of `limit` bytes: its UTF-8 form and one
 // zero byte, copied to the start of the field, when they fit; otherwise the
 // field is left untouched and the result is false (a text is never cut). The
@@ -19,7 +21,9 @@ class GSMSettings : public QObject, public Storable
 {
     Q_OBJECT
 public:
-    GSMSettings(Protocol *protocol, QObject *parent = nullptr);
+    // Made with the panel session it belongs to; without one it has a
+    // session of its own (no panel, no viewing mode, edition isp0).
+    explicit GSMSettings(PanelSession *session, QObject *parent = nullptr);
 
     void sendToDevice() override;
     QJsonValue toJSON() const override;
@@ -76,5 +80,6 @@ signals:
     void simPinStatusUpdated(const s_SimcardStatus &status);
 
 private:
+    PanelSession *m_session;
     s_ExtMemDataGSM m_settings;
 };

@@ -1,7 +1,7 @@
 #include "journal.h"
 
-#include "coordinatorlinks.h"
 #include "logger.h"
+#include "panelsession.h"
 #include "protocol.h"
 
 #include <algorithm>
@@ -15,9 +15,8 @@ constexpr uint32_t kFullJournalPart = 16384;
 
 } // namespace
 
-Journal::Journal(QObject *parent) : Journal(coordinatorLinks::protocol(), parent) {}
-
-Journal::Journal(Protocol *protocol, QObject *parent) : QAbstractItemModel(parent), m_protocol(protocol)
+Journal::Journal(PanelSession *session, QObject *parent)
+    : QAbstractItemModel(parent), m_protocol(session ? session->protocol() : nullptr)
 {
     connectProtocol();
 }

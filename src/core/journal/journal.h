@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QVector>
 
+class PanelSession;
 class Protocol;
 
 // The panel's event journal as a two-level item model: the events the panel
@@ -33,10 +34,8 @@ public:
         ColumnCount
     };
 
-    // An empty journal fed by the coordinator's protocol (when there is one).
-    explicit Journal(QObject *parent = nullptr);
-    // An empty journal fed by this protocol.
-    Journal(Protocol *protocol, QObject *parent);
+    // An empty journal fed by the session's protocol (when there are both).
+    explicit Journal(PanelSession *session, QObject *parent = nullptr);
     ~Journal() override;
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;

@@ -1,14 +1,16 @@
 #include "beepersettings.h"
 
+#include "panelsession.h"
 #include "settingsobject.h"
 
 using namespace settingsobject;
 
-BeeperSettings::BeeperSettings(Protocol *protocol, QObject *parent)
-    : QObject(parent), Storable(protocol), m_settings(zeroRecordVersion11<s_ExtMemDataBeeper>())
+BeeperSettings::BeeperSettings(PanelSession *session, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session),
+      m_settings(zeroRecordVersion11<s_ExtMemDataBeeper>())
 {
     debugLog(this, QStringLiteral("Created"));
-    if (protocol)
+    if (Protocol *protocol = m_protocol)
         connect(protocol, &Protocol::beeperData, this, &BeeperSettings::settings);
 }
 
@@ -72,7 +74,7 @@ bool BeeperSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
                                                     : jsonBool(o, QStringLiteral("EnableIntBeeper")));
     }
     emit settingsUpdated();
-    if (!viewingMode())
+    if (!m_session->isViewingMode())
         saveSettings();
     return true;
 }

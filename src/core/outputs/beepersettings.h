@@ -4,13 +4,17 @@
 
 #include <QObject>
 
+class PanelSession;
+
 // The panel's built-in sounder: the record the panel sends under operation 40,
 // written back with operation 114; section "Beeper" of configuration files.
 class BeeperSettings : public QObject, public Storable
 {
     Q_OBJECT
 public:
-    BeeperSettings(Protocol *protocol, QObject *parent = nullptr);
+    // Made with the panel session it belongs to; without one it has a
+    // session of its own (no panel, no viewing mode, edition isp0).
+    explicit BeeperSettings(PanelSession *session, QObject *parent = nullptr);
 
     bool fromJSON(const QJsonValue &value, ConfigVersion version) override;
     QJsonValue toJSON() const override;
@@ -43,5 +47,6 @@ signals:
     void settingsUpdated();
 
 private:
+    PanelSession *m_session;
     s_ExtMemDataBeeper m_settings;
 };

@@ -1,11 +1,15 @@
 #include "datetimesettings.h"
 
+#include "panelsession.h"
 #include "recordfields.h"
 #include "settingsobject.h"
 
 using namespace settingsobject;
 
-DateTimeSettings::DateTimeSettings(Protocol *protocol, QObject *parent) : QObject(parent), Storable(protocol) {}
+DateTimeSettings::DateTimeSettings(PanelSession *session, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session)
+{
+}
 
 void DateTimeSettings::setDeviceSettings(s_ExtMemDataDevice *settings)
 {
@@ -139,7 +143,7 @@ bool DateTimeSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
         s.tzOffset = jsonInt(o, QStringLiteral("timezone"));
     }
     emit dateTimeUpdated();
-    if (!viewingMode())
+    if (!m_session->isViewingMode())
         saveDeviceSettings();
     return true;
 }

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+class PanelSession;
+
 // The panel clock (UTC) and the time part of the configuration: the time
 // source, NTP server, time zone and network time flags, which live in the
 // device record that DeviceSettings holds. Section "DateTime" of
@@ -19,7 +21,9 @@ class DateTimeSettings : public QObject, public Storable
 {
     Q_OBJECT
 public:
-    DateTimeSettings(Protocol *protocol, QObject *parent = nullptr);
+    // Made with the panel session it belongs to; without one it has a
+    // session of its own (no panel, no viewing mode, edition isp0).
+    explicit DateTimeSettings(PanelSession *session, QObject *parent = nullptr);
 
     // Writes the clock (m_dateTime) to the panel. A date-time that is not
     // valid or whose UTC year is outside 2000 to 2099 is not sent.
@@ -66,6 +70,7 @@ signals:
     void updateNtpServer(QString address);
 
 private:
+    PanelSession *m_session;
     QDateTime m_dateTime;
     const s_ExtMemDataDevice *m_settings = nullptr;
     s_ExtMemDataDevice *m_writableSettings = nullptr;

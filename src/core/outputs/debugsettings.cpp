@@ -1,14 +1,16 @@
 #include "debugsettings.h"
 
+#include "panelsession.h"
 #include "settingsobject.h"
 
 using namespace settingsobject;
 
-DebugSettings::DebugSettings(Protocol *protocol, QObject *parent)
-    : QObject(parent), Storable(protocol), m_settings(zeroRecord<s_ExtMemDataDebug>())
+DebugSettings::DebugSettings(PanelSession *session, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session),
+      m_settings(zeroRecord<s_ExtMemDataDebug>())
 {
     debugLog(this, QStringLiteral("Created"));
-    if (protocol)
+    if (Protocol *protocol = m_protocol)
         connect(protocol, &Protocol::debugSettings, this, &DebugSettings::settings, Qt::UniqueConnection);
 }
 

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+class PanelSession;
+
 // The panel's debug settings (the test-server flag): the record the panel
 // sends under operation 62, written back with operation 128; section "Debug"
 // of configuration files. The object also keeps the panel's MAC address text
@@ -13,7 +15,9 @@ class DebugSettings : public QObject, public Storable
 {
     Q_OBJECT
 public:
-    DebugSettings(Protocol *protocol, QObject *parent = nullptr);
+    // Made with the panel session it belongs to; without one it has a
+    // session of its own (no panel, no viewing mode, edition isp0).
+    explicit DebugSettings(PanelSession *session, QObject *parent = nullptr);
 
     bool fromJSON(const QJsonValue &value, ConfigVersion version) override;
     QJsonValue toJSON() const override;
@@ -38,6 +42,7 @@ signals:
     void settingsUpdated();
 
 private:
+    PanelSession *m_session;
     s_ExtMemDataDebug m_settings;
     QString macAddress;
 };

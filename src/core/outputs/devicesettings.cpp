@@ -1,5 +1,6 @@
 #include "devicesettings.h"
 
+#include "panelsession.h"
 #include "recordfields.h"
 #include "settingsobject.h"
 
@@ -68,11 +69,12 @@ void setOptionBit(s_DeviceSettings &s, const OptionKey &k, bool on)
 
 } // namespace
 
-DeviceSettings::DeviceSettings(Protocol *protocol, QObject *parent)
-    : QObject(parent), Storable(protocol), m_settings(zeroRecord<s_ExtMemDataDevice>())
+DeviceSettings::DeviceSettings(PanelSession *session, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session),
+      m_settings(zeroRecord<s_ExtMemDataDevice>())
 {
     debugLog(this, QStringLiteral("Created"));
-    if (protocol)
+    if (Protocol *protocol = m_protocol)
         connect(protocol, &Protocol::deviceData, this, &DeviceSettings::settings, Qt::UniqueConnection);
 }
 
@@ -201,7 +203,7 @@ bool DeviceSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
         }
     }
     emit settingsUpdated();
-    if (!viewingMode())
+    if (!m_session->isViewingMode())
         saveSettings();
     return true;
 }

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+class PanelSession;
+
 // The panel's general options: time source, NTP server, time zone and the
 // repeated-event switches. The record the panel sends under operation 43,
 // written back with operation 117; section "Device" of configuration files
@@ -13,7 +15,9 @@ class DeviceSettings : public QObject, public Storable
 {
     Q_OBJECT
 public:
-    DeviceSettings(Protocol *protocol, QObject *parent = nullptr);
+    // Made with the panel session it belongs to; without one it has a
+    // session of its own (no panel, no viewing mode, edition isp0).
+    explicit DeviceSettings(PanelSession *session, QObject *parent = nullptr);
 
     void sendToDevice() override;
     QJsonValue toJSON() const override;
@@ -75,5 +79,6 @@ signals:
     void settingsUpdated();
 
 private:
+    PanelSession *m_session;
     s_ExtMemDataDevice m_settings;
 };

@@ -1,5 +1,6 @@
 #include "ledssettings.h"
 
+#include "panelsession.h"
 #include "settingsobject.h"
 
 using namespace settingsobject;
@@ -29,11 +30,12 @@ auto ledField(S &s, int id) -> decltype(&s.Led1Function)
 
 } // namespace
 
-LedsSettings::LedsSettings(Protocol *protocol, QObject *parent)
-    : QObject(parent), Storable(protocol), m_settings(zeroRecordVersion11<s_ExtMemDataLeds>())
+LedsSettings::LedsSettings(PanelSession *session, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session),
+      m_settings(zeroRecordVersion11<s_ExtMemDataLeds>())
 {
     debugLog(this, QStringLiteral("Created"));
-    if (protocol)
+    if (Protocol *protocol = m_protocol)
         connect(protocol, &Protocol::ledsData, this, &LedsSettings::settings);
 }
 
@@ -111,7 +113,7 @@ bool LedsSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
                                                   : jsonBool(o, QStringLiteral("LedsEnable")));
     }
     emit settingsUpdated();
-    if (!viewingMode())
+    if (!m_session->isViewingMode())
         saveSettings();
     return true;
 }

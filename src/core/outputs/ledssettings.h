@@ -4,13 +4,17 @@
 
 #include <QObject>
 
+class PanelSession;
+
 // The front-panel LEDs: the record the panel sends under operation 41,
 // written back with operation 115; section "Leds" of configuration files.
 class LedsSettings : public QObject, public Storable
 {
     Q_OBJECT
 public:
-    LedsSettings(Protocol *protocol, QObject *parent = nullptr);
+    // Made with the panel session it belongs to; without one it has a
+    // session of its own (no panel, no viewing mode, edition isp0).
+    explicit LedsSettings(PanelSession *session, QObject *parent = nullptr);
 
     void sendToDevice() override;
     bool fromJSON(const QJsonValue &value, ConfigVersion version) override;
@@ -48,5 +52,6 @@ signals:
     void settingsUpdated();
 
 private:
+    PanelSession *m_session;
     s_ExtMemDataLeds m_settings;
 };

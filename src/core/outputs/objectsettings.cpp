@@ -1,6 +1,6 @@
 #include "objectsettings.h"
 
-#include "coordinatorcore.h"
+#include "panelsession.h"
 #include "settingsobject.h"
 
 using namespace settingsobject;
@@ -15,11 +15,12 @@ bool bit0(int value)
 
 } // namespace
 
-ObjectSettings::ObjectSettings(Protocol *protocol, QObject *parent)
-    : QObject(parent), Storable(protocol), m_settings(zeroRecordVersion11<s_ExtMemDataObject>())
+ObjectSettings::ObjectSettings(PanelSession *session, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session),
+      m_settings(zeroRecordVersion11<s_ExtMemDataObject>())
 {
     debugLog(this, QStringLiteral("Created"));
-    if (protocol)
+    if (Protocol *protocol = m_protocol)
         connect(protocol, &Protocol::objectData, this, &ObjectSettings::objectDataReceived);
 }
 
@@ -48,15 +49,15 @@ void ObjectSettings::setTakeDelay(uint16_t sec)
 
 void ObjectSettings::shareTakeDelay()
 {
-    // Only when the copies differ: the coordinator announces every value it
-    // is given, and its listeners may set the object's take delay again.
-    if (pCoordinator && !viewingMode() && pCoordinator->getTakeDelay() != takeDelay())
-        pCoordinator->setTakeDelay(takeDelay());
+    // Only when the copies differ: the session announces every value it is
+    // given, and its listeners may set the object's take delay again.
+    if (!m_session->isViewingMode() && m_session->getTakeDelay() != takeDelay())
+        m_session->setTakeDelay(takeDelay());
 }
 
 int ObjectSettings::setName(const QString &name)
 {
-    const int room = CoordinatorCore::checkName(name);
+    const int room = nameRoom(name);
     if (room <= 0)
         return room;
     const uint32_t crc = records::setName(m_settings.name, name);
@@ -176,7 +177,7 @@ bool ObjectSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
     }
     shareTakeDelay();
     emit settingsUpdated();
-    if (!viewingMode())
+    if (!m_session->isViewingMode())
         saveSettings();
     return true;
 }

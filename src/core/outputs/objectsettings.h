@@ -5,20 +5,24 @@
 #include <QObject>
 #include <QString>
 
+class PanelSession;
+
 // The protected object (site): its number and name, the entry, exit ("take")
 // and auto-take delays and the arming rules. The record the panel sends under
 // operation 42, written back with operation 116; section "Object" of
 // configuration files.
 //
-// The take delay is shared with the coordinator, which keeps its own copy:
+// The take delay is shared with the panel session, which keeps its own copy:
 // whenever the object's take delay changes (a record from the panel, a file, a
-// setter) the coordinator's copy is set to it when the two differ, except while
-// a configuration file is viewed.
+// setter) the session's copy is set to it when the two differ, except while a
+// configuration file is viewed.
 class ObjectSettings : public QObject, public Storable
 {
     Q_OBJECT
 public:
-    ObjectSettings(Protocol *protocol, QObject *parent = nullptr);
+    // Made with the panel session it belongs to; without one it has a
+    // session of its own (no panel, no viewing mode, edition isp0).
+    explicit ObjectSettings(PanelSession *session, QObject *parent = nullptr);
 
     QString name() const override;
     QJsonValue toJSON() const override;
@@ -69,6 +73,7 @@ signals:
     void updateTakeDelay(int sec);
 
 private:
+    PanelSession *m_session;
     void shareTakeDelay();
 
     s_ExtMemDataObject m_settings;

@@ -1,6 +1,6 @@
 #include "outputgroupssettings.h"
 
-#include "coordinatorcore.h"
+#include "panelsession.h"
 #include "recordfields.h"
 #include "settingsobject.h"
 
@@ -25,12 +25,12 @@ s_ExtMemDataOutGroup emptyGroup()
 
 } // namespace
 
-OutputGroupsSettings::OutputGroupsSettings(Protocol *protocol, QObject *parent)
-    : QObject(parent), Storable(protocol), listSettings(groupCount, emptyGroup())
+OutputGroupsSettings::OutputGroupsSettings(PanelSession *session, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session),
+      listSettings(groupCount, emptyGroup())
 {
-    if (pCoordinator)
-        pCoordinator->initGroupOutputsNames(groupCount);
-    if (protocol)
+    m_session->initGroupOutputsNames(groupCount);
+    if (Protocol *protocol = m_protocol)
         connect(protocol, &Protocol::outGroupSettings, this, &OutputGroupsSettings::groupSettingsReceived,
                 Qt::UniqueConnection);
 }
@@ -61,8 +61,7 @@ void OutputGroupsSettings::setGroupName(int group, const QString &name)
     s_ExtMemDataOutGroup &record = listSettings[group];
     record.crc32Name = records::setName(record.groupName, name);
     records::prepareToSend(record);
-    if (pCoordinator)
-        pCoordinator->setGroupOutputsName(group, getGroupName(group));
+    m_session->setGroupOutputsName(group, getGroupName(group));
 }
 
 void OutputGroupsSettings::groupSettingsReceived(int group, const s_ExtMemDataOutGroup &record)
@@ -71,8 +70,7 @@ void OutputGroupsSettings::groupSettingsReceived(int group, const s_ExtMemDataOu
         return;
     takeRecord(this, listSettings[group], record);
     setGroupName(group, records::nameText(record.groupName));
-    if (pCoordinator)
-        emit pCoordinator->readyGroupOutputsNames();
+    emit m_session->readyGroupOutputsNames();
 }
 
 void OutputGroupsSettings::sendToDevice()
@@ -114,7 +112,7 @@ bool OutputGroupsSettings::fromJSON(const QJsonValue &value, ConfigVersion)
         setGroupName(jsonInt(o, QStringLiteral("id")), jsonString(o, QStringLiteral("name")));
     }
     emit settingsUpdated();
-    if (!viewingMode())
+    if (!m_session->isViewingMode())
         saveSettings();
     qDebug() << QStringLiteral("%1 output groups added from JSON").arg(listSettings.size());
     return true;

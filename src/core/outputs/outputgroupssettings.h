@@ -6,22 +6,26 @@
 #include <QString>
 #include <QVector>
 
+class PanelSession;
+
 // The panel's sixteen output groups (0 to 15): their records, of which the
 // program uses the names; written back with operation 129, one message per
 // group; section "OutputGroups" of configuration files (an array).
 //
-// The coordinator keeps a list of the sixteen names for the rest of the
+// The panel session keeps a list of the sixteen names for the rest of the
 // program: the constructor gives it sixteen empty names, every name set here
 // is passed on, and every group record the panel sends (operation 63) is
-// announced with the coordinator's readyGroupOutputsNames once its name is in
-// place.
+// announced with the session's readyGroupOutputsNames (which the coordinator
+// relays) once its name is in place.
 class OutputGroupsSettings : public QObject, public Storable
 {
     Q_OBJECT
 public:
     static constexpr int groupCount = 16;
 
-    OutputGroupsSettings(Protocol *protocol, QObject *parent = nullptr);
+    // Made with the panel session it belongs to; without one it has a
+    // session of its own (no panel, no viewing mode, edition isp0).
+    explicit OutputGroupsSettings(PanelSession *session, QObject *parent = nullptr);
 
     bool fromJSON(const QJsonValue &value, ConfigVersion version) override;
     QJsonValue toJSON() const override;
@@ -37,7 +41,7 @@ public:
     QString getGroupName(int group) const;
     // Rebuilds the group's record around a new name (version 1/1, reserved
     // bytes zero, name and record checksums) and passes the name to the
-    // coordinator; the schedule is kept. A name of more than 63 UTF-8 bytes
+    // session; the schedule is kept. A name of more than 63 UTF-8 bytes
     // is cut at a character boundary. Groups outside 0..15 change nothing.
     void setGroupName(int group, const QString &name);
 
@@ -46,7 +50,7 @@ public:
 
 public slots:
     // A group record from the panel: the whole record is kept and its name
-    // set as by setGroupName; then the coordinator's readyGroupOutputsNames is
+    // set as by setGroupName; then the session's readyGroupOutputsNames is
     // emitted. Groups outside 0..15 are ignored.
     void groupSettingsReceived(int group, const s_ExtMemDataOutGroup &record);
 
@@ -55,5 +59,6 @@ signals:
     void settingsUpdated();
 
 private:
+    PanelSession *m_session;
     QVector<s_ExtMemDataOutGroup> listSettings;
 };

@@ -1,6 +1,6 @@
 #include "powerstatus.h"
 
-#include "coordinatorcore.h"
+#include "panelsession.h"
 #include "protocol.h"
 
 namespace {
@@ -13,10 +13,10 @@ constexpr auto signalOf(const s_SupplyAndChargerIsp2 *) { return &Protocol::supp
 } // namespace
 
 template <class R>
-PowerStatusOf<R>::PowerStatusOf(QObject *parent) : PowerStatus(parent)
+PowerStatusOf<R>::PowerStatusOf(PanelSession *session, QObject *parent) : PowerStatus(parent)
 {
     std::memset(static_cast<void *>(&m_status), 0, sizeof m_status);
-    setProtocol(pCoordinator ? pCoordinator->protocol() : nullptr);
+    setProtocol(session ? session->protocol() : nullptr);
 }
 
 template <class R>

@@ -7,15 +7,15 @@
 
 #include <cstring>
 
+class PanelSession;
 class Protocol;
 
 // The live power supply status the panel reports by itself (operation 14),
 // one object per hardware edition. Only the object of the connected edition
 // receives records; until then every value is zero.
 //
-// Each object takes its records from the coordinator's protocol when there is
-// a coordinator with one at construction, or from the protocol given to
-// setProtocol.
+// Each object takes its records from the protocol of the panel session it is
+// made with, or from the protocol given to setProtocol.
 class PowerStatus : public QObject
 {
     Q_OBJECT
@@ -54,8 +54,8 @@ public:
     e_Power_event gridStatus() const { return m_status.GridStatus; }
 
 protected:
-    // Follows the coordinator's protocol, when there is one.
-    explicit PowerStatusOf(QObject *parent);
+    // Follows the session's protocol, when there are both.
+    PowerStatusOf(PanelSession *session, QObject *parent);
 
 private:
     R m_status;
@@ -71,7 +71,10 @@ class PowerStatusIsp0 : public PowerStatusOf<s_SupplyAndChargerIsp0>
 {
     Q_OBJECT
 public:
-    explicit PowerStatusIsp0(QObject *parent = nullptr) : PowerStatusOf(parent) {}
+    explicit PowerStatusIsp0(PanelSession *session = nullptr, QObject *parent = nullptr)
+        : PowerStatusOf(session, parent)
+    {
+    }
 };
 
 // Edition 1 (isp2).
@@ -79,7 +82,10 @@ class PowerStatusIsp1 : public PowerStatusOf<s_SupplyAndChargerIsp1>
 {
     Q_OBJECT
 public:
-    explicit PowerStatusIsp1(QObject *parent = nullptr) : PowerStatusOf(parent) {}
+    explicit PowerStatusIsp1(PanelSession *session = nullptr, QObject *parent = nullptr)
+        : PowerStatusOf(session, parent)
+    {
+    }
 };
 
 // Edition 2 (LTE).
@@ -87,5 +93,8 @@ class PowerStatusIsp2 : public PowerStatusOf<s_SupplyAndChargerIsp2>
 {
     Q_OBJECT
 public:
-    explicit PowerStatusIsp2(QObject *parent = nullptr) : PowerStatusOf(parent) {}
+    explicit PowerStatusIsp2(PanelSession *session = nullptr, QObject *parent = nullptr)
+        : PowerStatusOf(session, parent)
+    {
+    }
 };

@@ -6,10 +6,16 @@
 
 namespace settingsobject {
 
-bool viewingMode()
+int nameRoom(const QString &name)
 {
-    const StorableContext *context = Storable::context();
-    return context && context->isViewingMode();
+    // The longest name a 64-byte name field holds (its last byte stays zero).
+    constexpr int nameFieldBytes = 63;
+    const int bytes = name.toUtf8().size();
+    if (bytes == nameFieldBytes)
+        return 1;
+    if (bytes > nameFieldBytes)
+        return 0;
+    return nameFieldBytes - bytes;
 }
 
 void logUpdated(const QObject *owner)

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the settings objects of the panel's records share: taking a record
-// from the panel, knowing whether a configuration file is being viewed, and
-// reading the values of a configuration file section.
+// from the panel, the room left in a name field, and reading the values of a
+// configuration file section.
 
 #include "storable.h"
 
@@ -17,8 +17,9 @@
 
 namespace settingsobject {
 
-// True while a configuration file is viewed without a panel.
-bool viewingMode();
+// Room left in a 63-byte name field: 63 - UTF-8 bytes, 1 for exactly 63,
+// 0 when the name does not fit.
+int nameRoom(const QString &name);
 
 // Writes "Settings updated" to the program log with `owner` as sender and
 // copies every byte of `from` into `to`.

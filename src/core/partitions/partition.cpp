@@ -1,8 +1,7 @@
 #include "partition.h"
 
-#include "coordinatorlinks.h"
-#include "kestrincompatproxy.h"
 #include "logger.h"
+#include "panelsession.h"
 #include "recordfields.h"
 #include "timersource.h"
 
@@ -13,11 +12,6 @@ namespace {
 // Longest stored partition name in bytes; a zero byte follows it.
 constexpr std::size_t kNameBytes = 62;
 
-unsigned maxPartitions()
-{
-    return coordinatorLinks::limits().maxPartitions();
-}
-
 // States that stand for no fire state.
 bool isNoFireState(e_p_event state)
 {
@@ -27,8 +21,9 @@ bool isNoFireState(e_p_event state)
 
 } // namespace
 
-Partition::Partition(Protocol *protocol, unsigned id, IsConfigurable configurable, Type type, QObject *parent)
-    : QObject(parent), Storable(protocol), m_id(id), m_isConfigurable(configurable), m_type(type),
+Partition::Partition(PanelSession *session, unsigned id, IsConfigurable configurable, Type type, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session),
+      m_id(id), m_isConfigurable(configurable), m_type(type),
       m_timers(TimerSource::system())
 {
     std::memset(&m_data, 0, sizeof m_data);
@@ -38,6 +33,11 @@ Partition::Partition(Protocol *protocol, unsigned id, IsConfigurable configurabl
 }
 
 Partition::~Partition() = default;
+
+unsigned Partition::maxPartitions() const
+{
+    return m_session->compatProxy().maxPartitions();
+}
 
 void Partition::setTimerSource(TimerSource *timers)
 {
@@ -68,7 +68,7 @@ bool Partition::defaultNameIsWritten() const
     // The executive partition takes no name (the panel refuses its record),
     // and a viewed file shows the default name without being rewritten: it
     // is written on the user's edits only.
-    return m_isConfigurable == Yes && !coordinatorLinks::isViewingMode();
+    return m_isConfigurable == Yes && !m_session->isViewingMode();
 }
 
 void Partition::applyDefaultName()

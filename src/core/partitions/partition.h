@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+class PanelSession;
 class SourceTimer;
 class TimerSource;
 
@@ -34,7 +35,9 @@ public:
 
     using SPtr = QSharedPointer<Partition>;
 
-    Partition(Protocol *protocol, unsigned id, IsConfigurable configurable, Type type,
+    // With the panel session it belongs to (without one: a session of its
+    // own).
+    Partition(PanelSession *session, unsigned id, IsConfigurable configurable, Type type,
               QObject *parent = nullptr);
     ~Partition() override;
 
@@ -117,7 +120,9 @@ private:
     // Whether an unnamed partition gets its default name written.
     bool defaultNameIsWritten() const;
     void applyDefaultName();
+    unsigned maxPartitions() const;
 
+    PanelSession *m_session;
     unsigned m_id;
     s_ExtMemDataPartition m_data;
     s_PartitionStatus m_status;

@@ -1,11 +1,9 @@
 #include "partitionmodel.h"
 
-#include "coordinatorcore.h"
-#include "coordinatorlinks.h"
 #include "jsonread.h"
-#include "kestrincompatproxy.h"
 #include "logger.h"
 #include "outputprogramjson.h"
+#include "panelsession.h"
 #include "protocol.h"
 #include "recordfields.h"
 #include "timersource.h"
@@ -131,10 +129,9 @@ void sealFullSensorData(s_FullSensorData &full)
 
 } // namespace
 
-PartitionModel::PartitionModel(QObject *parent) : PartitionModel(coordinatorLinks::protocol(), parent) {}
-
-PartitionModel::PartitionModel(Protocol *protocol, QObject *parent)
-    : QObject(parent), Storable(protocol), m_timers(TimerSource::system())
+PartitionModel::PartitionModel(PanelSession *session, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session),
+      m_timers(TimerSource::system())
 {
     build();
 }
@@ -143,7 +140,7 @@ PartitionModel::~PartitionModel() = default;
 
 void PartitionModel::build()
 {
-    const KestrinCompatProxy &limits = coordinatorLinks::limits();
+    const KestrinCompatProxy &limits = m_session->compatProxy();
     m_partition_sz = limits.maxPartitions();
     m_maxRadioDevices = limits.maxRadioDevices();
 
@@ -162,24 +159,23 @@ void PartitionModel::build()
         connect(p, &Protocol::sensorDelete, this, &PartitionModel::onSensorDeletedExternally);
         connect(p, &Protocol::receivedFullVantorDevData, this, &PartitionModel::setFullVantorDevData);
     }
-    if (pCoordinator) {
-        connect(pCoordinator, &CoordinatorCore::disconnected, this, &PartitionModel::onDisconnect);
-        connect(this, &PartitionModel::sensorGotInTouch, pCoordinator, &CoordinatorCore::sensorGotInTouch);
-        connect(this, &PartitionModel::sensorLost, pCoordinator, &CoordinatorCore::sensorLost);
-        connect(this, &PartitionModel::newSensorConnected, pCoordinator, &CoordinatorCore::newSensorConnected);
-    }
-
     for (unsigned id = 0; id < m_partition_sz; ++id) {
         const bool executive = id == 0;
-        Partition::SPtr p(new Partition(m_protocol, id, executive ? Partition::No : Partition::Yes,
+        Partition::SPtr p(new Partition(m_session, id, executive ? Partition::No : Partition::Yes,
                                         Partition::Real));
         m_partitions.append(p);
         connect(p.data(), &Partition::sensorRemoved, this, &PartitionModel::removeSensor);
     }
     m_allDevicesPartition.reset(
-        new Partition(m_protocol, m_partition_sz, Partition::No, Partition::Virtual));
+        new Partition(m_session, m_partition_sz, Partition::No, Partition::Virtual));
     connect(m_allDevicesPartition.data(), &Partition::sensorRemoved, this, &PartitionModel::removeSensor);
-    m_vantorPartition.reset(new Partition(m_protocol, m_partition_sz + 1, Partition::No, Partition::Virtual));
+    m_vantorPartition.reset(new Partition(m_session, m_partition_sz + 1, Partition::No, Partition::Virtual));
+}
+
+void PartitionModel::adopt(Sensor *device)
+{
+    device->setProtocol(m_protocol);
+    connect(device, &Sensor::moveRequested, this, [this, device](uchar partId) { moveSensor(partId, device); });
 }
 
 void PartitionModel::setTimerSource(TimerSource *timers)
@@ -265,7 +261,7 @@ void PartitionModel::moveSensor(uint8_t index, Sensor::SPtr sensor)
     addSensor(sensor);
     target->addSensor(sensor);
     m_allDevicesPartition->addSensor(sensor);
-    if (coordinatorLinks::isViewingMode())
+    if (m_session->isViewingMode())
         writeConfigToFile();
 }
 
@@ -347,8 +343,8 @@ void PartitionModel::setFullSensorData(unsigned short id16, const s_FullSensorDa
         return; // the slot holds no device
 
     logTrace(this, QStringLiteral("New sensor added"));
-    s = Sensor::SPtr(new Sensor(id, record));
-    s->setProtocol(m_protocol);
+    s = Sensor::SPtr(new Sensor(m_session, id, record));
+    adopt(s.data());
     emit newSensorConnected(s);
     if (const Partition::SPtr p = partition(s->partition())) {
         p->addSensor(s);
@@ -418,7 +414,7 @@ void PartitionModel::onSensorDeletedExternally(unsigned short id)
         removeEverywhere(uint8_t(id));
     }
     emit sensorCountUpdate();
-    if (coordinatorLinks::isViewingMode())
+    if (m_session->isViewingMode())
         writeConfigToFile();
 }
 
@@ -456,8 +452,8 @@ void PartitionModel::setFullLoopData(const s_FullLoopData &record)
         emit sensorCountUpdate();
         return;
     }
-    m_loop.reset(new Loop(record));
-    m_loop->setProtocol(m_protocol);
+    m_loop.reset(new Loop(m_session, record));
+    adopt(m_loop.data());
     const unsigned number = m_loop->partition();
     const Partition::SPtr p = partition(uint8_t(number < m_partition_sz ? number : 1));
     if (p)
@@ -487,8 +483,8 @@ QSharedPointer<LocalOut> PartitionModel::localOutFor(unsigned short id)
 {
     QSharedPointer<LocalOut> &out = m_localOut[id];
     if (!out) {
-        out.reset(new LocalOut(id));
-        out->setProtocol(m_protocol);
+        out.reset(new LocalOut(m_session, id));
+        adopt(out.data());
         if (const Partition::SPtr executive = partition(0))
             executive->addSensor(out);
         m_allDevicesPartition->addSensor(out);
@@ -542,7 +538,7 @@ void PartitionModel::setDataPartition(unsigned index, const s_ExtMemDataPartitio
         return;
     const Partition::SPtr p = m_partitions[index];
     p->update(record);
-    if (!coordinatorLinks::isViewingMode()) {
+    if (!m_session->isViewingMode()) {
         p->saveSettings();
         emit p->updated();
     }
@@ -587,7 +583,7 @@ void PartitionModel::deleteListedSensors()
     // The file's devices take the slots of the old ones: the old devices leave
     // the model at once, and the panel's confirmations of their deletion must
     // not take out a file device that reuses the slot.
-    const bool viewing = coordinatorLinks::isViewingMode();
+    const bool viewing = m_session->isViewingMode();
     const QList<Sensor::SPtr> devices = m_sensors;
     for (const Sensor::SPtr &s : devices) {
         if (m_protocol) {
@@ -632,7 +628,7 @@ bool PartitionModel::fromJSON(const QJsonValue &json, ConfigVersion version)
             parseJsonObjV102(entry.toObject());
         setDataPartitionForIsp(record, slot);
     }
-    if (!coordinatorLinks::isViewingMode())
+    if (!m_session->isViewingMode())
         saveSensors(false);
     return true;
 }
@@ -668,7 +664,7 @@ bool PartitionModel::sensorsFromJSON(const QJsonValue &json)
     m_sensorsExecutablesAndBrova.clear();
     for (const QJsonValue &element : json.toArray())
         parseSensorJsonObj(element.toObject());
-    if (!coordinatorLinks::isViewingMode())
+    if (!m_session->isViewingMode())
         saveSensors(true);
     return true;
 }
@@ -711,7 +707,7 @@ void PartitionModel::parseCommonSettings(int bType, s_SensorCommonSettings *comm
 
 void PartitionModel::parseJsonObjV102(const QJsonObject &json)
 {
-    const bool viewing = coordinatorLinks::isViewingMode();
+    const bool viewing = m_session->isViewingMode();
     const int type = jsonRead::integer(json, "Type");
     if (type == RFDEV_KESTRIN_GSM_LOOP) {
         if (viewing) {
@@ -789,7 +785,7 @@ bool PartitionModel::loopFromJSON(const QJsonValue &json)
     if (!json.isArray() || json.toArray().isEmpty())
         return false;
     const QJsonArray array = json.toArray();
-    if (coordinatorLinks::isViewingMode()) {
+    if (m_session->isViewingMode()) {
         qDebug() << "Loop creating from JSON";
         if (!array.first().isObject())
             return false;
@@ -813,7 +809,7 @@ bool PartitionModel::outputFromJSON(const QJsonValue &json)
     if (!json.isArray())
         return false;
     const QJsonArray array = json.toArray();
-    if (coordinatorLinks::isViewingMode()) {
+    if (m_session->isViewingMode()) {
         qDebug() << "Local outs creating from JSON";
         for (int i = 0; i < array.size() && i < 2; ++i) {
             const QJsonObject object = array.at(i).toObject();

@@ -14,6 +14,7 @@
 #include <QVector>
 #include <array>
 
+class PanelSession;
 class TimerSource;
 
 // The registry of the connected panel's partitions and devices (or of an open
@@ -26,10 +27,9 @@ class PartitionModel : public QObject, public Storable
 {
     Q_OBJECT
 public:
-    // The protocol and the limits come from the coordinator.
-    explicit PartitionModel(QObject *parent = nullptr);
-    // The same with another protocol (tools and tests).
-    PartitionModel(Protocol *protocol, QObject *parent);
+    // The protocol, the limits and viewing mode come from the panel session
+    // (without one: a session of its own, edition isp0).
+    explicit PartitionModel(PanelSession *session, QObject *parent = nullptr);
     ~PartitionModel() override;
 
     // "Partition".
@@ -60,6 +60,8 @@ public:
     // Changes.
     void addSensor(Sensor::SPtr sensor);
     void moveSensor(uint8_t index, Sensor::SPtr sensor);
+    // A device of the registry, by its object (what a device's
+    // moveRequested asks for); others are left alone.
     void moveSensor(uint8_t index, Sensor *sensor);
 
     // Configuration files of the 2.00 generation.
@@ -114,6 +116,8 @@ signals:
 
 private:
     void build();
+    // Takes a device it made into its care: the device asks it to move it.
+    void adopt(Sensor *device);
     bool checkID(unsigned id) const { return id < m_partition_sz; }
     // Partition slot of a file: 17 stands for partition 0.
     void setDataPartitionForIsp(const s_ExtMemDataPartition &record, unsigned id);
@@ -124,6 +128,7 @@ private:
     void saveSensors(bool deferExecutives);
     QSharedPointer<LocalOut> localOutFor(unsigned short id);
 
+    PanelSession *m_session;
     QVector<Partition::SPtr> m_partitions;
     Partition::SPtr m_allDevicesPartition;
     Partition::SPtr m_vantorPartition;

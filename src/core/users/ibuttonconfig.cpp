@@ -1,6 +1,6 @@
 #include "ibuttonconfig.h"
 
-#include "coordinatorlinks.h"
+#include "panelsession.h"
 #include "jsonread.h"
 #include "logger.h"
 #include "protocol.h"
@@ -14,14 +14,15 @@ void IButtonConfig::setResetQuestion(ResetQuestion question)
     s_resetQuestion = std::move(question);
 }
 
-IButtonConfig::IButtonConfig(Protocol *protocol, QObject *parent) : QObject(parent), Storable(protocol)
+IButtonConfig::IButtonConfig(PanelSession *session, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session)
 {
     std::memset(&m_settings, 0, sizeof m_settings);
     if (logg)
         logg->debug(this, QStringLiteral("Created"));
     m_settings.settingsVersion.compatible = 1;
     m_settings.settingsVersion.critical = 1;
-    if (protocol)
+    if (Protocol *protocol = m_protocol)
         connect(protocol, &Protocol::ibuttonConfigData, this, &IButtonConfig::ibuttonConfigData);
 }
 
@@ -91,7 +92,7 @@ bool IButtonConfig::fromJSON(const QJsonValue &value, ConfigVersion)
     m_settings.sett.iButtonLedMode = e_iButtonLedMode(uint8_t(jsonRead::integer(o, "iButtonLedMode")));
     setInvertIbuttonLed(jsonRead::flag(o, "iButtLedInversion"));
     emit settingsUpdated();
-    if (!coordinatorLinks::isViewingMode())
+    if (!m_session->isViewingMode())
         saveSettings();
     return true;
 }

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <functional>
 
+class PanelSession;
+
 // Indication settings of the panel's iButton key reader: which partitions it
 // shows, how its LEDs behave and whether they are inverted (section
 // "iButtonConfig"; read with operation 51, written with operation 122).
@@ -19,7 +21,9 @@ public:
     using ResetQuestion = std::function<bool(const QString &title, const QString &text)>;
     static void setResetQuestion(ResetQuestion question);
 
-    IButtonConfig(Protocol *protocol, QObject *parent = nullptr);
+    // Made with the panel session it belongs to; without one it has a
+    // session of its own (no panel, no viewing mode, edition isp0).
+    explicit IButtonConfig(PanelSession *session, QObject *parent = nullptr);
 
     const s_ExtMemDataIButtonConfig &record() const { return m_settings; }
 
@@ -46,6 +50,7 @@ signals:
     void settingsUpdated();
 
 private:
+    PanelSession *m_session;
     s_ExtMemDataIButtonConfig m_settings;
     static ResetQuestion s_resetQuestion;
 };

@@ -1,10 +1,8 @@
 #include "ibuttonmodel.h"
 
-#include "coordinatorcore.h"
-#include "coordinatorlinks.h"
 #include "jsonread.h"
-#include "kestrincompatproxy.h"
 #include "logger.h"
+#include "panelsession.h"
 #include "partitionmodel.h"
 #include "protocol.h"
 #include "usermodel.h"
@@ -37,9 +35,10 @@ QString permissionName(unsigned law)
 
 } // namespace
 
-IButtonModel::IButtonModel(Protocol *protocol, QObject *parent) : QAbstractTableModel(parent), Storable(protocol)
+IButtonModel::IButtonModel(PanelSession *session, QObject *parent)
+    : QAbstractTableModel(parent), Storable(*PanelSession::ensure(session, this)), m_session(session)
 {
-    if (protocol) {
+    if (Protocol *protocol = m_protocol) {
         // Slot numbers are checked before they are cut to 8 bits.
         connect(protocol, &Protocol::iButtonData, this,
                 [this](unsigned short id, const s_ExtMemDataIButton &record) {
@@ -61,7 +60,7 @@ IButtonModel::~IButtonModel()
 
 unsigned IButtonModel::maxKeys() const
 {
-    return coordinatorLinks::limits().maxKeys();
+    return m_session->compatProxy().maxKeys();
 }
 
 bool IButtonModel::slotInRange(unsigned id) const
@@ -117,8 +116,8 @@ QVariant IButtonModel::data(const QModelIndex &index, int role) const
         return key->hexId();
     case PartitionsColumn: {
         QStringList names;
-        const PartitionModel *partitions = pCoordinator ? pCoordinator->partitionModel() : nullptr;
-        const unsigned count = coordinatorLinks::limits().maxPartitions();
+        const PartitionModel *partitions = m_session->partitionModel();
+        const unsigned count = m_session->compatProxy().maxPartitions();
         for (unsigned n = 1; n < count && n < 32; ++n) {
             if (!(key->controlPartitions() & (1u << n)))
                 continue;
@@ -132,7 +131,7 @@ QVariant IButtonModel::data(const QModelIndex &index, int role) const
             key->setPermissions(KeyLawNotSet);
         return permissionName(key->accessLaw());
     case UserColumn: {
-        const UserModel *users = pCoordinator ? pCoordinator->userModel() : nullptr;
+        const UserModel *users = m_session->userModel();
         const UserSettings *owner = users ? users->user(key->userID()) : nullptr;
         return owner ? owner->name() : tr("Not set");
     }
@@ -166,7 +165,7 @@ Qt::ItemFlags IButtonModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid() || index.row() >= ibuttonsList.size())
         return Qt::NoItemFlags;
-    if (coordinatorLinks::isViewingMode() || index.column() == IdColumn)
+    if (m_session->isViewingMode() || index.column() == IdColumn)
         return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
 }
@@ -196,7 +195,7 @@ bool IButtonModel::setData(const QModelIndex &index, const QVariant &value, int 
         return false;
     }
     emit dataChanged(index, index, {role});
-    if (coordinatorLinks::isViewingMode())
+    if (m_session->isViewingMode())
         writeConfigToFile();
     else
         key->saveSettings();
@@ -239,7 +238,7 @@ IButtonSettings *IButtonModel::addIButton(const QString &hexId, unsigned accessL
     // The list has no gaps: a row beyond its end is its end.
     const int at = std::min<int>(row, ibuttonsList.size());
     beginInsertRows(QModelIndex(), at, at);
-    auto *key = new IButtonSettings(m_protocol, id == kNone ? row : id, this);
+    auto *key = new IButtonSettings(m_session, id == kNone ? row : id, this);
     ibuttonsList.insert(at, key);
     if (m_protocol) {
         Protocol *protocol = m_protocol;
@@ -263,7 +262,7 @@ void IButtonModel::onIButtonDataReceived(uint8_t id, const s_ExtMemDataIButton &
             key = candidate;
     }
     if (!key) {
-        IButtonSettings checked(nullptr, id);
+        IButtonSettings checked(m_session, id);
         checked.setSettings(record);
         key = addIButton(checked.hexId(), checked.accessLaw(), checked.controlPartitions(), id, kNone);
         if (!key)
@@ -354,7 +353,7 @@ void IButtonModel::takeFromJSON(const QJsonObject &object, ConfigVersion version
     if (!key)
         return;
     key->fromJSON(object, version);
-    if (!coordinatorLinks::isViewingMode())
+    if (!m_session->isViewingMode())
         key->saveSettings();
 }
 

@@ -23,7 +23,9 @@ public:
         ColumnCount
     };
 
-    IButtonModel(Protocol *protocol, QObject *parent = nullptr);
+    // With the panel session it belongs to (without one: a session of its
+    // own, edition isp0).
+    explicit IButtonModel(PanelSession *session, QObject *parent = nullptr);
     ~IButtonModel() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -74,5 +76,6 @@ private:
     // when not.
     bool slotInRange(unsigned id) const;
 
+    PanelSession *m_session;
     QList<IButtonSettings *> ibuttonsList;
 };

@@ -1,9 +1,8 @@
 #include "ibuttonsettings.h"
 
-#include "coordinatorlinks.h"
 #include "jsonread.h"
-#include "kestrincompatproxy.h"
 #include "logger.h"
+#include "panelsession.h"
 
 #include <QJsonObject>
 
@@ -14,9 +13,9 @@ constexpr int kHexIdLength = 12;
 
 } // namespace
 
-IButtonSettings::IButtonSettings(Protocol *protocol, uint8_t id, QObject *parent)
-    : QObject(parent), Storable(protocol), m_id(id),
-      m_partition_sz(coordinatorLinks::limits().maxPartitions())
+IButtonSettings::IButtonSettings(PanelSession *session, uint8_t id, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_id(id),
+      m_partition_sz(session->compatProxy().maxPartitions())
 {
     std::memset(&m_settings, 0, sizeof m_settings);
     m_settings.settingsVersion.compatible = 1;

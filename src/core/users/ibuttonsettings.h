@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+class PanelSession;
+
 // One iButton key: its 256-byte record with typed access, the checks of a
 // record received from the panel and the key's object in the "iButton"
 // section of a configuration file. The key model routes its writes.
@@ -13,7 +15,9 @@ class IButtonSettings : public QObject, public Storable
 {
     Q_OBJECT
 public:
-    IButtonSettings(Protocol *protocol, uint8_t id, QObject *parent = nullptr);
+    // With the panel session it belongs to (without one: a session of its
+    // own).
+    IButtonSettings(PanelSession *session, uint8_t id, QObject *parent = nullptr);
 
     uint8_t id() const { return m_id; }
     const s_ExtMemDataIButton &record() const { return m_settings; }

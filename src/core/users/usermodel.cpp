@@ -1,10 +1,8 @@
 #include "usermodel.h"
 
-#include "coordinatorcore.h"
-#include "coordinatorlinks.h"
 #include "ibuttonmodel.h"
-#include "kestrincompatproxy.h"
 #include "logger.h"
+#include "panelsession.h"
 #include "protocol.h"
 #include "timersource.h"
 
@@ -27,9 +25,8 @@ void waitProcessingEvents(int msec)
 // A user number the panel sent is one of its users: out of range, the
 // record is dropped with a warning. While the edition is not known, the
 // 8 bits of a user id are the limit.
-bool userIdInRange(const QObject *model, unsigned id)
+bool userIdInRange(const QObject *model, unsigned known, unsigned id)
 {
-    const unsigned known = coordinatorLinks::limits().maxUsers();
     const unsigned maxUsers = known > 0 ? known : 256;
     if (id < maxUsers)
         return true;
@@ -42,16 +39,17 @@ bool userIdInRange(const QObject *model, unsigned id)
 
 } // namespace
 
-UserModel::UserModel(Protocol *protocol, QObject *parent) : QAbstractTableModel(parent), Storable(protocol)
+UserModel::UserModel(PanelSession *session, QObject *parent)
+    : QAbstractTableModel(parent), Storable(*PanelSession::ensure(session, this)), m_session(session)
 {
     if (logg)
         logg->info(this, QStringLiteral("Created"));
-    if (protocol) {
+    if (Protocol *protocol = m_protocol) {
         connect(
             protocol, &Protocol::userSettings, this,
             [this](unsigned short id, const s_ExtMemDataUser &record) {
                 // Checked before the number is cut to the 8 bits of a user id.
-                if (userIdInRange(this, id))
+                if (userIdInRange(this, m_session->compatProxy().maxUsers(), id))
                     userSettings(uchar(id), record);
             },
             Qt::UniqueConnection);
@@ -78,7 +76,7 @@ QVariant UserModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= usersList.size())
         return {};
     const UserSettings *u = usersList.at(index.row());
-    const bool connected = int(u->id()) == coordinatorLinks::currentUser();
+    const bool connected = int(u->id()) == m_session->currentUser();
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case IndexColumn:
@@ -176,8 +174,8 @@ void UserModel::sendToDevice() {}
 void UserModel::userSettings(uchar id, const s_ExtMemDataUser &record)
 {
     emit maxCount();
-    const unsigned maxUsers = coordinatorLinks::limits().maxUsers();
-    if (!userIdInRange(this, id))
+    const unsigned maxUsers = m_session->compatProxy().maxUsers();
+    if (!userIdInRange(this, maxUsers, id))
         return;
     if (!records::trailingCrcOk(record)) {
         if (logg)
@@ -191,7 +189,7 @@ void UserModel::userSettings(uchar id, const s_ExtMemDataUser &record)
         if (logg)
             logg->trace(this, QStringLiteral("User added"));
         beginInsertRows(QModelIndex(), usersList.size(), usersList.size());
-        auto *added = new UserSettings(m_protocol, id, record);
+        auto *added = new UserSettings(m_session, id, record);
         added->updateSettings(record);
         usersList.append(added);
         endInsertRows();
@@ -211,14 +209,14 @@ QJsonValue UserModel::toJSON() const
 bool UserModel::fromJSON(const QJsonValue &value, ConfigVersion version)
 {
     clear();
-    if (version == ConfigVersion::V102 && pCoordinator && pCoordinator->ibuttonModel())
-        pCoordinator->ibuttonModel()->clear();
+    if (IButtonModel *keys = version == ConfigVersion::V102 ? m_session->ibuttonModel() : nullptr)
+        keys->clear();
     const QJsonArray array = value.toArray();
     s_ExtMemDataUser zero;
     std::memset(&zero, 0, sizeof zero);
     for (int i = 0; i < array.size(); ++i) {
         beginInsertRows(QModelIndex(), usersList.size(), usersList.size());
-        auto *u = new UserSettings(m_protocol, uchar(i), zero);
+        auto *u = new UserSettings(m_session, uchar(i), zero);
         u->fromJSON(array.at(i).toObject(), version);
         usersList.append(u);
         endInsertRows();
@@ -259,13 +257,13 @@ void UserModel::populate()
         first->setFromFile(true);
         first->sendToDevice();
     }
-    if (unsigned(usersList.size()) == coordinatorLinks::limits().maxUsers())
+    if (unsigned(usersList.size()) == m_session->compatProxy().maxUsers())
         emit maxCount();
 }
 
 void UserModel::clear()
 {
-    const int connected = coordinatorLinks::currentUser();
+    const int connected = m_session->currentUser();
     for (int i = usersList.size() - 1; i >= 0; --i) {
         UserSettings *u = usersList.at(i);
         if (int(u->id()) != connected) {

@@ -7,6 +7,8 @@
 #include <QList>
 #include <functional>
 
+class PanelSession;
+
 // Every user of the connected panel (or of the open configuration file) as a
 // table of six columns: index, user name, login, phone, keyfobs and keys. It
 // takes each user record the panel sends and is the settings object behind
@@ -31,7 +33,9 @@ public:
     using Pause = std::function<void(int msec)>;
     static constexpr int populateIntervalMs = 100;
 
-    UserModel(Protocol *protocol, QObject *parent = nullptr);
+    // With the panel session it belongs to (without one: a session of its
+    // own, edition isp0).
+    explicit UserModel(PanelSession *session, QObject *parent = nullptr);
     ~UserModel() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -81,6 +85,7 @@ signals:
 private:
     void pause(int msec);
 
+    PanelSession *m_session;
     QList<UserSettings *> usersList;
     Pause m_pause;
 };

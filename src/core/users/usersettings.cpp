@@ -1,11 +1,9 @@
 #include "usersettings.h"
 
-#include "coordinatorcore.h"
 #include "ibuttonmodel.h"
 #include "jsonread.h"
 #include "logger.h"
-#include "coordinatorlinks.h"
-#include "kestrincompatproxy.h"
+#include "panelsession.h"
 #include "partitionmodel.h"
 #include "protocol.h"
 #include "recordfields.h"
@@ -30,8 +28,9 @@ uint64_t toUnsigned64(double value)
 
 } // namespace
 
-UserSettings::UserSettings(Protocol *protocol, uchar id, const s_ExtMemDataUser &record, QObject *parent)
-    : QObject(parent), Storable(protocol), m_id(id), m_settings(record)
+UserSettings::UserSettings(PanelSession *session, uchar id, const s_ExtMemDataUser &record, QObject *parent)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session), m_id(id),
+      m_settings(record)
 {
     m_settings.settingsVersion.compatible = 1;
     m_settings.settingsVersion.critical = 1;
@@ -164,7 +163,7 @@ void UserSettings::setAdmin(int on)
 QString UserSettings::keys() const
 {
     QStringList rows;
-    const IButtonModel *keyModel = pCoordinator ? pCoordinator->ibuttonModel() : nullptr;
+    const IButtonModel *keyModel = m_session->ibuttonModel();
     for (int row = 0; keyModel && row < keyModel->rowCount(); ++row) {
         const QModelIndex owner = keyModel->index(row, IButtonModel::UserColumn);
         if (keyModel->data(owner, Qt::UserRole).toUInt() == m_id)
@@ -175,12 +174,12 @@ QString UserSettings::keys() const
 
 QString UserSettings::keychains() const
 {
-    const PartitionModel *devices = pCoordinator ? pCoordinator->partitionModel() : nullptr;
+    const PartitionModel *devices = m_session->partitionModel();
     if (!devices)
         return {};
     // One pass over the registered devices (this runs for every paint of
     // the users table), in slot order.
-    const unsigned deviceSlots = coordinatorLinks::limits().maxRadioDevices();
+    const unsigned deviceSlots = m_session->compatProxy().maxRadioDevices();
     QVector<unsigned> ids;
     for (const Sensor::SPtr &s : devices->getSensorList()) {
         if (s && s->id() < deviceSlots && s->type() == RFDEV_GESKO
@@ -287,9 +286,9 @@ bool UserSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
         m_settings.user.settings.ControlOutGroupByCall = uint8_t(callGroup);
 
     const QJsonValue keys = o.value(QStringLiteral("Keys"));
-    if (keys.isArray() && pCoordinator && pCoordinator->ibuttonModel()) {
+    if (IButtonModel *keyModel = keys.isArray() ? m_session->ibuttonModel() : nullptr) {
         for (const QJsonValue &key : keys.toArray())
-            pCoordinator->ibuttonModel()->fromJSON(key.toObject(), ConfigVersion::V102);
+            keyModel->fromJSON(key.toObject(), ConfigVersion::V102);
     }
     qDebug().noquote() << QStringLiteral("\"%1\"").arg(name()) << "add from JSON";
     return true;

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+class PanelSession;
+
 // One panel user: the 512-byte user record with typed access to its fields,
 // its write to the panel and its object in the "Users" section of a
 // configuration file.
@@ -13,7 +15,9 @@ class UserSettings : public QObject, public Storable
 {
     Q_OBJECT
 public:
-    UserSettings(Protocol *protocol, uchar id, const s_ExtMemDataUser &record, QObject *parent = nullptr);
+    // With the panel session it belongs to (without one: a session of its
+    // own).
+    UserSettings(PanelSession *session, uchar id, const s_ExtMemDataUser &record, QObject *parent = nullptr);
 
     void updateSettings(const s_ExtMemDataUser &record);
     void resetSettings();
@@ -66,6 +70,7 @@ public:
     bool fromJSON(const QJsonValue &value, ConfigVersion version) override;
 
 private:
+    PanelSession *m_session;
     uchar m_id;
     s_ExtMemDataUser m_settings;
     bool m_isFromFile = false;

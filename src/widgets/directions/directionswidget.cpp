@@ -2,6 +2,7 @@
 
 #include "coordinatorcore.h"
 #include "directionsettings.h"
+#include "kestrincompatproxy.h"
 #include "protocol.h"
 
 #include <QGridLayout>

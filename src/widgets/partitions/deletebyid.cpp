@@ -1,6 +1,7 @@
 #include "deletebyid.h"
 
 #include "coordinatorcore.h"
+#include "kestrincompatproxy.h"
 #include "protocol.h"
 
 #include <QGridLayout>

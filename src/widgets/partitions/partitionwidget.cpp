@@ -1,9 +1,8 @@
 #include "partitionwidget.h"
 
-#include "coordinatorlinks.h"
-
 #include "coordinatorcore.h"
 #include "deletebyid.h"
+#include "kestrincompatproxy.h"
 #include "partitioncommandlinkbutton.h"
 #include "partitionmodel.h"
 #include "protocol.h"
@@ -16,6 +15,20 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+bool viewingMode()
+{
+    return pCoordinator && pCoordinator->isViewingMode();
+}
+
+Protocol *protocol()
+{
+    return pCoordinator ? pCoordinator->protocol() : nullptr;
+}
+
+} // namespace
 
 PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLinkButton *button, QWidget *parent)
     : QFrame(parent)
@@ -61,7 +74,7 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
         m_button->setCheckable(true);
 
     connect(pbAllowAddSensors, &QPushButton::clicked, this, [](bool checked) {
-        if (Protocol *p = coordinatorLinks::protocol())
+        if (Protocol *p = protocol())
             p->enableConfig(checked);
     });
     connect(pbDeleteSelectedSensors, &QPushButton::clicked, this, &PartitionWidget::deleteSelectedSensors);
@@ -75,7 +88,7 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
                 [this] { setEnabled(pCoordinator->writeAccess()); });
         connect(pCoordinator, &CoordinatorCore::ready, this, &PartitionWidget::updateLockLabel);
     }
-    if (Protocol *p = coordinatorLinks::protocol()) {
+    if (Protocol *p = protocol()) {
         connect(p, &Protocol::addSensorsStatus, this, &PartitionWidget::onSetStatus);
         // The panel refused a command: the lock button of the shown page goes
         // back; the next status record redraws it anyway.
@@ -88,7 +101,7 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
         pbLock->hide();
 
     onPartitionUpdated();
-    if (coordinatorLinks::isViewingMode()) {
+    if (viewingMode()) {
         pbAllowAddSensors->setEnabled(false);
         pbDeleteSelectedSensors->setEnabled(false);
     }
@@ -115,12 +128,12 @@ bool PartitionWidget::isMaxSensors() const
 
 void PartitionWidget::setActivePbAllowAddSensors(RadioState state)
 {
-    pbAllowAddSensors->setEnabled(state == RadioState::ACTIVE && !isMaxSensors() && !coordinatorLinks::isViewingMode());
+    pbAllowAddSensors->setEnabled(state == RadioState::ACTIVE && !isMaxSensors() && !viewingMode());
 }
 
 void PartitionWidget::setAllowButtonEnabled(bool allowed)
 {
-    if (coordinatorLinks::isViewingMode() || !allowed || isMaxSensors()) {
+    if (viewingMode() || !allowed || isMaxSensors()) {
         pbAllowAddSensors->setEnabled(false);
         pbAllowAddSensors->setChecked(false);
         return;
@@ -183,7 +196,7 @@ void PartitionWidget::updateLockLabel()
         // Bit 1 of the user's settings: may arm; bit 2: may disarm.
         const uint64_t right = locked ? (uint64_t(1) << 2) : (uint64_t(1) << 1);
         const bool controls = m_partition->id() < 32 && ((user->controlledPartitions() >> m_partition->id()) & 1u);
-        if ((user->allSettings() & right) && controls && !coordinatorLinks::isViewingMode())
+        if ((user->allSettings() & right) && controls && !viewingMode())
             pbLock->setEnabled(true);
     }
     // A partition that is not used, or that follows parent partitions, is
@@ -205,8 +218,8 @@ void PartitionWidget::onPartitionStatusUpdated()
 {
     if (!m_partition)
         return;
-    const bool allowed = !coordinatorLinks::isViewingMode() && m_partition->configAllowed();
-    if (!coordinatorLinks::isViewingMode()) {
+    const bool allowed = !viewingMode() && m_partition->configAllowed();
+    if (!viewingMode()) {
         const bool full = isMaxSensors();
         pbAllowAddSensors->setEnabled(allowed && !full);
         if (full)
@@ -222,7 +235,7 @@ void PartitionWidget::showEvent(QShowEvent *event)
     QFrame::showEvent(event);
     // New radio devices join the partition whose page is shown.
     if (m_partition && m_partition->configAllowed()) {
-        if (Protocol *p = coordinatorLinks::protocol())
+        if (Protocol *p = protocol())
             p->setPartitionForNewSensors(static_cast<unsigned short>(m_partition->id()));
     }
 }
@@ -231,6 +244,6 @@ void PartitionWidget::hideEvent(QHideEvent *event)
 {
     QFrame::hideEvent(event);
     pbAllowAddSensors->setChecked(false);
-    if (Protocol *p = coordinatorLinks::protocol())
+    if (Protocol *p = protocol())
         p->enableConfig(false);
 }

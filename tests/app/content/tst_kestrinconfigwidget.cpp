@@ -38,18 +38,17 @@ public:
 
 // A coordinator with the panel's MAC address and, when asked, a partition
 // registry holding local output 0.
-class TestCoordinator : public CoordinatorCore
+std::unique_ptr<CoordinatorCore> coordinatorWith(int mac, bool withLocalOut = false)
 {
-public:
-    explicit TestCoordinator(int mac, bool withLocalOut = false)
-    {
-        setThreeBytesMacAddress(mac);
-        if (withLocalOut) {
-            m_partitionModel = new PartitionModel(nullptr, this);
-            m_partitionModel->setOutData(0, s_ExtMemDataOutput{});
-        }
+    auto core = std::make_unique<CoordinatorCore>();
+    core->setThreeBytesMacAddress(mac);
+    if (withLocalOut) {
+        auto *registry = new PartitionModel(core->session());
+        registry->setOutData(0, s_ExtMemDataOutput{});
+        core->setPartitionModel(registry); // deleted with the coordinator
     }
-};
+    return core;
+}
 
 QJsonObject parseObject(const QByteArray &text)
 {
@@ -377,7 +376,7 @@ void TestKestrinConfigWidget::anotherPanel()
     QFETCH(QString, serial);
     QFETCH(bool, coordinator);
     QFETCH(bool, other);
-    QScopedPointer<TestCoordinator> core(coordinator ? new TestCoordinator(0x102) : nullptr);
+    const std::unique_ptr<CoordinatorCore> core = coordinator ? coordinatorWith(0x102) : nullptr;
     ModalAnswerer answerer;
     if (other)
         answerer.answer(QMessageBox::Ok);
@@ -646,7 +645,7 @@ void TestKestrinConfigWidget::localOutputsOf102()
     // With a partition registry that has local output 0 the executive-devices
     // partition lists the panel's outputs; checked, the file's output device
     // (the partition's last device) goes with it.
-    TestCoordinator core(0, true);
+    const std::unique_ptr<CoordinatorCore> core = coordinatorWith(0, true);
     for (const bool checked : {true, false}) {
         Probe dialog;
         dialog.setConfigContent(content("load_v102.cfg"), KestrinConfigWidget::LOAD_CONTENT);

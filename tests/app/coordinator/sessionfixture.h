@@ -10,6 +10,7 @@
 #include "mainwindow.h"
 #include "manualtimersource.h"
 #include "memorycredentialstore.h"
+#include "panelsession.h"
 #include "scriptedpanel.h"
 
 #include <QPointer>
@@ -28,10 +29,10 @@ class TestDezizave : public Dezizave
 public:
     using Dezizave::Dezizave;
 
-    KestrinCompatProxy &proxy() { return m_compatProxy; }
+    KestrinCompatProxy &proxy() { return m_session->compatProxy(); }
     bool skipsRelogin(int user) const { return skipRelogin(user); }
-    void setCurrentUser(int user) { m_currentUser = user; }
-    void setViewing(bool on) { configViewMode = on; }
+    void setCurrentUser(int user) { m_session->setCurrentUser(user); }
+    void setViewing(bool on) { m_session->setViewingMode(on); }
     // Shows the wait window of a configuration file being written.
     WaitForm *showWaitForm();
     // How many waits of waiting() are running: the coordinator waits for

@@ -1,9 +1,14 @@
-// The GUI-free coordinator: shared state, text checks, version tests, limits
-// and the configuration file seam, without a panel.
+// The GUI-free coordinator: shared state, text checks, version tests, limits,
+// its panel session and the configuration file seam, without a panel.
 
 #include "coordinatorcore.h"
+#include "devicedialogs.h"
+#include "kestrincompatproxy.h"
 #include "logcapture.h"
 #include "logger.h"
+#include "modeltesthelpers.h"
+#include "panelsession.h"
+#include "partitionmodel.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -11,18 +16,6 @@
 
 #include <cstring>
 
-namespace {
-
-class TestCore : public CoordinatorCore
-{
-public:
-    using CoordinatorCore::CoordinatorCore;
-    KestrinCompatProxy &proxy() { return m_compatProxy; }
-    void setViewing(bool on) { configViewMode = on; }
-    using CoordinatorCore::setLoginAccess;
-};
-
-} // namespace
 
 class TestCoordinatorCore : public QObject
 {
@@ -39,16 +32,18 @@ private slots:
     {
         QCOMPARE(pCoordinator, nullptr);
         {
-            TestCore core;
+            CoordinatorCore core;
             QCOMPARE(pCoordinator, &core);
-            QCOMPARE(Storable::context(), static_cast<StorableContext *>(&core));
+            QVERIFY(core.session());
+            QCOMPARE(core.session()->parent(), &core);
             QCOMPARE(core.currentUser(), -1);
             QCOMPARE(core.getRadioState(), RadioState::UNKNOWN);
             QCOMPARE(core.compatProxy().currentIsp(), isp_none);
+            QCOMPARE(&core.compatProxy(), &core.session()->compatProxy());
+            QVERIFY(!core.isViewingMode());
             QVERIFY(core.settings().isEmpty());
         }
         QCOMPARE(pCoordinator, nullptr);
-        QCOMPARE(Storable::context(), nullptr);
     }
 
     void checkName_data()
@@ -131,7 +126,7 @@ private slots:
     {
         QFETCH(QList<int>, counts);
         QFETCH(bool, available);
-        TestCore core;
+        CoordinatorCore core;
         for (int i = 0; i < counts.size(); ++i)
             core.dc09CountMap[unsigned(i)] = counts.at(i);
         QCOMPARE(core.isDC09Available(), available);
@@ -155,8 +150,8 @@ private slots:
         QFETCH(int, softVersion);
         QFETCH(bool, is101);
         QFETCH(bool, less104);
-        TestCore core;
-        core.proxy().setFirmwareVersion(0, 0, 0x0100, softVersion);
+        CoordinatorCore core;
+        core.session()->compatProxy().setFirmwareVersion(0, 0, 0x0100, softVersion);
         QCOMPARE(core.isVersion101(), is101);
         QCOMPARE(core.isVersionLess104(), less104);
     }
@@ -177,8 +172,8 @@ private slots:
         QFETCH(bool, viewing);
         QFETCH(int, access);
         QFETCH(bool, writable);
-        TestCore core;
-        core.setViewing(viewing);
+        CoordinatorCore core;
+        core.session()->setViewingMode(viewing);
         core.setLoginAccess(access);
         QCOMPARE(core.isViewingMode(), viewing);
         QCOMPARE(core.writeAccess(), writable);
@@ -186,7 +181,7 @@ private slots:
 
     void sharedStateSignals()
     {
-        TestCore core;
+        CoordinatorCore core;
         QSignalSpy delay(&core, &CoordinatorCore::takeDelayUpdated);
         QSignalSpy radio(&core, &CoordinatorCore::radioStateChanged);
         QSignalSpy lock(&core, &CoordinatorCore::lockSettingsChanged);
@@ -196,6 +191,15 @@ private slots:
         QCOMPARE(core.getTakeDelay(), quint16(30));
         QCOMPARE(delay.count(), 1);
         QCOMPARE(delay.first().first().value<quint16>(), quint16(30));
+        // What the session is told is the coordinator's, and announced by it.
+        core.session()->setTakeDelay(45);
+        QCOMPARE(core.getTakeDelay(), quint16(45));
+        QCOMPARE(delay.count(), 2);
+        core.setWorkInterval(120);
+        QCOMPARE(core.session()->getWorkInterval(), quint16(120));
+        QSignalSpy names(&core, &CoordinatorCore::readyGroupOutputsNames);
+        emit core.session()->readyGroupOutputsNames();
+        QCOMPARE(names.count(), 1);
 
         core.setRadioState(RadioState::ACTIVE);
         QCOMPARE(core.getRadioState(), RadioState::ACTIVE);
@@ -215,7 +219,7 @@ private slots:
 
     void groupOutputNames()
     {
-        TestCore core;
+        CoordinatorCore core;
         core.initGroupOutputsNames(16);
         QCOMPARE(core.groupOutputsCount(), 16);
         QCOMPARE(core.getGroupOutputsName(0), QString());
@@ -233,8 +237,8 @@ private slots:
 
     void servicesWithoutObjects()
     {
-        TestCore core;
-        core.proxy().toISP0();
+        CoordinatorCore core;
+        core.session()->compatProxy().toISP0();
         QVERIFY(core.compatProxy().maxDirections() > 0);
         const int managing = int(core.compatProxy().maxDirections());
         QCOMPARE(core.getDirectionName(managing), QStringLiteral("Managing user"));
@@ -250,26 +254,31 @@ private slots:
         core.checkDeviceTime();
     }
 
+    // Without dialogs of the widgets layer a session opens none and gives
+    // every counter dialog back as cancelled.
     void countersWithoutDialogAreCancelled()
     {
-        TestCore core;
+        CoordinatorCore core;
+        DeviceDialogs &dialogs = core.session()->deviceDialogs();
         s_SetBrovaCounterValue brova{12, 34, {}};
         s_ExtMemDataSensor record;
         std::memset(static_cast<void *>(&record), 0, sizeof record);
-        const s_SetBrovaCounterValue b = core.setBrovaCountersValues(1, record, brova, 10.0, QString(), QString());
+        const s_SetBrovaCounterValue b = dialogs.setBrovaCountersValues(1, record, brova, 10.0, QString(), QString());
         QCOMPARE(b.counter1Value, 12u);
         QCOMPARE(b.dummy[0], uint8_t(0xFF));
         const s_SetTemvoCounterValue t =
-            core.setTemvoCountersValues(13, s_SetTemvoCounterValue{1, 2, 3, {}}, 10, 10, 1000, TemvoWaterCtr);
+            dialogs.setTemvoCountersValues(13, s_SetTemvoCounterValue{1, 2, 3, {}}, 10, 10, 1000, TemvoWaterCtr);
         QCOMPARE(t.dummy[0], uint8_t(0xFF));
         QCOMPARE(t.dummy[3], uint8_t(0xFF));
     }
 
+    // What the session's objects write in viewing mode goes into the
+    // coordinator's viewed file.
     void writeSectionNeedsAnOpenFile()
     {
-        TestCore core;
+        CoordinatorCore core;
         LogCapture log;
-        QVERIFY(!core.writeSection(QStringLiteral("Beeper"), QJsonObject()));
+        QVERIFY(!core.session()->writeSection(QStringLiteral("Beeper"), QJsonObject()));
         QVERIFY(log.containsPart(QStringLiteral("Section Beeper not saved: no configuration file is open")));
 
         QTemporaryDir dir;
@@ -278,15 +287,42 @@ private slots:
                             {QStringLiteral("Beeper"), QJsonObject{{QStringLiteral("volume"), 1}}}};
         core.getConfigFile().setFullConfig(content);
         core.getConfigFile().setFileName(path);
-        QVERIFY(core.writeSection(QStringLiteral("Beeper"), QJsonObject{{QStringLiteral("volume"), 3}}));
+        QVERIFY(core.session()->writeSection(QStringLiteral("Beeper"), QJsonObject{{QStringLiteral("volume"), 3}}));
         ConfigFile reread;
         QCOMPARE(reread.openFile(path), int(ConfigFile::OPEN_OK));
         QCOMPARE(reread[QStringLiteral("Beeper")].toObject().value(QStringLiteral("volume")).toInt(), 3);
     }
 
+    // The partition model placed in the set goes into the session and the
+    // coordinator follows it: its device signals are the coordinator's, and
+    // a disconnect empties it. The coordinator deletes it with itself.
+    void partitionModelFollowsTheCoordinator()
+    {
+        qRegisterMetaType<QSharedPointer<Sensor>>();
+        CoordinatorCore core;
+        core.session()->compatProxy().toISP0();
+        auto *model = new PartitionModel(core.session());
+        core.setPartitionModel(model);
+        QCOMPARE(core.partitionModel(), model);
+        QCOMPARE(core.session()->partitionModel(), model);
+
+        QSignalSpy created(&core, &CoordinatorCore::newSensorConnected);
+        QSignalSpy lost(&core, &CoordinatorCore::sensorLost);
+        model->setFullSensorData(3, testRecords::fullSensor(RFDEV_KALVO, 1));
+        QCOMPARE(created.count(), 1);
+        QCOMPARE(model->getSensorList().size(), 1);
+        s_SensorIntData status = testRecords::fullSensor(RFDEV_KALVO, 1).data.IntData;
+        status.WebIndicationInBits.all = u_WebIndicationInBits::Lost::set(status.WebIndicationInBits.all, 1);
+        model->setSensorStatus(3, status);
+        QCOMPARE(lost.count(), 1);
+
+        emit core.disconnected();
+        QVERIFY(model->getSensorList().isEmpty());
+    }
+
     void keepAliveTimerFollowsStartPing()
     {
-        TestCore core;
+        CoordinatorCore core;
         QVERIFY(!core.isPinging());
         core.startPing(true);
         QVERIFY(core.isPinging());

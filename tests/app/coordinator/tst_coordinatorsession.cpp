@@ -4,6 +4,7 @@
 // errors) and the nested waits.
 
 #include "datetimesettings.h"
+#include "devicedialogs.h"
 #include "directionsettings.h"
 #include "hiddevicefinder.h"
 #include "hidinterface.h"
@@ -11,6 +12,7 @@
 #include "loginwidget.h"
 #include "modalanswerer.h"
 #include "objectsettings.h"
+#include "panelsession.h"
 #include "partition.h"
 #include "partitionmodel.h"
 #include "protocol.h"
@@ -63,7 +65,7 @@ std::unique_ptr<Sensor> valveController(uint8_t id)
 {
     auto full = zeroed<s_FullSensorData>();
     full.data.Settings.CoordData.bType = 66;
-    return std::make_unique<Sensor>(id, full);
+    return std::make_unique<Sensor>(nullptr, id, full);
 }
 
 } // namespace
@@ -864,6 +866,8 @@ private slots:
         s_Quella_Brova_date date{};
         coordinator().setBrovaValvesServiceTime(*valve, date);
         coordinator().setBrovaValvesServiceTime(*valve, date);
+        // Devices reach the same dialogs through their panel session.
+        coordinator().session()->deviceDialogs().setBrovaValvesServiceTime(*valve, date);
         QCOMPARE(shown<SetBrovaValvesServiceTime>().size(), 1);
         shown<SetBrovaValvesServiceTime>().first()->close();
         QVERIFY(QTest::qWaitFor([&] { return updated.count() == 1; }, 2000));

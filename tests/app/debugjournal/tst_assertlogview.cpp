@@ -5,7 +5,9 @@
 #include "logcapture.h"
 #include "manualtimersource.h"
 #include "modalanswerer.h"
+#include "panelsession.h"
 #include "protocol.h"
+#include "recordingsession.h"
 #include "settingsrecord.h"
 
 #include <QDir>
@@ -78,33 +80,6 @@ QByteArray bytes(const s_FullDebugJournalEvent &s)
     return QByteArray(reinterpret_cast<const char *>(&s), int(sizeof s));
 }
 
-class TestCoordinator : public CoordinatorCore
-{
-public:
-    explicit TestCoordinator(TimerSource *timers) : CoordinatorCore(nullptr, timers) {}
-    ~TestCoordinator() override
-    {
-        m_protocol = nullptr;
-        m_deviceSettings = nullptr;
-    }
-    void setProtocol(Protocol *protocol) { m_protocol = protocol; }
-    void setDeviceSettings(DeviceSettings *settings) { m_deviceSettings = settings; }
-};
-
-// Operation and index of every message the protocol sent.
-struct SentLog
-{
-    QList<QPair<int, int>> requests;
-    Protocol::MessageSink sink()
-    {
-        return [this](const QByteArray &message) {
-            const auto header = records::readMessageHeader(message);
-            QVERIFY(header);
-            requests.append({int(header->operation), int(header->index)});
-        };
-    }
-};
-
 QStringList fileLines(const QString &path)
 {
     QFile file(path);
@@ -161,9 +136,10 @@ private:
 
     LogCapture *m_log = nullptr;
     ManualTimerSource m_timers;
-    std::unique_ptr<TestCoordinator> m_coordinator;
-    std::unique_ptr<SentLog> m_sent;
-    std::unique_ptr<Protocol> m_protocol;
+    std::unique_ptr<CoordinatorCore> m_coordinator;
+    // The coordinator's session, its protocol recording what it sends.
+    std::unique_ptr<RecordingSession> m_panel;
+    Protocol *m_protocol = nullptr;
     std::unique_ptr<DeviceSettings> m_device;
     std::unique_ptr<ModalAnswerer> m_answerer;
     std::unique_ptr<AssertLogView> m_view;
@@ -178,11 +154,10 @@ void TestAssertLogView::initTestCase()
 
 void TestAssertLogView::init()
 {
-    m_coordinator = std::make_unique<TestCoordinator>(&m_timers);
-    m_sent = std::make_unique<SentLog>();
-    m_protocol = std::make_unique<Protocol>(m_sent->sink());
-    m_device = std::make_unique<DeviceSettings>(m_protocol.get());
-    m_coordinator->setProtocol(m_protocol.get());
+    m_coordinator = std::make_unique<CoordinatorCore>(nullptr, &m_timers);
+    m_panel = std::make_unique<RecordingSession>(m_coordinator->session());
+    m_protocol = m_panel->protocol();
+    m_device = std::make_unique<DeviceSettings>(m_coordinator->session());
     m_coordinator->setDeviceSettings(m_device.get());
     m_answerer = std::make_unique<ModalAnswerer>();
     m_view = std::make_unique<AssertLogView>();
@@ -198,9 +173,11 @@ void TestAssertLogView::cleanup()
     QCOMPARE(m_answerer->unexpectedCount(), 0);
     QCOMPARE(m_answerer->pendingAnswers(), 0);
     m_answerer.reset();
-    m_coordinator.reset();
+    m_coordinator->setDeviceSettings(nullptr);
     m_device.reset();
-    m_protocol.reset();
+    m_panel.reset();
+    m_protocol = nullptr;
+    m_coordinator.reset();
     m_dir.reset();
 }
 
@@ -312,16 +289,15 @@ void TestAssertLogView::oneConnectionPerProtocol()
     QCOMPARE(shownLines().size(), 1);
 
     // A new protocol replaces the old one at the next `connected`.
-    SentLog otherSent;
-    Protocol other(otherSent.sink());
-    m_coordinator->setProtocol(&other);
+    RecordingSession other;
+    m_coordinator->session()->setProtocol(other.protocol());
     emit m_coordinator->connected();
     emit m_protocol->debugJournalEntry(1, entry(2, 2, 7, 0));
-    emit other.debugJournalEntry(1, entry(3, 2, 7, 0));
+    emit other.protocol()->debugJournalEntry(1, entry(3, 2, 7, 0));
     QCOMPARE(shownLines().size(), 2);
     QVERIFY(shownLines().at(1).startsWith(QLatin1String("3. ")));
-    QCOMPARE(m_view->attachedProtocol(), &other);
-    m_coordinator->setProtocol(m_protocol.get());
+    QCOMPARE(m_view->attachedProtocol(), other.protocol());
+    m_coordinator->session()->setProtocol(m_protocol);
 }
 
 void TestAssertLogView::wrongCrcDropped()
@@ -343,15 +319,15 @@ void TestAssertLogView::readAndEraseRequests()
 
     emit m_protocol->debugJournalEntry(0, entry(1, 2, 7, 0));
     read->click();
-    QCOMPARE(m_sent->requests, (QList<QPair<int, int>>{{_MenuConfigReadDebugJournalEvent, 0}}));
+    QCOMPARE(m_panel->requests(), (QList<QPair<int, int>>{{_MenuConfigReadDebugJournalEvent, 0}}));
     QVERIFY(shownLines().isEmpty());
 
     // The view is cleared at once, before the panel answers.
     emit m_protocol->debugJournalEntry(0, entry(1, 2, 7, 0));
     QCOMPARE(shownLines().size(), 1);
     erase->click();
-    QCOMPARE(m_sent->requests.last(), (QPair<int, int>{_MenuDataClearDebugJournal, 0}));
-    QCOMPARE(m_sent->requests.size(), 2);
+    QCOMPARE(m_panel->requests().last(), (QPair<int, int>{_MenuDataClearDebugJournal, 0}));
+    QCOMPARE(m_panel->requests().size(), 2);
     QVERIFY(shownLines().isEmpty());
 }
 
@@ -390,7 +366,7 @@ void TestAssertLogView::fileHoldsEntriesUpToLastIndex()
     answerSaveDialog(m_dir->filePath(chosen));
     const QString name = m_view->readLogToFile();
     QCOMPARE(name, m_dir->filePath(written));
-    QCOMPARE(m_sent->requests, (QList<QPair<int, int>>{{_MenuConfigReadDebugJournalEvent, 0}}));
+    QCOMPARE(m_panel->requests(), (QList<QPair<int, int>>{{_MenuConfigReadDebugJournalEvent, 0}}));
 
     QStringList expected;
     for (quint16 id : {0, 1, 1022}) {
@@ -418,7 +394,7 @@ void TestAssertLogView::cancelledDialogReadsWithoutFile()
     QSignalSpy failed(m_view.get(), &AssertLogView::logFileFailed);
     m_answerer->answer([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
     QCOMPARE(m_view->readLogToFile(), QString());
-    QCOMPARE(m_sent->requests, (QList<QPair<int, int>>{{_MenuConfigReadDebugJournalEvent, 0}}));
+    QCOMPARE(m_panel->requests(), (QList<QPair<int, int>>{{_MenuConfigReadDebugJournalEvent, 0}}));
     emit m_protocol->debugJournalEntry(0, entry(1, 2, 7, 0));
     QCOMPARE(shownLines().size(), 1);
     QVERIFY(!m_view->isWritingFile());
@@ -439,7 +415,7 @@ void TestAssertLogView::fileThatCannotBeOpenedReported()
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.at(0).at(0).toString(), folder + QStringLiteral("/journal.txt"));
     // The journal is read all the same.
-    QCOMPARE(m_sent->requests, (QList<QPair<int, int>>{{_MenuConfigReadDebugJournalEvent, 0}}));
+    QCOMPARE(m_panel->requests(), (QList<QPair<int, int>>{{_MenuConfigReadDebugJournalEvent, 0}}));
     QTRY_COMPARE(m_answerer->pendingAnswers(), 0);
     QCOMPARE(m_answerer->seenTexts().size(), 2);
     QVERIFY(m_answerer->seenTexts().at(1).startsWith(QLatin1String("The debug journal could not be written to ")));

@@ -1,5 +1,6 @@
 #include "mainwindowfixture.h"
 
+#include "panelsession.h"
 #include "protocol.h"
 #include "settingsrecord.h"
 #include "usermodel.h"
@@ -14,28 +15,28 @@
 TestDezizave::TestDezizave(TimerSource *timers, CredentialStore *store)
     : Dezizave(Environment{timers, store, LinkTiming()})
 {
-    m_protocol = new Protocol(
+    m_session->setProtocol(new Protocol(
         [this](const QByteArray &message) {
             if (!message.isEmpty())
                 sentOperations.append(quint8(message.at(0)));
         },
-        this);
+        this));
 }
 
 void TestDezizave::setViewing(bool on, const QString &file)
 {
-    configViewMode = on;
+    m_session->setViewingMode(on);
     configFile.setFileName(file);
 }
 
 UserSettings *TestDezizave::addUser(uchar id, const QString &name, bool admin, const QString &phone)
 {
-    if (!m_userModel)
-        m_userModel = new UserModel(m_protocol);
+    if (!userModel())
+        setUserModel(new UserModel(m_session)); // deleted with the coordinator
     s_ExtMemDataUser record{};
     records::sealSettings(record);
-    m_userModel->userSettings(id, record);
-    UserSettings *user = m_userModel->user(id);
+    userModel()->userSettings(id, record);
+    UserSettings *user = userModel()->user(id);
     if (user) {
         user->setName(name);
         user->setAdmin(admin ? 1 : 0);
@@ -69,7 +70,7 @@ void TestDezizave::viewConfigFile(const QStringList &paths)
 
 void TestDezizave::setEdition(KestrinIsp edition, int softVersion)
 {
-    m_compatProxy.setType(edition, 0, 0, softVersion);
+    m_session->compatProxy().setType(edition, 0, 0, softVersion);
 }
 
 void MainWindowFixture::isolateSettings(QTemporaryDir &dir)

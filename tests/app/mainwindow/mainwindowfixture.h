@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "manualtimersource.h"
 #include "memorycredentialstore.h"
+#include "panelsession.h"
 
 #include <QByteArray>
 #include <QList>
@@ -36,7 +37,7 @@ public:
     QList<int> sentOperations;
     int sentCount(int operation) const { return sentOperations.count(operation); }
 
-    void setCurrentUser(int user) { m_currentUser = user; }
+    void setCurrentUser(int user) { m_session->setCurrentUser(user); }
     // Adds a panel user to the user model (made on first use).
     UserSettings *addUser(uchar id, const QString &name, bool admin, const QString &phone);
 

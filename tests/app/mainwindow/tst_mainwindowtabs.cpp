@@ -28,6 +28,7 @@ private slots:
     void tabWidths_data();
     void tabWidths();
     void viewingModeAndDeveloperTab();
+    void followsTheCoordinator();
     void journalTabNotAddedTwice();
     void editionAdaptation_data();
     void editionAdaptation();
@@ -171,6 +172,32 @@ void MainWindowTabsTest::viewingModeAndDeveloperTab()
                                            "Settings", "Update"}));
 }
 
+// The window follows the coordinator's state: switching viewing mode takes
+// the Journal and Update tabs away and brings them back, a shown file leaves
+// the viewing tabs unlocked, and the bootloader bit of the device status is
+// the window's bootloader mode.
+void MainWindowTabsTest::followsTheCoordinator()
+{
+    MainWindowFixture f;
+    const QStringList before = f.tabCaptions();
+    QVERIFY(before.contains(QStringLiteral("Journal")));
+    QVERIFY(before.contains(QStringLiteral("Update")));
+    f.coordinator()->toViewingMode(true);
+    QVERIFY(f.coordinator()->isViewingMode());
+    QVERIFY(!f.tabCaptions().contains(QStringLiteral("Journal")));
+    QVERIFY(!f.tabCaptions().contains(QStringLiteral("Update")));
+    f.coordinator()->toViewingMode(false);
+    QCOMPARE(f.tabCaptions(), before);
+
+    emit f.coordinator()->configurationShown();
+    QCOMPARE(f.tabCaptions(), (QStringList{"Status", "Devices", "Channels", "Users", "IButtons", "Settings"}));
+    QCOMPARE(f.enabledTabs(), (Tabs{0, 1, 2, 3, 4, 5}));
+
+    QVERIFY(!f.window()->isBootloaderMode());
+    emit f.coordinator()->bootloaderModeReported(true);
+    QVERIFY(f.window()->isBootloaderMode());
+}
+
 void MainWindowTabsTest::journalTabNotAddedTwice()
 {
     MainWindowFixture f;
@@ -295,7 +322,7 @@ void MainWindowTabsTest::partitionList()
     f.coordinator()->setEdition(isp0, 0x0104);
     const int partitions = int(f.coordinator()->compatProxy().maxPartitions());
     QVERIFY(partitions > 2);
-    PartitionModel model(f.coordinator()->protocol(), nullptr);
+    PartitionModel model(f.coordinator()->session(), nullptr);
     f.window()->unlockTabs();
     f.tabs()->setCurrentIndex(MainWindow::TabPartitions);
     f.window()->show();

@@ -3,55 +3,6 @@
 #include "logger.h"
 #include "recordfields.h"
 
-CapturingProtocol::CapturingProtocol()
-    : m_protocol(std::make_unique<Protocol>([this](const QByteArray &m) { sent.append(m); }))
-{
-}
-
-QList<int> CapturingProtocol::operations() const
-{
-    QList<int> ops;
-    for (const QByteArray &m : sent)
-        ops.append(m.isEmpty() ? -1 : int(uint8_t(m.at(0))));
-    return ops;
-}
-
-QList<QByteArray> CapturingProtocol::withOperation(e_ID_OPER op) const
-{
-    QList<QByteArray> found;
-    for (const QByteArray &m : sent) {
-        if (!m.isEmpty() && uint8_t(m.at(0)) == op)
-            found.append(m);
-    }
-    return found;
-}
-
-int CapturingProtocol::indexOf(const QByteArray &message)
-{
-    if (message.size() < 3)
-        return -1;
-    return int(uint8_t(message.at(1))) | int(uint8_t(message.at(2))) << 8;
-}
-
-QByteArray CapturingProtocol::payload(const QByteArray &message)
-{
-    return message.mid(3);
-}
-
-ModelsCoordinator::ModelsCoordinator(Protocol *protocol)
-{
-    m_protocol = protocol;
-    m_compatProxy.toISP0();
-}
-
-ModelsCoordinator::~ModelsCoordinator()
-{
-    m_protocol = nullptr;
-    m_partitionModel = nullptr;
-    m_userModel = nullptr;
-    m_ibuttonModel = nullptr;
-}
-
 void ensureLogger()
 {
     if (!logg)

@@ -25,28 +25,28 @@ class TestLoopOut : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<CapturingProtocol> m_protocol;
+    std::unique_ptr<RecordingSession> m_panel;
 
 private slots:
     void initTestCase() { ensureLogger(); }
-    void init() { m_protocol = std::make_unique<CapturingProtocol>(); }
+    void init() { m_panel = std::make_unique<RecordingSession>(); }
 
     void loopIsAlwaysOnlineAndListedAs126()
     {
-        Loop loop(fullLoop(3));
+        Loop loop(nullptr, fullLoop(3));
         QVERIFY(loop.online());
         QCOMPARE(loop.type(), 9);
         QCOMPARE(loop.typeName(), QStringLiteral("Loop"));
         QCOMPARE(loop.readableName(), QStringLiteral("126. Loop"));
         QCOMPARE(int(loop.id()), 101); // beyond the 100 radio slots of isp0
-        Loop named(fullLoop(3, "Perimeter"));
+        Loop named(nullptr, fullLoop(3, "Perimeter"));
         QCOMPARE(named.readableName(), QStringLiteral("126. Perimeter"));
     }
 
     // A one-element array; "Partition" is the low byte only.
     void loopJsonIsAOneElementArray()
     {
-        Loop loop(fullLoop(0x0102, "Hall", 0x03));
+        Loop loop(nullptr, fullLoop(0x0102, "Hall", 0x03));
         const QJsonArray array = loop.toJSON().toArray();
         QCOMPARE(array.size(), 1);
         const QJsonObject o = array.first().toObject();
@@ -90,19 +90,19 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(int, flags);
         QFETCH(int, partition);
-        Loop loop(fullLoop(7, "Old", 0x03));
+        Loop loop(nullptr, fullLoop(7, "Old", 0x03));
         QCOMPARE(loop.fromJSON(value, ConfigVersion(version)), ok);
         QCOMPARE(int(loop.loopData().sett.flags), flags);
         QCOMPARE(int(loop.partition()), partition);
         QCOMPARE(loop.name(), ok ? QStringLiteral("L") : QStringLiteral("Old"));
         if (ok)
             QCOMPARE(uint32_t(loop.loopData().crc32Name), crc32(loop.loopData().name, 64));
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
     }
 
     void loopRecordWithoutChimeZoneClearsTheBell()
     {
-        Loop loop(fullLoop(1, "L", 0x03));
+        Loop loop(nullptr, fullLoop(1, "L", 0x03));
         QSignalSpy data(&loop, &Sensor::dataUpdated);
         s_ExtMemDataLoop record = loop.loopData();
         record.sett.ZoneType = AlarmingZoneType;
@@ -114,13 +114,13 @@ private slots:
 
     void loopIsWrittenUnderOperation119()
     {
-        Loop loop(fullLoop(1, "L"));
-        loop.setProtocol(m_protocol->get());
+        Loop loop(nullptr, fullLoop(1, "L"));
+        loop.setProtocol(m_panel->protocol());
         loop.moveToPartition(1); // unchanged: nothing sent
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
         loop.moveToPartition(3);
-        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigWriteLoop});
-        const QByteArray body = CapturingProtocol::payload(m_protocol->sent.first());
+        QCOMPARE(m_panel->operations(), QList<int>{_MenuConfigWriteLoop});
+        const QByteArray body = RecordingSession::payload(m_panel->sent.first());
         QCOMPARE(body.size(), 256);
         QCOMPARE(int(uint8_t(body.at(72 + 48))), 3);
         const uint32_t crc = records::readLe32(reinterpret_cast<const uint8_t *>(body.constData()) + 252);
@@ -129,7 +129,7 @@ private slots:
 
     void loopRefusesALongName()
     {
-        Loop loop(fullLoop(1, "L"));
+        Loop loop(nullptr, fullLoop(1, "L"));
         QVERIFY(!loop.setName(QString(64, QLatin1Char('n'))));
         QCOMPARE(loop.name(), QStringLiteral("L"));
         QVERIFY(loop.setName(QString(63, QLatin1Char('n'))));
@@ -149,7 +149,7 @@ private slots:
         QFETCH(int, num);
         QFETCH(QString, name);
         QFETCH(QString, readable);
-        LocalOut out(num);
+        LocalOut out(nullptr, num);
         out.setName(name);
         QCOMPARE(out.readableName(), readable);
         const QJsonObject o = out.toJSON().toObject();
@@ -175,7 +175,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, stored);
-        LocalOut out(0);
+        LocalOut out(nullptr, 0);
         out.setName(name);
         QCOMPARE(out.name(), stored);
         QCOMPARE(uint32_t(out.data().crc32Name), crc32(out.data().name, 64));
@@ -183,7 +183,7 @@ private slots:
 
     void localOutMaskRoundTrips()
     {
-        LocalOut out(1);
+        LocalOut out(nullptr, 1);
         s_ExtMemDataOutput record = out.data();
         record.sett.Norm.OutMask.FireMask.UI32 = 0x80000000u;
         record.sett.Mode = OutModeExtControl;
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(o.value(QStringLiteral("FireMask")).toInt(), -2147483647 - 1);
         QCOMPARE(o.value(QStringLiteral("AllowKeychainControl")).toInt(), 1);
 
-        LocalOut copy(1);
+        LocalOut copy(nullptr, 1);
         QVERIFY(copy.fromJSON(o, ConfigVersion::V200));
         QCOMPARE(uint32_t(copy.data().sett.Norm.OutMask.FireMask.UI32), 0x80000000u);
         QCOMPARE(int(copy.data().sett.Mode), int(OutModeExtControl));
@@ -203,14 +203,14 @@ private slots:
 
     void localOutIsWrittenUnderOperation112()
     {
-        LocalOut out(1);
-        out.setProtocol(m_protocol->get());
+        LocalOut out(nullptr, 1);
+        out.setProtocol(m_panel->protocol());
         out.setName(QStringLiteral("Out"));
         out.sendToDevice();
-        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigWriteOutput});
-        const QByteArray m = m_protocol->sent.first();
-        QCOMPARE(CapturingProtocol::indexOf(m), 1);
-        const QByteArray body = CapturingProtocol::payload(m);
+        QCOMPARE(m_panel->operations(), QList<int>{_MenuConfigWriteOutput});
+        const QByteArray m = m_panel->sent.first();
+        QCOMPARE(RecordingSession::indexOf(m), 1);
+        const QByteArray body = RecordingSession::payload(m);
         QCOMPARE(body.size(), 1024);
         QCOMPARE(int(uint8_t(body.at(1018))), 1);
         QCOMPARE(int(uint8_t(body.at(1019))), 1);
@@ -228,8 +228,8 @@ private slots:
                                     {QStringLiteral("Mode"), 1}},
                         QJsonObject{{QStringLiteral("index"), 1}, {QStringLiteral("Name"), QStringLiteral("One")},
                                     {QStringLiteral("Mode"), 2}, {QStringLiteral("OutMaskAlarmMask"), 5}}}}};
-        LocalOut zero(0);
-        LocalOut one(1);
+        LocalOut zero(nullptr, 0);
+        LocalOut one(nullptr, 1);
         QVERIFY(zero.fromJSON(section, ConfigVersion::V102));
         QVERIFY(one.fromJSON(section, ConfigVersion::V102));
         QCOMPARE(zero.num(), 0);

@@ -11,12 +11,12 @@ class TestSensor : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<CapturingProtocol> m_protocol;
+    std::unique_ptr<RecordingSession> m_panel;
 
     Sensor::SPtr device(uint8_t id, const s_FullSensorData &full)
     {
-        Sensor::SPtr s(new Sensor(id, full));
-        s->setProtocol(m_protocol->get());
+        Sensor::SPtr s(new Sensor(nullptr, id, full));
+        s->setProtocol(m_panel->protocol());
         return s;
     }
 
@@ -26,7 +26,7 @@ private slots:
         ensureLogger();
         initNames();
     }
-    void init() { m_protocol = std::make_unique<CapturingProtocol>(); }
+    void init() { m_panel = std::make_unique<RecordingSession>(); }
 
     // Versions: the live status while the device answers, else the stored
     // record; the texts have a two-digit minor.
@@ -237,11 +237,11 @@ private slots:
         s->updateData(record);
         s->sendToDevice();
 
-        QCOMPARE(m_protocol->sent.size(), 1);
-        const QByteArray m = m_protocol->sent.first();
+        QCOMPARE(m_panel->sent.size(), 1);
+        const QByteArray m = m_panel->sent.first();
         QCOMPARE(int(uint8_t(m.at(0))), int(_MenuConfigWriteSensor));
-        QCOMPARE(CapturingProtocol::indexOf(m), 17);
-        const QByteArray body = CapturingProtocol::payload(m);
+        QCOMPARE(RecordingSession::indexOf(m), 17);
+        const QByteArray body = RecordingSession::payload(m);
         QCOMPARE(body.size(), 512);
         QCOMPARE(body.mid(68, 4), QByteArray(4, '\0'));
         QCOMPARE(body.mid(312, 4), QByteArray(4, '\0'));
@@ -257,7 +257,7 @@ private slots:
         const Sensor::SPtr s = device(1, testRecords::fullSensor(RFDEV_KALVO, 1));
         s->setProtocol(nullptr);
         s->sendToDevice();
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
     }
 
     void newRecordsReplaceTheHeldOnes()
@@ -285,10 +285,10 @@ private slots:
     {
         const Sensor::SPtr s = device(6, testRecords::fullSensor(RFDEV_KALVO, 2));
         s->moveToPartition(2);
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
         s->moveToPartition(4);
         QCOMPARE(int(s->partition()), 4);
-        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigWriteSensor});
+        QCOMPARE(m_panel->operations(), QList<int>{_MenuConfigWriteSensor});
     }
 };
 

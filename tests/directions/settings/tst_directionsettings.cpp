@@ -82,14 +82,14 @@ private slots:
     void init() { f = std::make_unique<SettingsFixture>(); }
     void cleanup() { f.reset(); }
 
-    void sectionName() { QCOMPARE(DirectionSettings(f->protocol()).name(), QStringLiteral("Directions")); }
+    void sectionName() { QCOMPARE(DirectionSettings(f->session()).name(), QStringLiteral("Directions")); }
 
     // Each direction's record is kept under its index with version 1/1; an
     // index above the edition's directions is ignored.
     void panelRecords()
     {
-        f->makeCoordinator(); // 10 directions
-        DirectionSettings directions(f->protocol());
+        // The session's edition has 10 directions.
+        DirectionSettings directions(f->session());
         QSignalSpy updated(&directions, &DirectionSettings::settingsUpdated);
         s_ExtMemDataGSMDirection r = sampleDirection(QStringLiteral("Пульт"));
         r.settingsVersion.compatible = 2;
@@ -115,7 +115,7 @@ private slots:
     // the known directions.
     void directionName_data()
     {
-        QTest::addColumn<bool>("coordinator");
+        QTest::addColumn<bool>("session");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("name");
         QTest::newRow("stored") << true << 1 << QStringLiteral("Охрана");
@@ -123,18 +123,17 @@ private slots:
         QTest::newRow("not received yet") << true << 9 << QStringLiteral("Direction #10");
         QTest::newRow("beyond the edition") << true << 10 << QString();
         QTest::newRow("negative") << true << -1 << QString();
-        QTest::newRow("no coordinator: held") << false << 3 << QStringLiteral("Direction #4");
-        QTest::newRow("no coordinator: not held") << false << 4 << QString();
-        QTest::newRow("no coordinator: held far index") << false << 40 << QStringLiteral("Direction #41");
+        // Made alone, the object has a session of its own: edition isp0.
+        QTest::newRow("alone: held") << false << 3 << QStringLiteral("Direction #4");
+        QTest::newRow("alone: not received yet") << false << 4 << QStringLiteral("Direction #5");
+        QTest::newRow("alone: held far index") << false << 40 << QString();
     }
     void directionName()
     {
-        QFETCH(bool, coordinator);
+        QFETCH(bool, session);
         QFETCH(int, index);
         QFETCH(QString, name);
-        if (coordinator)
-            f->makeCoordinator();
-        DirectionSettings directions(f->protocol());
+        DirectionSettings directions(session ? f->session() : nullptr);
         QMap<int, s_ExtMemDataGSMDirection> all;
         all[1] = sampleDirection(QStringLiteral("Охрана"));
         all[3] = sampleDirection(QString());
@@ -146,23 +145,24 @@ private slots:
     // The coordinator hands the records of one object to its successor.
     void allDirections()
     {
-        DirectionSettings first(f->protocol());
+        DirectionSettings first(f->session());
         first.updateSettings(0, sampleDirection(QStringLiteral("a")));
         first.updateSettings(5, sampleDirection(QStringLiteral("b")));
-        DirectionSettings second(f->protocol());
+        DirectionSettings second(f->session());
         second.setAllDirections(first.getAllDirection());
         QCOMPARE(second.getAllDirection().keys(), (QList<int>{0, 5}));
         QVERIFY(sameBytes(second.getAllDirection()[5], first.getAllDirection()[5]));
         second.setAllDirections({});
         QVERIFY(second.getAllDirection().isEmpty());
-        QCOMPARE(second.directionName(0), QString());
+        // Its name "a" went with the record: the default name is left.
+        QCOMPARE(second.directionName(0), QStringLiteral("Direction #1"));
     }
 
     // Every direction goes to the panel under operation 124 and its index,
     // sealed, followed by the from-file flag and four zero bytes.
     void sendToDevice()
     {
-        DirectionSettings directions(f->protocol());
+        DirectionSettings directions(f->session());
         s_ExtMemDataGSMDirection r = sampleDirection(QStringLiteral("a"));
         r.end = 0xFFFFFFFFu;
         r.reserved[0] = 9;
@@ -192,7 +192,7 @@ private slots:
     // coming from a file, and the next write carries the mark once more.
     void jsonRoundTrip()
     {
-        DirectionSettings source(f->protocol());
+        DirectionSettings source(f->session());
         source.updateSettings(0, sampleDirection(QStringLiteral("Пульт охраны")));
         // Every zone event: the full mask goes through a double that rounds
         // to 2^64 and must come back whole.
@@ -210,8 +210,7 @@ private slots:
         QCOMPARE(dc9[QStringLiteral("receiver")].toInt(), int(0x80000001u));
         QCOMPARE(dc9[QStringLiteral("EncryptCode")].toString(), QStringLiteral("f0f1f2f3f4f5f6f7f8f9fafbfcfdfeff"));
 
-        f->makeCoordinator();
-        DirectionSettings copy(f->protocol());
+        DirectionSettings copy(f->session());
         QSignalSpy started(&copy, &DirectionSettings::loadingStarted);
         QSignalSpy finished(&copy, &DirectionSettings::loadingFinished);
         QSignalSpy updated(&copy, &DirectionSettings::settingsUpdated);
@@ -252,8 +251,7 @@ private slots:
     // What a section's values become in the record.
     void readValues()
     {
-        f->makeCoordinator();
-        DirectionSettings directions(f->protocol());
+        DirectionSettings directions(f->session());
         QJsonObject call{{QStringLiteral("channelType"), int(CHANNEL_GSM_CALL)},
                          {QStringLiteral("settings"),
                           QJsonObject{{QStringLiteral("telephoneNumberCALL"), 89161234567.0},
@@ -296,8 +294,7 @@ private slots:
     // masks, the schedule and the receiver.
     void readGeneration102()
     {
-        f->makeCoordinator();
-        DirectionSettings directions(f->protocol());
+        DirectionSettings directions(f->session());
         const QJsonObject sms{{QStringLiteral("channelType"), int(CHANNEL_GSM_SMS_USER)},
                               {QStringLiteral("phoneNumber"), QStringLiteral("+89161234567")},
                               {QStringLiteral("userSmsEnSendEventDate"), 1},
@@ -354,8 +351,7 @@ private slots:
     // announced; the others are. Empty sections read nothing.
     void incompleteAndEmptySections()
     {
-        f->makeCoordinator();
-        DirectionSettings directions(f->protocol());
+        DirectionSettings directions(f->session());
         QSignalSpy updated(&directions, &DirectionSettings::settingsUpdated);
         QJsonArray channels;
         for (int i = 0; i < 3; ++i)

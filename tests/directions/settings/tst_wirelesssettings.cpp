@@ -4,7 +4,7 @@
 #include <QtTest>
 
 // The radio channel settings: the record and status from the panel, the work
-// interval shared with the coordinator, the channel rule, the record written
+// interval shared with the panel session, the channel rule, the record written
 // back and the "Wireless" section.
 class TestWirelessSettings : public QObject
 {
@@ -29,18 +29,18 @@ private slots:
     void cleanup() { f.reset(); }
 
     // A record from the panel replaces the held one, hands its work interval
-    // to the coordinator and asks for the radio status.
+    // to the session and asks for the radio status.
     void panelRecord()
     {
-        SettingsCoordinator *coordinator = f->makeCoordinator();
-        WirelessSettings wireless(f->protocol());
+        PanelSession *session = f->session();
+        WirelessSettings wireless(f->session());
         QCOMPARE(wireless.name(), QStringLiteral("Wireless"));
         QSignalSpy updated(&wireless, &WirelessSettings::settingsUpdated);
         const s_ExtMemDataWireless r = record(3, 120);
         f->receive(_MenuConfigReadWireless, 0, r);
         QVERIFY(sameBytes(wireless.record(), r));
         QCOMPARE(wireless.workInterval(), uint16_t(120));
-        QCOMPARE(coordinator->getWorkInterval(), quint16(120));
+        QCOMPARE(session->getWorkInterval(), quint16(120));
         QCOMPARE(updated.count(), 1);
         QCOMPARE(f->sent().size(), 1);
         QCOMPARE(f->sent().first().operation, int(_MenuDataReadStatusWireless));
@@ -57,7 +57,7 @@ private slots:
     // bits 6 and 7 of the flags and bytes 76 to 249 as received.
     void sendToDevice()
     {
-        WirelessSettings wireless(f->protocol());
+        WirelessSettings wireless(f->session());
         s_ExtMemDataWireless r = patterned<s_ExtMemDataWireless>(9);
         r.sett.flags = 0xFF;
         wireless.settings(sealed(r));
@@ -92,8 +92,7 @@ private slots:
     {
         QFETCH(int, stored);
         QFETCH(int, read);
-        f->makeCoordinator();
-        WirelessSettings wireless(f->protocol());
+        WirelessSettings wireless(f->session());
         wireless.settings(record(uint8_t(0x80 | stored), 60));
         QCOMPARE(int(wireless.wirelessChannel()), read);
         QCOMPARE(int(wireless.record().sett.channel), 0x80 | read);
@@ -106,21 +105,21 @@ private slots:
     void jsonRoundTrip()
     {
         QFETCH(bool, viewing);
-        WirelessSettings source(f->protocol());
+        WirelessSettings source(f->session());
         source.settings(record(0x85, 90));
         const QJsonValue json = source.toJSON();
         QCOMPARE(json[QStringLiteral("CC430Channel")].toInt(), 5);
         QCOMPARE(json[QStringLiteral("ChannelAutoSwitch")].toInt(), 1);
 
-        SettingsCoordinator *coordinator = f->makeCoordinator();
-        coordinator->setViewingMode(viewing);
-        WirelessSettings copy(f->protocol());
+        PanelSession *session = f->session();
+        session->setViewingMode(viewing);
+        WirelessSettings copy(f->session());
         f->clearSent();
         QSignalSpy updated(&copy, &WirelessSettings::settingsUpdated);
         QVERIFY(copy.fromJSON(json, ConfigVersion::V200));
         QCOMPARE(jsonText(copy.toJSON()), jsonText(json));
         QCOMPARE(updated.count(), 1);
-        QCOMPARE(coordinator->getWorkInterval(), quint16(90));
+        QCOMPARE(session->getWorkInterval(), quint16(90));
         QCOMPARE(f->sent().size(), viewing ? 0 : 1);
     }
 
@@ -149,8 +148,8 @@ private slots:
         QFETCH(int, group);
         QFETCH(int, best);
         QFETCH(int, workInterval);
-        f->makeCoordinator()->setViewingMode(true);
-        WirelessSettings wireless(f->protocol());
+        f->session()->setViewingMode(true);
+        WirelessSettings wireless(f->session());
         wireless.settings(record(0x83, 60));
         QVERIFY(wireless.fromJSON(json, ConfigVersion(version)));
         QCOMPARE(int(wireless.record().sett.channel), channelByte);

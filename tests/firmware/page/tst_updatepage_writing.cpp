@@ -110,7 +110,7 @@ void TestUpdatePageWriting::coreAndBootloaderStartOnlyTheBootloader()
     UpdatePageFixture f(isp_none, 8);
     f.readMasterRows(0x0102);
     QVERIFY(f.masterRow(QStringLiteral("Bootloader")) >= 0);
-    f.coordinator.setPanel(isp0, 8);
+    f.setPanel(isp0, 8);
     f.page->addFirmwareTitles({image(8), image(46)});
     f.tick(f.masters(), f.masterRow(QStringLiteral("Core")));
     f.tick(f.masters(), f.masterRow(QStringLiteral("Bootloader")));

@@ -12,26 +12,15 @@
 #include <QTableView>
 #include <QTextEdit>
 
-UpdatePageCoordinator::UpdatePageCoordinator(Protocol *protocol)
-{
-    m_protocol = protocol;
-    m_compatProxy.toISP0();
-    setLoginAccess(USER_ACCESS_READ_WRITE);
-}
-
-UpdatePageCoordinator::~UpdatePageCoordinator()
-{
-    m_protocol = nullptr;
-    m_partitionModel = nullptr;
-}
-
-void UpdatePageCoordinator::setPanel(KestrinIsp edition, int type)
+void UpdatePageFixture::setPanel(KestrinIsp edition, int type)
 {
     s_fw_info info = zeroed<s_fw_info>();
     info.header.type = uint16_t(type);
     info.header.swVer = 0x0104;
-    m_compatProxy.set_fw_info(info);
-    m_compatProxy.setType(edition, 0, 0x0102, 0x0104);
+    KestrinCompatProxy &proxy = coordinator.session()->compatProxy();
+    proxy.toISP0();
+    proxy.set_fw_info(info);
+    proxy.setType(edition, 0, 0x0102, 0x0104);
 }
 
 UpdatePageFixture::UpdatePageFixture(KestrinIsp edition, int type)
@@ -39,10 +28,11 @@ UpdatePageFixture::UpdatePageFixture(KestrinIsp edition, int type)
     ensureLogger();
     initNames();
     TemporarySettings::clear();
-    coordinator.setPanel(edition, type);
-    partitions = std::make_unique<PartitionModel>(&protocol, nullptr);
+    coordinator.setLoginAccess(USER_ACCESS_READ_WRITE);
+    setPanel(edition, type);
+    partitions = new PartitionModel(coordinator.session(), nullptr);
     partitions->setTimerSource(&clock);
-    coordinator.setPartitionModel(partitions.get());
+    coordinator.setPartitionModel(partitions);
     OnlineUpdateWidget::setBrokenHeaderBudget(5);
     page = std::make_unique<OnlineUpdateWidget>();
     page->setTimerSource(&clock);
@@ -55,8 +45,6 @@ UpdatePageFixture::UpdatePageFixture(KestrinIsp edition, int type)
 UpdatePageFixture::~UpdatePageFixture()
 {
     page.reset();
-    coordinator.setPartitionModel(nullptr);
-    partitions.reset();
 }
 
 QStringList UpdatePageFixture::ops() const

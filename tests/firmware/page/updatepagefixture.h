@@ -7,6 +7,7 @@
 #include "onlineupdatewidget.h"
 #include "partitionmodel.h"
 #include "protocol.h"
+#include "recordingsession.h"
 
 #include <QList>
 #include <QPushButton>
@@ -20,19 +21,6 @@ class QLabel;
 class QProgressBar;
 class QTextEdit;
 
-// A coordinator whose state the update page tests set: the panel's edition
-// and firmware header, the partition model.
-class UpdatePageCoordinator : public CoordinatorCore
-{
-public:
-    explicit UpdatePageCoordinator(Protocol *protocol);
-    ~UpdatePageCoordinator() override;
-
-    // The panel's edition and the type of its firmware header.
-    void setPanel(KestrinIsp edition, int type);
-    void setPartitionModel(PartitionModel *model) { m_partitionModel = model; }
-};
-
 // The update page over a protocol that records what it would send, on a
 // hand-driven clock, logged in and with its settings loaded. Application
 // settings and the download folder live in a temporary folder.
@@ -44,13 +32,19 @@ public:
     ~UpdatePageFixture();
 
     TemporarySettings settingsFolder;
-    QList<QByteArray> sent;
-    Protocol protocol{[this](const QByteArray &m) { sent.append(m); }};
-    UpdatePageCoordinator coordinator{&protocol};
+    // Outlives the coordinator, which deletes the partition model and its timers.
     ManualTimerSource clock;
-    std::unique_ptr<PartitionModel> partitions;
+    CoordinatorCore coordinator;
+    RecordingSession recording{coordinator.session()};
+    Protocol &protocol = *recording.protocol();
+    QList<QByteArray> &sent = recording.sent;
+    // Owned by the coordinator.
+    PartitionModel *partitions = nullptr;
     QTemporaryDir folder;
     std::unique_ptr<OnlineUpdateWidget> page;
+
+    // The panel's edition and the type of its firmware header.
+    void setPanel(KestrinIsp edition, int type);
 
     // "operation/index" of every message sent, "/<word>" with the first
     // payload word when there is one.

@@ -45,11 +45,10 @@ class TestUpdateManager : public QObject
 
     struct Fixture
     {
-        CapturingProtocol protocol;
-        ModelsCoordinator coordinator{protocol.get()};
+        RecordingSession panel;
         ManualTimerSource clock;
         bool flag = true;
-        UpdateManager manager{imageHeader(0x0105), protocol.get(), &clock, [this] { return flag; }};
+        UpdateManager manager{imageHeader(0x0105), panel.protocol(), &clock, [this] { return flag; }};
         UploadMediator mediator;
         MessageLog messages;
         QStringList events;
@@ -75,9 +74,7 @@ class TestUpdateManager : public QObject
 
         Sensor::SPtr device(uint8_t id, uint8_t type = 13)
         {
-            Sensor::SPtr s(new Sensor(id, testRecords::fullSensor(type, 1)));
-            s->setProtocol(protocol.get());
-            return s;
+            return Sensor::SPtr(new Sensor(panel.session(), id, testRecords::fullSensor(type, 1)));
         }
         static void report(const Sensor::SPtr &device, uint16_t version)
         {
@@ -87,22 +84,22 @@ class TestUpdateManager : public QObject
         }
         void status(e_FW_UPDATE_STATUS s, uint16_t progress, uint16_t id)
         {
-            protocol.receive(_FwUpdateStatus, 0, statusRecord(s, progress, id));
+            panel.receive(_FwUpdateStatus, 0, statusRecord(s, progress, id));
         }
         void error(e_m_err code, e_ID_OPER failed = _StartUpdateFw)
         {
             s_UsbErrorPacket packet = zeroed<s_UsbErrorPacket>();
             packet.operId = failed;
             packet.errorCode = code;
-            protocol.receive(_InternallError, 0, packet);
+            panel.receive(_InternallError, 0, packet);
         }
         // (operation, index, first payload word) of every message sent.
         QStringList sent() const
         {
             QStringList out;
-            for (const QByteArray &m : protocol.sent) {
-                QString line = QStringLiteral("%1/%2").arg(quint8(m.at(0))).arg(CapturingProtocol::indexOf(m));
-                const QByteArray payload = CapturingProtocol::payload(m);
+            for (const QByteArray &m : panel.sent) {
+                QString line = QStringLiteral("%1/%2").arg(quint8(m.at(0))).arg(RecordingSession::indexOf(m));
+                const QByteArray payload = RecordingSession::payload(m);
                 if (payload.size() >= 2)
                     line += QStringLiteral("/%1").arg(quint8(payload.at(0)) | (quint8(payload.at(1)) << 8));
                 out << line;

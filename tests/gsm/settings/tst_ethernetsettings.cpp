@@ -48,7 +48,7 @@ private slots:
 
     void nameAndStart()
     {
-        EthernetSettings eth(f->protocol());
+        EthernetSettings eth(f->session());
         QCOMPARE(eth.name(), QStringLiteral("Ethernet"));
         QCOMPARE(records::settingsVersion(eth.record()).all, uint16_t(0x0101));
         QCOMPARE(eth.RBStatus(), EthernetSettings::UseAutomatically);
@@ -58,7 +58,7 @@ private slots:
     // address as lower-case text.
     void panelRecords()
     {
-        EthernetSettings eth(f->protocol());
+        EthernetSettings eth(f->session());
         QSignalSpy updated(&eth, &EthernetSettings::settingsUpdated);
         QSignalSpy macs(&eth, &EthernetSettings::macAddressUpdated);
         s_ExtMemDataEth r = patterned<s_ExtMemDataEth>(4);
@@ -103,7 +103,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, result);
         QFETCH(QByteArray, stored);
-        EthernetSettings eth(f->protocol());
+        EthernetSettings eth(f->session());
         s_ExtMemDataEth r = zeroed<s_ExtMemDataEth>();
         r.sett.macAddr = mac("112233445566");
         eth.settings(r);
@@ -113,7 +113,7 @@ private slots:
 
     void ipv4Texts()
     {
-        EthernetSettings eth(f->protocol());
+        EthernetSettings eth(f->session());
         s_ExtMemDataEth r = zeroed<s_ExtMemDataEth>();
         const QByteArray address = QByteArray::fromHex("C0A8010A");
         std::memcpy(&r.sett.ipv4Addr, address.constData(), 4);
@@ -184,7 +184,7 @@ private slots:
         if (a)
             QCOMPARE(bytesOf(*a).toHex(), bytes);
         // The setters never fail: they store something of 16 bytes.
-        EthernetSettings eth(f->protocol());
+        EthernetSettings eth(f->session());
         if (bytes.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, "ipv6StringToAddr error= 1");
         eth.setLocalIPV6(text);
@@ -194,7 +194,7 @@ private slots:
 
     void textFields()
     {
-        EthernetSettings eth(f->protocol());
+        EthernetSettings eth(f->session());
         eth.setServerName(QString(40, QLatin1Char('h')));
         QCOMPARE(eth.getServerName(), QString(32, QLatin1Char('h')));
         eth.setWiFiPass(QString(64, QLatin1Char('p')));
@@ -207,7 +207,7 @@ private slots:
     // operation 126; the padding and the unnamed bytes as received.
     void sendToDevice()
     {
-        EthernetSettings eth(f->protocol());
+        EthernetSettings eth(f->session());
         s_ExtMemDataEth r = patterned<s_ExtMemDataEth>(2);
         r.settingsVersion.compatible = 2;
         r.settingsVersion.critical = 3;
@@ -229,7 +229,7 @@ private slots:
 
     void factoryMacAndVerifyCode()
     {
-        EthernetSettings eth(f->protocol());
+        EthernetSettings eth(f->session());
         QSignalSpy defaultMac(&eth, &EthernetSettings::defaultMACupdate);
         f->receive(_SendDefaultMacAddress, 0, mac("001A2B3C4D5E"));
         QCOMPARE(defaultMac.count(), 1);
@@ -247,7 +247,7 @@ private slots:
 
     void resetAsksThePanel()
     {
-        EthernetSettings eth(f->protocol());
+        EthernetSettings eth(f->session());
         eth.resetSettings();
         QCOMPARE(f->sent().size(), 1);
         QCOMPARE(f->sent().first().operation, int(_MenuConfigRestoreDefaultSettings));
@@ -270,7 +270,7 @@ private slots:
     {
         QFETCH(bool, viewing);
         QFETCH(QByteArray, factoryMac);
-        EthernetSettings source(f->protocol());
+        EthernetSettings source(f->session());
         source.setMACadr(QStringLiteral("00:1a:2b:3c:4d:5e"));
         source.setServerName(QStringLiteral("kestrin-01"));
         source.setZephrinLinkChannel(ZephrinLinkGprs);
@@ -294,8 +294,8 @@ private slots:
         QVERIFY(!jsonText(json).contains("home"));
         QCOMPARE(json[QStringLiteral("macAddr")].toString(), QStringLiteral("00:1a:2b:3c:4d:5e"));
 
-        f->makeCoordinator()->setViewingMode(viewing);
-        EthernetSettings copy(f->protocol());
+        f->session()->setViewingMode(viewing);
+        EthernetSettings copy(f->session());
         s_ExtMemDataEth r = zeroed<s_ExtMemDataEth>();
         r.sett.macAddr = mac("112233445566");
         r.sett.ipv6DefRoutAddr = ipv6("fe800000000000000000000000000099");
@@ -350,8 +350,8 @@ private slots:
         QFETCH(QString, host);
         QFETCH(bool, remote);
         QFETCH(int, mode);
-        f->makeCoordinator()->setViewingMode(true);
-        EthernetSettings eth(f->protocol());
+        f->session()->setViewingMode(true);
+        EthernetSettings eth(f->session());
         eth.setPrefDNS(QStringLiteral("8.8.4.4"));
         eth.setServerName(QStringLiteral("before"));
         eth.setRBStatus(EthernetSettings::UseAsServer);

@@ -29,14 +29,14 @@ private slots:
 
     void nameAndStart()
     {
-        GSMSettings gsm(f->protocol());
+        GSMSettings gsm(f->session());
         QCOMPARE(gsm.name(), QStringLiteral("GSM"));
         QCOMPARE(records::settingsVersion(gsm.record()).all, uint16_t(0x0101));
     }
 
     void panelRecordReplacesHeldOne()
     {
-        GSMSettings gsm(f->protocol());
+        GSMSettings gsm(f->session());
         QSignalSpy updated(&gsm, &GSMSettings::settingsUpdated);
         const s_ExtMemDataGSM first = patterned<s_ExtMemDataGSM>(1);
         f->receive(_MenuConfigReadGSMSettings, 0, first);
@@ -56,7 +56,7 @@ private slots:
     // operation 120; bit 7 of the flags and the unnamed bytes as received.
     void sendToDevice()
     {
-        GSMSettings gsm(f->protocol());
+        GSMSettings gsm(f->session());
         s_ExtMemDataGSM received = patterned<s_ExtMemDataGSM>(0x81);
         received.sett.flags = 0xFF;
         received.sett.reserved4 = 0x5A;
@@ -81,7 +81,7 @@ private slots:
 
     void resetAsksThePanel()
     {
-        GSMSettings gsm(f->protocol());
+        GSMSettings gsm(f->session());
         gsm.resetSettings();
         QCOMPARE(f->sent().size(), 1);
         QCOMPARE(f->sent().first().operation, int(_MenuConfigRestoreDefaultSettings));
@@ -122,7 +122,7 @@ private slots:
 
     void simTexts()
     {
-        GSMSettings gsm(f->protocol());
+        GSMSettings gsm(f->session());
         QVERIFY(gsm.setSim1Pin(QStringLiteral("1234")));
         QVERIFY(!gsm.setSim1Pin(QStringLiteral("1234567890")));
         QCOMPARE(gsm.sim1Pin(), QStringLiteral("1234"));
@@ -139,7 +139,7 @@ private slots:
     void jsonRoundTrip()
     {
         QFETCH(bool, viewing);
-        GSMSettings source(f->protocol());
+        GSMSettings source(f->session());
         source.enable(true);
         source.enableGRPS(true);
         source.setEnableTransmit(true);
@@ -154,8 +154,8 @@ private slots:
         QCOMPARE(json[QStringLiteral("BalanceBelow")].toInt(), -5);
         QCOMPARE(json[QStringLiteral("sim")].toArray().size(), 2);
 
-        f->makeCoordinator()->setViewingMode(viewing);
-        GSMSettings copy(f->protocol());
+        f->session()->setViewingMode(viewing);
+        GSMSettings copy(f->session());
         QSignalSpy updated(&copy, &GSMSettings::settingsUpdated);
         QVERIFY(copy.fromJSON(json, ConfigVersion::V200));
         QCOMPARE(jsonText(copy.toJSON()), jsonText(json));
@@ -219,8 +219,8 @@ private slots:
         QFETCH(int, balance);
         QFETCH(QString, sim1Pin);
         QFETCH(QString, sim2Pin);
-        f->makeCoordinator()->setViewingMode(true);
-        GSMSettings gsm(f->protocol());
+        f->session()->setViewingMode(true);
+        GSMSettings gsm(f->session());
         gsm.enable(true);
         gsm.enableGRPS(true);
         gsm.setUseReserveSim(true);
@@ -238,7 +238,7 @@ private slots:
 
     void simControlAnswersArePassedOn()
     {
-        GSMSettings gsm(f->protocol());
+        GSMSettings gsm(f->session());
         int answers = 0;
         uint8_t event = 0;
         connect(&gsm, &GSMSettings::simPinStatusUpdated, this, [&](const s_SimcardStatus &s) {

@@ -26,14 +26,14 @@ class TestJournal : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<CapturingProtocol> m_protocol;
+    std::unique_ptr<RecordingSession> m_panel;
     std::unique_ptr<Journal> m_journal;
 
     Journal &journal() { return *m_journal; }
 
     void receive(uint16_t idx, const s_FullJournalEventIsp0 &record)
     {
-        m_protocol->receive(_MenuConfigReadJournalEvent, idx, record);
+        m_panel->receive(_MenuConfigReadJournalEvent, idx, record);
     }
     QList<int> shownNumbers()
     {
@@ -47,18 +47,18 @@ private slots:
     void initTestCase() { ensureLogger(); }
     void init()
     {
-        m_protocol = std::make_unique<CapturingProtocol>();
-        m_journal = std::make_unique<Journal>(m_protocol->get(), nullptr);
+        m_panel = std::make_unique<RecordingSession>();
+        m_journal = std::make_unique<Journal>(m_panel->session(), nullptr);
     }
     void cleanup()
     {
         m_journal.reset();
-        m_protocol.reset();
+        m_panel.reset();
     }
 
     void startsEmpty()
     {
-        Journal withoutProtocol;
+        Journal withoutProtocol(nullptr);
         QCOMPARE(withoutProtocol.rowCount(), 0);
         QCOMPARE(withoutProtocol.columnCount(), 5);
         QCOMPARE(journal().rowCount(), 0);
@@ -102,7 +102,7 @@ private slots:
     void newIndexesAreCheckedAgainstTheWholeList()
     {
         journal().journalTail(100);
-        QCOMPARE(m_protocol->operations(), QList<int>{_FullJournalReadFromIndexStart});
+        QCOMPARE(m_panel->operations(), QList<int>{_FullJournalReadFromIndexStart});
         receive(150, entry(1));
         receive(50, entry(2));
         receive(150, entry(3)); // new index, already listed
@@ -146,11 +146,11 @@ private slots:
         receive(2, entry(2));
         journal().clearList();
         QCOMPARE(journal().rowCount(), 0);
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
         receive(3, entry(3));
         journal().clear();
         QCOMPARE(journal().rowCount(), 0);
-        QCOMPARE(m_protocol->operations(), QList<int>{_MenuDataClearJournal});
+        QCOMPARE(m_panel->operations(), QList<int>{_MenuDataClearJournal});
         journal().readAllJournal();
         QCOMPARE(journal().journalPart(), 16384u);
     }

@@ -7,6 +7,11 @@ BeeperStorable::BeeperStorable(Protocol *protocol) : Storable(protocol)
     std::memset(static_cast<void *>(&record), 0, sizeof record);
 }
 
+BeeperStorable::BeeperStorable(StorableContext &context) : Storable(context)
+{
+    std::memset(static_cast<void *>(&record), 0, sizeof record);
+}
+
 void BeeperStorable::sendToDevice()
 {
     ++sends;

@@ -19,6 +19,7 @@ class BeeperStorable : public QObject, public Storable
     Q_OBJECT
 public:
     explicit BeeperStorable(Protocol *protocol);
+    explicit BeeperStorable(StorableContext &context);
 
     void sendToDevice() override;
     QJsonValue toJSON() const override;
@@ -39,10 +40,11 @@ public:
     mutable int jsonCalls = 0;
 };
 
-// The coordinator's side of Storable, recording what it is asked.
+// The panel session's side of Storable, recording what it is asked.
 class RecordingContext : public StorableContext
 {
 public:
+    Protocol *protocol() const override { return protocolToWrite; }
     bool isViewingMode() const override { return viewing; }
     bool writeSection(const QString &name, const QJsonValue &value) override
     {
@@ -51,16 +53,10 @@ public:
         return writeResult;
     }
 
+    Protocol *protocolToWrite = nullptr;
     bool viewing = false;
     bool writeResult = true;
     QStringList names;
     QList<QJsonValue> values;
 };
 
-// Makes a context current for the life of the guard.
-class ContextGuard
-{
-public:
-    explicit ContextGuard(StorableContext *context) { Storable::setContext(context); }
-    ~ContextGuard() { Storable::setContext(nullptr); }
-};

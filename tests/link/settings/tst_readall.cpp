@@ -86,7 +86,6 @@ private slots:
             delete Loader::current();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Loader::setRetryQuestion(nullptr);
-        Storable::setContext(nullptr);
         m_protocol.reset();
         m_hid.reset();
         m_panel.reset();
@@ -294,8 +293,8 @@ private slots:
         QFETCH(bool, viewing);
         RecordingContext context;
         context.viewing = viewing;
-        ContextGuard guard(&context);
-        BeeperStorable beeper(m_protocol.get());
+        context.protocolToWrite = m_protocol.get();
+        BeeperStorable beeper(context);
         beeper.saveSettings();
         flushLink();
         QCOMPARE(m_panel->requestCount(_MenuConfigWriteBeeper), viewing ? 0 : 1);

@@ -29,11 +29,9 @@ private slots:
         m_sent.clear();
         m_log.clear();
         m_protocol = std::make_unique<Protocol>([this](const QByteArray &m) { m_sent.append(m); });
-        Storable::setContext(nullptr);
     }
     void cleanup()
     {
-        Storable::setContext(nullptr);
         m_protocol.reset();
     }
 
@@ -146,7 +144,7 @@ private slots:
         QTest::addColumn<bool>("hasContext");
         QTest::addColumn<bool>("viewing");
         QTest::addColumn<bool>("toPanel");
-        QTest::newRow("no coordinator") << false << false << true;
+        QTest::newRow("no session") << false << false << true;
         QTest::newRow("working with a panel") << true << false << true;
         QTest::newRow("viewing a file") << true << true << false;
     }
@@ -157,9 +155,10 @@ private slots:
         QFETCH(bool, toPanel);
         RecordingContext context;
         context.viewing = viewing;
-        ContextGuard guard(hasContext ? &context : nullptr);
-
-        BeeperStorable beeper(protocol());
+        context.protocolToWrite = protocol();
+        std::unique_ptr<BeeperStorable> made =
+            hasContext ? std::make_unique<BeeperStorable>(context) : std::make_unique<BeeperStorable>(protocol());
+        BeeperStorable &beeper = *made;
         beeper.marker = 7;
         beeper.saveSettings();
 
@@ -189,9 +188,10 @@ private slots:
         QFETCH(bool, result);
         RecordingContext context;
         context.writeResult = written;
-        ContextGuard guard(hasContext ? &context : nullptr);
-
-        BeeperStorable beeper(protocol());
+        context.protocolToWrite = protocol();
+        std::unique_ptr<BeeperStorable> made =
+            hasContext ? std::make_unique<BeeperStorable>(context) : std::make_unique<BeeperStorable>(protocol());
+        BeeperStorable &beeper = *made;
         QCOMPARE(beeper.writeConfigToFile(), result);
         QCOMPARE(context.names, hasContext ? QStringList{QStringLiteral("Beeper")} : QStringList{});
         QVERIFY(m_sent.isEmpty()); // writing the file never touches the panel

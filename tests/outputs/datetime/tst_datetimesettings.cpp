@@ -37,7 +37,7 @@ private slots:
     void init() { f = std::make_unique<SettingsFixture>(); }
     void cleanup() { f.reset(); }
 
-    void sectionName() { QCOMPARE(DateTimeSettings(f->protocol()).name(), QStringLiteral("DateTime")); }
+    void sectionName() { QCOMPARE(DateTimeSettings(f->session()).name(), QStringLiteral("DateTime")); }
 
     // New words are stored and decoded (UTC); the same words again change
     // and announce nothing; words that do not decode keep the clock.
@@ -63,7 +63,7 @@ private slots:
         QFETCH(uint32_t, date);
         QFETCH(uint32_t, time);
         QFETCH(QDateTime, expected);
-        DateTimeSettings settings(f->protocol());
+        DateTimeSettings settings(f->session());
         const QDateTime before(QDate(2023, 1, 2), QTime(3, 4, 5), Qt::UTC);
         settings.setDateTime(before);
         QSignalSpy updated(&settings, &DateTimeSettings::dateTimeUpdated);
@@ -85,7 +85,7 @@ private slots:
     // Only one of the two words changing is an update too.
     void oneWordChanged()
     {
-        DateTimeSettings settings(f->protocol());
+        DateTimeSettings settings(f->session());
         QSignalSpy updated(&settings, &DateTimeSettings::dateTimeUpdated);
         settings.updateDateTime(dateWord(0x00240309u), timeWord(0x00120000u));
         settings.updateDateTime(dateWord(0x00240309u), timeWord(0x00120001u));
@@ -111,7 +111,7 @@ private slots:
     {
         QFETCH(QDateTime, clock);
         QFETCH(QByteArray, payload);
-        DateTimeSettings settings(f->protocol());
+        DateTimeSettings settings(f->session());
         settings.setDateTime(clock);
         settings.sendToDevice();
         const QList<SentMessage> sent = f->sent();
@@ -128,7 +128,7 @@ private slots:
     // cannot be read.
     void withoutDeviceRecord()
     {
-        DateTimeSettings settings(f->protocol());
+        DateTimeSettings settings(f->session());
         QCOMPARE(settings.toJSON(), QJsonValue(QJsonObject()));
         QVERIFY(!settings.fromJSON(QJsonObject{{QStringLiteral("tzOffset"), 3600}}, ConfigVersion::V200));
         const s_ExtMemDataDevice readOnly = zeroed<s_ExtMemDataDevice>();
@@ -143,14 +143,14 @@ private slots:
     // the same time fields; outside viewing mode the record is written.
     void jsonRoundTrip()
     {
-        DeviceSettings device(f->protocol());
+        DeviceSettings device(f->session());
         s_ExtMemDataDevice r = zeroed<s_ExtMemDataDevice>();
         r.sett.timeSource = TimeSourceNTPServer;
         r.sett.tzOffset = -18000;
         r.sett.flags1 = s_DeviceSettings::UseNetworkDaylight::mask;
         records::setFixedText(r.sett.NTPServer, QString(32, QLatin1Char('x')), records::TextEnd::MayFillField);
         device.settings(sealed(r));
-        DateTimeSettings settings(f->protocol());
+        DateTimeSettings settings(f->session());
         settings.setDeviceSettings(device.getSettings());
         const QJsonValue json = settings.toJSON();
         QCOMPARE(json[QStringLiteral("NTPServer")].toString(), QString(32, QLatin1Char('x')));
@@ -158,9 +158,9 @@ private slots:
         QCOMPARE(json[QStringLiteral("UseNetworkTz")].toInt(), 0);
         QCOMPARE(json[QStringLiteral("UseNetworkDaylight")].toInt(), 1);
 
-        DeviceSettings otherDevice(f->protocol());
+        DeviceSettings otherDevice(f->session());
         otherDevice.settings(sealed(zeroed<s_ExtMemDataDevice>()));
-        DateTimeSettings other(f->protocol());
+        DateTimeSettings other(f->session());
         other.setDeviceSettings(otherDevice.getSettings());
         QSignalSpy ntp(&other, &DateTimeSettings::updateNtpServer);
         QSignalSpy updated(&other, &DateTimeSettings::dateTimeUpdated);
@@ -211,13 +211,13 @@ private slots:
         QFETCH(QString, ntp);
         QFETCH(int, tzOffset);
         QFETCH(bool, networkTz);
-        SettingsCoordinator *coordinator = f->makeCoordinator();
-        coordinator->setViewingMode(true);
-        DeviceSettings device(f->protocol());
+        PanelSession *session = f->session();
+        session->setViewingMode(true);
+        DeviceSettings device(f->session());
         device.setUseNTPServer(true);
         device.setUseNetworkTz(true);
         device.setNTPServerAddress(QStringLiteral("old"));
-        DateTimeSettings settings(f->protocol());
+        DateTimeSettings settings(f->session());
         settings.setDeviceSettings(device.getSettings());
         QVERIFY(settings.fromJSON(json, ConfigVersion(version)));
         QCOMPARE(int(device.getSettings()->sett.timeSource), timeSource);
@@ -229,7 +229,7 @@ private slots:
 
     void resetAsksThePanel()
     {
-        DateTimeSettings settings(f->protocol());
+        DateTimeSettings settings(f->session());
         settings.resetSettings();
         QCOMPARE(f->sent().size(), 1);
         QCOMPARE(f->sent().first().operation, int(_MenuConfigRestoreDefaultSettings));

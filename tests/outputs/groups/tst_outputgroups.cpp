@@ -5,7 +5,7 @@
 #include <QtTest>
 
 // The sixteen output group records: names from the panel and from files,
-// kept in step with the coordinator's list, and written back whole.
+// kept in step with the panel session's list, and written back whole.
 class TestOutputGroups : public QObject
 {
     Q_OBJECT
@@ -26,35 +26,36 @@ private slots:
 
     void construction()
     {
-        SettingsCoordinator *coordinator = f->makeCoordinator();
-        coordinator->initGroupOutputsNames(3);
-        OutputGroupsSettings groups(f->protocol());
+        PanelSession *session = f->session();
+        session->initGroupOutputsNames(3);
+        OutputGroupsSettings groups(f->session());
         QCOMPARE(groups.name(), QStringLiteral("OutputGroups"));
-        QCOMPARE(coordinator->groupNames(), QVector<QString>(16).toList());
+        QCOMPARE(session->getGroupOutputsNames(), QVector<QString>(16).toList());
         for (int g = 0; g < OutputGroupsSettings::groupCount; ++g) {
             QVERIFY(isSealed(groups.record(g)));
             QCOMPARE(groups.getGroupName(g), QString());
         }
         QVERIFY(f->sent().isEmpty());
 
-        // Without a coordinator there is no list to fill.
-        f->dropCoordinator();
-        OutputGroupsSettings alone(f->protocol());
+        // Made alone, it fills the list of a session of its own.
+        OutputGroupsSettings alone(nullptr);
         QVERIFY(isSealed(alone.record(0)));
+        alone.setGroupName(0, QStringLiteral("x"));
+        QCOMPARE(session->getGroupOutputsName(0), QString());
     }
 
     // A group record from the panel is kept whole; its name reaches the
-    // coordinator, which announces it.
+    // session, which announces it.
     void panelRecords()
     {
-        SettingsCoordinator *coordinator = f->makeCoordinator();
-        OutputGroupsSettings groups(f->protocol());
-        QSignalSpy ready(coordinator, &CoordinatorCore::readyGroupOutputsNames);
+        PanelSession *session = f->session();
+        OutputGroupsSettings groups(f->session());
+        QSignalSpy ready(session, &PanelSession::readyGroupOutputsNames);
 
         const s_ExtMemDataOutGroup r = groupRecord(QStringLiteral("Насосы"), 0x15);
         f->receive(_MenuConfigReadOutGroup, 5, r);
         QCOMPARE(groups.getGroupName(5), QStringLiteral("Насосы"));
-        QCOMPARE(coordinator->getGroupOutputsName(5), QStringLiteral("Насосы"));
+        QCOMPARE(session->getGroupOutputsName(5), QStringLiteral("Насосы"));
         QCOMPARE(ready.count(), 1);
         const s_ExtMemDataOutGroup held = groups.record(5);
         QCOMPARE(held.groupScheduledControl.weekDays, uint8_t(0x15));
@@ -64,7 +65,7 @@ private slots:
         // A group number the panel does not have changes nothing.
         f->receive(_MenuConfigReadOutGroup, 16, groupRecord(QStringLiteral("x"), 1));
         QCOMPARE(ready.count(), 1);
-        QCOMPARE(coordinator->groupNames().size(), 16);
+        QCOMPARE(session->getGroupOutputsNames().size(), 16);
     }
 
     void setGroupName_data()
@@ -85,17 +86,17 @@ private slots:
         QFETCH(int, group);
         QFETCH(QString, name);
         QFETCH(QString, stored);
-        SettingsCoordinator *coordinator = f->makeCoordinator();
-        OutputGroupsSettings groups(f->protocol());
+        PanelSession *session = f->session();
+        OutputGroupsSettings groups(f->session());
         f->receive(_MenuConfigReadOutGroup, quint16(qMax(group, 0) % 16), groupRecord(QStringLiteral("old"), 0x7F));
         groups.setGroupName(group, name);
         QCOMPARE(groups.getGroupName(group), stored);
         if (group < 0 || group >= 16) {
             for (int g = 0; g < 16; ++g)
-                QVERIFY(!coordinator->groupNames().at(g).contains(QLatin1Char('x')));
+                QVERIFY(!session->getGroupOutputsNames().at(g).contains(QLatin1Char('x')));
             return;
         }
-        QCOMPARE(coordinator->getGroupOutputsName(group), stored);
+        QCOMPARE(session->getGroupOutputsName(group), stored);
         const s_ExtMemDataOutGroup r = groups.record(group);
         QVERIFY(isSealed(r));
         QCOMPARE(r.crc32Name, records::nameCrc(r.groupName));
@@ -106,7 +107,7 @@ private slots:
 
     void sendToDevice()
     {
-        OutputGroupsSettings groups(f->protocol());
+        OutputGroupsSettings groups(f->session());
         f->receive(_MenuConfigReadOutGroup, 2, groupRecord(QStringLiteral("two"), 3));
         groups.setGroupName(9, QStringLiteral("nine"));
         groups.sendToDevice();
@@ -124,7 +125,7 @@ private slots:
 
     void readName()
     {
-        OutputGroupsSettings groups(f->protocol());
+        OutputGroupsSettings groups(f->session());
         groups.readName(7);
         groups.readName(16);
         groups.readName(-1);
@@ -139,7 +140,7 @@ private slots:
     void jsonRoundTrip()
     {
         QFETCH(bool, viewing);
-        OutputGroupsSettings source(f->protocol());
+        OutputGroupsSettings source(f->session());
         for (int g = 0; g < 16; g += 3)
             source.setGroupName(g, QStringLiteral("Группа %1").arg(g));
         const QJsonValue json = source.toJSON();
@@ -150,14 +151,14 @@ private slots:
         QCOMPARE(third[QStringLiteral("name")].toString(), QStringLiteral("Группа 3"));
         QCOMPARE(third[QStringLiteral("settingsVersion")].toObject()[QStringLiteral("critical")].toInt(), 1);
 
-        SettingsCoordinator *coordinator = f->makeCoordinator();
-        coordinator->setViewingMode(viewing);
-        OutputGroupsSettings copy(f->protocol());
+        PanelSession *session = f->session();
+        session->setViewingMode(viewing);
+        OutputGroupsSettings copy(f->session());
         QSignalSpy updated(&copy, &OutputGroupsSettings::settingsUpdated);
         f->clearSent();
         QVERIFY(copy.fromJSON(json, ConfigVersion::V102)); // one key set for every generation
         QCOMPARE(jsonText(copy.toJSON()), jsonText(json));
-        QCOMPARE(coordinator->getGroupOutputsName(6), QStringLiteral("Группа 6"));
+        QCOMPARE(session->getGroupOutputsName(6), QStringLiteral("Группа 6"));
         QCOMPARE(updated.count(), 1);
         QCOMPARE(f->sent().size(), viewing ? 0 : 16);
     }
@@ -166,8 +167,8 @@ private slots:
     // is not an object, are skipped.
     void jsonOddElements()
     {
-        f->makeCoordinator()->setViewingMode(true);
-        OutputGroupsSettings groups(f->protocol());
+        f->session()->setViewingMode(true);
+        OutputGroupsSettings groups(f->session());
         const QJsonArray section{QJsonObject{{QStringLiteral("name"), QStringLiteral("zero")}},
                                  QJsonObject{{QStringLiteral("id"), 40}, {QStringLiteral("name"), QStringLiteral("x")}},
                                  QStringLiteral("not an object")};

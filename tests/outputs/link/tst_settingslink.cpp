@@ -10,6 +10,7 @@
 #include "ledssettings.h"
 #include "objectsettings.h"
 #include "outputgroupssettings.h"
+#include "panelsession.h"
 #include "scriptedpanel.h"
 #include "settingsfixture.h"
 #include "wirelesssettings.h"
@@ -74,7 +75,6 @@ private slots:
         m_hid->toListening();
         QVERIFY(m_hid->isOpen());
         m_protocol = std::make_unique<Protocol>(m_hid.get());
-        Storable::setContext(nullptr);
 
         m_records.clear();
         add(_MenuConfigReadBeeper, 0, patterned<s_ExtMemDataBeeper>(1));
@@ -103,16 +103,20 @@ private slots:
     void readAndWriteBack()
     {
         Protocol *p = m_protocol.get();
-        BeeperSettings beeper(p);
-        LedsSettings leds(p);
-        ObjectSettings object(p);
-        DeviceSettings device(p);
-        WirelessSettings wireless(p);
-        GSMSettings gsm(p);
-        DirectionSettings directions(p);
-        EthernetSettings ethernet(p);
-        DebugSettings debug(p);
-        OutputGroupsSettings groups(p);
+        // The objects of one login, writing with the panel link's protocol.
+        PanelSession session;
+        session.setProtocol(p);
+        session.compatProxy().toISP0();
+        BeeperSettings beeper(&session);
+        LedsSettings leds(&session);
+        ObjectSettings object(&session);
+        DeviceSettings device(&session);
+        WirelessSettings wireless(&session);
+        GSMSettings gsm(&session);
+        DirectionSettings directions(&session);
+        EthernetSettings ethernet(&session);
+        DebugSettings debug(&session);
+        OutputGroupsSettings groups(&session);
 
         int complete = 0;
         connect(p, &Protocol::settingsReadComplete, this, [&] { ++complete; });

@@ -7,8 +7,8 @@
 #include <limits>
 
 // The power status objects take the supply records of their own edition from
-// the coordinator's protocol or from one given to them, and report the
-// device temperature as received.
+// the protocol of their panel session or from one given to them, and report
+// the device temperature as received.
 class TestPowerStatus : public QObject
 {
     Q_OBJECT
@@ -64,18 +64,18 @@ private slots:
         followsItsEdition<PowerStatusIsp2>(&Protocol::supplyStatusIsp2, &Protocol::supplyStatusIsp0);
     }
 
-    // Made while a coordinator with a protocol exists, the objects take its
-    // records at once; the coordinator reads the temperature from them.
-    void fromTheCoordinatorsProtocol()
+    // Made with a session that has a protocol, the objects take its records
+    // at once.
+    void fromTheSessionsProtocol()
     {
-        SettingsCoordinator *coordinator = f->makeCoordinator();
-        PowerStatusIsp1 isp1;
+        PanelSession *session = f->session();
+        PowerStatusIsp1 isp1(session);
         emit f->protocol()->supplyStatusIsp1(status<s_SupplyAndChargerIsp1>(31.25f, 12.0f));
         QCOMPARE(isp1.temperature(), 31.25f);
 
         // The record arrives through the protocol's reply dispatcher as well.
-        PowerStatusIsp0 isp0;
-        f->protocol()->setCompatProxy(&coordinator->compatProxy()); // edition isp0
+        PowerStatusIsp0 isp0(session);
+        f->protocol()->setCompatProxy(&session->compatProxy()); // edition isp0
         f->receive(_MenuDataReadStatusAdcSupplChrg, 0, status<s_SupplyAndChargerIsp0>(18.0f, 12.5f));
         f->protocol()->setLayoutSource(Protocol::LayoutSource());
         QCOMPARE(isp0.temperature(), 18.0f);

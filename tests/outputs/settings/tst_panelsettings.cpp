@@ -22,7 +22,7 @@ class TestPanelSettings : public QObject
     // One settings object of each kind, by section name.
     std::unique_ptr<Storable> make(const QString &section)
     {
-        Protocol *p = f->protocol();
+        PanelSession *p = f->session();
         if (section == QLatin1String("Beeper"))
             return std::make_unique<BeeperSettings>(p);
         if (section == QLatin1String("Leds"))
@@ -201,8 +201,8 @@ private slots:
             QCOMPARE(json[QStringLiteral("settingsVersion")].toObject(),
                      (QJsonObject{{QStringLiteral("compatible"), 1}, {QStringLiteral("critical"), 1}}));
 
-        SettingsCoordinator *coordinator = f->makeCoordinator();
-        coordinator->setViewingMode(viewing);
+        PanelSession *session = f->session();
+        session->setViewingMode(viewing);
         const std::unique_ptr<Storable> copy = make(section);
         f->clearSent();
         QSignalSpy updated(dynamic_cast<QObject *>(copy.get()), SIGNAL(settingsUpdated()));
@@ -252,7 +252,7 @@ private slots:
         QFETCH(uint32_t, events);
         QFETCH(bool, enabled);
         QFETCH(int, beepTime);
-        BeeperSettings beeper(f->protocol());
+        BeeperSettings beeper(f->session());
         beeper.enableBeeper(!enabled);
         beeper.setEvents(u_BeeperEvtFlags{0x12345678u});
         QVERIFY(beeper.fromJSON(json, ConfigVersion(version)));
@@ -289,7 +289,7 @@ private slots:
         QFETCH(bool, lowPower);
         QFETCH(bool, closedCase);
         QFETCH(bool, asyncOutputs);
-        DeviceSettings device(f->protocol());
+        DeviceSettings device(f->session());
         s_ExtMemDataDevice r = zeroed<s_ExtMemDataDevice>();
         r.sett.flags1 = 0xFF;
         r.sett.flags2 = 0xFF;
@@ -327,7 +327,7 @@ private slots:
         QFETCH(int, takeDelay);
         QFETCH(int, number);
         QFETCH(bool, alarmOnLost);
-        ObjectSettings object(f->protocol());
+        ObjectSettings object(f->session());
         object.setName(QStringLiteral("kept"));
         QVERIFY(object.fromJSON(json, ConfigVersion::V200));
         QCOMPARE(int(object.takeDelay()), takeDelay);
@@ -350,7 +350,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, stored);
-        ObjectSettings object(f->protocol());
+        ObjectSettings object(f->session());
         QVERIFY(object.setName(QStringLiteral("before")) > 0);
         QCOMPARE(object.setName(name) > 0, stored);
         QCOMPARE(object.nameSettings(), stored ? name : QStringLiteral("before"));
@@ -361,7 +361,7 @@ private slots:
     // zeroed for its broken checksum, are dropped.
     void objectDropsWrongRecords()
     {
-        ObjectSettings object(f->protocol());
+        ObjectSettings object(f->session());
         object.setName(QStringLiteral("kept"));
         QSignalSpy updated(&object, &ObjectSettings::settingsUpdated);
 
@@ -386,12 +386,12 @@ private slots:
         QCOMPARE(object.nameSettings(), QString());
     }
 
-    // The object's take delay reaches the coordinator's copy when they
+    // The object's take delay reaches the session's copy when they
     // differ, not in viewing mode, and is announced with updateTakeDelay.
     void objectSharesTakeDelay_data()
     {
         QTest::addColumn<bool>("viewing");
-        QTest::addColumn<int>("coordinatorDelay");
+        QTest::addColumn<int>("sessionDelay");
         QTest::addColumn<int>("received");
         QTest::addColumn<int>("expected");
         QTest::addColumn<int>("announcements");
@@ -402,21 +402,21 @@ private slots:
     void objectSharesTakeDelay()
     {
         QFETCH(bool, viewing);
-        QFETCH(int, coordinatorDelay);
+        QFETCH(int, sessionDelay);
         QFETCH(int, received);
         QFETCH(int, expected);
         QFETCH(int, announcements);
-        SettingsCoordinator *coordinator = f->makeCoordinator();
-        coordinator->setTakeDelay(quint16(coordinatorDelay));
-        coordinator->setViewingMode(viewing);
-        ObjectSettings object(f->protocol());
-        QSignalSpy announced(coordinator, &CoordinatorCore::takeDelayUpdated);
+        PanelSession *session = f->session();
+        session->setTakeDelay(quint16(sessionDelay));
+        session->setViewingMode(viewing);
+        ObjectSettings object(f->session());
+        QSignalSpy announced(session, &PanelSession::takeDelayUpdated);
 
         s_ExtMemDataObject r = zeroed<s_ExtMemDataObject>();
         r.sett.TimeForExitSec = uint16_t(received);
         f->receive(_MenuConfigReadObject, 0, sealed(r));
         QCOMPARE(int(object.takeDelay()), received);
-        QCOMPARE(int(coordinator->getTakeDelay()), expected);
+        QCOMPARE(int(session->getTakeDelay()), expected);
         QCOMPARE(announced.count(), announcements);
 
         // A setter reports the value and shares it the same way.
@@ -424,14 +424,14 @@ private slots:
         object.setTakeDelay(90);
         QCOMPARE(reported.count(), 1);
         QCOMPARE(reported.first().first().toInt(), 90);
-        QCOMPARE(int(coordinator->getTakeDelay()), viewing ? coordinatorDelay : 90);
+        QCOMPARE(int(session->getTakeDelay()), viewing ? sessionDelay : 90);
     }
 
     // The minimum take delay is announced for the page; the record keeps
     // its take delay.
     void objectMinimumTakeDelay()
     {
-        ObjectSettings object(f->protocol());
+        ObjectSettings object(f->session());
         object.setTakeDelay(20);
         QSignalSpy minimum(&object, &ObjectSettings::updateMinimumTakeDelay);
         object.setMinimumTakeDelay(120);
@@ -444,14 +444,14 @@ private slots:
     // connection it also goes to the panel.
     void deviceNtpServer()
     {
-        DeviceSettings device(f->protocol());
+        DeviceSettings device(f->session());
         const QString longName = QString(40, QLatin1Char('n'));
         device.setNTPServerAddress(longName);
         QCOMPARE(device.NTPServerAddress(), longName.left(32));
         QVERIFY(f->sent().isEmpty());
 
         // The date and time settings pass a file's NTP server on this way.
-        DateTimeSettings dateTime(f->protocol());
+        DateTimeSettings dateTime(f->session());
         connect(&dateTime, &DateTimeSettings::updateNtpServer, &device, &DeviceSettings::setNTPServerAddress);
         emit dateTime.updateNtpServer(QStringLiteral("pool.ntp.org"));
         QCOMPARE(device.NTPServerAddress(), QStringLiteral("pool.ntp.org"));
@@ -461,7 +461,7 @@ private slots:
 
     void deviceTimeSourceAndZone()
     {
-        DeviceSettings device(f->protocol());
+        DeviceSettings device(f->session());
         s_ExtMemDataDevice r = zeroed<s_ExtMemDataDevice>();
         r.sett.tzOffset = -10800;
         r.sett.timeSource = TimeSourceNTPServer;
@@ -481,7 +481,7 @@ private slots:
 
     void debugMacAddress()
     {
-        DebugSettings debug(f->protocol());
+        DebugSettings debug(f->session());
         QSignalSpy updated(&debug, &DebugSettings::settingsUpdated);
         debug.setMacAddress(QStringLiteral("00:1a:2b:3c:4d:5e"));
         QCOMPARE(debug.getMacAddress(), QStringLiteral("00:1a:2b:3c:4d:5e"));

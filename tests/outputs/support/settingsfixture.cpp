@@ -17,39 +17,14 @@ SentMessage SentMessage::of(const QByteArray &message)
 }
 
 SettingsFixture::SettingsFixture()
-    : m_protocol(std::make_unique<Protocol>([this](const QByteArray &message) { m_sent.append(message); }))
 {
-    Storable::setContext(nullptr);
-}
-
-SettingsFixture::~SettingsFixture()
-{
-    dropCoordinator();
-    Storable::setContext(nullptr);
-}
-
-SettingsCoordinator *SettingsFixture::makeCoordinator()
-{
-    dropCoordinator();
-    m_coordinator = std::make_unique<SettingsCoordinator>();
-    m_coordinator->setProtocol(m_protocol.get());
-    m_coordinator->proxy().setType(isp0, 0, 0, 0x0200);
-    return m_coordinator.get();
-}
-
-void SettingsFixture::dropCoordinator()
-{
-    if (!m_coordinator)
-        return;
-    // The coordinator does not own the protocol of the fixture.
-    m_coordinator->setProtocol(nullptr);
-    m_coordinator.reset();
+    m_panel.session()->compatProxy().setType(isp0, 0, 0, 0x0200);
 }
 
 QList<SentMessage> SettingsFixture::sent() const
 {
     QList<SentMessage> list;
-    for (const QByteArray &m : m_sent)
+    for (const QByteArray &m : m_panel.sent)
         list.append(SentMessage::of(m));
     return list;
 }

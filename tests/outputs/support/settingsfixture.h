@@ -1,8 +1,8 @@
 #pragma once
 
-#include "coordinatorcore.h"
 #include "logcapture.h"
 #include "protocol.h"
+#include "recordingsession.h"
 #include "zeroed.h"
 
 #include <QByteArray>
@@ -11,23 +11,6 @@
 
 #include <cstring>
 #include <memory>
-
-// A coordinator whose state the tests set directly.
-class SettingsCoordinator : public CoordinatorCore
-{
-public:
-    SettingsCoordinator() = default;
-
-    void setProtocol(Protocol *protocol) { m_protocol = protocol; }
-    KestrinCompatProxy &proxy() { return m_compatProxy; }
-    void setViewingMode(bool on) { configViewMode = on; }
-    void setSettingsObjects(ObjectSettings *object, WirelessSettings *wireless)
-    {
-        m_objectSettings = object;
-        m_wirelessSettings = wireless;
-    }
-    QStringList groupNames() const { return groupOutputsNames; }
-};
 
 // One message the protocol handed on: operation, index and payload.
 struct SentMessage
@@ -46,37 +29,32 @@ struct SentMessage
     }
 };
 
-// A protocol whose messages are collected instead of sent, records delivered
-// to it as the panel sends them, and, on demand, a coordinator.
+// The panel session the settings objects of a test are made with: edition
+// isp0 (software 2.0), not viewing, and a protocol whose messages are
+// collected instead of sent; records are delivered to it as the panel sends
+// them. An object made without a session (nullptr) stands alone.
 class SettingsFixture
 {
 public:
     SettingsFixture();
-    ~SettingsFixture();
 
-    Protocol *protocol() const { return m_protocol.get(); }
-    // A coordinator with this protocol and limits of edition isp0; replaces
-    // an earlier one.
-    SettingsCoordinator *makeCoordinator();
-    SettingsCoordinator *coordinator() const { return m_coordinator.get(); }
-    void dropCoordinator();
+    PanelSession *session() const { return m_panel.session(); }
+    Protocol *protocol() const { return m_panel.protocol(); }
 
     QList<SentMessage> sent() const;
-    void clearSent() { m_sent.clear(); }
+    void clearSent() { m_panel.sent.clear(); }
 
     // Hands a message to the protocol as the link does.
     template <class R>
     void receive(e_ID_OPER operation, quint16 index, const R &record)
     {
-        m_protocol->onMessageReceived(records::makeRecordMessage(operation, index, record));
+        m_panel.receive(operation, index, record);
     }
 
     LogCapture log;
 
 private:
-    QList<QByteArray> m_sent;
-    std::unique_ptr<Protocol> m_protocol;
-    std::unique_ptr<SettingsCoordinator> m_coordinator;
+    mutable RecordingSession m_panel;
 };
 
 // A record whose bytes all differ from zero (byte i: (i * 7 + seed) | 1),

@@ -11,16 +11,16 @@ class TestPartition : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<CapturingProtocol> m_protocol;
+    std::unique_ptr<RecordingSession> m_panel;
 
     std::unique_ptr<Partition> ordinary(unsigned id)
     {
-        return std::make_unique<Partition>(m_protocol->get(), id, Partition::Yes, Partition::Real);
+        return std::make_unique<Partition>(m_panel->session(), id, Partition::Yes, Partition::Real);
     }
 
 private slots:
     void initTestCase() { ensureLogger(); }
-    void init() { m_protocol = std::make_unique<CapturingProtocol>(); }
+    void init() { m_panel = std::make_unique<RecordingSession>(); }
 
     void names_data()
     {
@@ -45,14 +45,14 @@ private slots:
         QFETCH(int, configurable);
         QFETCH(int, type);
         QFETCH(QString, name);
-        Partition p(m_protocol->get(), unsigned(id), Partition::IsConfigurable(configurable), Partition::Type(type));
+        Partition p(m_panel->session(), unsigned(id), Partition::IsConfigurable(configurable), Partition::Type(type));
         QCOMPARE(p.name(), name);
         QCOMPARE(p.isExecutiveDevices(), id == 0);
     }
 
     void setNameIsRefusedWhenNotConfigurable()
     {
-        Partition p(m_protocol->get(), 0, Partition::No, Partition::Real);
+        Partition p(m_panel->session(), 0, Partition::No, Partition::Real);
         QVERIFY(!p.setName(QStringLiteral("X")));
         QCOMPARE(p.data().name[0], uint8_t(0));
     }
@@ -160,12 +160,12 @@ private slots:
         QCOMPARE(updated.count(), 1);
         QCOMPARE(p->name(), QStringLiteral("Partition # 05"));
         timers.advance(1499);
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
         timers.advance(1);
-        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigWritePartition});
-        const QByteArray m = m_protocol->sent.first();
-        QCOMPARE(CapturingProtocol::indexOf(m), 5);
-        QVERIFY(CapturingProtocol::payload(m).startsWith("Partition # 05"));
+        QCOMPARE(m_panel->operations(), QList<int>{_MenuConfigWritePartition});
+        const QByteArray m = m_panel->sent.first();
+        QCOMPARE(RecordingSession::indexOf(m), 5);
+        QVERIFY(RecordingSession::payload(m).startsWith("Partition # 05"));
         QCOMPARE(p->number(), 5u);
     }
 
@@ -174,11 +174,11 @@ private slots:
     void executivePartitionIsNeverNamed()
     {
         ManualTimerSource timers;
-        Partition executive(m_protocol->get(), 0, Partition::No, Partition::Real);
+        Partition executive(m_panel->session(), 0, Partition::No, Partition::Real);
         executive.setTimerSource(&timers);
         executive.update(testRecords::partitionRecord(QString()));
         timers.advance(5000);
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
         QCOMPARE(executive.name(), QStringLiteral("Executive devices"));
     }
 
@@ -190,7 +190,7 @@ private slots:
         p->update(testRecords::partitionRecord(QString()));
         p->update(testRecords::partitionRecord(QStringLiteral("Garage")));
         timers.advance(5000);
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
         QCOMPARE(p->name(), QStringLiteral("Garage"));
     }
 
@@ -215,14 +215,14 @@ private slots:
         s.SecurityState = e_p_event(security);
         p->updateStatus(s);
         p->setLocked(lock);
-        QCOMPARE(m_protocol->operations(), QList<int>{operation});
-        QCOMPARE(CapturingProtocol::payload(m_protocol->sent.first()), QByteArray::fromHex("08000000"));
+        QCOMPARE(m_panel->operations(), QList<int>{operation});
+        QCOMPARE(RecordingSession::payload(m_panel->sent.first()), QByteArray::fromHex("08000000"));
     }
 
     void deviceList()
     {
         auto p = ordinary(2);
-        Sensor::SPtr s(new Sensor(1, testRecords::fullSensor(RFDEV_KALVO, 2)));
+        Sensor::SPtr s(new Sensor(nullptr, 1, testRecords::fullSensor(RFDEV_KALVO, 2)));
         QSignalSpy added(p.get(), &Partition::sensorAdded);
         QSignalSpy removed(p.get(), &Partition::sensorRemoved);
         p->addSensor(s);
@@ -240,12 +240,12 @@ private slots:
 
     void allDevicesDoesNotMoveADevice()
     {
-        Partition all(m_protocol->get(), 17, Partition::No, Partition::Virtual);
-        Sensor::SPtr s(new Sensor(1, testRecords::fullSensor(RFDEV_KALVO, 4)));
-        s->setProtocol(m_protocol->get());
+        Partition all(m_panel->session(), 17, Partition::No, Partition::Virtual);
+        Sensor::SPtr s(new Sensor(nullptr, 1, testRecords::fullSensor(RFDEV_KALVO, 4)));
+        s->setProtocol(m_panel->protocol());
         all.addSensor(s);
         QCOMPARE(int(s->partition()), 4);
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
     }
 };
 

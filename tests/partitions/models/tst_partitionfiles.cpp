@@ -23,32 +23,29 @@ class TestPartitionFiles : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<CapturingProtocol> m_protocol;
-    std::unique_ptr<ModelsCoordinator> m_coordinator;
+    std::unique_ptr<RecordingSession> m_panel;
     std::unique_ptr<PartitionModel> m_model;
 
     PartitionModel &model() { return *m_model; }
 
     void makeModel(bool viewing)
     {
-        m_coordinator->setViewingMode(viewing);
-        m_model = std::make_unique<PartitionModel>();
-        m_coordinator->setPartitionModel(m_model.get());
+        m_panel->session()->setViewingMode(viewing);
+        m_model = std::make_unique<PartitionModel>(m_panel->session());
+        m_panel->session()->setPartitionModel(m_model.get());
     }
 
 private slots:
     void initTestCase() { ensureLogger(); }
     void init()
     {
-        m_protocol = std::make_unique<CapturingProtocol>();
-        m_coordinator = std::make_unique<ModelsCoordinator>(m_protocol->get());
+        m_panel = std::make_unique<RecordingSession>();
         makeModel(false);
     }
     void cleanup()
     {
         m_model.reset();
-        m_coordinator.reset();
-        m_protocol.reset();
+        m_panel.reset();
     }
 
     void partitionSlots_data()
@@ -65,13 +62,13 @@ private slots:
         QFETCH(QJsonObject, object);
         QFETCH(int, partition);
         QVERIFY(model().fromJSON(QJsonArray{object}, ConfigVersion::V200));
-        const QList<QByteArray> writes = m_protocol->withOperation(_MenuConfigWritePartition);
+        const QList<QByteArray> writes = m_panel->withOperation(_MenuConfigWritePartition);
         if (partition < 0) {
             QVERIFY(writes.isEmpty());
             return;
         }
         QCOMPARE(writes.size(), 1);
-        QCOMPARE(CapturingProtocol::indexOf(writes.first()), partition);
+        QCOMPARE(RecordingSession::indexOf(writes.first()), partition);
     }
 
     void partitionFields()
@@ -95,19 +92,19 @@ private slots:
     // devices, those of the executive devices and valve controllers last.
     void devicesAreWrittenInOrder()
     {
-        m_protocol->receive(_MenuDataReadFullSensorData, 40, testRecords::fullSensor(RFDEV_KALVO, 1));
-        m_protocol->sent.clear();
+        m_panel->receive(_MenuDataReadFullSensorData, 40, testRecords::fullSensor(RFDEV_KALVO, 1));
+        m_panel->sent.clear();
         QJsonObject relay = deviceObject(3, RFDEV_TISKA, 2, QStringLiteral("C"));
         relay.insert(QStringLiteral("sensor"), QJsonObject{{QStringLiteral("kcPartition"), 2}});
         const QJsonArray file{deviceObject(1, RFDEV_SMERKA, 0, QStringLiteral("A")),
                               deviceObject(2, RFDEV_BROVA, 2, QStringLiteral("B")), relay};
         QVERIFY(model().sensorsFromJSON(file));
-        QCOMPARE(m_protocol->operations(), (QList<int>{_MenuConfigDelRFSensor, _MenuConfigWriteSensor,
+        QCOMPARE(m_panel->operations(), (QList<int>{_MenuConfigDelRFSensor, _MenuConfigWriteSensor,
                                                        _MenuConfigWriteSensor, _MenuConfigWriteSensor}));
-        QCOMPARE(CapturingProtocol::indexOf(m_protocol->sent.at(0)), 40);
-        QCOMPARE(CapturingProtocol::indexOf(m_protocol->sent.at(1)), 3);
-        QCOMPARE(CapturingProtocol::indexOf(m_protocol->sent.at(2)), 1);
-        QCOMPARE(CapturingProtocol::indexOf(m_protocol->sent.at(3)), 2);
+        QCOMPARE(RecordingSession::indexOf(m_panel->sent.at(0)), 40);
+        QCOMPARE(RecordingSession::indexOf(m_panel->sent.at(1)), 3);
+        QCOMPARE(RecordingSession::indexOf(m_panel->sent.at(2)), 1);
+        QCOMPARE(RecordingSession::indexOf(m_panel->sent.at(3)), 2);
         QCOMPARE(model().getSensorList().size(), 3);
         QVERIFY(model().sensor(40).isNull());
         QCOMPARE(model().partition(1)->sensorCount(), 0); // the old device left its partition
@@ -117,24 +114,24 @@ private slots:
     // the file's device in the same slot.
     void confirmedDeletionSparesTheFileDevice()
     {
-        m_protocol->receive(_MenuDataReadFullSensorData, 5, testRecords::fullSensor(RFDEV_KALVO, 1));
+        m_panel->receive(_MenuDataReadFullSensorData, 5, testRecords::fullSensor(RFDEV_KALVO, 1));
         model().sensorsFromJSON(QJsonArray{deviceObject(5, RFDEV_SMERKA, 3, QStringLiteral("New"))});
         const Sensor::SPtr fileDevice = model().sensor(5);
         QVERIFY(fileDevice);
-        m_protocol->receive(_MenuConfigDelRFSensor, 5, uint32_t(0));
+        m_panel->receive(_MenuConfigDelRFSensor, 5, uint32_t(0));
         QCOMPARE(model().sensor(5), fileDevice);
         QVERIFY(model().partition(3)->sensors().contains(fileDevice));
         // A later deletion of the slot is the device's own.
-        m_protocol->receive(_MenuConfigDelRFSensor, 5, uint32_t(0));
+        m_panel->receive(_MenuConfigDelRFSensor, 5, uint32_t(0));
         QVERIFY(model().sensor(5).isNull());
     }
 
     void devicesAreNotAnObject()
     {
-        m_protocol->receive(_MenuDataReadFullSensorData, 6, testRecords::fullSensor(RFDEV_KALVO, 1));
-        m_protocol->sent.clear();
+        m_panel->receive(_MenuDataReadFullSensorData, 6, testRecords::fullSensor(RFDEV_KALVO, 1));
+        m_panel->sent.clear();
         QVERIFY(!model().sensorsFromJSON(QJsonObject{{QStringLiteral("Sensors"), QJsonArray()}}));
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
         QVERIFY(model().sensor(6));
     }
 
@@ -193,24 +190,24 @@ private slots:
     // A file written by the model is read back into a model for viewing.
     void sectionRoundTripsInViewingMode()
     {
-        m_protocol->receive(_MenuConfigReadPartition, 3, testRecords::partitionRecord(QStringLiteral("Office"), 0x04));
-        m_protocol->receive(_MenuDataReadFullSensorData, 8, testRecords::fullSensor(RFDEV_KALVO, 3, QStringLiteral("Door")));
+        m_panel->receive(_MenuConfigReadPartition, 3, testRecords::partitionRecord(QStringLiteral("Office"), 0x04));
+        m_panel->receive(_MenuDataReadFullSensorData, 8, testRecords::fullSensor(RFDEV_KALVO, 3, QStringLiteral("Door")));
         s_FullLoopData loop{};
         loop.data.Settings.Partition = 2;
-        m_protocol->receive(_MenuDataReadFullLoopData, 0, loop);
+        m_panel->receive(_MenuDataReadFullLoopData, 0, loop);
         s_ExtMemDataOutput out{};
         records::setName(out.name, QStringLiteral("Lamp"));
         out.sett.Norm.OutMask.FireMask.UI32 = 0x80000001u;
-        m_protocol->receive(_MenuConfigReadOutput, 0, testRecords::sealed(out));
+        m_panel->receive(_MenuConfigReadOutput, 0, testRecords::sealed(out));
         const QJsonObject section = model().toJSON().toObject();
 
         makeModel(true);
-        m_protocol->sent.clear();
+        m_panel->sent.clear();
         QVERIFY(model().fromJSON(section.value(QStringLiteral("Partition")), ConfigVersion::V200));
         QVERIFY(model().sensorsFromJSON(section.value(QStringLiteral("Sensors"))));
         QVERIFY(model().loopFromJSON(section.value(QStringLiteral("Loop"))));
         QVERIFY(model().outputFromJSON(section.value(QStringLiteral("Output"))));
-        QVERIFY(m_protocol->sent.isEmpty()); // viewing: nothing reaches a panel
+        QVERIFY(m_panel->sent.isEmpty()); // viewing: nothing reaches a panel
 
         QCOMPARE(model().partition(3)->name(), QStringLiteral("Office"));
         QVERIFY(model().partition(3)->takeDelayEnabled());
@@ -223,6 +220,38 @@ private slots:
         QVERIFY(model().getLocalOuts(0));
         QCOMPARE(model().getLocalOuts(0)->name(), QStringLiteral("Lamp"));
         QCOMPARE(uint32_t(model().getLocalOuts(0)->data().sett.Norm.OutMask.FireMask.UI32), 0x80000001u);
+    }
+
+    // A device moved to another partition asks its model to show it there:
+    // in viewing mode the model does and writes its section into the viewed
+    // file; with a panel the device only writes its record.
+    void movedDeviceFollowsInViewingMode_data()
+    {
+        QTest::addColumn<bool>("viewing");
+        QTest::newRow("with a panel") << false;
+        QTest::newRow("viewing") << true;
+    }
+    void movedDeviceFollowsInViewingMode()
+    {
+        QFETCH(bool, viewing);
+        makeModel(viewing);
+        QStringList written;
+        m_panel->session()->setSectionWriter([&written](const QString &name, const QJsonValue &) {
+            written.append(name);
+            return true;
+        });
+        m_panel->receive(_MenuDataReadFullSensorData, 8,
+                         testRecords::fullSensor(RFDEV_KALVO, 3, QStringLiteral("Door")));
+        const Sensor::SPtr door = model().sensor(8);
+        QVERIFY(door);
+        m_panel->sent.clear();
+        written.clear();
+
+        door->moveToPartition(5);
+        QCOMPARE(int(door->partition()), 5);
+        QCOMPARE(model().partition(5)->sensors().contains(door), viewing);
+        QCOMPARE(written.contains(QStringLiteral("Partition")), viewing);
+        QCOMPARE(m_panel->operations(), viewing ? QList<int>() : QList<int>{_MenuConfigWriteSensor});
     }
 
     void loopAndOutputArraysInViewingMode_data()
@@ -263,14 +292,14 @@ private slots:
     {
         s_FullLoopData loop{};
         loop.data.Settings.Partition = 2;
-        m_protocol->receive(_MenuDataReadFullLoopData, 0, loop);
-        m_protocol->sent.clear();
+        m_panel->receive(_MenuDataReadFullLoopData, 0, loop);
+        m_panel->sent.clear();
         const QJsonArray file{QJsonObject{{QStringLiteral("name"), QStringLiteral("Fence")},
                                           {QStringLiteral("Partition"), 2}, {QStringLiteral("Enable"), 1}}};
         QVERIFY(model().loopFromJSON(file));
         QCOMPARE(model().getLoop()->name(), QStringLiteral("Fence"));
         QVERIFY(model().getLoop()->enabled());
-        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigWriteLoop});
+        QCOMPARE(m_panel->operations(), QList<int>{_MenuConfigWriteLoop});
     }
 
     // 1.02: devices inside their partitions, written after all partitions.
@@ -308,7 +337,7 @@ private slots:
         QCOMPARE(stored.mid(12), QByteArray(180, '\0'));
         QVERIFY(model().sensor(6).isNull()); // no serial number
         // The partition is written, then the device.
-        QCOMPARE(m_protocol->operations(), (QList<int>{_MenuConfigWritePartition, _MenuConfigWriteSensor}));
+        QCOMPARE(m_panel->operations(), (QList<int>{_MenuConfigWritePartition, _MenuConfigWriteSensor}));
     }
 };
 

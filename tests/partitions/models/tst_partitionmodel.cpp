@@ -26,12 +26,12 @@ s_FullLoopData fullLoop(uint16_t partition)
 } // namespace
 
 // The partition model as the protocol feeds it: partitions, devices, the loop
-// and the local outputs, and the coordinator's signals it drives.
+// and the local outputs, and the signals it emits about its devices.
 class TestPartitionModel : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<CapturingProtocol> m_protocol;
+    std::unique_ptr<RecordingSession> m_panel;
     std::unique_ptr<PartitionModel> m_model;
 
     PartitionModel &model() { return *m_model; }
@@ -44,13 +44,13 @@ private slots:
     }
     void init()
     {
-        m_protocol = std::make_unique<CapturingProtocol>();
-        m_model = std::make_unique<PartitionModel>(m_protocol->get(), nullptr);
+        m_panel = std::make_unique<RecordingSession>();
+        m_model = std::make_unique<PartitionModel>(m_panel->session(), nullptr);
     }
     void cleanup()
     {
         m_model.reset();
-        m_protocol.reset();
+        m_panel.reset();
     }
 
     void sectionAndPartitions()
@@ -75,20 +75,20 @@ private slots:
     // one (delivered as zeros) leaves it as it was.
     void partitionRecordsReplaceTheStoredOnes()
     {
-        m_protocol->receive(_MenuConfigReadPartition, 3, testRecords::partitionRecord(QStringLiteral("Office")));
+        m_panel->receive(_MenuConfigReadPartition, 3, testRecords::partitionRecord(QStringLiteral("Office")));
         QCOMPARE(model().partition(3)->name(), QStringLiteral("Office"));
-        m_protocol->receive(_MenuConfigReadPartition, 3, testRecords::partitionRecord(QStringLiteral("Store")));
+        m_panel->receive(_MenuConfigReadPartition, 3, testRecords::partitionRecord(QStringLiteral("Store")));
         QCOMPARE(model().partition(3)->name(), QStringLiteral("Store"));
 
         s_ExtMemDataPartition broken = testRecords::partitionRecord(QStringLiteral("Broken"));
         broken.crc32 ^= 1;
-        m_protocol->receive(_MenuConfigReadPartition, 3, broken);
+        m_panel->receive(_MenuConfigReadPartition, 3, broken);
         QCOMPARE(model().partition(3)->name(), QStringLiteral("Store"));
 
-        m_protocol->receive(_MenuConfigReadPartition, 40, testRecords::partitionRecord(QStringLiteral("X")));
+        m_panel->receive(_MenuConfigReadPartition, 40, testRecords::partitionRecord(QStringLiteral("X")));
         s_PartitionStatus status{};
         status.SecurityState = P_EVENT_TAKEON;
-        m_protocol->receive(_MenuDataReadStatusPartition, 3, status);
+        m_panel->receive(_MenuDataReadStatusPartition, 3, status);
         QCOMPARE(int(model().partition(3)->status()), int(P_EVENT_TAKEON));
     }
 
@@ -103,12 +103,12 @@ private slots:
     void partitionNumbersBeyondThePartitionsAreDropped()
     {
         QFETCH(int, id);
-        m_protocol->receive(_MenuConfigReadPartition, 3, testRecords::partitionRecord(QStringLiteral("Office")));
-        m_protocol->receive(_MenuConfigReadPartition, 1, testRecords::partitionRecord(QStringLiteral("Hall")));
-        m_protocol->receive(_MenuConfigReadPartition, uint16_t(id), testRecords::partitionRecord(QStringLiteral("X")));
+        m_panel->receive(_MenuConfigReadPartition, 3, testRecords::partitionRecord(QStringLiteral("Office")));
+        m_panel->receive(_MenuConfigReadPartition, 1, testRecords::partitionRecord(QStringLiteral("Hall")));
+        m_panel->receive(_MenuConfigReadPartition, uint16_t(id), testRecords::partitionRecord(QStringLiteral("X")));
         s_PartitionStatus status{};
         status.SecurityState = P_EVENT_ALARM;
-        m_protocol->receive(_MenuDataReadStatusPartition, uint16_t(id), status);
+        m_panel->receive(_MenuDataReadStatusPartition, uint16_t(id), status);
         QCOMPARE(model().partition(1)->name(), QStringLiteral("Hall"));
         QCOMPARE(model().partition(3)->name(), QStringLiteral("Office"));
         for (uint8_t p = 0; p < 17; ++p)
@@ -119,7 +119,7 @@ private slots:
     {
         QSignalSpy created(&model(), &PartitionModel::newSensorConnected);
         QSignalSpy count(&model(), &PartitionModel::sensorCountUpdate);
-        m_protocol->receive(_MenuDataReadFullSensorData, 7, testRecords::fullSensor(RFDEV_KALVO, 2, QStringLiteral("Door")));
+        m_panel->receive(_MenuDataReadFullSensorData, 7, testRecords::fullSensor(RFDEV_KALVO, 2, QStringLiteral("Door")));
         QCOMPARE(created.count(), 1);
         QVERIFY(count.count() >= 1);
         const Sensor::SPtr s = model().sensor(7);
@@ -129,7 +129,7 @@ private slots:
         QVERIFY(model().partition(2)->sensors().contains(s));
         QVERIFY(model().allDevicesPartition()->sensors().contains(s));
         QCOMPARE(model().getSensorCount(), 1);
-        QVERIFY(m_protocol->sent.isEmpty()); // nothing written back
+        QVERIFY(m_panel->sent.isEmpty()); // nothing written back
     }
 
     void rejectedFullRecords_data()
@@ -150,17 +150,17 @@ private slots:
         if (emptySlot)
             full.data.Settings.Common.ZoneType = ZoneTypeSize;
         full.crc32 = records::computedTrailingCrc(full) ^ (badCrc ? 1u : 0u);
-        m_protocol->receive(_MenuDataReadFullSensorData, 7, full);
+        m_panel->receive(_MenuDataReadFullSensorData, 7, full);
         QVERIFY(model().sensor(7).isNull());
         QVERIFY(model().getSensorList().isEmpty());
     }
 
     void knownDeviceIsUpdatedInPlace()
     {
-        m_protocol->receive(_MenuDataReadFullSensorData, 4, testRecords::fullSensor(RFDEV_KALVO, 2, QStringLiteral("A")));
+        m_panel->receive(_MenuDataReadFullSensorData, 4, testRecords::fullSensor(RFDEV_KALVO, 2, QStringLiteral("A")));
         const Sensor::SPtr first = model().sensor(4);
         QSignalSpy created(&model(), &PartitionModel::newSensorConnected);
-        m_protocol->receive(_MenuDataReadFullSensorData, 4, testRecords::fullSensor(RFDEV_KALVO, 2, QStringLiteral("B")));
+        m_panel->receive(_MenuDataReadFullSensorData, 4, testRecords::fullSensor(RFDEV_KALVO, 2, QStringLiteral("B")));
         QCOMPARE(created.count(), 0);
         QCOMPARE(model().sensor(4), first);
         QCOMPARE(first->name(), QStringLiteral("B"));
@@ -168,16 +168,16 @@ private slots:
         // A settings record replaces the device's record.
         s_ExtMemDataSensor record = first->data();
         records::setName(record.name, QStringLiteral("C"));
-        m_protocol->receive(_MenuConfigReadSensor, 4, testRecords::sealed(record));
+        m_panel->receive(_MenuConfigReadSensor, 4, testRecords::sealed(record));
         QCOMPARE(first->name(), QStringLiteral("C"));
     }
 
     void newPartitionNumberRecreatesTheDevice()
     {
-        m_protocol->receive(_MenuDataReadFullSensorData, 4, testRecords::fullSensor(RFDEV_KALVO, 2));
+        m_panel->receive(_MenuDataReadFullSensorData, 4, testRecords::fullSensor(RFDEV_KALVO, 2));
         const Sensor::SPtr old = model().sensor(4);
         QSignalSpy created(&model(), &PartitionModel::newSensorConnected);
-        m_protocol->receive(_MenuDataReadFullSensorData, 4, testRecords::fullSensor(RFDEV_KALVO, 5));
+        m_panel->receive(_MenuDataReadFullSensorData, 4, testRecords::fullSensor(RFDEV_KALVO, 5));
         QCOMPARE(created.count(), 1);
         const Sensor::SPtr now = model().sensor(4);
         QVERIFY(now != old);
@@ -189,37 +189,37 @@ private slots:
 
     void deviceBeyondThePartitionsIsInNone()
     {
-        m_protocol->receive(_MenuDataReadFullSensorData, 9, testRecords::fullSensor(RFDEV_KALVO, 20));
+        m_panel->receive(_MenuDataReadFullSensorData, 9, testRecords::fullSensor(RFDEV_KALVO, 20));
         QVERIFY(model().sensor(9));
         QCOMPARE(model().allDevicesPartition()->sensorCount(), 0);
         QCOMPARE(model().getSensorCount(), 0);
         // Its deletion still takes it out of the registry.
-        m_protocol->receive(_MenuConfigDelRFSensor, 9, uint32_t(0));
+        m_panel->receive(_MenuConfigDelRFSensor, 9, uint32_t(0));
         QVERIFY(model().sensor(9).isNull());
     }
 
     void radioLinkIsFollowed()
     {
-        m_protocol->receive(_MenuDataReadFullSensorData, 3, testRecords::fullSensor(RFDEV_KALVO, 1));
+        m_panel->receive(_MenuDataReadFullSensorData, 3, testRecords::fullSensor(RFDEV_KALVO, 1));
         QSignalSpy lost(&model(), &PartitionModel::sensorLost);
         QSignalSpy back(&model(), &PartitionModel::sensorGotInTouch);
-        m_protocol->receive(_MenuDataReadStatusSensor, 3, liveStatus(true));
-        m_protocol->receive(_MenuDataReadStatusSensor, 3, liveStatus(true));
+        m_panel->receive(_MenuDataReadStatusSensor, 3, liveStatus(true));
+        m_panel->receive(_MenuDataReadStatusSensor, 3, liveStatus(true));
         QCOMPARE(lost.count(), 1);
         QCOMPARE(back.count(), 0);
-        m_protocol->receive(_MenuDataReadStatusSensor, 3, liveStatus(false));
+        m_panel->receive(_MenuDataReadStatusSensor, 3, liveStatus(false));
         QCOMPARE(back.count(), 1);
         QCOMPARE(back.first().first().value<Sensor::SPtr>(), model().sensor(3));
-        m_protocol->receive(_MenuDataReadStatusSensor, 50, liveStatus(true)); // no such device
+        m_panel->receive(_MenuDataReadStatusSensor, 50, liveStatus(true)); // no such device
         QCOMPARE(lost.count(), 1);
     }
 
     void deletionByThePanelRemovesEverywhere()
     {
-        m_protocol->receive(_MenuDataReadFullSensorData, 3, testRecords::fullSensor(RFDEV_KALVO, 1));
+        m_panel->receive(_MenuDataReadFullSensorData, 3, testRecords::fullSensor(RFDEV_KALVO, 1));
         const Sensor::SPtr s = model().sensor(3);
         QSignalSpy removed(&model(), &PartitionModel::sensorRemoved);
-        m_protocol->receive(_MenuConfigDelRFSensor, 3, uint32_t(0));
+        m_panel->receive(_MenuConfigDelRFSensor, 3, uint32_t(0));
         QVERIFY(model().sensor(3).isNull());
         QVERIFY(!model().partition(1)->sensors().contains(s));
         QVERIFY(!model().allDevicesPartition()->sensors().contains(s));
@@ -231,7 +231,7 @@ private slots:
     // it takes as its number (and writes back).
     void loopIsFoundAboveTheRadioSlots()
     {
-        m_protocol->receive(_MenuDataReadFullLoopData, 0, fullLoop(30));
+        m_panel->receive(_MenuDataReadFullLoopData, 0, fullLoop(30));
         const QSharedPointer<Loop> loop = model().getLoop();
         QVERIFY(loop);
         QCOMPARE(model().sensor(120), Sensor::SPtr(loop));
@@ -241,13 +241,13 @@ private slots:
         QVERIFY(model().allDevicesPartition()->sensors().contains(loop));
         QVERIFY(!model().getSensorList().contains(loop));
         QCOMPARE(int(loop->partition()), 1);
-        QVERIFY(m_protocol->operations().contains(_MenuConfigWriteLoop));
+        QVERIFY(m_panel->operations().contains(_MenuConfigWriteLoop));
 
         // A status finds it in its partition; a loop missing there is added.
         model().partition(1)->removeSensor(loop.data(), true);
         s_LoopStatus_GSM status{};
         status.MainStatus = Z_EVENT_ALARM;
-        m_protocol->receive(_MenuDataReadStatusLoop, 0, status);
+        m_panel->receive(_MenuDataReadStatusLoop, 0, status);
         QVERIFY(model().partition(1)->sensors().contains(loop));
         QCOMPARE(int(loop->mainStatus()), int(Z_EVENT_ALARM));
     }
@@ -259,7 +259,7 @@ private slots:
         s_ExtMemDataOutput record;
         std::memset(&record, 0, sizeof record);
         records::setName(record.name, QStringLiteral("Lamp"));
-        m_protocol->receive(_MenuConfigReadOutput, 1, testRecords::sealed(record));
+        m_panel->receive(_MenuConfigReadOutput, 1, testRecords::sealed(record));
         const QSharedPointer<LocalOut> out = model().getLocalOuts(1);
         QVERIFY(out);
         QCOMPARE(out->name(), QStringLiteral("Lamp"));
@@ -268,16 +268,16 @@ private slots:
         QCOMPARE(count.count(), 1);
         QVERIFY(model().getLocalOuts(0).isNull());
         QVERIFY(model().getLocalOuts(2).isNull());
-        m_protocol->receive(_MenuConfigReadOutput, 2, testRecords::sealed(record)); // ignored
+        m_panel->receive(_MenuConfigReadOutput, 2, testRecords::sealed(record)); // ignored
         QVERIFY(model().getLocalOuts(0).isNull());
     }
 
     void disconnectEmptiesTheRegistry()
     {
-        m_protocol->receive(_MenuDataReadFullSensorData, 3, testRecords::fullSensor(RFDEV_KALVO, 1));
-        m_protocol->receive(_MenuDataReadFullLoopData, 0, fullLoop(2));
+        m_panel->receive(_MenuDataReadFullSensorData, 3, testRecords::fullSensor(RFDEV_KALVO, 1));
+        m_panel->receive(_MenuDataReadFullLoopData, 0, fullLoop(2));
         s_ExtMemDataOutput record{};
-        m_protocol->receive(_MenuConfigReadOutput, 0, testRecords::sealed(record));
+        m_panel->receive(_MenuConfigReadOutput, 0, testRecords::sealed(record));
         model().onDisconnect();
         QVERIFY(model().getSensorList().isEmpty());
         QVERIFY(model().getLoop().isNull());
@@ -289,10 +289,10 @@ private slots:
     {
         QCOMPARE(model().toJSON().toObject().keys(),
                  (QStringList{QStringLiteral("Partition"), QStringLiteral("Sensors")}));
-        m_protocol->receive(_MenuDataReadFullSensorData, 3, testRecords::fullSensor(RFDEV_KALVO, 1, QStringLiteral("S")));
-        m_protocol->receive(_MenuDataReadFullLoopData, 0, fullLoop(2));
+        m_panel->receive(_MenuDataReadFullSensorData, 3, testRecords::fullSensor(RFDEV_KALVO, 1, QStringLiteral("S")));
+        m_panel->receive(_MenuDataReadFullLoopData, 0, fullLoop(2));
         s_ExtMemDataOutput record{};
-        m_protocol->receive(_MenuConfigReadOutput, 1, testRecords::sealed(record));
+        m_panel->receive(_MenuConfigReadOutput, 1, testRecords::sealed(record));
         const QJsonObject section = model().toJSON().toObject();
         QCOMPARE(section.keys(), (QStringList{QStringLiteral("Loop"), QStringLiteral("Output"),
                                               QStringLiteral("Partition"), QStringLiteral("Sensors")}));

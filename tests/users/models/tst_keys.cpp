@@ -27,7 +27,7 @@ class TestKeys : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<CapturingProtocol> m_protocol;
+    std::unique_ptr<RecordingSession> m_panel;
     std::unique_ptr<IButtonModel> m_model;
 
     IButtonModel &model() { return *m_model; }
@@ -36,13 +36,13 @@ private slots:
     void initTestCase() { ensureLogger(); }
     void init()
     {
-        m_protocol = std::make_unique<CapturingProtocol>();
-        m_model = std::make_unique<IButtonModel>(m_protocol->get());
+        m_panel = std::make_unique<RecordingSession>();
+        m_model = std::make_unique<IButtonModel>(m_panel->session());
     }
     void cleanup()
     {
         m_model.reset();
-        m_protocol.reset();
+        m_panel.reset();
         IButtonConfig::setResetQuestion({});
     }
 
@@ -94,7 +94,7 @@ private slots:
     {
         QCOMPARE(model().name(), QStringLiteral("iButton"));
         QSignalSpy added(&model(), &IButtonModel::newIButton);
-        m_protocol->receive(_MenuConfigReadIButton, 5, keyRecord("C0FFEE", 3));
+        m_panel->receive(_MenuConfigReadIButton, 5, keyRecord("C0FFEE", 3));
         QCOMPARE(model().rowCount(), 1);
         QCOMPARE(added.count(), 1);
         QCOMPARE(added.first().first().toInt(), 1);
@@ -102,17 +102,17 @@ private slots:
         QCOMPARE(model().data(model().index(0, IButtonModel::IdColumn), Qt::UserRole).toInt(), 5);
         QCOMPARE(model().data(model().index(0, IButtonModel::UserColumn), Qt::UserRole).toInt(), 3);
 
-        m_protocol->receive(_MenuConfigReadIButton, 5, keyRecord("C0FFEE", 7));
+        m_panel->receive(_MenuConfigReadIButton, 5, keyRecord("C0FFEE", 7));
         QCOMPARE(model().rowCount(), 1);
         QCOMPARE(added.count(), 1);
         QCOMPARE(int(model().ibutton(0)->userID()), 7);
 
         s_ExtMemDataIButton broken = keyRecord("BAD");
         broken.crc32 ^= 1;
-        m_protocol->receive(_MenuConfigReadIButton, 6, broken);
-        m_protocol->receive(_MenuConfigReadIButton, 7, keyRecord(QByteArray()));
+        m_panel->receive(_MenuConfigReadIButton, 6, broken);
+        m_panel->receive(_MenuConfigReadIButton, 7, keyRecord(QByteArray()));
         QCOMPARE(model().rowCount(), 1);
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
     }
 
     // Slot numbers beyond the panel's 64 keys are dropped with a warning, both
@@ -128,10 +128,10 @@ private slots:
     {
         QFETCH(int, slot);
         LogCapture log;
-        m_protocol->receive(_MenuConfigReadIButton, 0, keyRecord("A0"));
-        m_protocol->receive(_MenuConfigReadIButton, 5, keyRecord("A5"));
+        m_panel->receive(_MenuConfigReadIButton, 0, keyRecord("A0"));
+        m_panel->receive(_MenuConfigReadIButton, 5, keyRecord("A5"));
         QSignalSpy added(&model(), &IButtonModel::newIButton);
-        m_protocol->receive(_MenuConfigReadIButton, uint16_t(slot), keyRecord("BAD0"));
+        m_panel->receive(_MenuConfigReadIButton, uint16_t(slot), keyRecord("BAD0"));
         QCOMPARE(added.count(), 0);
         QCOMPARE(model().rowCount(), 2);
         QCOMPARE(model().ibutton(uint8_t(model().rowFromId(0)))->hexId(), QStringLiteral("A0"));
@@ -139,15 +139,15 @@ private slots:
         QVERIFY2(log.containsPart(QStringLiteral("[W]: Key record %1 dropped").arg(slot)),
                  qPrintable(log.lines().join(QLatin1Char('\n'))));
 
-        m_protocol->receive(_MenuConfigDelIButton, uint16_t(slot), uint32_t(0));
+        m_panel->receive(_MenuConfigDelIButton, uint16_t(slot), uint32_t(0));
         QCOMPARE(model().rowCount(), 2);
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
     }
 
     void availableRowFillsTheFirstGap()
     {
         for (uint8_t slot : {0, 1, 2, 5})
-            m_protocol->receive(_MenuConfigReadIButton, slot, keyRecord(QByteArray::number(slot + 10)));
+            m_panel->receive(_MenuConfigReadIButton, slot, keyRecord(QByteArray::number(slot + 10)));
         QCOMPARE(int(model().getAvailableRow()), 3);
         IButtonSettings *key = model().addIButton(QStringLiteral("FF"), KeyLawCOP, 0);
         QVERIFY(key);
@@ -157,32 +157,32 @@ private slots:
 
     void deletionWaitsForThePanel()
     {
-        m_protocol->receive(_MenuConfigReadIButton, 2, keyRecord("AA"));
-        m_protocol->receive(_MenuConfigReadIButton, 3, keyRecord("BB"));
+        m_panel->receive(_MenuConfigReadIButton, 2, keyRecord("AA"));
+        m_panel->receive(_MenuConfigReadIButton, 3, keyRecord("BB"));
         // Slot 3 took the first row: row 0 did not hold slot 0.
         QCOMPARE(int(model().ibutton(0)->id()), 3);
         QVERIFY(model().removeRows(0, 3));
-        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigDelIButton});
-        QCOMPARE(CapturingProtocol::indexOf(m_protocol->sent.first()), 3);
+        QCOMPARE(m_panel->operations(), QList<int>{_MenuConfigDelIButton});
+        QCOMPARE(RecordingSession::indexOf(m_panel->sent.first()), 3);
         QCOMPARE(model().rowCount(), 2);
-        m_protocol->receive(_MenuConfigDelIButton, 3, uint32_t(0));
+        m_panel->receive(_MenuConfigDelIButton, 3, uint32_t(0));
         QCOMPARE(model().rowCount(), 1);
         QCOMPARE(model().ibutton(0)->hexId(), QStringLiteral("AA"));
-        m_protocol->receive(_MenuConfigDelIButton, 9, uint32_t(0)); // not listed
+        m_panel->receive(_MenuConfigDelIButton, 9, uint32_t(0)); // not listed
         QCOMPARE(model().rowCount(), 1);
     }
 
     // Keys owned by user 0 or by nobody are deleted in the panel as well.
     void clearDeletesUnownedKeysInThePanel()
     {
-        m_protocol->receive(_MenuConfigReadIButton, 0, keyRecord("A0", 0));
-        m_protocol->receive(_MenuConfigReadIButton, 1, keyRecord("A1", 3));
-        m_protocol->receive(_MenuConfigReadIButton, 2, keyRecord("A2", 255));
+        m_panel->receive(_MenuConfigReadIButton, 0, keyRecord("A0", 0));
+        m_panel->receive(_MenuConfigReadIButton, 1, keyRecord("A1", 3));
+        m_panel->receive(_MenuConfigReadIButton, 2, keyRecord("A2", 255));
         model().clear();
         QCOMPARE(model().rowCount(), 0);
         QList<int> deleted;
-        for (const QByteArray &m : m_protocol->withOperation(_MenuConfigDelIButton))
-            deleted.append(CapturingProtocol::indexOf(m));
+        for (const QByteArray &m : m_panel->withOperation(_MenuConfigDelIButton))
+            deleted.append(RecordingSession::indexOf(m));
         QCOMPARE(deleted, (QList<int>{2, 0}));
     }
 
@@ -198,12 +198,12 @@ private slots:
         QCOMPARE(model().rowCount(), 2);
         QCOMPARE(model().ibutton(0)->hexId(), QStringLiteral("0A0B"));
         QCOMPARE(int(model().ibutton(0)->userID()), 1);
-        const QList<QByteArray> writes = m_protocol->withOperation(_MenuConfigWriteIButton);
+        const QList<QByteArray> writes = m_panel->withOperation(_MenuConfigWriteIButton);
         QCOMPARE(writes.size(), 2);
-        QCOMPARE(CapturingProtocol::indexOf(writes.at(0)), 0);
-        QCOMPARE(CapturingProtocol::indexOf(writes.at(1)), 1);
+        QCOMPARE(RecordingSession::indexOf(writes.at(0)), 0);
+        QCOMPARE(RecordingSession::indexOf(writes.at(1)), 1);
         s_ExtMemDataIButton sent;
-        std::memcpy(&sent, CapturingProtocol::payload(writes.at(0)).constData(), sizeof sent);
+        std::memcpy(&sent, RecordingSession::payload(writes.at(0)).constData(), sizeof sent);
         QVERIFY(records::trailingCrcOk(sent));
         QCOMPARE(int(sent.sett.AccessLaw), 3);
         QCOMPARE(sent.sett.control_p_mask, 0x80000004u);
@@ -227,22 +227,22 @@ private slots:
 
     void readerIndication()
     {
-        IButtonConfig config(m_protocol->get());
+        IButtonConfig config(m_panel->session());
         QCOMPARE(config.name(), QStringLiteral("iButtonConfig"));
         QSignalSpy updated(&config, &IButtonConfig::settingsUpdated);
         s_ExtMemDataIButtonConfig record{};
         record.sett.IndicationPartitions = 0x0A;
         record.sett.iButtonLedMode = ibutt2Led2Mode;
         record.sett.flags = 0xFF;
-        m_protocol->receive(_MenuConfigReadIButtonIndication, 0, testRecords::sealed(record));
+        m_panel->receive(_MenuConfigReadIButtonIndication, 0, testRecords::sealed(record));
         QCOMPARE(updated.count(), 1);
         QCOMPARE(config.partitions(), 0x05u);
         QVERIFY(config.invertIbuttonLed());
         QCOMPARE(int(config.iButtonLedMode()), int(ibutt2Led2Mode));
 
         config.sendToDevice();
-        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigWriteIButtonIndication});
-        const QByteArray body = CapturingProtocol::payload(m_protocol->sent.first());
+        QCOMPARE(m_panel->operations(), QList<int>{_MenuConfigWriteIButtonIndication});
+        const QByteArray body = RecordingSession::payload(m_panel->sent.first());
         QCOMPARE(body.size(), 256);
         QCOMPARE(int(uint8_t(body.at(5))), 0x01); // reserved bits cleared
         const uint32_t crc = records::readLe32(reinterpret_cast<const uint8_t *>(body.constData()) + 252);
@@ -251,14 +251,14 @@ private slots:
 
     void readerIndicationFile()
     {
-        IButtonConfig config(m_protocol->get());
+        IButtonConfig config(m_panel->session());
         QVERIFY(config.fromJSON(QJsonObject{{QStringLiteral("IndicationPartitions"), 4294967297.0},
                                             {QStringLiteral("iButtonLedMode"), 4}},
                                 ConfigVersion::V102));
         QCOMPARE(uint32_t(config.record().sett.IndicationPartitions), 1u);
         QVERIFY(!config.invertIbuttonLed());
         QCOMPARE(int(config.iButtonLedMode()), 4);
-        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigWriteIButtonIndication}); // written at once
+        QCOMPARE(m_panel->operations(), QList<int>{_MenuConfigWriteIButtonIndication}); // written at once
         const QJsonObject o = config.toJSON().toObject();
         QCOMPARE(o.value(QStringLiteral("iButtonLedMode")).toInt(), 4);
         QCOMPARE(o.value(QStringLiteral("iButtLedInversion")).toInt(-1), 0);
@@ -280,12 +280,12 @@ private slots:
             asked.append(title);
             return answer;
         });
-        IButtonConfig config(m_protocol->get());
+        IButtonConfig config(m_panel->session());
         config.resetSettings();
         QCOMPARE(asked, QStringList{QStringLiteral("Reset settings")});
-        QCOMPARE(m_protocol->sent.size(), messages);
+        QCOMPARE(m_panel->sent.size(), messages);
         if (messages)
-            QCOMPARE(int(uint8_t(m_protocol->sent.first().at(0))), int(_MenuConfigRestoreDefaultSettings));
+            QCOMPARE(int(uint8_t(m_panel->sent.first().at(0))), int(_MenuConfigRestoreDefaultSettings));
     }
 };
 

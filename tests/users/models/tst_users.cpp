@@ -19,8 +19,8 @@ struct UserWrite
 
 UserWrite userWrite(const QByteArray &message)
 {
-    UserWrite w{CapturingProtocol::indexOf(message), {}, 0};
-    const QByteArray body = CapturingProtocol::payload(message);
+    UserWrite w{RecordingSession::indexOf(message), {}, 0};
+    const QByteArray body = RecordingSession::payload(message);
     if (body.size() == int(sizeof(extendDataUser))) {
         extendDataUser payload;
         std::memcpy(&payload, body.constData(), sizeof payload);
@@ -45,27 +45,27 @@ class TestUsers : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<CapturingProtocol> m_protocol;
+    std::unique_ptr<RecordingSession> m_panel;
     std::unique_ptr<UserModel> m_model;
 
     UserModel &model() { return *m_model; }
 
     void receiveUser(uint16_t id, const QString &name)
     {
-        m_protocol->receive(_MenuConfigReadUser, id, testRecords::userRecord(name, name.toLower()));
+        m_panel->receive(_MenuConfigReadUser, id, testRecords::userRecord(name, name.toLower()));
     }
 
 private slots:
     void initTestCase() { ensureLogger(); }
     void init()
     {
-        m_protocol = std::make_unique<CapturingProtocol>();
-        m_model = std::make_unique<UserModel>(m_protocol->get());
+        m_panel = std::make_unique<RecordingSession>();
+        m_model = std::make_unique<UserModel>(m_panel->session());
     }
     void cleanup()
     {
         m_model.reset();
-        m_protocol.reset();
+        m_panel.reset();
     }
 
     void nameFallsBackToTheNumber()
@@ -188,11 +188,11 @@ private slots:
         record.user.reserved32[0] = 0xFFFFFFFF;
         record.end = 7;
         std::memset(record.user.userSession, 0x5A, sizeof record.user.userSession);
-        UserSettings u(m_protocol->get(), 9, record);
+        UserSettings u(m_panel->session(), 9, record);
         u.setFromFile(true);
         u.sendToDevice();
-        QCOMPARE(m_protocol->operations(), QList<int>{_MenuConfigWriteUser});
-        const UserWrite w = userWrite(m_protocol->sent.first());
+        QCOMPARE(m_panel->operations(), QList<int>{_MenuConfigWriteUser});
+        const UserWrite w = userWrite(m_panel->sent.first());
         QCOMPARE(w.id, 9);
         QCOMPARE(uint32_t(w.fromFile), 1u);
         QCOMPARE(uint32_t(w.record.user.reserved32[0]), 0u);
@@ -205,19 +205,19 @@ private slots:
     // The key and keyfob columns list what the user owns, numbered from 1.
     void keysAndKeyfobsOfAUser()
     {
-        ModelsCoordinator coordinator(m_protocol->get());
-        UserSettings u(nullptr, 2, testRecords::userRecord(QStringLiteral("K")));
+        PanelSession *session = m_panel->session();
+        UserSettings u(session, 2, testRecords::userRecord(QStringLiteral("K")));
         QCOMPARE(u.keychains(), QString()); // no partition model
         QCOMPARE(u.keys(), QStringLiteral("No keys assigned"));
 
-        IButtonModel keys(m_protocol->get());
-        coordinator.setIButtonModel(&keys);
+        IButtonModel keys(m_panel->session());
+        session->setIButtonModel(&keys);
         for (int row = 0; row < 4; ++row)
             keys.addIButton(QStringLiteral("K%1").arg(row), KeyLawTakeOn, 0)->setUserId(row == 0 || row == 3 ? 2 : 1);
         QCOMPARE(u.keys(), QStringLiteral("Keys ##: 1, 4"));
 
-        PartitionModel devices(m_protocol->get(), nullptr);
-        coordinator.setPartitionModel(&devices);
+        PartitionModel devices(m_panel->session(), nullptr);
+        session->setPartitionModel(&devices);
         QCOMPARE(u.keychains(), QStringLiteral("No keychains assigned"));
         for (uint8_t slot : {2, 4, 6}) {
             s_FullSensorData full = testRecords::fullSensor(RFDEV_GESKO, 1);
@@ -253,7 +253,7 @@ private slots:
         s_ExtMemDataUser broken = testRecords::userRecord(QStringLiteral("Bad"));
         broken.crc32 ^= 1;
         const int before = maxCount.count();
-        m_protocol->receive(_MenuConfigReadUser, 7, broken);
+        m_panel->receive(_MenuConfigReadUser, 7, broken);
         QCOMPARE(maxCount.count(), before + 1);
         QVERIFY(model().user(7) == nullptr);
     }
@@ -279,7 +279,7 @@ private slots:
         QVERIFY(!model().user(QStringLiteral("intruder")));
         QVERIFY2(log.containsPart(QStringLiteral("[W]: User record %1 dropped").arg(id)),
                  qPrintable(log.lines().join(QLatin1Char('\n'))));
-        QVERIFY(m_protocol->sent.isEmpty());
+        QVERIFY(m_panel->sent.isEmpty());
     }
 
     // Reading a file first deletes every user in the panel (the logged-in one
@@ -288,12 +288,12 @@ private slots:
     {
         receiveUser(0, QStringLiteral("Zero"));
         receiveUser(4, QStringLiteral("Four"));
-        m_protocol->sent.clear();
+        m_panel->sent.clear();
         const QJsonArray file{userObject(1, QStringLiteral("One")), userObject(3, QStringLiteral("Three"), 1)};
         QVERIFY(model().fromJSON(file, ConfigVersion::V200));
-        QCOMPARE(m_protocol->operations(), (QList<int>{_MenuConfigDelUser, _MenuConfigDelUser}));
-        QCOMPARE(CapturingProtocol::indexOf(m_protocol->sent.at(0)), 4);
-        QCOMPARE(CapturingProtocol::indexOf(m_protocol->sent.at(1)), 0);
+        QCOMPARE(m_panel->operations(), (QList<int>{_MenuConfigDelUser, _MenuConfigDelUser}));
+        QCOMPARE(RecordingSession::indexOf(m_panel->sent.at(0)), 4);
+        QCOMPARE(RecordingSession::indexOf(m_panel->sent.at(1)), 0);
         QCOMPARE(model().rowCount(), 2);
         QCOMPARE(model().users().at(0)->name(), QStringLiteral("One"));
         QVERIFY(model().user(3)->isAdmin());
@@ -302,18 +302,18 @@ private slots:
 
     void clearSparesTheLoggedInUser()
     {
-        ModelsCoordinator coordinator(m_protocol->get());
-        coordinator.setCurrentUser(3);
+        PanelSession *session = m_panel->session();
+        session->setCurrentUser(3);
         for (uint16_t id : {0, 3, 5})
             receiveUser(id, QStringLiteral("U%1").arg(id));
-        m_protocol->sent.clear();
+        m_panel->sent.clear();
         model().clear();
         QCOMPARE(model().rowCount(), 0);
         QList<int> deleted;
-        for (const QByteArray &m : m_protocol->withOperation(_MenuConfigDelUser))
-            deleted.append(CapturingProtocol::indexOf(m));
+        for (const QByteArray &m : m_panel->withOperation(_MenuConfigDelUser))
+            deleted.append(RecordingSession::indexOf(m));
         QCOMPARE(deleted, (QList<int>{5, 0}));
-        QCOMPARE(m_protocol->sent.size(), 2);
+        QCOMPARE(m_panel->sent.size(), 2);
     }
 
     void generation102AlsoEmptiesTheKeyModel_data()
@@ -327,9 +327,9 @@ private slots:
     {
         QFETCH(int, version);
         QFETCH(int, keysLeft);
-        ModelsCoordinator coordinator(m_protocol->get());
-        IButtonModel keys(m_protocol->get());
-        coordinator.setIButtonModel(&keys);
+        PanelSession *session = m_panel->session();
+        IButtonModel keys(m_panel->session());
+        session->setIButtonModel(&keys);
         keys.addIButton(QStringLiteral("AB"), KeyLawTakeOn, 0);
         model().fromJSON(QJsonArray(), ConfigVersion(version));
         QCOMPARE(keys.rowCount(), keysLeft);
@@ -342,19 +342,19 @@ private slots:
         const QJsonArray file{userObject(0, QStringLiteral("Zero")), userObject(2, QStringLiteral("Two")),
                               userObject(5, QStringLiteral("Five"))};
         model().fromJSON(file, ConfigVersion::V200);
-        m_protocol->sent.clear();
+        m_panel->sent.clear();
         QList<int> writesAtPause;
         QList<int> pauses;
         model().setPause([&](int msec) {
             pauses.append(msec);
-            writesAtPause.append(m_protocol->sent.size());
+            writesAtPause.append(m_panel->sent.size());
         });
         model().populate();
 
         QCOMPARE(pauses, (QList<int>{100, 100, 100}));
         QCOMPARE(writesAtPause, (QList<int>{0, 1, 2}));
         QList<int> order;
-        for (const QByteArray &m : m_protocol->sent) {
+        for (const QByteArray &m : m_panel->sent) {
             const UserWrite w = userWrite(m);
             order.append(w.id);
             QCOMPARE(uint32_t(w.fromFile), 1u);
@@ -366,7 +366,7 @@ private slots:
     void populateFollowsTheListAsItChanges()
     {
         model().fromJSON(QJsonArray{userObject(1, QStringLiteral("One"))}, ConfigVersion::V200);
-        m_protocol->sent.clear();
+        m_panel->sent.clear();
         bool added = false;
         model().setPause([&](int) {
             if (!added) {
@@ -376,7 +376,7 @@ private slots:
         });
         model().populate();
         QList<int> order;
-        for (const QByteArray &m : m_protocol->withOperation(_MenuConfigWriteUser))
+        for (const QByteArray &m : m_panel->withOperation(_MenuConfigWriteUser))
             order.append(userWrite(m).id);
         QCOMPARE(order, (QList<int>{1, 6}));
     }

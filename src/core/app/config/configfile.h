@@ -72,15 +72,10 @@ public:
     // "1.02", UNKNOWN for anything else, a missing key or a non-text value.
     ConfigVersion getConfigVersion() const;
 
-    // Replaces the content by the current configuration of the coordinator
-    // (every settings object's section under its name(), in key order) plus
-    // the file information keys. Needs the coordinator (pCoordinator, and
-    // core_coordinator at link time); with none the content holds the file
-    // information only.
-    void createCurrentConfig();
-    // The same from given parts: `sections` plus "Version" "2.0",
-    // "Timestamp" (seconds since 1970-01-01 UTC), "Execution",
-    // "Modification" and "SerialNumber" (a text).
+    // Replaces the content by a current configuration: `sections` (every
+    // settings object's section under its name(), CoordinatorCore builds
+    // them) plus "Version" "2.0", "Timestamp" (seconds since 1970-01-01 UTC),
+    // "Execution", "Modification" and "SerialNumber" (a text).
     void createCurrentConfig(const QJsonObject &sections, int execution, int modification,
                              const QString &serialNumber, qint64 timestamp);
     // Every settings object's toJSON() under its name(), in key order.

@@ -5,28 +5,28 @@
 #include "hidinterface.h"
 #include "ibuttonmodel.h"
 #include "journal.h"
+#include "kestrincompatproxy.h"
 #include "logger.h"
 #include "objectsettings.h"
+#include "panelsession.h"
 #include "partitionmodel.h"
 #include "powerstatus.h"
 #include "protocol.h"
 #include "sensor.h"
+#include "settingsobject.h"
 #include "timersource.h"
 #include "usermodel.h"
 #include "usersettings.h"
 #include "wirelesssettings.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QVersionNumber>
-
-#include <cstring>
 
 CoordinatorCore *pCoordinator = nullptr;
 
 namespace {
 
-// The longest name a 64-byte name field holds (its last byte stays zero).
-constexpr int kNameFieldBytes = 63;
 // The first serial number of the panels; their MAC addresses count up from it.
 constexpr int kSerialNumberBase = 80000000;
 // The least take delay when no energy-saving device asks for more.
@@ -43,17 +43,22 @@ QVersionNumber versionOf(int softVersion)
 } // namespace
 
 CoordinatorCore::CoordinatorCore(QObject *parent, TimerSource *timers)
-    : QObject(parent), m_timers(timers ? timers : TimerSource::system())
+    : QObject(parent), m_session(new PanelSession(this)), m_timers(timers ? timers : TimerSource::system())
 {
     qRegisterMetaType<RadioState>("RadioState");
+    m_session->setSectionWriter([this](const QString &name, const QJsonValue &value) {
+        return writeSection(name, value);
+    });
+    // What the session announces is announced by the coordinator.
+    connect(m_session, &PanelSession::takeDelayUpdated, this, &CoordinatorCore::takeDelayUpdated);
+    connect(m_session, &PanelSession::readyGroupOutputsNames, this, &CoordinatorCore::readyGroupOutputsNames);
     m_KeepAliveTimer = m_timers->createTimer(this);
     m_KeepAliveTimer->setInterval(keepAliveIntervalMs);
     connect(m_KeepAliveTimer, &SourceTimer::timeout, this, [this] {
-        if (m_protocol)
-            m_protocol->sendToDevice(_SendRequestExtendLogout);
+        if (Protocol *p = protocol())
+            p->sendToDevice(_SendRequestExtendLogout);
     });
     pCoordinator = this;
-    Storable::setContext(this);
 }
 
 CoordinatorCore::~CoordinatorCore()
@@ -62,15 +67,70 @@ CoordinatorCore::~CoordinatorCore()
     deleteComponents();
     delete m_interface;
     m_interface = nullptr;
-    if (Storable::context() == this)
-        Storable::setContext(nullptr);
+    m_session->setSectionWriter({});
     if (pCoordinator == this)
         pCoordinator = nullptr;
 }
 
+Protocol *CoordinatorCore::protocol() const
+{
+    return m_session->protocol();
+}
+
+const KestrinCompatProxy &CoordinatorCore::compatProxy() const
+{
+    return m_session->compatProxy();
+}
+
+PartitionModel *CoordinatorCore::partitionModel() const
+{
+    return m_session->partitionModel();
+}
+
+UserModel *CoordinatorCore::userModel() const
+{
+    return m_session->userModel();
+}
+
+IButtonModel *CoordinatorCore::ibuttonModel() const
+{
+    return m_session->ibuttonModel();
+}
+
+int CoordinatorCore::currentUser() const
+{
+    return m_session->currentUser();
+}
+
+bool CoordinatorCore::isViewingMode() const
+{
+    return m_session->isViewingMode();
+}
+
+void CoordinatorCore::setPartitionModel(PartitionModel *model)
+{
+    m_session->setPartitionModel(model);
+    if (!model)
+        return;
+    connect(this, &CoordinatorCore::disconnected, model, &PartitionModel::onDisconnect);
+    connect(model, &PartitionModel::sensorGotInTouch, this, &CoordinatorCore::sensorGotInTouch);
+    connect(model, &PartitionModel::sensorLost, this, &CoordinatorCore::sensorLost);
+    connect(model, &PartitionModel::newSensorConnected, this, &CoordinatorCore::newSensorConnected);
+}
+
+void CoordinatorCore::setUserModel(UserModel *model)
+{
+    m_session->setUserModel(model);
+}
+
+void CoordinatorCore::setIButtonModel(IButtonModel *model)
+{
+    m_session->setIButtonModel(model);
+}
+
 bool CoordinatorCore::writeAccess() const
 {
-    return configViewMode || loginAccess() > USER_ACCESS_READ;
+    return isViewingMode() || loginAccess() > USER_ACCESS_READ;
 }
 
 bool CoordinatorCore::isDeviceFound() const
@@ -80,12 +140,12 @@ bool CoordinatorCore::isDeviceFound() const
 
 bool CoordinatorCore::isVersion101() const
 {
-    return versionOf(m_compatProxy.softVersion()) < QVersionNumber(1, 2);
+    return versionOf(compatProxy().softVersion()) < QVersionNumber(1, 2);
 }
 
 bool CoordinatorCore::isVersionLess104() const
 {
-    return versionOf(m_compatProxy.softVersion()) < QVersionNumber(1, 4);
+    return versionOf(compatProxy().softVersion()) < QVersionNumber(1, 4);
 }
 
 void CoordinatorCore::startPing(bool on)
@@ -108,10 +168,24 @@ void CoordinatorCore::setCloseProcess(bool closing)
     m_is_closed_process = closing;
 }
 
+void CoordinatorCore::setWorkInterval(quint16 interval)
+{
+    m_session->setWorkInterval(interval);
+}
+
+quint16 CoordinatorCore::getWorkInterval() const
+{
+    return m_session->getWorkInterval();
+}
+
 void CoordinatorCore::setTakeDelay(quint16 delay)
 {
-    takeDelay = delay;
-    emit takeDelayUpdated(delay);
+    m_session->setTakeDelay(delay);
+}
+
+quint16 CoordinatorCore::getTakeDelay() const
+{
+    return m_session->getTakeDelay();
 }
 
 void CoordinatorCore::setRadioState(RadioState state)
@@ -134,12 +208,7 @@ void CoordinatorCore::setThreeBytesMacAddress(int mac)
 
 int CoordinatorCore::checkName(const QString &name)
 {
-    const int bytes = name.toUtf8().size();
-    if (bytes == kNameFieldBytes)
-        return 1;
-    if (bytes > kNameFieldBytes)
-        return 0;
-    return kNameFieldBytes - bytes;
+    return settingsobject::nameRoom(name);
 }
 
 QString CoordinatorCore::getPhoneNumber(const QString &number)
@@ -165,9 +234,10 @@ QString CoordinatorCore::getString(const char *data, int size)
 QStringList CoordinatorCore::getPhoneNumbersList() const
 {
     QStringList phones;
-    if (!m_userModel)
+    const UserModel *users = userModel();
+    if (!users)
         return phones;
-    for (const UserSettings *user : m_userModel->users())
+    for (const UserSettings *user : users->users())
         if (user)
             phones << user->phone();
     return phones;
@@ -175,20 +245,22 @@ QStringList CoordinatorCore::getPhoneNumbersList() const
 
 void CoordinatorCore::initGroupOutputsNames(int count)
 {
-    groupOutputsNames = QStringList();
-    for (int i = 0; i < count; ++i)
-        groupOutputsNames << QString();
+    m_session->initGroupOutputsNames(count);
 }
 
 void CoordinatorCore::setGroupOutputsName(int index, const QString &name)
 {
-    if (index >= 0 && index < groupOutputsNames.size())
-        groupOutputsNames[index] = name;
+    m_session->setGroupOutputsName(index, name);
 }
 
 QString CoordinatorCore::getGroupOutputsName(int index) const
 {
-    return groupOutputsNames.value(index);
+    return m_session->getGroupOutputsName(index);
+}
+
+int CoordinatorCore::groupOutputsCount() const
+{
+    return m_session->groupOutputsCount();
 }
 
 void CoordinatorCore::saveMacAddress(const QString &mac)
@@ -212,20 +284,21 @@ void CoordinatorCore::setMinimumTakeDelay()
 
 void CoordinatorCore::resetMinimumTakeDelay()
 {
-    if (!m_partitionModel)
+    const PartitionModel *partitions = partitionModel();
+    if (!partitions)
         return;
-    const uint32_t devices = m_compatProxy.maxRadioDevices();
+    const uint32_t devices = compatProxy().maxRadioDevices();
     for (uint32_t slot = 0; slot < devices && slot <= 0xFF; ++slot) {
-        const Sensor::SPtr device = m_partitionModel->sensor(uint8_t(slot));
+        const Sensor::SPtr device = partitions->sensor(uint8_t(slot));
         if (!device)
             continue;
-        const Partition::SPtr partition = m_partitionModel->partition(device->partition());
+        const Partition::SPtr partition = partitions->partition(device->partition());
         if (partition && !partition->takeDelayEnabled())
             continue;
         if (Partition::hasEnergySaveMode(device->type()) && device->energySaveMode() == 1) {
             qDebug() << "Energy save mode enabled in" << device->readableName();
             if (m_objectSettings)
-                m_objectSettings->setMinimumTakeDelay(workInterval);
+                m_objectSettings->setMinimumTakeDelay(getWorkInterval());
             return;
         }
     }
@@ -235,9 +308,10 @@ void CoordinatorCore::resetMinimumTakeDelay()
 
 bool CoordinatorCore::hasEnerySaveSensors() const
 {
-    if (!m_partitionModel)
+    const PartitionModel *partitions = partitionModel();
+    if (!partitions)
         return false;
-    for (const Sensor::SPtr &device : m_partitionModel->getSensorList())
+    for (const Sensor::SPtr &device : partitions->getSensorList())
         if (device && device->energySaveMode() == 1)
             return true;
     return false;
@@ -264,7 +338,7 @@ float CoordinatorCore::temperature() const
 
 QString CoordinatorCore::getDirectionName(int index) const
 {
-    if (index >= 0 && uint32_t(index) == m_compatProxy.maxDirections())
+    if (index >= 0 && uint32_t(index) == compatProxy().maxDirections())
         return tr("Managing user");
     if (!m_directionSettings)
         return QString();
@@ -273,43 +347,15 @@ QString CoordinatorCore::getDirectionName(int index) const
 
 void CoordinatorCore::checkDeviceTime()
 {
-    if (m_protocol)
-        m_protocol->readDateTime();
+    if (Protocol *p = protocol())
+        p->readDateTime();
 }
 
-void CoordinatorCore::setRetranslatorfordevicewidget(unsigned char deviceId)
+void CoordinatorCore::createCurrentConfig(ConfigFile &file) const
 {
-    if (logg)
-        logg->debug(this, QStringLiteral("No route dialog here (device %1)").arg(deviceId));
-}
-
-void CoordinatorCore::setSubscriptionFoltotoBrovaWidget(Sensor &, sensors_t)
-{
-    if (logg)
-        logg->debug(this, QStringLiteral("No water-leak sensor dialog here"));
-}
-
-void CoordinatorCore::setBrovaValvesServiceTime(Sensor &, s_Quella_Brova_date)
-{
-    if (logg)
-        logg->debug(this, QStringLiteral("No valve service-time dialog here"));
-}
-
-s_SetBrovaCounterValue CoordinatorCore::setBrovaCountersValues(unsigned char, const s_ExtMemDataSensor &,
-                                                               s_SetBrovaCounterValue values, double,
-                                                               const QString &, const QString &)
-{
-    std::memset(values.dummy, 0xFF, sizeof values.dummy);
-    return values;
-}
-
-s_SetTemvoCounterValue CoordinatorCore::setTemvoCountersValues(int, s_SetTemvoCounterValue, uint32_t, uint32_t,
-                                                               uint32_t, e_TemvoSensConfig)
-{
-    s_SetTemvoCounterValue result;
-    std::memset(&result, 0, sizeof result);
-    std::memset(&result.dummy, 0xFF, sizeof result.dummy);
-    return result;
+    const KestrinCompatProxy &proxy = compatProxy();
+    file.createCurrentConfig(ConfigFile::sectionsOf(settingsMap), int(proxy.currentIsp()), proxy.modification(),
+                             getSerialNumber(getThreeBytesMacAddress()), QDateTime::currentSecsSinceEpoch());
 }
 
 bool CoordinatorCore::writeSection(const QString &name, const QJsonValue &value)
@@ -341,13 +387,16 @@ void CoordinatorCore::deleteComponents()
     };
     delete m_journal;
     m_journal = nullptr;
-    forget(m_ibuttonModel);
-    delete m_ibuttonModel;
-    m_ibuttonModel = nullptr;
-    forget(m_userModel);
-    delete m_userModel;
-    m_userModel = nullptr;
-    forget(m_partitionModel);
-    delete m_partitionModel;
-    m_partitionModel = nullptr;
+    IButtonModel *keys = ibuttonModel();
+    m_session->setIButtonModel(nullptr);
+    forget(keys);
+    delete keys;
+    UserModel *users = userModel();
+    m_session->setUserModel(nullptr);
+    forget(users);
+    delete users;
+    PartitionModel *partitions = partitionModel();
+    m_session->setPartitionModel(nullptr);
+    forget(partitions);
+    delete partitions;
 }

@@ -1,11 +1,7 @@
 #pragma once
 
 #include "configfile.h"
-#include "kestrincompatproxy.h"
-#include "linkrecords.h"
-#include "sensorprivaterecords.h"
-#include "sensorrecords.h"
-#include "storable.h"
+#include "linkrecords.h" // RadioState
 
 #include <QMap>
 #include <QObject>
@@ -14,8 +10,11 @@
 #include <QStringList>
 
 class HIDInterface;
+class KestrinCompatProxy;
+class PanelSession;
 class Protocol;
 class Sensor;
+class Storable;
 class SourceTimer;
 class TimerSource;
 class PartitionModel;
@@ -38,18 +37,17 @@ class PowerStatusIsp0;
 class PowerStatusIsp1;
 class PowerStatusIsp2;
 
-// The GUI-free half of the program's coordinator: the state every page, model
-// and settings object shares (the current login, the settings objects of that
-// login, the edition limits of the panel, viewing mode) and the services that
-// need no widget. The coordinator of the widgets layer (Dezizave) derives from
-// it and adds the link, the login flow and the dialogs; core code reaches the
-// one instance through pCoordinator, widgets through pDezizave.
-//
-// The few services core code asks for that open a dialog (the service and
-// counter dialogs of radio devices) are virtual here: this class answers them
-// without a dialog (nothing opened, counters left unchanged) and Dezizave
-// opens the dialogs.
-class CoordinatorCore : public QObject, public StorableContext
+// The GUI-free half of the program's coordinator, at the top of the core: it
+// owns the panel session (what the settings objects and models of a login
+// share: protocol, edition limits, viewing mode, logged-in user, ...), builds
+// on it the set of settings objects and models of each login or viewed file,
+// wires that set to its own signals, and offers the services that need no
+// widget. Its accessors of shared state answer from the session. The
+// coordinator of the widgets layer (Dezizave) derives from it and adds the
+// link, the login flow and the dialogs; widgets reach the one instance
+// through pCoordinator or pDezizave. Nothing below the coordinator reaches
+// it: models and settings objects ask the session they were made with.
+class CoordinatorCore : public QObject
 {
     Q_OBJECT
 public:
@@ -59,13 +57,17 @@ public:
     explicit CoordinatorCore(QObject *parent = nullptr, TimerSource *timers = nullptr);
     ~CoordinatorCore() override;
 
+    // The panel session the settings objects and models are made with; the
+    // coordinator's for the whole run.
+    PanelSession *session() const { return m_session; }
+
     // Accessors; null while the object does not exist.
-    Protocol *protocol() const { return m_protocol; }
+    Protocol *protocol() const;
     HIDInterface *getHIDInterface() const { return m_interface; }
-    const KestrinCompatProxy &compatProxy() const { return m_compatProxy; }
-    PartitionModel *partitionModel() const { return m_partitionModel; }
-    UserModel *userModel() const { return m_userModel; }
-    IButtonModel *ibuttonModel() const { return m_ibuttonModel; }
+    const KestrinCompatProxy &compatProxy() const;
+    PartitionModel *partitionModel() const;
+    UserModel *userModel() const;
+    IButtonModel *ibuttonModel() const;
     Journal *getJournal() const { return m_journal; }
     DeviceSettings *deviceSettings() const { return m_deviceSettings; }
     DirectionSettings *directionSettings() const { return m_directionSettings; }
@@ -91,8 +93,8 @@ public:
     const ConfigFile &getConfigFile() const { return configFile; }
 
     // The id of the logged-in panel user, -1 when none.
-    int currentUser() const { return m_currentUser; }
-    bool isViewingMode() const override { return configViewMode; }
+    int currentUser() const;
+    bool isViewingMode() const;
     // True in viewing mode; otherwise true exactly when the last login granted
     // read-write access.
     bool writeAccess() const;
@@ -118,11 +120,11 @@ public:
     void setCloseProcess(bool closing);
     bool isCloseProcess() const { return m_is_closed_process; }
 
-    // Shared state set by pages and settings objects.
-    void setWorkInterval(quint16 interval) { workInterval = interval; }
-    quint16 getWorkInterval() const { return workInterval; }
+    // Shared state set by pages and settings objects (kept by the session).
+    void setWorkInterval(quint16 interval);
+    quint16 getWorkInterval() const;
     void setTakeDelay(quint16 delay);
-    quint16 getTakeDelay() const { return takeDelay; }
+    quint16 getTakeDelay() const;
     void setRadioState(RadioState state);
     RadioState getRadioState() const { return radioState; }
     void setLockSettings(bool locked);
@@ -145,11 +147,11 @@ public:
     static QString getString(const char *data, int size);
     QStringList getPhoneNumbersList() const;
 
-    // Names of the output groups.
+    // Names of the output groups (kept by the session).
     void initGroupOutputsNames(int count);
     void setGroupOutputsName(int index, const QString &name);
     QString getGroupOutputsName(int index) const;
-    int groupOutputsCount() const { return groupOutputsNames.size(); }
+    int groupOutputsCount() const;
 
     // MAC address and serial number.
     void saveMacAddress(const QString &mac);
@@ -165,27 +167,34 @@ public:
     // Asks the panel for its clock; the answer goes to the clock check.
     void checkDeviceTime();
 
-    // Service dialogs of radio devices (non-modal, one of each kind at a
-    // time). Here: nothing is opened.
-    virtual void setRetranslatorfordevicewidget(unsigned char deviceId);
-    virtual void setSubscriptionFoltotoBrovaWidget(Sensor &device, sensors_t sensors);
-    virtual void setBrovaValvesServiceTime(Sensor &device, s_Quella_Brova_date date);
+    // Fills `file` with the current configuration: every settings object's
+    // section in key order, and the file information keys of the panel (its
+    // edition, modification and serial number).
+    void createCurrentConfig(ConfigFile &file) const;
 
-    // Counter dialogs (modal). The caller sends the result unless its first
-    // dummy byte is 255 (the dialog was cancelled). Here: the counters are
-    // returned as cancelled.
-    virtual s_SetBrovaCounterValue setBrovaCountersValues(unsigned char deviceId, const s_ExtMemDataSensor &record,
-                                                          s_SetBrovaCounterValue values, double impulsePrice,
-                                                          const QString &serial1, const QString &serial2);
-    virtual s_SetTemvoCounterValue setTemvoCountersValues(int deviceType, s_SetTemvoCounterValue values,
-                                                          uint32_t LToPulse1, uint32_t LToPulse2,
-                                                          uint32_t PulsesToKWh, e_TemvoSensConfig config);
+    // The per-login models, as the coordinator that builds the set places
+    // them (the previous ones are not deleted here). The peer models go into
+    // the session as well, and the coordinator follows them: the partition
+    // model empties itself on disconnected, and its device signals are
+    // relayed as the coordinator's.
+    void setPartitionModel(PartitionModel *model);
+    void setUserModel(UserModel *model);
+    void setIButtonModel(IButtonModel *model);
+    void setJournal(Journal *journal) { m_journal = journal; }
+    // The device settings object (time zone of the debug journal's times).
+    void setDeviceSettings(DeviceSettings *settings) { m_deviceSettings = settings; }
 
-    // StorableContext: the viewed configuration file.
-    bool writeSection(const QString &name, const QJsonValue &value) override;
+    // The access level the last login granted (userAccessType_t), or -1 when
+    // nobody logged in yet. The coordinator of the widgets layer takes it
+    // from its login dialog instead.
+    void setLoginAccess(int access) { m_loginAccess = access; }
 
     // Per direction index, the number of its DC-09 or Sur-Gard channels.
     QMap<unsigned, int> dc09CountMap;
+
+    // The session's section writer: writes a section into the viewed
+    // configuration file; false (logged) when none is open or it failed.
+    virtual bool writeSection(const QString &name, const QJsonValue &value);
 
 public slots:
     void setMinimumTakeDelay();
@@ -212,16 +221,13 @@ signals:
     void lockSettingsChanged();
 
 protected:
-    // The access level the last login granted (userAccessType_t), or -1 when
-    // nobody logged in through the login dialog yet.
     virtual int loginAccess() const { return m_loginAccess; }
-    void setLoginAccess(int access) { m_loginAccess = access; }
     // Deletes at once the journal, the key model, the user model and the
     // partition model (in this order) and clears their pointers.
     void deleteComponents();
 
+    PanelSession *m_session;
     HIDInterface *m_interface = nullptr;
-    Protocol *m_protocol = nullptr;
 
     EthernetSettings *m_ethernetSettings = nullptr;
     ObjectSettings *m_objectSettings = nullptr;
@@ -238,13 +244,9 @@ protected:
     PowerStatusIsp0 *m_powerStatusIsp0 = nullptr;
     PowerStatusIsp1 *m_powerStatusIsp1 = nullptr;
     PowerStatusIsp2 *m_powerStatusIsp2 = nullptr;
-    IButtonModel *m_ibuttonModel = nullptr;
     Journal *m_journal = nullptr;
-    UserModel *m_userModel = nullptr;
-    PartitionModel *m_partitionModel = nullptr;
 
     QMap<QString, Storable *> settingsMap;
-    KestrinCompatProxy m_compatProxy;
     ConfigFile configFile;
     TimerSource *m_timers;
     SourceTimer *m_KeepAliveTimer;
@@ -254,21 +256,17 @@ protected:
     bool isSettingsLoad = false;
     bool m_ready_to_update = false;
     bool m_is_closed_process = false;
-    bool configViewMode = false;
     bool skipDialog = false;
     bool loaderFinished = false;
-    quint16 workInterval = 0;
-    quint16 takeDelay = 0;
     RadioState radioState = RadioState::UNKNOWN;
-    int m_currentUser = -1;
     int ThreeBytesMac = 0;
     QString defaultMacAddress;
-    QStringList groupOutputsNames;
     bool lockSettings = false;
     bool developFeatures = false;
     int m_loginAccess = -1;
 };
 
 // The one coordinator of the run, set by its constructor and cleared by its
-// destructor; null before and after.
+// destructor; null before and after. For the widgets layer: nothing in the
+// core below the coordinator uses it.
 extern CoordinatorCore *pCoordinator;

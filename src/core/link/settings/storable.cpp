@@ -2,25 +2,17 @@
 
 #include "logger.h"
 
-StorableContext *Storable::s_context = nullptr;
-
 Storable::Storable(Protocol *protocol) : m_protocol(protocol) {}
+
+Storable::Storable(StorableContext &context) : m_protocol(context.protocol()), m_context(&context)
+{
+}
 
 Storable::~Storable() = default;
 
-void Storable::setContext(StorableContext *context)
-{
-    s_context = context;
-}
-
-StorableContext *Storable::context()
-{
-    return s_context;
-}
-
 void Storable::saveSettings()
 {
-    if (s_context && s_context->isViewingMode())
+    if (m_context && m_context->isViewingMode())
         writeConfigToFile();
     else
         sendToDevice();
@@ -28,9 +20,9 @@ void Storable::saveSettings()
 
 bool Storable::writeConfigToFile()
 {
-    if (!s_context)
+    if (!m_context)
         return false;
-    return s_context->writeSection(name(), toJSON());
+    return m_context->writeSection(name(), toJSON());
 }
 
 QJsonObject Storable::addSettingsVersion(u_settVersion version)

@@ -3,6 +3,7 @@
 #include "linkrecords.h"
 #include "protocol.h" // every settings record with its records::prepareToSend
 #include "settingsrecord.h"
+#include "storablecontext.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -10,27 +11,16 @@
 
 #include <type_traits>
 
-// What Storable needs of the coordinator: whether the program is viewing a
-// configuration file without a panel, and the open file to write a section
-// into. The coordinator registers one with Storable::setContext().
-class StorableContext
-{
-public:
-    virtual ~StorableContext() = default;
-
-    virtual bool isViewingMode() const = 0;
-    // Replaces the section `name` of the open configuration file (a section
-    // the file does not have is not added) and writes the whole file to its
-    // own path. Returns whether the file was written.
-    virtual bool writeSection(const QString &name, const QJsonValue &value) = 0;
-};
-
 // The persistence mixin of every settings object: one way to save it, to the
 // panel or, in viewing mode, to the open configuration file.
 class Storable
 {
 public:
+    // Written with this protocol; no viewing mode and no file to write to.
     explicit Storable(Protocol *protocol);
+    // Written with the protocol the panel session has now; in the session's
+    // viewing mode into its viewed file.
+    explicit Storable(StorableContext &context);
     virtual ~Storable();
 
     // Writes the object to the panel.
@@ -54,11 +44,6 @@ public:
     // {"compatible": n, "critical": m}: the JSON form of a record version,
     // stored under "settingsVersion" in every section holding a record.
     static QJsonObject addSettingsVersion(u_settVersion version);
-
-    // The coordinator's side; null (the default) means no viewing mode and no
-    // open file.
-    static void setContext(StorableContext *context);
-    static StorableContext *context();
 
     Protocol *protocol() const { return m_protocol; }
 
@@ -94,5 +79,5 @@ private:
     bool sendRecordBytes(e_ID_OPER operation, const unsigned short *index, const unsigned char *data,
                          int size);
 
-    static StorableContext *s_context;
+    StorableContext *m_context = nullptr;
 };

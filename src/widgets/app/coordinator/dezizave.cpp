@@ -12,6 +12,7 @@
 #include "loginwidget.h"
 #include "mainwindow.h"
 #include "messageboxu.h"
+#include "panelsession.h"
 #include "protocol.h"
 #include "timersource.h"
 #include "usermodel.h"
@@ -62,10 +63,13 @@ Dezizave::Dezizave(const Environment &environment, QObject *parent)
     m_headerRetryTimer = m_timers->createTimer(this);
     m_headerRetryTimer->setSingleShot(true);
     connect(m_headerRetryTimer, &SourceTimer::timeout, this, [this] {
-        if (m_protocol && m_ready)
-            m_protocol->readFirmwareVersion(kMainImage);
+        Protocol *p = protocol();
+        if (p && m_ready)
+            p->readFirmwareVersion(kMainImage);
     });
     m_utcClock = [] { return QDateTime::currentDateTimeUtc(); };
+    // Devices open their dialogs through the session.
+    m_session->setDeviceDialogs(this);
     pDezizave = this;
 }
 
@@ -79,10 +83,11 @@ Dezizave::~Dezizave()
     delete loginWidget;
     delete waitForm;
     deleteDialogs();
-    if (m_protocol)
-        m_protocol->setCompatProxy<KestrinCompatProxy>(nullptr);
+    if (Protocol *p = protocol())
+        p->setCompatProxy<KestrinCompatProxy>(nullptr);
     delete m_interface;
     m_interface = nullptr;
+    m_session->setDeviceDialogs(nullptr);
     if (pDezizave == this)
         pDezizave = nullptr;
 }
@@ -99,7 +104,7 @@ void Dezizave::start(MainWindow *window)
         connect(mainWindow, &MainWindow::toggleConfig, this, &Dezizave::onToggleConfig);
     onInitOvermid();
     // A file named on the command line was opened before the window existed.
-    if (configViewMode)
+    if (isViewingMode())
         showConfiguration();
 }
 
@@ -109,16 +114,17 @@ void Dezizave::initInterface()
         return;
     m_interface = new HIDInterface(nullptr, m_linkTiming);
     // The protocol registers itself as the receiver of the link's messages.
-    m_protocol = new Protocol(m_interface, this);
-    m_protocol->setCompatProxy(&m_compatProxy);
-    m_protocol->setTimerSource(m_timers);
+    auto *p = new Protocol(m_interface, this);
+    p->setCompatProxy(&m_session->compatProxy());
+    p->setTimerSource(m_timers);
+    m_session->setProtocol(p);
 
     bool guardOk = false;
     const uint guard = applicationSettings()
                            .value(RebootGuardKey, uint(Protocol::defaultRebootGuard))
                            .toUInt(&guardOk);
     if (guardOk && guard <= 0xFFFF) {
-        m_protocol->setRebootGuard(static_cast<unsigned short>(guard));
+        p->setRebootGuard(static_cast<unsigned short>(guard));
     } else if (logg) {
         logg->warning(this, QStringLiteral("Setting %1 is not a 16-bit number; the default is used")
                                 .arg(RebootGuardKey));
@@ -128,19 +134,19 @@ void Dezizave::initInterface()
     connect(m_interface, &HIDInterface::connected, this, &CoordinatorCore::deviceFound);
     connect(m_interface, &HIDInterface::disconnected, this, &Dezizave::onDisconnect);
     connect(m_interface, &HIDInterface::findAnyDevices, this, &Dezizave::onFindAnyDevices);
-    connect(m_protocol, &Protocol::loginRequired, this, &Dezizave::onLoginRequired);
-    connect(m_protocol, &Protocol::firmwareVersion, this, &Dezizave::onFirmwareVersion);
-    connect(m_protocol, &Protocol::errorOccurred, this, &Dezizave::onErrorOccurred);
-    connect(m_protocol, &Protocol::loginStatus, this, &Dezizave::onLoginResult);
-    connect(m_protocol, &Protocol::deviceStatus, this, &Dezizave::onDeviceStatus);
-    connect(m_protocol, &Protocol::settingsVersionsReveived, this, &Dezizave::checkSupportedSettingsVersion);
-    connect(m_protocol, &Protocol::dateTimeData, this, &Dezizave::updateDateTime);
+    connect(protocol(), &Protocol::loginRequired, this, &Dezizave::onLoginRequired);
+    connect(protocol(), &Protocol::firmwareVersion, this, &Dezizave::onFirmwareVersion);
+    connect(protocol(), &Protocol::errorOccurred, this, &Dezizave::onErrorOccurred);
+    connect(protocol(), &Protocol::loginStatus, this, &Dezizave::onLoginResult);
+    connect(protocol(), &Protocol::deviceStatus, this, &Dezizave::onDeviceStatus);
+    connect(protocol(), &Protocol::settingsVersionsReveived, this, &Dezizave::checkSupportedSettingsVersion);
+    connect(protocol(), &Protocol::dateTimeData, this, &Dezizave::updateDateTime);
 
     // Texts the core wants the user to see.
-    connect(m_protocol, &Protocol::showWarning, this,
+    connect(protocol(), &Protocol::showWarning, this,
             [this](const QString &text, const QString &title) { showPanelBox(text, title); });
     if (mainWindow) {
-        connect(m_protocol, &Protocol::statusMessage, mainWindow, &MainWindow::onMessageReceived);
+        connect(protocol(), &Protocol::statusMessage, mainWindow, &MainWindow::onMessageReceived);
         connect(m_interface, &HIDInterface::openFailed, mainWindow, &MainWindow::onDeviceOpenFailed);
     }
 
@@ -184,10 +190,10 @@ void Dezizave::onInitOvermid()
     m_powerStatusIsp0 = nullptr;
     m_powerStatusIsp1 = nullptr;
     m_powerStatusIsp2 = nullptr;
-    m_ibuttonModel = nullptr;
+    m_session->setIButtonModel(nullptr);
     m_journal = nullptr;
-    m_userModel = nullptr;
-    m_partitionModel = nullptr;
+    m_session->setUserModel(nullptr);
+    m_session->setPartitionModel(nullptr);
     settingsMap.clear();
     emit connected();
 }
@@ -196,17 +202,14 @@ void Dezizave::onToggleConfig(bool on)
 {
     if (logg)
         logg->debug(this, QStringLiteral("Config: %1").arg(on ? QStringLiteral("enabled") : QStringLiteral("disabled")));
-    if (m_protocol)
-        m_protocol->enableConfig(on);
+    if (Protocol *p = protocol())
+        p->enableConfig(on);
 }
 
 void Dezizave::toViewingMode(bool on)
 {
-    configViewMode = on;
-    if (mainWindow) {
-        mainWindow->hideJournalTab(on);
-        mainWindow->hideUpdateTab(on);
-    }
+    m_session->setViewingMode(on);
+    emit viewingModeSwitched(on);
 }
 
 void Dezizave::setUtcClock(UtcClock clock)
@@ -241,13 +244,13 @@ void Dezizave::onConnect()
 {
     if (logg)
         logg->debug(this, QStringLiteral("Connected"));
-    if (!configViewMode)
+    if (!isViewingMode())
         tryLogin();
 }
 
 void Dezizave::createLoginWidget()
 {
-    loginWidget = new LoginWidget(m_protocol, m_interface, m_credentials);
+    loginWidget = new LoginWidget(protocol(), m_interface, m_credentials);
     loginWidget->updatePosition(mainWindow);
     loginWidget->setBoxRegistrar([this](QDialog *box) { addMessageBox(box); });
     connect(this, &CoordinatorCore::disconnected, loginWidget, &QWidget::hide);
@@ -279,7 +282,7 @@ void Dezizave::tryLogin()
 
 void Dezizave::onFindAnyDevices()
 {
-    if (m_ready || configViewMode)
+    if (m_ready || isViewingMode())
         return;
     if (loginWidget && loginWidget->isVisible())
         loginWidget->hide();
@@ -335,7 +338,7 @@ bool Dezizave::selectDevice()
 
 void Dezizave::onSuccesfullLogin(unsigned char user)
 {
-    m_currentUser = user;
+    m_session->setCurrentUser(user);
     // A new login builds its own settings objects, once.
     m_settingsBuiltForLogin = false;
     m_headerRetries = 0;
@@ -346,8 +349,8 @@ void Dezizave::onSuccesfullLogin(unsigned char user)
         mainWindow->showNormal();
         mainWindow->raise();
     }
-    if (m_protocol)
-        m_protocol->readFirmwareVersion(kMainImage);
+    if (Protocol *p = protocol())
+        p->readFirmwareVersion(kMainImage);
 }
 
 void Dezizave::onLoginResult(LoginStatus_t status, unsigned char, userAccessType_t access)
@@ -358,8 +361,8 @@ void Dezizave::onLoginResult(LoginStatus_t status, unsigned char, userAccessType
         return;
     if (status == LOGIN_FAILED) {
         waitForm->hide();
-        const UserSettings *user =
-            (m_userModel && m_currentUser >= 0) ? m_userModel->user(uchar(m_currentUser)) : nullptr;
+        const UserModel *users = userModel();
+        const UserSettings *user = (users && currentUser() >= 0) ? users->user(uchar(currentUser())) : nullptr;
         if (!user) {
             if (logg)
                 logg->warning(this, QStringLiteral("Login refused while writing a file; no logged-in user to log in again"));
@@ -368,8 +371,8 @@ void Dezizave::onLoginResult(LoginStatus_t status, unsigned char, userAccessType
         const QString login = user->login();
         qDebug() << "Dezizave::onLoginResult onLoginResult is LOGIN_FAILED relogin as" << login;
         execSynchronously([this, &login] {
-            if (m_protocol)
-                m_protocol->login(login, m_credentials.factoryDefaultPassword());
+            if (Protocol *p = protocol())
+                p->login(login, m_credentials.factoryDefaultPassword());
         });
     } else if (status == LOGIN_OK && access != USER_ACCESS_READ_WRITE) {
         MessageBoxU::makeWarning(tr("No write permissions."), tr("Warning"));
@@ -391,12 +394,8 @@ void Dezizave::onFirmwareVersion(unsigned short image, const s_fw_info &header)
         if (isUnfilledHeader(header))
             requestFirmwareHeaderAgain();
     } else if (image == kUpdateImage) {
-        m_compatProxy.setSoftwareVersion(header.header.swVer);
-        if (mainWindow) {
-            mainWindow->updateSettingsItems();
-            mainWindow->handleNewTypes();
-            mainWindow->hideDebugTab(true);
-        }
+        m_session->compatProxy().setSoftwareVersion(header.header.swVer);
+        emit softwareVersionChanged();
     }
 }
 
@@ -415,8 +414,8 @@ void Dezizave::requestFirmwareHeaderAgain()
 
 void Dezizave::onParseFirmwareVersion(const s_fw_info &header)
 {
-    m_compatProxy.set_fw_info(header);
-    m_compatProxy.setFirmwareVersion(header.fullHwVer.isp, header.fullHwVer.izm, header.header.hwVer,
+    m_session->compatProxy().set_fw_info(header);
+    m_session->compatProxy().setFirmwareVersion(header.fullHwVer.isp, header.fullHwVer.izm, header.header.hwVer,
                                      header.header.swVer);
     if (isSettingsLoad)
         return;
@@ -428,8 +427,8 @@ void Dezizave::onParseFirmwareVersion(const s_fw_info &header)
     m_settingsBuiltForLogin = true;
     initSettings(true);
     emit endInitSettings();
-    if (loginWidget && !configViewMode) {
-        Loader *loader = Loader::loadSettings(loaderStartDelayMs, m_protocol, m_timers);
+    if (loginWidget && !isViewingMode()) {
+        Loader *loader = Loader::loadSettings(loaderStartDelayMs, protocol(), m_timers);
         startPing(true);
         connectLoader(loader);
     }
@@ -460,7 +459,7 @@ void Dezizave::connectLoader(Loader *loader)
 
 bool Dezizave::skipRelogin(int user) const
 {
-    return m_is_closed_process || configViewMode || (user != -1 && m_currentUser != -1 && user != m_currentUser);
+    return m_is_closed_process || isViewingMode() || (user != -1 && currentUser() != -1 && user != currentUser());
 }
 
 void Dezizave::onLoginRequired(int user)
@@ -571,10 +570,9 @@ void Dezizave::showPanelBox(const QString &text, const QString &title, bool crit
 void Dezizave::onDeviceStatus(const s_DeviceStatus &status)
 {
     const bool bootloader = status.bootloaderMode();
-    if (m_protocol)
-        m_protocol->setBlockStatusReading(bootloader);
-    if (mainWindow)
-        mainWindow->setBootloaderMode(bootloader);
+    if (Protocol *p = protocol())
+        p->setBlockStatusReading(bootloader);
+    emit bootloaderModeReported(bootloader);
 }
 
 // ---------------------------------------------------------------------------
@@ -643,7 +641,7 @@ void Dezizave::onDisconnect()
     emit disconnected();
     startPing(false);
     loaderFinished = false;
-    m_currentUser = -1;
+    m_session->setCurrentUser(-1);
 }
 
 void Dezizave::onDisconnectfromMainwindow()
@@ -653,7 +651,7 @@ void Dezizave::onDisconnectfromMainwindow()
     m_headerRetryTimer->stop();
     startPing(false);
     loaderFinished = false;
-    m_currentUser = -1;
+    m_session->setCurrentUser(-1);
     emit breakLoader();
     emit disconnected();
 }

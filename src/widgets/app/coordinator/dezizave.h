@@ -2,6 +2,8 @@
 
 #include "coordinatorcore.h"
 #include "credentials.h"
+#include "devicedialogs.h"
+#include "fwupdaterecords.h"
 #include "hidtypes.h"
 #include "selectkestrin.h"
 
@@ -30,18 +32,22 @@ class SubscriptionFoltotoBrovaWidget;
 class WaitForm;
 
 // The program's coordinator: one instance for the whole run, created by main
-// and reached by every page and dialog through pDezizave (core code uses
-// pCoordinator). It owns the panel link, runs the sequence connect, choose
-// panel, log in, read the firmware header, build the settings objects, read
-// all settings, keeps the login alive, and offers the services pages share
-// (partition lists in combo boxes, text checks, service and counter dialogs,
-// closing of dialogs when the panel goes).
+// and reached by every page and dialog through pDezizave (or pCoordinator).
+// It owns the panel link, runs the sequence connect, choose panel, log in,
+// read the firmware header, build the settings objects, read all settings,
+// keeps the login alive, and offers the services pages share (partition
+// lists in combo boxes, text checks, service and counter dialogs, closing of
+// dialogs when the panel goes). It is the dialogs of radio devices that the
+// panel session hands to devices (DeviceDialogs).
+//
+// The main window follows the coordinator's signals for its tab states; the
+// coordinator hands the window each settings object it builds.
 //
 // Waiting: execSynchronously() and waiting() run nested event loops; each
 // wait ends when what it waits for happens, when the link is lost or after
 // waitLimitMs, whichever comes first, so a panel lost in the middle never
 // leaves the window hanging.
-class Dezizave : public CoordinatorCore
+class Dezizave : public CoordinatorCore, public DeviceDialogs
 {
     Q_OBJECT
 public:
@@ -107,7 +113,8 @@ public:
     // The panel clock may be off by this many seconds without a warning.
     static constexpr qint64 clockToleranceSec = 60;
 
-    // Viewing flag: the Journal and Update tabs follow it.
+    // Viewing flag: the Journal and Update tabs follow it
+    // (viewingModeSwitched).
     void toViewingMode(bool on);
 
     // --- Configuration files and viewing mode ---
@@ -196,6 +203,23 @@ public slots:
     void onConnect();
     void onDisconnect();
     void onDisconnectfromMainwindow();
+
+signals:
+    // What the main window follows.
+    // toViewingMode switched the viewing flag.
+    void viewingModeSwitched(bool on);
+    // The firmware header the update page asked for gave the panel's
+    // software version.
+    void softwareVersionChanged();
+    // Every device status record: whether the panel runs its bootloader.
+    void bootloaderModeReported(bool on);
+    // A file's configuration is shown (viewing mode complete).
+    void configurationShown();
+    // A configuration file is being written into the panel.
+    void writingFileStarted();
+    // Writing a file stopped while the panel stays logged in: the window
+    // works with it again.
+    void panelWorkResumed();
 
 protected:
     int loginAccess() const override;

@@ -4,6 +4,7 @@
 #include "dezizave.h"
 
 #include "eventfilters.h"
+#include "kestrincompatproxy.h"
 #include "partitionmodel.h"
 
 #include <QAbstractItemView>
@@ -59,9 +60,10 @@ void Dezizave::setupComboBox(QComboBox *box)
     box->installEventFilter(space);
     connect(space, &SpaceCatcher::spaceCatched, box, toggle);
 
-    const uint32_t partitions = m_compatProxy.maxPartitions();
+    const uint32_t partitions = compatProxy().maxPartitions();
+    const PartitionModel *registry = partitionModel();
     for (uint32_t id = 1; id < partitions; ++id) {
-        const Partition::SPtr partition = m_partitionModel ? m_partitionModel->partition(uint8_t(id)) : Partition::SPtr();
+        const Partition::SPtr partition = registry ? registry->partition(uint8_t(id)) : Partition::SPtr();
         const QString name = partition ? partition->name() : Partition::defaultName(id);
         auto *item = new QStandardItem(name);
         item->setData(name, Qt::AccessibleTextRole);
@@ -124,7 +126,7 @@ void Dezizave::setComboBoxMask(QComboBox *box, quint32 mask)
     QStandardItemModel *model = itemModelOf(box);
     if (!model)
         return;
-    const uint32_t partitions = m_compatProxy.maxPartitions();
+    const uint32_t partitions = compatProxy().maxPartitions();
     for (uint32_t row = 0; row < partitions && row < uint32_t(kMaskBits); ++row) {
         QStandardItem *item = model->item(int(row));
         if (item)

@@ -13,6 +13,7 @@
 #include "messageboxu.h"
 #include "messagedialog.h"
 #include "objectsettings.h"
+#include "panelsession.h"
 #include "partition.h"
 #include "partitionmodel.h"
 #include "protocol.h"
@@ -187,7 +188,7 @@ std::optional<ConfigFile> Dezizave::chooseContent(const ConfigFile &file, int mo
 bool Dezizave::onSaveSettings(const QString &path)
 {
     ConfigFile file;
-    file.createCurrentConfig();
+    createCurrentConfig(file);
     file.setFileName(path);
     const std::optional<ConfigFile> chosen = chooseContent(file, KestrinConfigWidget::SAVE_CONTENT);
     if (!chosen)
@@ -212,13 +213,14 @@ bool Dezizave::onSaveSettings(const QString &path)
 
 bool Dezizave::lockCheck()
 {
-    if (configViewMode)
+    if (isViewingMode())
         return true;
-    if (!m_partitionModel)
+    const PartitionModel *registry = partitionModel();
+    if (!registry)
         return true;
-    const uint32_t partitions = m_compatProxy.maxPartitions();
+    const uint32_t partitions = compatProxy().maxPartitions();
     for (uint32_t id = 0; id < partitions && id <= 0xFF; ++id) {
-        const Partition::SPtr partition = m_partitionModel->partition(uint8_t(id));
+        const Partition::SPtr partition = registry->partition(uint8_t(id));
         if (!partition)
             continue;
         const e_p_event state = partition->status();
@@ -233,12 +235,12 @@ bool Dezizave::lockCheck()
 
 bool Dezizave::hasLoggedInUser102(const ConfigFile &file) const
 {
-    if (m_currentUser < 0)
+    if (currentUser() < 0)
         return false;
     for (const QJsonValue &user : file[kUsers].toArray()) {
         // Read as the user model reads it: a user without an id is user 0.
         const QJsonValue id = user.toObject().value(QStringLiteral("Id"));
-        if ((id.isDouble() ? id.toDouble() : 0.0) == double(m_currentUser))
+        if ((id.isDouble() ? id.toDouble() : 0.0) == double(currentUser()))
             return true;
     }
     return false;
@@ -282,10 +284,10 @@ void Dezizave::onLoadSettings(const QString &path)
 
     // Users are replaced only when the logged-in user stays one of them;
     // otherwise nothing is written at all.
-    if (!configViewMode && content.contains(kUsers)) {
+    if (!isViewingMode() && content.contains(kUsers)) {
         const bool known = version == ConfigVersion::V102
                                ? hasLoggedInUser102(content)
-                               : (m_userModel && m_currentUser >= 0 && m_userModel->user(uchar(m_currentUser)));
+                               : (userModel() && currentUser() >= 0 && userModel()->user(uchar(currentUser())));
         if (!known) {
             qDebug() << "Configuration loading";
             if (logg)
@@ -299,8 +301,7 @@ void Dezizave::onLoadSettings(const QString &path)
 
     const quint64 sequence = ++m_loadSequence;
     isSettingsLoad = true;
-    if (mainWindow)
-        mainWindow->lockInterface();
+    emit writingFileStarted();
     if (!waitForm)
         waitForm = new WaitForm();
     waitForm->show();
@@ -347,12 +348,13 @@ Dezizave::FirstPass Dezizave::loadSettingsFromFile(const ConfigFile &file)
     // The object record the panel sends back while the file is written must
     // not overwrite what the file holds.
     const QPointer<ObjectSettings> objectSettings = m_objectSettings;
-    const bool detached = m_protocol && objectSettings
-                          && QObject::disconnect(m_protocol, &Protocol::objectData, objectSettings,
+    Protocol *p = protocol();
+    const bool detached = p && objectSettings
+                          && QObject::disconnect(p, &Protocol::objectData, objectSettings,
                                                  &ObjectSettings::objectDataReceived);
     const auto reattach = [&] {
-        if (detached && m_protocol && objectSettings)
-            connect(m_protocol, &Protocol::objectData, objectSettings.data(), &ObjectSettings::objectDataReceived);
+        if (detached && protocol() && objectSettings)
+            connect(protocol(), &Protocol::objectData, objectSettings.data(), &ObjectSettings::objectDataReceived);
     };
 
     const ConfigVersion version = file.getConfigVersion();
@@ -368,9 +370,9 @@ Dezizave::FirstPass Dezizave::loadSettingsFromFile(const ConfigFile &file)
         }
         if (!section.alive())
             continue;
-        if (key == kUsers && !configViewMode) {
-            const QPointer<UserModel> users = m_userModel;
-            if (!users || m_currentUser < 0 || !users->user(uchar(m_currentUser))) {
+        if (key == kUsers && !isViewingMode()) {
+            const QPointer<UserModel> users = userModel();
+            if (!users || currentUser() < 0 || !users->user(uchar(currentUser()))) {
                 qDebug() << "Configuration loading";
                 reattach();
                 loaderFinished = true;
@@ -386,8 +388,8 @@ Dezizave::FirstPass Dezizave::loadSettingsFromFile(const ConfigFile &file)
     }
     reattach();
 
-    if (version != ConfigVersion::V102 && m_partitionModel) {
-        const QPointer<PartitionModel> registry = m_partitionModel;
+    if (version != ConfigVersion::V102 && partitionModel()) {
+        const QPointer<PartitionModel> registry = partitionModel();
         if (file.contains(kSensors)) {
             const QJsonValue sensors = file[kSensors];
             if (registry->hasEnergySaveMode(sensors))
@@ -411,25 +413,25 @@ bool Dezizave::loadUsersFromFile(const ConfigFile &file)
 {
     if (!file.contains(kUsers) || !settingsMap.contains(kUsers))
         return true;
-    const QPointer<UserModel> users = m_userModel;
+    const QPointer<UserModel> users = userModel();
     if (!users)
         return true;
     // Clearing deletes the other users in the panel: only when the file
     // keeps the logged-in user.
-    if (!configViewMode && !hasLoggedInUser102(file)) {
+    if (!isViewingMode() && !hasLoggedInUser102(file)) {
         qDebug() << "Configuration loading";
         return false;
     }
-    const QPointer<IButtonModel> keys = m_ibuttonModel;
+    const QPointer<IButtonModel> keys = ibuttonModel();
     users->clear();
     if (keys)
         keys->clear();
     if (!users)
         return true;
     users->fromJSON(file[kUsers], file.getConfigVersion());
-    if (configViewMode)
+    if (isViewingMode())
         return true;
-    if (m_currentUser < 0 || !users->user(uchar(m_currentUser))) {
+    if (currentUser() < 0 || !users->user(uchar(currentUser()))) {
         qDebug() << "Configuration loading";
         return false;
     }
@@ -449,7 +451,7 @@ bool Dezizave::loadTailFromFile(const ConfigFile &file)
         if (key == kDirections && file[key].isArray() && file[key].toArray().isEmpty())
             continue;
         if (key == kIButton) {
-            const QPointer<IButtonModel> keys = m_ibuttonModel;
+            const QPointer<IButtonModel> keys = ibuttonModel();
             if (keys)
                 keys->clear();
             if (!section.alive())
@@ -503,8 +505,8 @@ void Dezizave::finishLoadingFromFile()
         logg->trace(this, QStringLiteral("Writing settings done. Restarting"));
     qDebug() << "Writing settings done. Restarting";
     execSynchronously([this] {
-        if (m_protocol)
-            m_protocol->reboot();
+        if (Protocol *p = protocol())
+            p->reboot();
     });
     if (waitForm)
         waitForm->hide();
@@ -519,10 +521,8 @@ void Dezizave::failLoading(const QString &reason)
     if (logg)
         logg->warning(this, QStringLiteral("Writing settings stopped: %1").arg(reason));
     // The panel stays logged in: the window works with it again.
-    if (mainWindow && m_ready && !configViewMode) {
-        mainWindow->connected();
-        mainWindow->manageTabs();
-    }
+    if (m_ready && !isViewingMode())
+        emit panelWorkResumed();
     MessageBoxU::makeWarning(tr("Loading the configuration stopped: %1\nThe device was not restarted; its "
                                 "settings may be incomplete.")
                                  .arg(reason),
@@ -575,7 +575,7 @@ void Dezizave::viewConfigFile(const QStringList &paths)
         return;
     if (paths.size() > 1) {
         int first = 0;
-        if (configViewMode || !m_ready) {
+        if (isViewingMode() || !m_ready) {
             initViewingMode(paths.first());
             first = 1;
         }
@@ -604,14 +604,14 @@ void Dezizave::viewConfigFile(const QStringList &paths)
             ctreateNewProcess(path);
             break;
         default:
-            if (!configViewMode)
+            if (!isViewingMode())
                 configFile.clear();
             break;
         }
         return;
     }
     if (setConfigFilePath(path)) {
-        configViewMode = true;
+        m_session->setViewingMode(true);
         showConfiguration();
     }
 }
@@ -637,7 +637,7 @@ void Dezizave::initViewingMode(const QString &path)
     deleteComponents();
     m_ready = false;
     onInitOvermid();
-    configViewMode = true;
+    m_session->setViewingMode(true);
     showConfiguration();
 }
 
@@ -647,7 +647,7 @@ void Dezizave::showConfiguration()
     const int execution = content.value(QStringLiteral("Execution")).toInt(0);
     const int modification = content.value(QStringLiteral("Modification")).toInt(0);
     // Version 1.0 for firmware and software (major in the high byte).
-    m_compatProxy.setType(KestrinIsp(execution), modification, 256, 256);
+    m_session->compatProxy().setType(KestrinIsp(execution), modification, 256, 256);
     emit setKestrinType();
     initSettings(true);
     emit endInitSettings();
@@ -667,12 +667,7 @@ void Dezizave::showConfiguration()
     m_ready = true;
     emit ready();
     setLockSettings(false);
-    if (mainWindow) {
-        mainWindow->hideDebugTab(true);
-        mainWindow->hideUpdateTab(true);
-        mainWindow->hideJournalTab(true);
-        mainWindow->unlockTabs();
-    }
+    emit configurationShown();
 }
 
 void Dezizave::setProcessStarter(ProcessStarter starter)

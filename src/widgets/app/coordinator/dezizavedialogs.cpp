@@ -44,7 +44,7 @@ void Dezizave::deleteDialogs()
 void Dezizave::factoryReset()
 {
     if (!factoryResetWidget)
-        factoryResetWidget = new FactoryResetWidget(m_protocol, m_interface, m_credentials);
+        factoryResetWidget = new FactoryResetWidget(protocol(), m_interface, m_credentials);
     if (factoryResetWidget->isHidden())
         factoryResetWidget->show();
     factoryResetWidget->setEnabled(true);
@@ -76,8 +76,8 @@ s_SetBrovaCounterValue Dezizave::setBrovaCountersValues(unsigned char deviceId, 
                 updated.sett.PrivateSettings.BROVA.counterSerialNum[0] = newSerial1.toULongLong(nullptr, 10);
                 updated.sett.PrivateSettings.BROVA.counterSerialNum[1] = newSerial2.toULongLong(nullptr, 10);
                 records::prepareToSend(updated);
-                if (m_protocol)
-                    m_protocol->writeSensorData(deviceId, updated);
+                if (Protocol *p = protocol())
+                    p->writeSensorData(deviceId, updated);
             });
     if (dialog.exec() != QDialog::Accepted)
         std::memset(result.dummy, 0xFF, sizeof result.dummy);
@@ -107,7 +107,7 @@ s_SetTemvoCounterValue Dezizave::setTemvoCountersValues(int deviceType, s_SetTem
 
 void Dezizave::setRetranslatorfordevicewidget(unsigned char deviceId)
 {
-    if (configViewMode || retranslatorForDeviceWidget)
+    if (isViewingMode() || retranslatorForDeviceWidget)
         return;
     retranslatorForDeviceWidget = new SelectRetranslator(deviceId, nullptr);
     addMessageBox(retranslatorForDeviceWidget);

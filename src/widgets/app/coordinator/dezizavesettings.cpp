@@ -1,6 +1,6 @@
 // The settings objects and models of one login (or of one shown file): built
-// anew as a whole set, each registered under its section name and handed to
-// its page.
+// anew as a whole set on the coordinator's panel session, each registered
+// under its section name and handed to its page.
 
 #include "dezizave.h"
 
@@ -18,6 +18,7 @@
 #include "mainwindow.h"
 #include "objectsettings.h"
 #include "outputgroupssettings.h"
+#include "panelsession.h"
 #include "partitionmodel.h"
 #include "powerstatus.h"
 #include "usermodel.h"
@@ -47,7 +48,7 @@ void Dezizave::buildStep(T *&member, QObject *parent, void (MainWindow::*setter)
                          const std::function<void(T *)> &prepare)
 {
     release(member);
-    member = new T(m_protocol, parent);
+    member = new T(m_session, parent);
     if (prepare)
         prepare(member);
     registerSettings(member);
@@ -74,7 +75,7 @@ void Dezizave::initSettings(bool withPartitions)
     initDebugSettings();
     initOutputGroupsSettings();
     initDirections();
-    if (!configViewMode) {
+    if (!isViewingMode()) {
         initPowerStatus();
         initRTMview();
         initJournal();
@@ -84,25 +85,38 @@ void Dezizave::initSettings(bool withPartitions)
 
 void Dezizave::initIButtons()
 {
-    buildStep<IButtonModel>(m_ibuttonModel, nullptr, &MainWindow::setIButtonModel);
+    IButtonModel *previous = ibuttonModel();
+    release(previous);
+    auto *keys = new IButtonModel(m_session, nullptr);
+    setIButtonModel(keys);
+    registerSettings(keys);
+    if (mainWindow)
+        mainWindow->setIButtonModel(keys);
 }
 
 void Dezizave::initUsers()
 {
+    UserModel *previous = userModel();
+    release(previous);
+    auto *users = new UserModel(m_session, this);
     // The users written from a file wait on the coordinator's clock.
-    buildStep<UserModel>(m_userModel, this, &MainWindow::setUserModel, [this](UserModel *users) {
-        users->setPause([this](int msec) { waiting(unsigned(qMax(msec, 0))); });
-    });
+    users->setPause([this](int msec) { waiting(unsigned(qMax(msec, 0))); });
+    setUserModel(users);
+    registerSettings(users);
+    if (mainWindow)
+        mainWindow->setUserModel(users);
 }
 
 void Dezizave::initPartitions()
 {
-    release(m_partitionModel);
-    m_partitionModel = new PartitionModel(nullptr);
-    m_partitionModel->setTimerSource(m_timers);
-    registerSettings(m_partitionModel);
+    PartitionModel *previous = partitionModel();
+    release(previous);
+    auto *partitions = new PartitionModel(m_session, nullptr);
+    partitions->setTimerSource(m_timers);
+    setPartitionModel(partitions);
+    registerSettings(partitions);
     if (mainWindow)
-        mainWindow->setPartitionModel(m_partitionModel);
+        mainWindow->setPartitionModel(partitions);
 }
 
 void Dezizave::initBeeperSettings()
@@ -117,7 +131,7 @@ void Dezizave::initObjectSettings()
 
 void Dezizave::initEthernetSettings()
 {
-    if (m_compatProxy.currentIsp() == isp2) {
+    if (compatProxy().currentIsp() == isp2) {
         // No Ethernet in this edition. The page lets go of the previous
         // object, released here, instead of keeping a pointer to it.
         release(m_ethernetSettings);
@@ -183,7 +197,7 @@ void Dezizave::initOutputGroupsSettings()
 
 void Dezizave::initDirections()
 {
-    for (uint32_t i = 0; i < m_compatProxy.maxDirections(); ++i)
+    for (uint32_t i = 0; i < compatProxy().maxDirections(); ++i)
         dc09CountMap[i] = 0;
     // The directions read so far are carried over into the new object.
     QMap<int, s_ExtMemDataGSMDirection> directions;
@@ -194,7 +208,7 @@ void Dezizave::initDirections()
         delete m_directionSettings;
         m_directionSettings = nullptr;
     }
-    m_directionSettings = new DirectionSettings(m_protocol, this);
+    m_directionSettings = new DirectionSettings(m_session, this);
     m_directionSettings->setAllDirections(directions);
     registerSettings(m_directionSettings);
     if (mainWindow)
@@ -207,9 +221,9 @@ void Dezizave::initPowerStatus()
     release(m_powerStatusIsp1);
     release(m_powerStatusIsp2);
     // All three, whatever the edition: the window shows the matching one.
-    m_powerStatusIsp0 = new PowerStatusIsp0(this);
-    m_powerStatusIsp1 = new PowerStatusIsp1(this);
-    m_powerStatusIsp2 = new PowerStatusIsp2(this);
+    m_powerStatusIsp0 = new PowerStatusIsp0(m_session, this);
+    m_powerStatusIsp1 = new PowerStatusIsp1(m_session, this);
+    m_powerStatusIsp2 = new PowerStatusIsp2(m_session, this);
     if (mainWindow) {
         mainWindow->setPowerStatusIsp0(m_powerStatusIsp0);
         mainWindow->setPowerStatusIsp1(m_powerStatusIsp1);
@@ -220,13 +234,13 @@ void Dezizave::initPowerStatus()
 void Dezizave::initRTMview()
 {
     if (mainWindow)
-        mainWindow->setRTMSettings(m_protocol);
+        mainWindow->setRTMSettings(protocol());
 }
 
 void Dezizave::initJournal()
 {
     release(m_journal);
-    m_journal = new Journal(nullptr);
+    m_journal = new Journal(m_session, nullptr);
     if (mainWindow)
         mainWindow->setJournalModel(m_journal);
 }

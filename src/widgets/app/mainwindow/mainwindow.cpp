@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "kestrincompatproxy.h"
 #include "mainwindowform.h"
 
 #include "aboutdialog.h"
@@ -270,6 +271,29 @@ MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
         // finishes the step that failed before the file dialog opens.
         connect(m_pDezizave, &CoordinatorCore::reloadConfigFile, this, &MainWindow::loadDevSettingsFromFile,
                 Qt::QueuedConnection);
+
+        // The tabs follow the coordinator's state.
+        connect(m_pDezizave, &Dezizave::viewingModeSwitched, this, [this](bool on) {
+            hideJournalTab(on);
+            hideUpdateTab(on);
+        });
+        connect(m_pDezizave, &Dezizave::softwareVersionChanged, this, [this] {
+            updateSettingsItems();
+            handleNewTypes();
+            hideDebugTab(true);
+        });
+        connect(m_pDezizave, &Dezizave::bootloaderModeReported, this, &MainWindow::setBootloaderMode);
+        connect(m_pDezizave, &Dezizave::configurationShown, this, [this] {
+            hideDebugTab(true);
+            hideUpdateTab(true);
+            hideJournalTab(true);
+            unlockTabs();
+        });
+        connect(m_pDezizave, &Dezizave::writingFileStarted, this, &MainWindow::lockInterface);
+        connect(m_pDezizave, &Dezizave::panelWorkResumed, this, [this] {
+            connected();
+            manageTabs();
+        });
     }
 
     // Control socket.
@@ -598,18 +622,21 @@ void MainWindow::hideUpdateTab(bool in_flag)
         resizeTabs();
 }
 
-// Removes the tab at position when it carries caption, or inserts page there
-// under caption unless the tab is already there. Returns whether the tab
-// widths were recomputed.
+// Removes the tab that carries caption, or inserts page at position under
+// caption unless such a tab is there. The tab is found by its caption
+// wherever it is: the tabs before it may be hidden already. Returns whether
+// the tab widths were recomputed.
 bool MainWindow::hideContentTab(int position, QWidget *page, const QString &caption, bool hide)
 {
     QTabWidget *tabs = ui->twMain;
-    const bool present = position < tabs->count() && tabs->tabText(position) == caption;
+    int index = tabs->count() - 1;
+    while (index >= 0 && tabs->tabText(index) != caption)
+        --index;
     if (hide) {
-        if (!present)
+        if (index < 0)
             return false;
-        tabs->removeTab(position);
-    } else if (!present) {
+        tabs->removeTab(index);
+    } else if (index < 0) {
         tabs->insertTab(position, page, caption);
     }
     resizeTabs();

@@ -1,0 +1,26 @@
+# cmake -DSOURCES_DIR=<dir> -DQTWIDGETS_DIR=<dir> -P CheckCoreIncludes.cmake
+# Fails, naming each file and header, when a source or header below
+# SOURCES_DIR includes a QtWidgets header: one under QtWidgets/ or one whose
+# name the QtWidgets include folder holds.
+cmake_minimum_required(VERSION 3.25)
+if(NOT IS_DIRECTORY "${SOURCES_DIR}" OR NOT IS_DIRECTORY "${QTWIDGETS_DIR}")
+  message(FATAL_ERROR "CheckCoreIncludes: SOURCES_DIR and QTWIDGETS_DIR must be folders")
+endif()
+file(GLOB _widgetHeaders RELATIVE ${QTWIDGETS_DIR} ${QTWIDGETS_DIR}/*)
+file(GLOB_RECURSE _sources ${SOURCES_DIR}/*.h ${SOURCES_DIR}/*.hpp ${SOURCES_DIR}/*.cpp)
+set(_faults "")
+foreach(_file ${_sources})
+  file(STRINGS ${_file} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
+  foreach(_line ${_includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" _header "${_line}")
+    get_filename_component(_name "${_header}" NAME)
+    if(_header MATCHES "^QtWidgets/" OR _name IN_LIST _widgetHeaders)
+      file(RELATIVE_PATH _rel ${SOURCES_DIR} ${_file})
+      list(APPEND _faults "${_rel} includes the QtWidgets header ${_header}")
+    endif()
+  endforeach()
+endforeach()
+if(_faults)
+  list(JOIN _faults "\n  " _text)
+  message(FATAL_ERROR "Core sources include QtWidgets headers:\n  ${_text}")
+endif()

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class Sensor;
+struct sensors_t;
+struct s_Quella_Brova_date;
+struct s_SetBrovaCounterValue;
+struct s_SetTemvoCounterValue;
+union s_ExtMemDataSensor;
+enum e_TemvoSensConfig : uint8_t;
+
+// The dialogs a radio device's commands open: the service dialogs (route,
+// water-leak sensors, valve service time) and the counter dialogs of the
+// meter adapter and the valve controller. The core never opens a dialog
+// itself: the widgets layer implements this and the coordinator hands it to
+// the panel session, from which devices and their properties take it.
+class DeviceDialogs
+{
+public:
+    virtual ~DeviceDialogs() = default;
+
+    // Service dialogs (non-modal, one of each kind at a time).
+    virtual void setRetranslatorfordevicewidget(unsigned char deviceId) = 0;
+    virtual void setSubscriptionFoltotoBrovaWidget(Sensor &device, sensors_t sensors) = 0;
+    virtual void setBrovaValvesServiceTime(Sensor &device, s_Quella_Brova_date date) = 0;
+
+    // Counter dialogs (modal). The caller sends the result unless its first
+    // dummy byte is 255 (the dialog was cancelled).
+    virtual s_SetBrovaCounterValue setBrovaCountersValues(unsigned char deviceId, const s_ExtMemDataSensor &record,
+                                                          s_SetBrovaCounterValue values, double impulsePrice,
+                                                          const QString &serial1, const QString &serial2) = 0;
+    virtual s_SetTemvoCounterValue setTemvoCountersValues(int deviceType, s_SetTemvoCounterValue values,
+                                                          uint32_t LToPulse1, uint32_t LToPulse2,
+                                                          uint32_t PulsesToKWh, e_TemvoSensConfig config) = 0;
+};

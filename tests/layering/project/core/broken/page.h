@@ -1,0 +1,3 @@
+// A core header that includes a QtWidgets header.
+#include <QString>
+#include <QtWidgets/QWidget>
