@@ -18,6 +18,7 @@
 #include <optional>
 
 class CredentialStore;
+class QSettings;
 class FactoryResetWidget;
 class Loader;
 class LoginWidget;
@@ -292,6 +293,8 @@ protected:
     void onDeviceListUpdated(const QList<connect_info> &list);
     // A header with fullHwVer 0xFFFFFFFF and swVer 0xFFFF.
     static bool isUnfilledHeader(const s_fw_info &header);
+    // The program's own settings (remembered choices, the reboot guard).
+    static QSettings applicationSettings();
     void requestFirmwareHeaderAgain();
     // Runs until done() or the link is lost or the limit passes; false unless
     // done() was what ended it.
