@@ -34,11 +34,6 @@
 
 namespace {
 
-QSettings applicationSettings()
-{
-    return QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"));
-}
-
 const QString kLastFirmwarePath = QStringLiteral("lastFirmwarePath");
 const QString kDownloadedPath = QStringLiteral("downloadedPath");
 
@@ -73,11 +68,11 @@ void OnlineUpdateWidget::openFile()
 {
     enableButtons(false);
     const QStringList files = m_openFilesDialog(this, tr("Please, select firmware file"),
-                                                applicationSettings().value(kLastFirmwarePath).toString(),
+                                                NetworkManager::applicationSettings().value(kLastFirmwarePath).toString(),
                                                 QStringLiteral("*.xova"));
     if (!files.isEmpty()) {
         clearFirmwares();
-        applicationSettings().setValue(kLastFirmwarePath, QFileInfo(files.first()).absoluteFilePath());
+        NetworkManager::applicationSettings().setValue(kLastFirmwarePath, QFileInfo(files.first()).absoluteFilePath());
         lblStatus->setText(tr("File loading..."));
         QCoreApplication::processEvents();
         QList<std::shared_ptr<XOVA>> containers;
@@ -138,7 +133,7 @@ void OnlineUpdateWidget::checkUpdates()
     enableButtons(false);
     teNotify->clear();
     Notify(network->setupProxy() ? QStringLiteral("Proxy ON") : QStringLiteral("No proxy"));
-    const QString server = applicationSettings().value(NetworkManager::ServerKey).toString();
+    const QString server = NetworkManager::applicationSettings().value(NetworkManager::ServerKey).toString();
     ++m_queryGeneration;
     m_downloadsArrived = 0;
     m_downloadProblems.clear();
@@ -166,7 +161,7 @@ void OnlineUpdateWidget::onJsonReceived(const QJsonArray &array)
     teNotify->clear();
     lblStatus->setText(tr("%1 firmwares found in online").arg(array.size()));
     Notify(lblStatus->text());
-    const QString server = applicationSettings().value(NetworkManager::ServerKey).toString();
+    const QString server = NetworkManager::applicationSettings().value(NetworkManager::ServerKey).toString();
     int requested = 0;
     for (const QJsonValue &value : array) {
         if (!value.isObject())
@@ -218,7 +213,7 @@ void OnlineUpdateWidget::onXovaReceived(const QString &name, const QByteArray &d
         return;
     }
     QDir().mkpath(folder);
-    QSettings settings = applicationSettings();
+    QSettings settings = NetworkManager::applicationSettings();
     settings.setValue(kDownloadedPath, QFileInfo(folder).absoluteFilePath());
     settings.sync();
 

@@ -21,11 +21,6 @@
 
 namespace {
 
-QSettings applicationSettings()
-{
-    return QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"));
-}
-
 constexpr int kServerMaxLength = 31;
 constexpr int kHostMaxLength = 31;
 constexpr int kHttpProxyIndex = 3;
@@ -42,7 +37,7 @@ OnlineUpdateSetup::OnlineUpdateSetup(QWidget *parent, CredentialStore *store)
     // A close button and no context help; the window stays a dialog.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
 
-    QSettings settings = applicationSettings();
+    QSettings settings = NetworkManager::applicationSettings();
     if (!settings.contains(NetworkManager::ServerKey)) {
         settings.setValue(NetworkManager::ServerKey, NetworkManager::defaultServer());
         settings.sync();
@@ -150,7 +145,7 @@ void OnlineUpdateSetup::accept()
 
 void OnlineUpdateSetup::saveSettings()
 {
-    QSettings settings = applicationSettings();
+    QSettings settings = NetworkManager::applicationSettings();
     settings.setValue(NetworkManager::ServerKey, ui->leServer->text());
     settings.setValue(NetworkManager::ProxyOnKey, ui->gbProxy->isChecked() ? 1 : 0);
     settings.setValue(NetworkManager::ProxyTypeKey, ui->cbType->currentIndex());

@@ -307,9 +307,7 @@ void OnlineUpdateWidget::buildForm()
 OnlineUpdateWidget::~OnlineUpdateWidget()
 {
     // Only files this page downloaded go; the folder may hold others.
-    const QString folder = QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"))
-                               .value(QStringLiteral("downloadedPath"))
-                               .toString();
+    const QString folder = NetworkManager::applicationSettings().value(QStringLiteral("downloadedPath")).toString();
     if (!folder.isEmpty() && QDir(folder).exists() && folder.toUpper().endsWith(QLatin1String("/XOVA"))) {
         for (const QString &path : qAsConst(m_createdFiles))
             if (DownloadFiles::isDirectlyInside(folder, path))

@@ -30,17 +30,17 @@ const char kAbortReason[] = "morvaneAbortReason";
 const char kTag[] = "morvaneTag";
 const char kLimit[] = "morvaneLimit";
 
-QSettings applicationSettings()
-{
-    return QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"));
-}
-
 bool isFileUrl(const QString &url)
 {
     return url.right(5).toLower() == QLatin1String(".xova");
 }
 
 } // namespace
+
+QSettings NetworkManager::applicationSettings()
+{
+    return QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"));
+}
 
 QString NetworkManager::defaultServer()
 {

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QList>
 #include <QObject>
+#include <QSettings>
 #include <QSslError>
 #include <QString>
 
@@ -47,6 +48,9 @@ public:
     static const QString ProxyPasswordSettingsKey;
     // The credential store's key of the proxy password.
     static const QString ProxyPasswordKey;
+
+    // The application settings (organisation Varnholt, application Morvane).
+    static QSettings applicationSettings();
 
     // The update server and proxy a new installation starts with (build
     // settings).
