@@ -596,6 +596,45 @@ The device was not restarted; its settings may be incomplete.</source>
     </message>
 </context>
 <context>
+    <name>FirmwareWriteFlow</name>
+    <message>
+        <source>Flash erase failed</source>
+        <translation>Не удалось стереть флеш-память</translation>
+    </message>
+    <message>
+        <source>Flash erase failed: %1</source>
+        <translation>Не удалось стереть флеш-память: %1</translation>
+    </message>
+    <message>
+        <source>the container holds %1 stored bytes, its header says %2</source>
+        <translation>в контейнере %1 байт блоков, а в его заголовке указано %2</translation>
+    </message>
+    <message>
+        <source>the sum of the stored bytes is %1, its header says %2</source>
+        <translation>сумма байтов блоков равна %1, а в заголовке указано %2</translation>
+    </message>
+    <message>
+        <source>the sum of the data bytes is %1, its header says %2</source>
+        <translation>сумма байтов данных равна %1, а в заголовке указано %2</translation>
+    </message>
+    <message>
+        <source>The firmware is not written: %1</source>
+        <translation>Прошивка не записана: %1</translation>
+    </message>
+    <message>
+        <source>The web data holds no line</source>
+        <translation>В веб-данных нет ни одной строки</translation>
+    </message>
+    <message>
+        <source>Line %1 of the web data is %2 bytes long; a record takes at most %3</source>
+        <translation>Строка %1 веб-данных длиной %2 байт; запись вмещает не более %3</translation>
+    </message>
+    <message>
+        <source>The firmware image holds no data</source>
+        <translation>В образе прошивки нет данных</translation>
+    </message>
+</context>
+<context>
     <name>GSMSettingsWidget</name>
     <message>
         <source>GSM</source>
@@ -2142,10 +2181,102 @@ The device was not restarted; its settings may be incomplete.</source>
     </message>
 </context>
 <context>
+    <name>NetworkManager</name>
+    <message>
+        <source>The server did not answer within %1 s</source>
+        <translation>Сервер не ответил за %1 с</translation>
+    </message>
+    <message>
+        <source>The reply is larger than %1 bytes</source>
+        <translation>Ответ больше %1 байт</translation>
+    </message>
+    <message>
+        <source>SSL errors: </source>
+        <translation>Ошибки SSL: </translation>
+    </message>
+</context>
+<context>
     <name>ObjectSettingsWidget</name>
     <message>
         <source>Object</source>
         <translation>Объект</translation>
+    </message>
+</context>
+<context>
+    <name>OnlineUpdateSetup</name>
+    <message>
+        <source>Defaultp proxy</source>
+        <translation>Прокси по умолчанию</translation>
+    </message>
+    <message>
+        <source>Socks5 proxy</source>
+        <translation>Прокси Socks5</translation>
+    </message>
+    <message>
+        <source>No proxy</source>
+        <translation>Без прокси</translation>
+    </message>
+    <message>
+        <source>Http proxy</source>
+        <translation>Прокси HTTP</translation>
+    </message>
+    <message>
+        <source>Http caching proxy</source>
+        <translation>Кэширующий прокси HTTP</translation>
+    </message>
+    <message>
+        <source>FtpCaching proxy</source>
+        <translation>Кэширующий прокси FTP</translation>
+    </message>
+    <message>
+        <source>Online update setup</source>
+        <translation>Настройка онлайн-обновления</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>Прокси</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Тип:</translation>
+    </message>
+    <message>
+        <source>Host name:</source>
+        <translation>Имя хоста:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Порт:</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Пользователь:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Server:</source>
+        <translation>Сервер:</translation>
+    </message>
+    <message>
+        <source>The proxy password could not be kept in the credential store; it is not saved.
+%1</source>
+        <translation>Пароль прокси не удалось поместить в хранилище паролей; он не сохранён.
+%1</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the settings?</source>
+        <translation>Вы уверены, что хотите сбросить настройки?</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сброс настроек</translation>
     </message>
 </context>
 <context>
@@ -2221,6 +2352,376 @@ The device was not restarted; its settings may be incomplete.</source>
     <message>
         <source>Firmwares:</source>
         <translation>Прошивки:</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Нет связи</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Заблокирован</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>На связи</translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>Обновление не удалось</translation>
+    </message>
+    <message>
+        <source>%1: the panel does not hold the written firmware; the device is not updated</source>
+        <translation>%1: в приборе нет записанной прошивки; устройство не обновлено</translation>
+    </message>
+    <message>
+        <source>%1 updating</source>
+        <translation>%1 обновляется</translation>
+    </message>
+    <message>
+        <source>Progress: %1%</source>
+        <translation>Выполнено: %1%</translation>
+    </message>
+    <message>
+        <source>Update stopped</source>
+        <translation>Обновление остановлено</translation>
+    </message>
+    <message>
+        <source>Update completed successfully</source>
+        <translation>Обновление успешно завершено</translation>
+    </message>
+    <message>
+        <source>Update complete</source>
+        <translation>Обновление завершено</translation>
+    </message>
+    <message>
+        <source>Please, select firmware file</source>
+        <translation>Выберите файл прошивки</translation>
+    </message>
+    <message>
+        <source>File loading...</source>
+        <translation>Загрузка файла...</translation>
+    </message>
+    <message>
+        <source>%1:
+%2</source>
+        <translation>%1:
+%2</translation>
+    </message>
+    <message>
+        <source>Failed to read xova file</source>
+        <translation>Не удалось прочитать файл xova</translation>
+    </message>
+    <message>
+        <source>%1 firmwares loaded from file</source>
+        <translation>Загружено прошивок из файла: %1</translation>
+    </message>
+    <message>
+        <source>Request completed</source>
+        <translation>Запрос выполнен</translation>
+    </message>
+    <message>
+        <source>Reply not running</source>
+        <translation>Запрос не выполняется</translation>
+    </message>
+    <message>
+        <source>%1 firmwares found in online</source>
+        <translation>Найдено прошивок на сервере: %1</translation>
+    </message>
+    <message>
+        <source>The server listed more than %1 files; the rest are not downloaded</source>
+        <translation>Сервер указал больше %1 файлов; остальные не скачиваются</translation>
+    </message>
+    <message>
+        <source>Firmware request completed</source>
+        <translation>Запрос прошивки выполнен</translation>
+    </message>
+    <message>
+        <source>%1: hw: %2, fw: %3 (%4 %5)</source>
+        <translation>%1: hw: %2, fw: %3 (%4 %5)</translation>
+    </message>
+    <message>
+        <source>The folder for downloading XOVA files was not found</source>
+        <translation>Не найдена папка для скачивания файлов XOVA</translation>
+    </message>
+    <message>
+        <source>Downloading warning</source>
+        <translation>Предупреждение при скачивании</translation>
+    </message>
+    <message>
+        <source>The server named a file &quot;%1&quot; that cannot be stored; it is dropped</source>
+        <translation>Сервер назвал файл &quot;%1&quot;, который нельзя сохранить; он пропущен</translation>
+    </message>
+    <message>
+        <source>Failed to open file</source>
+        <translation>Не удалось открыть файл</translation>
+    </message>
+    <message>
+        <source>File writting</source>
+        <translation>Запись файла</translation>
+    </message>
+    <message>
+        <source>%1: the file could not be written completely</source>
+        <translation>%1: файл не удалось записать полностью</translation>
+    </message>
+    <message>
+        <source>File downloaded</source>
+        <translation>Файл скачан</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 firmwares downloaded from online service</source>
+        <translation>Скачано прошивок с сервера обновлений: %1</translation>
+    </message>
+    <message>
+        <source>Reply recieved</source>
+        <translation>Ответ получен</translation>
+    </message>
+    <message>
+        <source>SSL error: %1</source>
+        <translation>Ошибка SSL: %1</translation>
+    </message>
+    <message>
+        <source>Network error: %1</source>
+        <translation>Ошибка сети: %1</translation>
+    </message>
+    <message>
+        <source>Reply parsing error: NOT_DOCUMENT</source>
+        <translation>Ошибка разбора ответа: NOT_DOCUMENT</translation>
+    </message>
+    <message>
+        <source>Reply parsing error: NOT_ARRAY</source>
+        <translation>Ошибка разбора ответа: NOT_ARRAY</translation>
+    </message>
+    <message>
+        <source>Reply parsing error: NO_FIRMWARES</source>
+        <translation>Ошибка разбора ответа: NO_FIRMWARES</translation>
+    </message>
+    <message>
+        <source>Reply error: ERROR_OCURRED</source>
+        <translation>Ошибка ответа: ERROR_OCURRED</translation>
+    </message>
+    <message>
+        <source>Reply parsing error: %1</source>
+        <translation>Ошибка разбора ответа: %1</translation>
+    </message>
+    <message>
+        <source>Parsing error</source>
+        <translation>Ошибка разбора</translation>
+    </message>
+    <message>
+        <source>Proxy installed. Try again</source>
+        <translation>Прокси установлен. Повторите попытку</translation>
+    </message>
+    <message>
+        <source>No proxy</source>
+        <translation>Без прокси</translation>
+    </message>
+    <message>
+        <source>Unknown execution.</source>
+        <translation>Неизвестное исполнение.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>%1: firmware of type %2 is not for this panel</source>
+        <translation>%1: прошивка типа %2 не подходит для этого прибора</translation>
+    </message>
+    <message>
+        <source>%1: fits no firmware part of this panel (hardware %2)</source>
+        <translation>%1: не подходит ни к одной прошивке этого прибора (аппаратная версия %2)</translation>
+    </message>
+    <message>
+        <source>Core: %1</source>
+        <translation>Ядро: %1</translation>
+    </message>
+    <message>
+        <source>Radio: %1</source>
+        <translation>Радио: %1</translation>
+    </message>
+    <message>
+        <source>Bootloader: %1</source>
+        <translation>Загрузчик: %1</translation>
+    </message>
+    <message>
+        <source>Flash: %1</source>
+        <translation>Флеш: %1</translation>
+    </message>
+    <message>
+        <source>Web: %1</source>
+        <translation>Веб: %1</translation>
+    </message>
+    <message>
+        <source>Core</source>
+        <translation>Ядро</translation>
+    </message>
+    <message>
+        <source>Radio</source>
+        <translation>Радио</translation>
+    </message>
+    <message>
+        <source>Web</source>
+        <translation>Веб</translation>
+    </message>
+    <message>
+        <source>Core base</source>
+        <translation>Ядро базовое</translation>
+    </message>
+    <message>
+        <source>Radio base</source>
+        <translation>Радио базовое</translation>
+    </message>
+    <message>
+        <source>Bootloader</source>
+        <translation>Загрузчик</translation>
+    </message>
+    <message>
+        <source>Serial number: &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation>Серийный номер: &lt;b&gt;%1&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Kestrin GSM</source>
+        <translation>Kestrin GSM</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Версия:</translation>
+    </message>
+    <message>
+        <source>Execution:</source>
+        <translation>Исполнение:</translation>
+    </message>
+    <message>
+        <source>Modification:</source>
+        <translation>Модификация:</translation>
+    </message>
+    <message>
+        <source>Serial number:</source>
+        <translation>Серийный номер:</translation>
+    </message>
+    <message>
+        <source>base</source>
+        <translation>базов</translation>
+    </message>
+    <message>
+        <source>Kestrin LTE</source>
+        <translation>Kestrin LTE</translation>
+    </message>
+    <message>
+        <source>Version: &lt;b&gt;%1.%2&lt;/b&gt;</source>
+        <translation>Версия: &lt;b&gt;%1.%2&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Execution: &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation>Исполнение: &lt;b&gt;%1&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Modification: &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation>Модификация: &lt;b&gt;%1&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>%1 - %2</source>
+        <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <source>Firmware not loaded</source>
+        <translation>Прошивка не загружена</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>fw %1.%2 (%3 %4)</source>
+        <translation>fw %1.%2 (%3 %4)</translation>
+    </message>
+    <message>
+        <source>hw %1.%2, </source>
+        <translation>hw %1.%2, </translation>
+    </message>
+    <message>
+        <source>Changing settings is only available when all sections are untaken</source>
+        <translation>Изменение настроек доступно, только когда все разделы сняты с охраны</translation>
+    </message>
+    <message>
+        <source>Will be updated: %1</source>
+        <translation>Будет обновлено: %1</translation>
+    </message>
+    <message>
+        <source>Flash erasing complete successfully</source>
+        <translation>Стирание флеш-памяти успешно завершено</translation>
+    </message>
+    <message>
+        <source>Please wait. Uploading firmware file to device...</source>
+        <translation>Подождите. Файл прошивки загружается в прибор...</translation>
+    </message>
+    <message>
+        <source>Uploading firmware to Kestrin-GSM</source>
+        <translation>Загрузка прошивки в Kestrin-GSM</translation>
+    </message>
+    <message>
+        <source>Please wait. Updating core.</source>
+        <translation>Подождите. Обновляется ядро.</translation>
+    </message>
+    <message>
+        <source>Core software updating</source>
+        <translation>Обновляется программа ядра</translation>
+    </message>
+    <message>
+        <source>Please wait. Updating radio...</source>
+        <translation>Подождите. Обновляется радиомодуль...</translation>
+    </message>
+    <message>
+        <source>Please wait. Updating bootloader...</source>
+        <translation>Подождите. Обновляется загрузчик...</translation>
+    </message>
+    <message>
+        <source>Web updating</source>
+        <translation>Обновление веб-данных</translation>
+    </message>
+    <message>
+        <source>Firmware uploaded. Ready to update sensors</source>
+        <translation>Прошивка загружена. Можно обновлять устройства</translation>
+    </message>
+    <message>
+        <source>Update status</source>
+        <translation>Состояние обновления</translation>
+    </message>
+    <message>
+        <source>Firmware updated.</source>
+        <translation>Прошивка обновлена.</translation>
+    </message>
+    <message>
+        <source>Will be updated %1 with address: %2</source>
+        <translation>Будет обновлено %1 с адресом: %2</translation>
+    </message>
+    <message>
+        <source>Current firmware not found</source>
+        <translation>Текущая прошивка не найдена</translation>
+    </message>
+    <message>
+        <source>Updating interrupted</source>
+        <translation>Обновление прервано</translation>
+    </message>
+    <message>
+        <source> Code: </source>
+        <translation> Код: </translation>
+    </message>
+    <message>
+        <source>Error occurred: %1</source>
+        <translation>Произошла ошибка: %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
     </message>
 </context>
 <context>
@@ -2586,6 +3087,45 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Help</source>
         <translation>Справка</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateManager</name>
+    <message>
+        <source>Starting device update </source>
+        <translation>Начато обновление устройства </translation>
+    </message>
+    <message>
+        <source>Sensor ID received! Expected: %1 received: %2</source>
+        <translation>Получен номер устройства! Ожидался: %1 получен: %2</translation>
+    </message>
+    <message>
+        <source>Checking device status </source>
+        <translation>Проверка состояния устройства </translation>
+    </message>
+    <message>
+        <source>Unknown sensor status</source>
+        <translation>Неизвестное состояние устройства</translation>
+    </message>
+    <message>
+        <source>Firmware version incorrect. Expected: %1   Got: %2</source>
+        <translation>Неверная версия прошивки. Ожидалась: %1   Получена: %2</translation>
+    </message>
+    <message>
+        <source>Starting next update </source>
+        <translation>Начато следующее обновление </translation>
+    </message>
+    <message>
+        <source>Update failed </source>
+        <translation>Обновление не удалось </translation>
+    </message>
+    <message>
+        <source>Successful update </source>
+        <translation>Успешное обновление </translation>
+    </message>
+    <message>
+        <source>Attempt %1 to start the update</source>
+        <translation>Попытка %1 начать обновление</translation>
     </message>
 </context>
 <context>

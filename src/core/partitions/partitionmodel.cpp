@@ -457,16 +457,37 @@ void PartitionModel::onSensorDeletedExternally(unsigned short id)
         // gone from the model already.
         if (--pending.value() <= 0)
             m_pendingDeletions.erase(pending);
-    } else if (const Sensor::SPtr s = sensor(uint8_t(id))) {
-        for (const Partition::SPtr &p : qAsConst(m_partitions))
-            p->removeSensor(s, false);
-        // A device listed in no partition is still taken out of the registry.
-        if (m_sensors.contains(s) || s == m_loop)
-            removeSensor(s);
+    } else {
+        removeEverywhere(uint8_t(id));
     }
     emit sensorCountUpdate();
     if (m_session->isViewingMode())
         writeConfigToFile();
+}
+
+void PartitionModel::removeEverywhere(uint8_t id)
+{
+    const Sensor::SPtr s = sensor(id);
+    if (!s)
+        return;
+    for (const Partition::SPtr &p : qAsConst(m_partitions))
+        p->removeSensor(s, false);
+    // A device listed in no partition is still taken out of the registry.
+    if (m_sensors.contains(s) || s == m_loop)
+        removeSensor(s);
+}
+
+void PartitionModel::onResetSensor(unsigned int id)
+{
+    if (id > 0xFF)
+        return;
+    removeEverywhere(uint8_t(id));
+    emit sensorCountUpdate();
+    m_timers->singleShot(0, this, [this, id] {
+        if (m_protocol)
+            m_protocol->readSensorFullData(quint16(id));
+    });
+    m_timers->singleShot(100, this, [this] { emit selectionReset(); });
 }
 
 void PartitionModel::setFullLoopData(const s_FullLoopData &record)

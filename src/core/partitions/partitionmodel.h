@@ -106,6 +106,10 @@ public slots:
     // Takes the device out of every partition and of the registry.
     void removeSensor(Sensor::SPtr sensor);
     void onSensorDeletedExternally(unsigned short id);
+    // The device was reset (after a firmware update): it leaves every
+    // partition, its full record is read again, and the device lists drop
+    // their selection.
+    void onResetSensor(unsigned int id);
     void onDisconnect();
 
     // Readers of one device object (2.00 and 1.02 files).
@@ -137,6 +141,8 @@ private:
     void setDataPartitionForIsp(const s_ExtMemDataPartition &record, unsigned id);
     void setDataPartition(unsigned index, const s_ExtMemDataPartition &record);
     void deleteListedSensors();
+    // Takes the device in slot id out of every partition and the registry.
+    void removeEverywhere(uint8_t id);
     void saveSensors(bool deferExecutives);
     QSharedPointer<LocalOut> localOutFor(unsigned short id);
 

@@ -100,6 +100,7 @@ private slots:
     void loginSequenceInOrderAndTime()
     {
         QVERIFY(f.start());
+        f.quietUpdatePage();
         QSignalSpy kestrinType(f.coordinator.get(), &CoordinatorCore::setKestrinType);
         QVERIFY(f.logIn());
         QCOMPARE(coordinator().currentUser(), 0);
@@ -391,6 +392,7 @@ private slots:
     void unfilledHeaderIsAskedForAgainBounded()
     {
         QVERIFY(f.start(ScriptedPanel::unfilledFirmwareHeader()));
+        f.quietUpdatePage();
         QVERIFY(f.logIn());
         QVERIFY(f.waitForRequests(_MenuConfigReadFwHeader, 1));
         // The unfilled header still builds the settings objects and starts
@@ -421,6 +423,7 @@ private slots:
                                          ScriptedPanel::unfilledFirmwareHeader(),
                                          ScriptedPanel::makeFirmwareHeader(0x0103)});
         QVERIFY(f.findPanel());
+        f.quietUpdatePage();
         QVERIFY(f.logIn());
         QVERIFY(QTest::qWaitFor([&] { return f.settingsSpy->count() == 1; }, 5000));
         QPointer<QObject> users = objectOf(coordinator().settings().value(QStringLiteral("Users")));

@@ -2,6 +2,7 @@
 // test double: the window finds the panel, the user logs in, the settings are
 // read and the tabs open up.
 
+#include "containers.h"
 #include "dezizave.h"
 #include "examplepanel.h"
 #include "journal.h"
@@ -11,10 +12,14 @@
 #include "loginfixture.h"
 #include "loginwidget.h"
 #include "mainwindow.h"
+#include "manualtimersource.h"
 #include "memorycredentialstore.h"
 #include "modalanswerer.h"
 #include "partitionmodel.h"
 #include "scriptedjournal.h"
+#include "modeltesthelpers.h"
+#include "onlineupdatewidget.h"
+#include "updatemanager.h"
 #include "scriptedpanel.h"
 #include "startup.h"
 
@@ -25,13 +30,16 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QTableView>
 #include <QtTest>
 
 class ProgramTest : public QObject
@@ -61,6 +69,7 @@ private slots:
     void panelThatDoesNotOpenIsFoundAgain();
     void loginCommandNeedsAPanel();
     void readsFiltersAndExportsTheJournal();
+    void updatesThePanelAndTwoDevices();
 
 private:
     struct Run
@@ -606,6 +615,106 @@ void ProgramTest::readsFiltersAndExportsTheJournal()
     QCOMPARE(csv.count("\r\n"), shown + 1);
     QVERIFY(csv.contains("\"Vantor                        \""));
     QVERIFY(window->statusBar()->currentMessage().startsWith(QStringLiteral("The journal was saved to ")));
+// An installer opens a firmware file holding a main firmware and a radio
+// device image, ticks the main firmware and two radio devices and starts:
+// the device image is erased, uploaded and handed to the two devices one
+// after the other, then the main firmware is erased, uploaded and started.
+void ProgramTest::updatesThePanelAndTwoDevices()
+{
+    // The page's clock outlives the program.
+    ManualTimerSource clock;
+    Run run;
+    run.panel = examplePanel(USER_ACCESS_READ_WRITE);
+    QList<ScriptedPanel::Message> settings = examplePanelSettings();
+    for (quint8 id : {2, 3}) {
+        s_FullSensorData full = testRecords::fullSensor(13, 1, QString(), 5000u + id);
+        full.data.IntData.HardwareVersion.UI16 = 0x0205;
+        full.data.IntData.FirmwareVersion.UI16 = 0x0103;
+        full.crc32 = records::computedTrailingCrc(full);
+        settings.append({_MenuDataReadFullSensorData, id, QByteArray(reinterpret_cast<const char *>(&full), sizeof full)});
+        // After its update the device reports the new firmware.
+        s_SensorIntData status = full.data.IntData;
+        status.FirmwareVersion.UI16 = 0x0106;
+        run.panel->setDeviceUpdateFollowUp(id, {{_MenuDataReadStatusSensor, id,
+                                                 QByteArray(reinterpret_cast<const char *>(&status), sizeof status)}});
+    }
+    run.panel->setSettings(settings);
+    const QList<QPair<quint16, quint16>> rows{{15, 8}, {17, 37}, {23, 0}, {14, 8}, {11, 37}};
+    for (const auto &row : rows)
+        run.panel->setFirmwareHeader(row.first, ScriptedPanel::makeFirmwareHeader(0x0105, 0, 0, 0x0102, row.second));
+
+    startProgram(run);
+    QTRY_VERIFY(run.program->coordinator()->getLoginWidget() && run.program->coordinator()->getLoginWidget()->isVisible());
+    auto *page = run.program->window()->findChild<OnlineUpdateWidget *>();
+    QVERIFY(page);
+    page->setTimerSource(&clock);
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    QTabWidget *tabs = mainTabs(*run.program);
+    QTRY_VERIFY(tabs->isTabEnabled(MainWindow::TabUpdate));
+    tabs->setCurrentIndex(MainWindow::TabUpdate);
+    auto *masters = qobject_cast<QStandardItemModel *>(page->findChild<QTableView *>("tvMasters")->model());
+    auto *devices = qobject_cast<QStandardItemModel *>(page->findChild<QTableView *>("tvUpdate")->model());
+    // The five rows of the page's header chain and the bootloader, whose
+    // header the coordinator reads at login.
+    QTRY_COMPARE(masters->rowCount(), 6);
+    QCOMPARE(masters->item(0, 1)->text(), QStringLiteral("Core"));
+    QTRY_COMPARE(devices->rowCount(), 2);
+
+    QTemporaryDir dir;
+    const TestContainers::Spec core = TestContainers::of(8, 0x0102, 0x0107);
+    const TestContainers::Spec device = TestContainers::of(13, 0x0204, 0x0106);
+    QFile file(dir.filePath(QStringLiteral("site update.xova")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(TestContainers::text(core) + "\n---END_OF_XOVA---\n" + TestContainers::text(device)
+               + "\n---END_OF_XOVA---\n");
+    file.close();
+    page->setOpenFilesDialog([&](QWidget *, const QString &, const QString &, const QString &) {
+        return QStringList{file.fileName()};
+    });
+    ModalAnswerer answerer;
+    page->findChild<QPushButton *>(QStringLiteral("pbOpen"))->click();
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("lblStatus"))->text(), QStringLiteral("2 firmwares loaded from file"));
+
+    masters->item(0, 0)->setCheckState(Qt::Checked); // "Core"
+    devices->item(0, 0)->setCheckState(Qt::Checked);
+    devices->item(1, 0)->setCheckState(Qt::Checked);
+    run.panel->clearRequests();
+    page->findChild<QPushButton *>(QStringLiteral("pbUpdate"))->click();
+
+    // The device image goes to the external flash and the first device is started.
+    QTRY_VERIFY(run.panel->requestCount(_StartUpdateFw) >= 1);
+    QTRY_VERIFY(devices->item(0, 3)->text() == QStringLiteral("Progress: 100%"));
+    clock.advance(UpdateManager::statusCheckDelayMs);
+    QTRY_COMPARE(devices->item(0, 3)->text(), QStringLiteral("Update completed successfully"));
+    // The second device takes the image already there.
+    QTRY_VERIFY(run.panel->requestCount(_StartUpdateFw) >= 2);
+    QTRY_VERIFY(devices->item(1, 3)->text() == QStringLiteral("Progress: 100%"));
+    clock.advance(UpdateManager::statusCheckDelayMs);
+    QTRY_COMPARE(devices->item(1, 3)->text(), QStringLiteral("Update completed successfully"));
+    // Then the main firmware, which the panel reports installed.
+    QTRY_VERIFY(run.panel->requestCount(_StartUpdateFw) >= 3);
+    QTRY_COMPARE(page->findChild<QLabel *>(QStringLiteral("lblStatus"))->text(), QStringLiteral("Update complete"));
+    QCOMPARE(answerer.unexpectedCount(), 0);
+
+    QStringList sent;
+    for (const QByteArray &request : run.panel->requests()) {
+        const quint8 op = quint8(request.at(0));
+        if (op < _Write_Firmware || op > _EraseExtFlashFwBlock)
+            if (op != _MenuConfigReadFwHeader)
+                continue;
+        QString line = QStringLiteral("%1/%2").arg(op).arg(quint8(request.at(1)) | (quint8(request.at(2)) << 8));
+        if (op == _StartUpdateFw && request.size() >= 5)
+            line += QStringLiteral("/%1").arg(quint8(request.at(3)));
+        sent << line;
+    }
+    QCOMPARE(sent, (QStringList{"194/3", "191/3", "52/13", "192/9/2", "192/9/3", "194/0", "191/0", "192/4"}));
+    const QList<ScriptedPanel::WrittenImage> images = run.panel->writtenImages();
+    QCOMPARE(images.size(), 2);
+    QCOMPARE(images.at(0).writeId, quint16(WrNewSensorFw));
+    QCOMPARE(images.at(0).payload.left(24), TestContainers::make(device)->rawHeader());
+    QCOMPARE(images.at(1).writeId, quint16(WrNewFwInExtMem));
+    QCOMPARE(images.at(1).payload, TestContainers::make(core)->getRawData());
+    QVERIFY(!run.program->coordinator()->isReadyToUpdate());
 }
 
 QTEST_MAIN(ProgramTest)

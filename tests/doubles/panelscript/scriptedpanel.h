@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A panel that answers the link the way a real one does, built on the public
 // API of a SimulatedPanel of the hidapi double:
@@ -35,6 +36,14 @@
 //   operation 54 (journal read)     every entry of that journal (operation
 //                                   50 each), then the end of the read (55)
 //   operation 170 (clear journal)   the result OK; the journal is emptied
+//   operation 194 (flash erase)     the erase result (done, unless told
+//                                   otherwise or told to stay silent)
+//   operation 191 (firmware image)  kept; a radio device or full-flash image
+//                                   becomes the header of image 13
+//   operation 192 (start an update) status records (operation 195): for the
+//                                   panel's own images about device 255, for a
+//                                   radio device (index 9) about that device,
+//                                   followed by the messages set for it
 //
 // A whole session (login, header, read all, keep-alive, a logout notice and
 // the login that follows) runs with these answers; sendLogoutNotice() and
@@ -162,6 +171,29 @@ public:
     // A request refused because no one is logged in (error packet with
     // ERR_LOGIN_REQUIRED): the program takes it as a logout of user -1.
     void sendLoginRequired(e_ID_OPER failedOperation = _SendRequestExtendLogout);
+
+    // --- Firmware updates (operations 191 to 195) ---
+    // The answer to an erase request; nothing: no answer at all.
+    void setEraseAnswer(std::optional<e_m_err> result);
+    // The last status a started panel image reports (complete by default);
+    // nothing: the panel reports nothing about its own images.
+    void setPanelUpdateResult(std::optional<e_FW_UPDATE_STATUS> result);
+    // Sent after the status records of a radio device's update: typically its
+    // new live status (operation 10).
+    void setDeviceUpdateFollowUp(quint16 device, const QList<Message> &messages);
+    // A status record (operation 195).
+    static Message updateStatusMessage(e_FW_UPDATE_STATUS status, quint16 progress, quint16 device);
+    // The firmware images written (operation 191) in order: write id and
+    // payload.
+    struct WrittenImage
+    {
+        quint16 writeId = 0;
+        QByteArray payload;
+    };
+    QList<WrittenImage> writtenImages() const;
+    // The header a stored container (boot header first) gives the image it
+    // holds.
+    static s_fw_info headerOfStoredContainer(const QByteArray &payload);
 
     // --- Scripted answers ---
     // Replaces the built-in answer (if any) to every request of `operation`.
