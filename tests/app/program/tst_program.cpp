@@ -42,6 +42,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <algorithm>
+
 class ProgramTest : public QObject
 {
     Q_OBJECT
@@ -615,6 +617,8 @@ void ProgramTest::readsFiltersAndExportsTheJournal()
     QCOMPARE(csv.count("\r\n"), shown + 1);
     QVERIFY(csv.contains("\"Vantor                        \""));
     QVERIFY(window->statusBar()->currentMessage().startsWith(QStringLiteral("The journal was saved to ")));
+}
+
 // An installer opens a firmware file holding a main firmware and a radio
 // device image, ticks the main firmware and two radio devices and starts:
 // the device image is erased, uploaded and handed to the two devices one
@@ -625,7 +629,14 @@ void ProgramTest::updatesThePanelAndTwoDevices()
     ManualTimerSource clock;
     Run run;
     run.panel = examplePanel(USER_ACCESS_READ_WRITE);
+    // Only the two devices of this test: the example panel's own are left out.
     QList<ScriptedPanel::Message> settings = examplePanelSettings();
+    settings.erase(std::remove_if(settings.begin(), settings.end(),
+                                  [](const ScriptedPanel::Message &m) {
+                                      return m.operation == _MenuDataReadFullSensorData
+                                             || m.operation == _MenuDataReadStatusSensor;
+                                  }),
+                   settings.end());
     for (quint8 id : {2, 3}) {
         s_FullSensorData full = testRecords::fullSensor(13, 1, QString(), 5000u + id);
         full.data.IntData.HardwareVersion.UI16 = 0x0205;

@@ -29,45 +29,6 @@ private slots:
     }
     void init() { m_panel = std::make_unique<RecordingSession>(); }
 
-    // Versions: the live status while the device answers, else the stored
-    // record; the texts have a two-digit minor.
-    void versions_data()
-    {
-        QTest::addColumn<bool>("lost");
-        QTest::addColumn<int>("liveFw");
-        QTest::addColumn<int>("liveHw");
-        QTest::addColumn<QString>("fw");
-        QTest::addColumn<QString>("fwText");
-        QTest::addColumn<QString>("hw");
-        QTest::addColumn<QString>("hwText");
-        // Stored: firmware 1.2, hardware 3.4.
-        QTest::newRow("online") << false << 0x0105 << 0x0206 << "1.5" << "1.05" << "2.6" << "2.06";
-        QTest::newRow("online, minor of two digits") << false << 0x010C << 0x020B << "1.12" << "1.12" << "2.11" << "2.11";
-        QTest::newRow("lost") << true << 0x0105 << 0x0206 << "1.2" << "1.02" << "2.6" << "2.06";
-        QTest::newRow("online without live versions") << false << 0 << 0 << "0.0" << "1.02" << "0.0" << "3.04";
-    }
-    void versions()
-    {
-        QFETCH(bool, lost);
-        QFETCH(int, liveFw);
-        QFETCH(int, liveHw);
-        QFETCH(QString, fw);
-        QFETCH(QString, fwText);
-        QFETCH(QString, hw);
-        QFETCH(QString, hwText);
-        s_FullSensorData full = testRecords::fullSensor(RFDEV_KALVO, 1);
-        full.data.Settings.CoordData.bSWVer.word16bit = 0x0102;
-        full.data.Settings.CoordData.bHWVer.word16bit = 0x0304;
-        full.data.IntData.WebIndicationInBits.all = u_WebIndicationInBits::Lost::set(uint32_t(0), lost ? 1 : 0);
-        full.data.IntData.FirmwareVersion.UI16 = uint16_t(liveFw);
-        full.data.IntData.HardwareVersion.UI16 = uint16_t(liveHw);
-        const Sensor::SPtr s = device(2, full);
-        QCOMPARE(s->fwVersion().toString(), fw);
-        QCOMPARE(s->fwVersionString(), fwText);
-        QCOMPARE(s->hwVersion().toString(), hw);
-        QCOMPARE(s->hwVersionString(), hwText);
-    }
-
     void typeAboveTheTableIsTheTestDevice_data()
     {
         QTest::addColumn<int>("recordType");
@@ -377,6 +338,8 @@ private slots:
         QTest::addColumn<QString>("firmwareText");
         QTest::newRow("online: the live version") << true << 0x011F << 0x0105 << QVersionNumber(1, 31)
                                                   << QStringLiteral("1.31");
+        QTest::newRow("online, minor of two digits") << true << 0x010C << 0x0105 << QVersionNumber(1, 12)
+                                                     << QStringLiteral("1.12");
         QTest::newRow("offline: the stored version") << false << 0x011F << 0x0105 << QVersionNumber(1, 5)
                                                      << QStringLiteral("1.05");
         QTest::newRow("online, reporting 0.0: the stored text") << true << 0 << 0x0105 << QVersionNumber(0, 0)
