@@ -171,27 +171,93 @@ function(morvane_use_hidapi_double target)
   set_target_properties(${target} PROPERTIES MORVANE_HIDAPI_DOUBLE ON)
 endfunction()
 
-# morvane_add_test(<name> SOURCES ... LIBS ...)
-# A Qt Test executable run by CTest on the offscreen platform.
+# morvane_add_test(<name> SOURCES ... LIBS ... [TIMEOUT <seconds>] [ALONE])
+# A Qt Test class run by CTest on the offscreen platform, in a process of its
+# own. The first source holds the class and ends with MORVANE_TEST_MAIN or
+# MORVANE_TEST_GUILESS_MAIN (tests/support/testmain.h).
+#
+# The tests of one first-level folder of tests/ (tests/link, tests/app, ...)
+# are built into one executable, tests_<folder>, that links the LIBS of all of
+# them (morvane_make_test_groups, called once every test is declared). The
+# test sources of one folder (tests/link/records, tests/app/login, ...) are
+# compiled together as one translation unit, so names private to a test
+# source (anonymous namespaces, static functions) must be unique within its
+# folder, and names outside them within the first-level folder. A source whose
+# headers cannot share a translation unit with its neighbours' is compiled
+# ALONE. CTest runs the executable with the test's source file as its first
+# argument, which picks the class. <name> stays a target: building it builds
+# the executable.
 function(morvane_add_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
-  morvane_use_hidapi_double(${name})
-  # The same Qt modules and definitions as morvane_test_pch, so that the
-  # precompiled header can be shared by every test.
-  target_link_libraries(${name} PRIVATE ${A_LIBS} Qt5::Test Qt5::Widgets Qt5::Network)
-  target_compile_definitions(${name} PRIVATE ${MORVANE_TEST_DEFINITIONS})
-  target_precompile_headers(${name} REUSE_FROM morvane_test_pch)
-  # A test's moc output is nearly always included by its own source, leaving
-  # the generated moc file empty: it is not worth loading the header for.
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
-      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  add_test(NAME ${name} COMMAND ${name})
+  cmake_parse_arguments(A "ALONE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  get_property(_made GLOBAL PROPERTY MORVANE_TEST_GROUPS_MADE)
+  if(_made)
+    message(FATAL_ERROR "morvane_add_test(${name}): the test executables are already made; "
+                        "declare tests in a folder of tests/")
+  endif()
+  file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" _group "${_folder}")
+  if(_group STREQUAL "" OR _group MATCHES "^\\.\\.")
+    message(FATAL_ERROR "morvane_add_test(${name}): tests live in a folder of tests/")
+  endif()
+  set(_sources "")
+  foreach(_source ${A_SOURCES})
+    get_filename_component(_source ${_source} ABSOLUTE)
+    list(APPEND _sources ${_source})
+  endforeach()
+  list(GET _sources 0 _main)
+  file(RELATIVE_PATH _selector ${PROJECT_SOURCE_DIR}/tests ${_main})
+  set_property(GLOBAL APPEND PROPERTY MORVANE_TEST_GROUPS ${_group})
+  set_property(GLOBAL APPEND PROPERTY MORVANE_TEST_GROUP_${_group}_SOURCES ${_sources})
+  set_property(GLOBAL APPEND PROPERTY MORVANE_TEST_GROUP_${_group}_LIBS ${A_LIBS})
+  if(NOT A_ALONE)
+    set_property(GLOBAL APPEND PROPERTY MORVANE_TEST_UNITY_SOURCES ${_sources})
+  endif()
+
+  add_custom_target(${name})
+  add_dependencies(${name} tests_${_group})
+  add_test(NAME ${name} COMMAND $<TARGET_FILE:tests_${_group}> ${_selector})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()
+
+# morvane_make_test_groups()
+# Makes the executable of every folder of tests declared with
+# morvane_add_test (called once, after every folder of tests/ is added).
+function(morvane_make_test_groups)
+  get_property(_groups GLOBAL PROPERTY MORVANE_TEST_GROUPS)
+  list(REMOVE_DUPLICATES _groups)
+  # One translation unit per folder of test sources.
+  get_property(_unity GLOBAL PROPERTY MORVANE_TEST_UNITY_SOURCES)
+  foreach(_source ${_unity})
+    get_filename_component(_folder ${_source} DIRECTORY)
+    file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR}/tests ${_folder})
+    string(REPLACE "/" "_" _folder "${_folder}")
+    set_source_files_properties(${_source} PROPERTIES UNITY_GROUP ${_folder})
+  endforeach()
+  foreach(_group ${_groups})
+    get_property(_sources GLOBAL PROPERTY MORVANE_TEST_GROUP_${_group}_SOURCES)
+    get_property(_libs GLOBAL PROPERTY MORVANE_TEST_GROUP_${_group}_LIBS)
+    list(REMOVE_DUPLICATES _sources)
+    list(REMOVE_DUPLICATES _libs)
+    set(_target tests_${_group})
+    add_executable(${_target} ${_sources})
+    set_target_properties(${_target} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/${_group}
+        UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    morvane_use_hidapi_double(${_target})
+    # The same Qt modules and definitions as morvane_test_pch, so that the
+    # precompiled header can be shared by every test.
+    target_link_libraries(${_target} PRIVATE ${_libs} morvane_test_main Qt5::Test Qt5::Widgets Qt5::Network)
+    target_compile_definitions(${_target} PRIVATE ${MORVANE_TEST_DEFINITIONS})
+    target_precompile_headers(${_target} REUSE_FROM morvane_test_pch)
+    # The generated moc file stays empty (test sources include their own).
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${_target}_autogen/mocs_compilation.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endforeach()
+  set_property(GLOBAL PROPERTY MORVANE_TEST_GROUPS_MADE ON)
 endfunction()
 
 # morvane_add_fuzzer(<name> SOURCES ... LIBS ... CORPUS <dir>)

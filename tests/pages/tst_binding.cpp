@@ -30,6 +30,7 @@
 #include "pagesfixture.h"
 #include "powerstatus.h"
 #include "powerstatuswidget.h"
+#include "testmain.h"
 #include "usermodel.h"
 #include "userswidget.h"
 #include "wirelesssettings.h"
@@ -353,5 +354,5 @@ void TestBinding::tablesOfUsersAndKeys()
     QVERIFY(!keysPage.findChild<QTableView *>()->model());
 }
 
-QTEST_MAIN(TestBinding)
+MORVANE_TEST_MAIN(TestBinding)
 #include "tst_binding.moc"

@@ -11,6 +11,7 @@
 #include "manualtimersource.h"
 #include "onlineupdatewidget.h"
 #include "pagesfixture.h"
+#include "testmain.h"
 
 #include <QAbstractItemView>
 #include <QPushButton>
@@ -345,5 +346,5 @@ void TestControls::journalReadAllButton()
     page.clearVisual();
 }
 
-QTEST_MAIN(TestControls)
+MORVANE_TEST_MAIN(TestControls)
 #include "tst_controls.moc"

@@ -8,6 +8,7 @@
 #include "partitionwidget.h"
 #include "selectretranslator.h"
 #include "setbrovavalvesservicetime.h"
+#include "testmain.h"
 #include "usermodel.h"
 
 #include <QApplication>
@@ -449,5 +450,5 @@ void TestPartitionPages::serviceDate()
     QCOMPARE(SetBrovaValvesServiceTime::getServiceTime(serviceTime), QTime(0, 0).addSecs(minute * 60));
 }
 
-QTEST_MAIN(TestPartitionPages)
+MORVANE_TEST_MAIN(TestPartitionPages)
 #include "tst_partitionpages.moc"

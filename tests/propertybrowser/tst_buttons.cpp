@@ -3,6 +3,7 @@
 // the row; read-only browsers and rows open no editor and press no button.
 
 #include "browserfixture.h"
+#include "testmain.h"
 
 #include <QSpinBox>
 
@@ -376,5 +377,5 @@ void TestPropertyButtons::pressThatRebuildsTheTree()
     QCOMPARE(presses, 2);
 }
 
-QTEST_MAIN(TestPropertyButtons)
+MORVANE_TEST_MAIN(TestPropertyButtons)
 #include "tst_buttons.moc"

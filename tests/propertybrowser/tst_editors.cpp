@@ -3,6 +3,7 @@
 // the program does (values, ranges, texts, refreshes) counts as an edit.
 
 #include "browserfixture.h"
+#include "testmain.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -722,5 +723,5 @@ void TestPropertyEditors::readOnlyEnumHasNoEditor()
     QVERIFY(!f.browser.editProperty(state));
 }
 
-QTEST_MAIN(TestPropertyEditors)
+MORVANE_TEST_MAIN(TestPropertyEditors)
 #include "tst_editors.moc"

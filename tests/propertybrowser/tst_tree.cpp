@@ -3,6 +3,7 @@
 // (with and without an open editor).
 
 #include "browserfixture.h"
+#include "testmain.h"
 
 #include <QLineEdit>
 #include <QSpinBox>
@@ -483,5 +484,5 @@ void TestPropertyTree::factoryDeletedWithOpenEditor()
     QVERIFY(f.browser.editProperty(row));
 }
 
-QTEST_MAIN(TestPropertyTree)
+MORVANE_TEST_MAIN(TestPropertyTree)
 #include "tst_tree.moc"

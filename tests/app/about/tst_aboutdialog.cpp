@@ -2,6 +2,7 @@
 #include "buildinfo.h"
 #include "coordinatorcore.h"
 #include "manualtimersource.h"
+#include "testmain.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -296,5 +297,5 @@ void TestAboutDialog::labelsOfThisBuild()
     }
 }
 
-QTEST_MAIN(TestAboutDialog)
+MORVANE_TEST_MAIN(TestAboutDialog)
 #include "tst_aboutdialog.moc"

@@ -3,6 +3,7 @@
 // of viewing mode.
 #include "configfile.h"
 #include "storable.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -568,5 +569,5 @@ void TestConfigFile::validateWholeFile()
     QCOMPARE(file.errorString(), QStringLiteral("The file has an unknown format."));
 }
 
-QTEST_GUILESS_MAIN(TestConfigFile)
+MORVANE_TEST_GUILESS_MAIN(TestConfigFile)
 #include "tst_configfile.moc"

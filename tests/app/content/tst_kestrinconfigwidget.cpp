@@ -9,6 +9,7 @@
 #include "modalanswerer.h"
 #include "outputrecords.h"
 #include "partitionmodel.h"
+#include "testmain.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -164,14 +165,20 @@ const QString kNote = QStringLiteral(
     "will be loaded, but in order for them to communicate, they will need to be reconnected to "
     "the device again.");
 
-// Dates in UTC and day names in English, whatever the machine's settings.
-const bool kFixedLocale = (qputenv("TZ", "UTC"), qputenv("LC_ALL", "C"), true);
-
 } // namespace
 
 class TestKestrinConfigWidget : public QObject
 {
     Q_OBJECT
+
+public:
+    // Dates in UTC and day names in English, whatever the machine's settings
+    // (before the application reads the locale).
+    static void initMain()
+    {
+        qputenv("TZ", "UTC");
+        qputenv("LC_ALL", "C");
+    }
 
 private slots:
     void initTestCase();
@@ -664,5 +671,5 @@ void TestKestrinConfigWidget::localOutputsOf102()
     }
 }
 
-QTEST_MAIN(TestKestrinConfigWidget)
+MORVANE_TEST_MAIN(TestKestrinConfigWidget)
 #include "tst_kestrinconfigwidget.moc"

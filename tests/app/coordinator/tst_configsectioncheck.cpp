@@ -14,6 +14,7 @@
 #include "objectsettings.h"
 #include "recordfields.h"
 #include "settingsrecord.h"
+#include "testmain.h"
 #include "usermodel.h"
 #include "usersettings.h"
 #include "wirelesssettings.h"
@@ -343,5 +344,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConfigSectionCheck)
+MORVANE_TEST_MAIN(TestConfigSectionCheck)
 #include "tst_configsectioncheck.moc"

@@ -10,6 +10,7 @@
 #include "objectsettings.h"
 #include "partition.h"
 #include "partitionmodel.h"
+#include "testmain.h"
 #include "userrecords.h"
 #include "sessionfixture.h"
 #include "waitform.h"
@@ -945,5 +946,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCoordinatorConfig)
+MORVANE_TEST_MAIN(TestCoordinatorConfig)
 #include "tst_coordinatorconfig.moc"

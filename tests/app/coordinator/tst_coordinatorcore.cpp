@@ -9,6 +9,7 @@
 #include "modeltesthelpers.h"
 #include "panelsession.h"
 #include "partitionmodel.h"
+#include "testmain.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -331,5 +332,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCoordinatorCore)
+MORVANE_TEST_GUILESS_MAIN(TestCoordinatorCore)
 #include "tst_coordinatorcore.moc"

@@ -8,6 +8,7 @@
 #include "loginwidget.h"
 #include "outputcapture.h"
 #include "sessionfixture.h"
+#include "testmain.h"
 #include "usermodel.h"
 #include "usersettings.h"
 #include "waitform.h"
@@ -114,5 +115,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCoordinatorSecrets)
+MORVANE_TEST_MAIN(TestCoordinatorSecrets)
 #include "tst_coordinatorsecrets.moc"

@@ -19,6 +19,7 @@
 #include "selectkestrin.h"
 #include "sensor.h"
 #include "sessionfixture.h"
+#include "testmain.h"
 #include "zeroed.h"
 
 #include "ibuttonconfig.h"
@@ -1007,5 +1008,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCoordinatorSession)
+MORVANE_TEST_MAIN(TestCoordinatorSession)
 #include "tst_coordinatorsession.moc"

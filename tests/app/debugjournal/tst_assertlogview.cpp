@@ -9,6 +9,7 @@
 #include "protocol.h"
 #include "recordingsession.h"
 #include "settingsrecord.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -475,5 +476,5 @@ void TestAssertLogView::destroyedViewKeepsFile()
     QCOMPARE(fileLines(name), QStringList{AssertLogView::formatEntry(record, 0)});
 }
 
-QTEST_MAIN(TestAssertLogView)
+MORVANE_TEST_MAIN(TestAssertLogView)
 #include "tst_assertlogview.moc"

@@ -2,6 +2,7 @@
 // any type code a device record may hold.
 
 #include "devicetypenames.h"
+#include "testmain.h"
 
 #include <QTranslator>
 #include <QtTest>
@@ -114,5 +115,5 @@ void TestDeviceTypeNames::staysRussianUnderTranslation()
     QCoreApplication::removeTranslator(&translator);
 }
 
-QTEST_MAIN(TestDeviceTypeNames)
+MORVANE_TEST_MAIN(TestDeviceTypeNames)
 #include "tst_devicetypenames.moc"

@@ -4,6 +4,7 @@
 #include "outputcapture.h"
 #include "selectkestrin.h"
 #include "simulatedpanel.h"
+#include "testmain.h"
 
 #include <QLayout>
 #include <QPushButton>
@@ -245,5 +246,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSelectKestrin)
+MORVANE_TEST_MAIN(TestSelectKestrin)
 #include "tst_selectkestrin.moc"

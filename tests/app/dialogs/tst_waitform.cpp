@@ -1,3 +1,4 @@
+#include "testmain.h"
 #include "waitform.h"
 
 #include <QLabel>
@@ -78,5 +79,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWaitForm)
+MORVANE_TEST_MAIN(TestWaitForm)
 #include "tst_waitform.moc"

@@ -1,5 +1,6 @@
 #include "logger.h"
 #include "loggerfilter.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -400,5 +401,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLogging)
+MORVANE_TEST_MAIN(TestLogging)
 #include "tst_logging.moc"

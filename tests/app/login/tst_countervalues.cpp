@@ -1,6 +1,7 @@
 #include "brovacountersvalues.h"
 #include "loginfixture.h"
 #include "temvocountersvalues.h"
+#include "testmain.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -347,5 +348,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCounterValues)
+MORVANE_TEST_MAIN(TestCounterValues)
 #include "tst_countervalues.moc"

@@ -2,6 +2,7 @@
 #include "factoryresetwidget.h"
 #include "loginfixture.h"
 #include "loginwidget.h"
+#include "testmain.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -206,5 +207,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFactoryReset)
+MORVANE_TEST_MAIN(TestFactoryReset)
 #include "tst_factoryreset.moc"

@@ -5,6 +5,7 @@
 #include "manualtimersource.h"
 #include "modalanswerer.h"
 #include "outputcapture.h"
+#include "testmain.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -510,5 +511,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLoginWidget)
+MORVANE_TEST_MAIN(TestLoginWidget)
 #include "tst_loginwidget.moc"

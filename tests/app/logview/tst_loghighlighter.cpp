@@ -1,4 +1,5 @@
 #include "loghighlighter.h"
+#include "testmain.h"
 
 #include <QtTest>
 #include <QTextBlock>
@@ -74,5 +75,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLogHighlighter)
+MORVANE_TEST_MAIN(TestLogHighlighter)
 #include "tst_loghighlighter.moc"

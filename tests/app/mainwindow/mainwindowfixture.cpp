@@ -12,7 +12,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
-TestDezizave::TestDezizave(TimerSource *timers, CredentialStore *store)
+MainWindowDezizave::MainWindowDezizave(TimerSource *timers, CredentialStore *store)
     : Dezizave(Environment{timers, store, LinkTiming()})
 {
     m_session->setProtocol(new Protocol(
@@ -23,13 +23,13 @@ TestDezizave::TestDezizave(TimerSource *timers, CredentialStore *store)
         this));
 }
 
-void TestDezizave::setViewing(bool on, const QString &file)
+void MainWindowDezizave::setViewing(bool on, const QString &file)
 {
     m_session->setViewingMode(on);
     configFile.setFileName(file);
 }
 
-UserSettings *TestDezizave::addUser(uchar id, const QString &name, bool admin, const QString &phone)
+UserSettings *MainWindowDezizave::addUser(uchar id, const QString &name, bool admin, const QString &phone)
 {
     if (!userModel())
         setUserModel(new UserModel(m_session)); // deleted with the coordinator
@@ -45,30 +45,30 @@ UserSettings *TestDezizave::addUser(uchar id, const QString &name, bool admin, c
     return user;
 }
 
-bool TestDezizave::onSaveSettings(const QString &path)
+bool MainWindowDezizave::onSaveSettings(const QString &path)
 {
     savedPaths << path;
     return saveResult;
 }
 
-void TestDezizave::onLoadSettings(const QString &path)
+void MainWindowDezizave::onLoadSettings(const QString &path)
 {
     loadedPaths << path;
     dirAtLoad = MainWindowFixture::storedFileDir().toString();
 }
 
-bool TestDezizave::lockCheck()
+bool MainWindowDezizave::lockCheck()
 {
     ++lockChecks;
     return lockResult;
 }
 
-void TestDezizave::viewConfigFile(const QStringList &paths)
+void MainWindowDezizave::viewConfigFile(const QStringList &paths)
 {
     viewedLists << paths;
 }
 
-void TestDezizave::setEdition(KestrinIsp edition, int softVersion)
+void MainWindowDezizave::setEdition(KestrinIsp edition, int softVersion)
 {
     m_session->compatProxy().setType(edition, 0, 0, softVersion);
 }
@@ -93,7 +93,7 @@ QVariant MainWindowFixture::storedFileDir()
 }
 
 MainWindowFixture::MainWindowFixture(bool controlSocket, bool startupStep)
-    : m_coordinator(std::make_unique<TestDezizave>(&m_timers, &m_store))
+    : m_coordinator(std::make_unique<MainWindowDezizave>(&m_timers, &m_store))
 {
     MainWindowOptions options;
     options.timers = &m_timers;

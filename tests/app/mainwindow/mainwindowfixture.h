@@ -20,11 +20,11 @@ class UserSettings;
 
 // A coordinator whose login, edition, viewing mode and file writing a test
 // sets by hand, and whose protocol only records what it would send.
-class TestDezizave : public Dezizave
+class MainWindowDezizave : public Dezizave
 {
     Q_OBJECT
 public:
-    TestDezizave(TimerSource *timers, CredentialStore *store);
+    MainWindowDezizave(TimerSource *timers, CredentialStore *store);
 
     // USER_ACCESS_READ or USER_ACCESS_READ_WRITE.
     int access = USER_ACCESS_READ_WRITE;
@@ -92,7 +92,7 @@ public:
     ~MainWindowFixture();
 
     MainWindow *window() const { return m_window.get(); }
-    TestDezizave *coordinator() const { return m_coordinator.get(); }
+    MainWindowDezizave *coordinator() const { return m_coordinator.get(); }
     ManualTimerSource &timers() { return m_timers; }
 
     template <class T = QWidget>
@@ -135,7 +135,7 @@ public:
 private:
     ManualTimerSource m_timers;
     MemoryCredentialStore m_store;
-    std::unique_ptr<TestDezizave> m_coordinator;
+    std::unique_ptr<MainWindowDezizave> m_coordinator;
     std::unique_ptr<MainWindow> m_window;
     QList<FakeSettingsPage *> m_fakePages;
 };

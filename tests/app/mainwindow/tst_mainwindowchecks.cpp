@@ -4,6 +4,7 @@
 
 #include "logger.h"
 #include "modalanswerer.h"
+#include "testmain.h"
 #include "udplistener.h"
 
 #include <QLabel>
@@ -25,6 +26,9 @@ const QString updateQuestion =
 class MainWindowChecksTest : public QObject
 {
     Q_OBJECT
+
+    // The program's logger, for the whole run (the main window logs through it).
+    Logger m_logger;
 
 private slots:
     void initTestCase() { MainWindowFixture::isolateSettings(m_settingsDir); }
@@ -322,12 +326,6 @@ void MainWindowChecksTest::hintAndLockLabels()
     QCOMPARE(status->text(), QString());
 }
 
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    Logger logger;
-    MainWindowChecksTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVANE_TEST_MAIN(MainWindowChecksTest)
 
 #include "tst_mainwindowchecks.moc"

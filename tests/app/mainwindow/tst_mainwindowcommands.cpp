@@ -12,6 +12,7 @@
 #include "modalanswerer.h"
 #include "protocol.h"
 #include "realtimerecords.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -93,6 +94,9 @@ QStringList enabledActions(const MainWindowFixture &f)
 class MainWindowCommandsTest : public QObject
 {
     Q_OBJECT
+
+    // The program's logger, for the whole run (the main window logs through it).
+    Logger m_logger;
 
 private slots:
     void initTestCase() { MainWindowFixture::isolateSettings(m_settingsDir); }
@@ -920,12 +924,6 @@ void MainWindowCommandsTest::firstStartDefaults()
     QCOMPARE(f.child<QComboBox>("cbCommand")->count(), 0);
 }
 
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    Logger logger;
-    MainWindowCommandsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVANE_TEST_MAIN(MainWindowCommandsTest)
 
 #include "tst_mainwindowcommands.moc"

@@ -5,6 +5,7 @@
 #include "combobox.h"
 #include "logger.h"
 #include "loggerfilter.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -26,6 +27,9 @@ class AlarmModule : public QObject
 class MainWindowLogTest : public QObject
 {
     Q_OBJECT
+
+    // The program's logger, for the whole run (the main window logs through it).
+    Logger m_logger;
 
 private slots:
     void initTestCase() { MainWindowFixture::isolateSettings(m_settingsDir); }
@@ -419,12 +423,6 @@ void MainWindowLogTest::damagedHistory()
     QCOMPARE(f.window()->getCommandHistory(), QStringList());
 }
 
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    Logger logger;
-    MainWindowLogTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVANE_TEST_MAIN(MainWindowLogTest)
 
 #include "tst_mainwindowlog.moc"

@@ -5,6 +5,7 @@
 #include "logger.h"
 #include "partitionmodel.h"
 #include "partitionwidget.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -17,6 +18,9 @@
 class MainWindowTabsTest : public QObject
 {
     Q_OBJECT
+
+    // The program's logger, for the whole run (the main window logs through it).
+    Logger m_logger;
 
 private slots:
     void initTestCase() { MainWindowFixture::isolateSettings(m_settingsDir); }
@@ -364,12 +368,6 @@ void MainWindowTabsTest::partitionList()
     QVERIFY(pages.at(0)->isVisibleTo(frame));
 }
 
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    Logger logger;
-    MainWindowTabsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MORVANE_TEST_MAIN(MainWindowTabsTest)
 
 #include "tst_mainwindowtabs.moc"

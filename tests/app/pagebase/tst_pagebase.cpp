@@ -3,6 +3,7 @@
 
 #include "basesettingswidget.h"
 #include "eventfilters.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -438,5 +439,5 @@ void TestPageBase::pasteCheck()
     QCOMPARE(probe.count, 1);   // passed on in every case
 }
 
-QTEST_MAIN(TestPageBase)
+MORVANE_TEST_MAIN(TestPageBase)
 #include "tst_pagebase.moc"

@@ -19,6 +19,7 @@
 #include "scriptedjournal.h"
 #include "modeltesthelpers.h"
 #include "onlineupdatewidget.h"
+#include "testmain.h"
 #include "updatemanager.h"
 #include "scriptedpanel.h"
 #include "startup.h"
@@ -728,5 +729,5 @@ void ProgramTest::updatesThePanelAndTwoDevices()
     QVERIFY(!run.program->coordinator()->isReadyToUpdate());
 }
 
-QTEST_MAIN(ProgramTest)
+MORVANE_TEST_MAIN(ProgramTest)
 #include "tst_program.moc"

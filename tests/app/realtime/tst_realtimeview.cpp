@@ -1,5 +1,6 @@
 #include "protocol.h"
 #include "realtime22bviewform.h"
+#include "testmain.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -243,5 +244,5 @@ void TestRealTimeView::protocolSwitch()
     QCOMPARE(table()->item(0, 0)->text(), QStringLiteral("New"));
 }
 
-QTEST_MAIN(TestRealTimeView)
+MORVANE_TEST_MAIN(TestRealTimeView)
 #include "tst_realtimeview.moc"

@@ -1,6 +1,7 @@
 #include "credentials.h"
 #include "memorycredentialstore.h"
 #include "outputcapture.h"
+#include "testmain.h"
 
 #include <QDirIterator>
 #include <QSettings>
@@ -180,5 +181,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCredentials)
+MORVANE_TEST_GUILESS_MAIN(TestCredentials)
 #include "tst_credentials.moc"

@@ -1,6 +1,7 @@
 #include "keychaincredentialstore.h"
 #include "manualtimersource.h"
 #include "memorycredentialstore.h"
+#include "testmain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -162,5 +163,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCredentialStore)
+MORVANE_TEST_GUILESS_MAIN(TestCredentialStore)
 #include "tst_credentialstore.moc"

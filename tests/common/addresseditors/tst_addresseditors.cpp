@@ -3,6 +3,7 @@
 #include "hostedit.h"
 #include "ipv4edit.h"
 #include "ipv6edit.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -389,5 +390,5 @@ void TestAddressEditors::hostPressOnEmptyFormResets()
     QCOMPARE(edit.getMode(), HostEdit::URL);
 }
 
-QTEST_MAIN(TestAddressEditors)
+MORVANE_TEST_MAIN(TestAddressEditors)
 #include "tst_addresseditors.moc"

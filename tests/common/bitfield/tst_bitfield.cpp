@@ -1,6 +1,7 @@
 // Sizes, bits, mouse editing and painting of the bit-field editor.
 
 #include "bitfieldwidget.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -318,5 +319,5 @@ void TestBitfield::disabledSetBitsAreGrey()
     QCOMPARE(image.pixelColor(centre(w, 1)), QColor(Qt::darkGreen));
 }
 
-QTEST_MAIN(TestBitfield)
+MORVANE_TEST_MAIN(TestBitfield)
 #include "tst_bitfield.moc"

@@ -2,6 +2,7 @@
 
 #include "contentawarelineedit.h"
 #include "linecopywidget.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -245,5 +246,5 @@ void TestCheckedLineEdit::lineCopyClosesAndDies()
     QVERIFY(widget.isNull());
 }
 
-QTEST_MAIN(TestCheckedLineEdit)
+MORVANE_TEST_MAIN(TestCheckedLineEdit)
 #include "tst_checkedlineedit.moc"

@@ -1,6 +1,7 @@
 // Which cells the combo-box delegate edits, and what it writes back.
 
 #include "comboboxdelegate.h"
+#include "testmain.h"
 
 #include <QComboBox>
 #include <QStandardItemModel>
@@ -135,5 +136,5 @@ void TestComboBoxDelegate::emptyEditorWritesNothing()
              (QStringList{"a", "b"}));
 }
 
-QTEST_MAIN(TestComboBoxDelegate)
+MORVANE_TEST_MAIN(TestComboBoxDelegate)
 #include "tst_comboboxdelegate.moc"

@@ -5,6 +5,7 @@
 #include "messageboxu.h"
 #include "messagedialog.h"
 #include "modalanswerer.h"
+#include "testmain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -512,5 +513,5 @@ void TestMessageBoxes::dialogRunsTwice()
     QCOMPARE(buttons, 3);
 }
 
-QTEST_MAIN(TestMessageBoxes)
+MORVANE_TEST_MAIN(TestMessageBoxes)
 #include "tst_messageboxes.moc"

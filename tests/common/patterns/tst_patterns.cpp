@@ -5,6 +5,7 @@
 #include "ipv4edit.h"
 #include "ipv6edit.h"
 #include "patterns.h"
+#include "testmain.h"
 
 #include <QRegularExpressionValidator>
 #include <QtTest>
@@ -167,5 +168,5 @@ void TestPatterns::int16AcceptsExactlyTheRange()
     }
 }
 
-QTEST_MAIN(TestPatterns)
+MORVANE_TEST_MAIN(TestPatterns)
 #include "tst_patterns.moc"

@@ -4,6 +4,7 @@
 #include "flowtimeedit.h"
 #include "patterns.h"
 #include "spinboxwithvalidator.h"
+#include "testmain.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -221,5 +222,5 @@ void TestSpinBoxes::stepQuery()
     QCOMPARE(edit.time(), QTime(1, 0));
 }
 
-QTEST_MAIN(TestSpinBoxes)
+MORVANE_TEST_MAIN(TestSpinBoxes)
 #include "tst_spinboxes.moc"

@@ -3,6 +3,7 @@
 #include "logcapture.h"
 #include "loop.h"
 #include "modeltesthelpers.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -392,5 +393,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLoopOut)
+MORVANE_TEST_GUILESS_MAIN(TestLoopOut)
 #include "tst_loopout.moc"

@@ -3,6 +3,7 @@
 #include "privatesettingsjson.h"
 #include "scriptedpanel.h"
 #include "sensor.h"
+#include "testmain.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -334,5 +335,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPrivateSettings)
+MORVANE_TEST_GUILESS_MAIN(TestPrivateSettings)
 #include "tst_privatesettings.moc"

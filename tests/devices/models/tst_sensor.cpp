@@ -3,6 +3,7 @@
 #include "logcapture.h"
 #include "modeltesthelpers.h"
 #include "sensor.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -641,5 +642,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSensor)
+MORVANE_TEST_GUILESS_MAIN(TestSensor)
 #include "tst_sensor.moc"

@@ -3,6 +3,7 @@
 #include "modeltesthelpers.h"
 #include "partitionmodel.h"
 #include "sensor.h"
+#include "testmain.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -425,5 +426,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSensorRegistry)
+MORVANE_TEST_GUILESS_MAIN(TestSensorRegistry)
 #include "tst_sensorregistry.moc"

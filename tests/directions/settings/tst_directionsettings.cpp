@@ -1,6 +1,7 @@
 #include "directionsettings.h"
 #include "recordfields.h"
 #include "settingsfixture.h"
+#include "testmain.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -384,5 +385,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDirectionSettings)
+MORVANE_TEST_GUILESS_MAIN(TestDirectionSettings)
 #include "tst_directionsettings.moc"

@@ -1,4 +1,5 @@
 #include "settingsfixture.h"
+#include "testmain.h"
 #include "wirelesssettings.h"
 
 #include <QtTest>
@@ -159,5 +160,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWirelessSettings)
+MORVANE_TEST_GUILESS_MAIN(TestWirelessSettings)
 #include "tst_wirelesssettings.moc"

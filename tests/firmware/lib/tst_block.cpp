@@ -1,5 +1,6 @@
 #include "block_v1.h"
 #include "block_v2.h"
+#include "testmain.h"
 
 #include <QtTest>
 #include <memory>
@@ -127,5 +128,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBlock)
+MORVANE_TEST_GUILESS_MAIN(TestBlock)
 #include "tst_block.moc"

@@ -2,6 +2,7 @@
 // exception class and its exact text; the valid ones are read.
 
 #include "firmwarelib.h"
+#include "testmain.h"
 #include "xova.h"
 
 #include <QtTest>
@@ -147,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFixtures)
+MORVANE_TEST_GUILESS_MAIN(TestFixtures)
 #include "tst_fixtures.moc"

@@ -1,5 +1,6 @@
 #include "firmwaretestutil.h"
 #include "intelhex.h"
+#include "testmain.h"
 
 #include <QtTest>
 #include <sstream>
@@ -342,5 +343,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIntelHex)
+MORVANE_TEST_GUILESS_MAIN(TestIntelHex)
 #include "tst_intelhex.moc"

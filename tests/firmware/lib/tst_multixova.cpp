@@ -1,12 +1,13 @@
 #include "firmwarelib.h"
 #include "firmwaretestutil.h"
+#include "testmain.h"
 #include "xova.h"
 
 #include <QtTest>
 
 namespace {
 
-const QString kData = QStringLiteral(MORVANE_TEST_DATA "/firmware/");
+const QString kFirmwareFiles = QStringLiteral(MORVANE_TEST_DATA "/firmware/");
 
 void compareImages(const std::shared_ptr<XOVA> &a, const std::shared_ptr<XOVA> &b)
 {
@@ -29,7 +30,7 @@ class TestMultiXova : public QObject
 private slots:
     void readsImagesInFileOrder()
     {
-        const auto list = Firmware::loadMultiXOVA(kData + "multi.xova", false);
+        const auto list = Firmware::loadMultiXOVA(kFirmwareFiles + "multi.xova", false);
         QCOMPARE(list.size(), 2);
         QCOMPARE(list[0]->type(), quint8(8));
         QCOMPARE(list[0]->header().desc, QStringLiteral("Alpha"));
@@ -37,7 +38,7 @@ private slots:
         QCOMPARE(list[1]->header().desc, QStringLiteral("Radio"));
         QCOMPARE(list[1]->fwVer(), QVersionNumber(1, 10));
 
-        const auto single = XOVA::fromXOVA(kData + "valid.xova", false);
+        const auto single = XOVA::fromXOVA(kFirmwareFiles + "valid.xova", false);
         compareImages(list[0], single);
         QCOMPARE(list[0]->rawHeader(), single->rawHeader());
         QCOMPARE(list[0]->rawBlocks(), single->rawBlocks());
@@ -45,7 +46,7 @@ private slots:
 
     void decryptRawReachesEveryImage()
     {
-        const auto plain = Firmware::loadMultiXOVA(kData + "multi.xova", true);
+        const auto plain = Firmware::loadMultiXOVA(kFirmwareFiles + "multi.xova", true);
         for (const auto &x : plain)
             for (int i = 0; i < x->blocks().size(); ++i)
                 QCOMPARE(x->rawBlocks()[i], x->blocks()[i]->raw());
@@ -54,13 +55,13 @@ private slots:
     void writesAndReadsBack()
     {
         QTemporaryDir dir;
-        const auto list = Firmware::loadMultiXOVA(kData + "multi.xova", false);
+        const auto list = Firmware::loadMultiXOVA(kFirmwareFiles + "multi.xova", false);
         XOVAOptions options(dir.filePath(QStringLiteral("out.xova")));
         Firmware::saveMultiXOVA(options, list);
         const QByteArray text = FwTest::readFile(options.filename);
         QVERIFY(text.endsWith("\n\n---END_OF_XOVA---\n"));
         QCOMPARE(text.count("\n\n---END_OF_XOVA---\n"), 2);
-        QCOMPARE(text, FwTest::readFile(kData + "multi.xova"));
+        QCOMPARE(text, FwTest::readFile(kFirmwareFiles + "multi.xova"));
 
         const auto back = Firmware::loadMultiXOVA(options.filename, false);
         QCOMPARE(back.size(), 2);
@@ -71,10 +72,10 @@ private slots:
     void sameImageTwice()
     {
         QTemporaryDir dir;
-        const auto one = XOVA::fromXOVA(kData + "valid.xova", false);
+        const auto one = XOVA::fromXOVA(kFirmwareFiles + "valid.xova", false);
         XOVAOptions options(dir.filePath(QStringLiteral("twice.xova")));
         Firmware::saveMultiXOVA(options, {one, one});
-        const QByteArray single = FwTest::readFile(kData + "valid.xova");
+        const QByteArray single = FwTest::readFile(kFirmwareFiles + "valid.xova");
         QCOMPARE(FwTest::readFile(options.filename), single + "\n---END_OF_XOVA---\n" + single + "\n---END_OF_XOVA---\n");
         QCOMPARE(Firmware::loadMultiXOVA(options.filename, false).size(), 2);
     }
@@ -82,7 +83,7 @@ private slots:
     void overrideCrcKeepsImposedValues()
     {
         QTemporaryDir dir;
-        const auto original = XOVA::fromXOVA(kData + "valid.xova", false);
+        const auto original = XOVA::fromXOVA(kFirmwareFiles + "valid.xova", false);
         const QString imposedPath = dir.filePath(QStringLiteral("imposed.xova"));
         original->writeXOVA(XOVAOptions(imposedPath, QStringLiteral("BEEF"), true, false));
         const auto imposed = XOVA::fromXOVA(imposedPath, false);
@@ -110,11 +111,11 @@ private slots:
 
     void textReaderMatchesTheFileReader()
     {
-        const QByteArray text = FwTest::readFile(kData + "multi_no_last_separator.xova");
+        const QByteArray text = FwTest::readFile(kFirmwareFiles + "multi_no_last_separator.xova");
         QCOMPARE(Firmware::loadMultiXOVAText(text, false).size(), 2);
         QVERIFY(Firmware::loadMultiXOVAText(QByteArray(), false).isEmpty());
     }
 };
 
-QTEST_GUILESS_MAIN(TestMultiXova)
+MORVANE_TEST_GUILESS_MAIN(TestMultiXova)
 #include "tst_multixova.moc"

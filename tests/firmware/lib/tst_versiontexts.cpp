@@ -1,5 +1,6 @@
 #include "firmwarelib.h"
 #include "mversionnumber.h"
+#include "testmain.h"
 #include "xova_exception.h"
 
 #include <QtTest>
@@ -70,5 +71,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVersionTexts)
+MORVANE_TEST_GUILESS_MAIN(TestVersionTexts)
 #include "tst_versiontexts.moc"

@@ -2,6 +2,7 @@
 #include "block_v2.h"
 #include "crc.h"
 #include "firmwaretestutil.h"
+#include "testmain.h"
 #include "xova.h"
 
 #include <QtTest>
@@ -609,5 +610,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestXova)
+MORVANE_TEST_GUILESS_MAIN(TestXova)
 #include "tst_xova.moc"

@@ -5,6 +5,7 @@
 #include "devicetypenames.h"
 #include "modalanswerer.h"
 #include "partitionrecords.h"
+#include "testmain.h"
 #include "updatemanager.h"
 #include "updatepagefixture.h"
 #include "zeroed.h"
@@ -290,5 +291,5 @@ void TestUpdatePageDevices::onlyDeprecated()
     QCOMPARE(f.masters()->item(f.masterRow(QStringLiteral("Core")), 0)->checkState(), Qt::Checked);
 }
 
-QTEST_MAIN(TestUpdatePageDevices)
+MORVANE_TEST_MAIN(TestUpdatePageDevices)
 #include "tst_updatepage_devices.moc"

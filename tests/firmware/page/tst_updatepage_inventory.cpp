@@ -5,6 +5,7 @@
 
 #include "devicetypenames.h"
 #include "modalanswerer.h"
+#include "testmain.h"
 #include "updatepagefixture.h"
 #include "zeroed.h"
 
@@ -247,5 +248,5 @@ void TestUpdatePageInventory::webDataRecords()
     QCOMPARE(record.mid(201), QByteArray(55, '\0'));
 }
 
-QTEST_MAIN(TestUpdatePageInventory)
+MORVANE_TEST_MAIN(TestUpdatePageInventory)
 #include "tst_updatepage_inventory.moc"

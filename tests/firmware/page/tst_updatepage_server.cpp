@@ -10,6 +10,7 @@
 #include "modalanswerer.h"
 #include "networkmanager.h"
 #include "onlineupdatesetup.h"
+#include "testmain.h"
 #include "updatepagefixture.h"
 
 #include <QComboBox>
@@ -244,5 +245,5 @@ void TestUpdatePageServer::setupDialogResetIsKeptOnCancel()
     QVERIFY(!store.entries().contains(NetworkManager::ProxyPasswordKey));
 }
 
-QTEST_MAIN(TestUpdatePageServer)
+MORVANE_TEST_MAIN(TestUpdatePageServer)
 #include "tst_updatepage_server.moc"

@@ -5,6 +5,7 @@
 
 #include "coordinatorcore.h"
 #include "modalanswerer.h"
+#include "testmain.h"
 #include "updatepagefixture.h"
 
 #include <QLabel>
@@ -255,5 +256,5 @@ void TestUpdatePageWriting::writeErrorMarksTheRowFailed()
     QCOMPARE(withoutPayloadSizes(f.ops()), (QStringList{"194/0", "191/0"}));
 }
 
-QTEST_MAIN(TestUpdatePageWriting)
+MORVANE_TEST_MAIN(TestUpdatePageWriting)
 #include "tst_updatepage_writing.moc"

@@ -6,6 +6,7 @@
 #include "downloadfiles.h"
 #include "firmwarerules.h"
 #include "names.h"
+#include "testmain.h"
 #include "zeroed.h"
 
 #include <QSet>
@@ -335,5 +336,5 @@ void TestFirmwareRules::freePathsNeverOverwrite()
     QVERIFY(!DownloadFiles::isDirectlyInside(folder, folder + QStringLiteral("/sub/fw.xova")));
 }
 
-QTEST_MAIN(TestFirmwareRules)
+MORVANE_TEST_MAIN(TestFirmwareRules)
 #include "tst_firmwarerules.moc"

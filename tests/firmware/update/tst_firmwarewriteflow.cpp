@@ -7,6 +7,7 @@
 #include "firmwarewriteflow.h"
 #include "manualtimersource.h"
 #include "protocol.h"
+#include "testmain.h"
 #include "zeroed.h"
 
 #include <QtTest>
@@ -374,5 +375,5 @@ void TestFirmwareWriteFlow::refusedImages()
     QVERIFY2(f.events.first().startsWith("refused " + reason), qPrintable(f.events.first()));
 }
 
-QTEST_MAIN(TestFirmwareWriteFlow)
+MORVANE_TEST_MAIN(TestFirmwareWriteFlow)
 #include "tst_firmwarewriteflow.moc"

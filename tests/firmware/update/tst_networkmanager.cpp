@@ -8,6 +8,7 @@
 #include "manualtimersource.h"
 #include "memorycredentialstore.h"
 #include "networkmanager.h"
+#include "testmain.h"
 
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -298,5 +299,5 @@ void TestNetworkManager::oldClearTextPasswordMovesToTheStore()
     QVERIFY(!store.entries().contains(NetworkManager::ProxyPasswordKey));
 }
 
-QTEST_MAIN(TestNetworkManager)
+MORVANE_TEST_MAIN(TestNetworkManager)
 #include "tst_networkmanager.moc"

@@ -5,6 +5,7 @@
 #include "devicetypenames.h"
 #include "manualtimersource.h"
 #include "modeltesthelpers.h"
+#include "testmain.h"
 #include "updatemanager.h"
 #include "uploadmediator.h"
 #include "zeroed.h"
@@ -325,5 +326,5 @@ void TestUpdateManager::mediatorWithoutReceiverDropsMessages()
     QCOMPARE(log.lines, QStringList{"heard"});
 }
 
-QTEST_MAIN(TestUpdateManager)
+MORVANE_TEST_MAIN(TestUpdateManager)
 #include "tst_updatemanager.moc"

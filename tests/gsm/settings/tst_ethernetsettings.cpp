@@ -1,5 +1,6 @@
 #include "ethernetsettings.h"
 #include "settingsfixture.h"
+#include "testmain.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -367,5 +368,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEthernetSettings)
+MORVANE_TEST_GUILESS_MAIN(TestEthernetSettings)
 #include "tst_ethernetsettings.moc"

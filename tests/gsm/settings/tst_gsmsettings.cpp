@@ -1,5 +1,6 @@
 #include "gsmsettings.h"
 #include "settingsfixture.h"
+#include "testmain.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -253,5 +254,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGSMSettings)
+MORVANE_TEST_GUILESS_MAIN(TestGSMSettings)
 #include "tst_gsmsettings.moc"

@@ -4,6 +4,7 @@
 #include "manualtimersource.h"
 #include "modeltesthelpers.h"
 #include "scriptedjournal.h"
+#include "testmain.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>
@@ -395,5 +396,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestJournal)
+MORVANE_TEST_GUILESS_MAIN(TestJournal)
 #include "tst_journal.moc"

@@ -14,6 +14,7 @@
 #include "panelsession.h"
 #include "recordfields.h"
 #include "scriptedjournal.h"
+#include "testmain.h"
 #include "tooltipfilter.h"
 
 #include <QAction>
@@ -576,5 +577,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestJournalPage)
+MORVANE_TEST_MAIN(TestJournalPage)
 #include "tst_journalpage.moc"

@@ -9,6 +9,7 @@
 #include "partitionmodel.h"
 #include "recordfields.h"
 #include "scriptedjournal.h"
+#include "testmain.h"
 #include "usermodel.h"
 
 #include <QtTest>
@@ -660,5 +661,5 @@ void TestJournalTexts::lookups()
     QVERIFY(!Journal::KestrinTimeToQTime(time).isValid());
 }
 
-QTEST_GUILESS_MAIN(TestJournalTexts)
+MORVANE_TEST_GUILESS_MAIN(TestJournalTexts)
 #include "tst_journaltexts.moc"

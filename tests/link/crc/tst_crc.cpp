@@ -1,4 +1,5 @@
 #include "crc.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -69,5 +70,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCrc)
+MORVANE_TEST_MAIN(TestCrc)
 #include "tst_crc.moc"

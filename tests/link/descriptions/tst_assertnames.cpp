@@ -2,6 +2,7 @@
 // them up by an entry's event type.
 
 #include "assertnames.h"
+#include "testmain.h"
 
 #include <QSet>
 #include <QtTest>
@@ -54,5 +55,5 @@ void TestAssertNames::wholeList()
     }
 }
 
-QTEST_MAIN(TestAssertNames)
+MORVANE_TEST_MAIN(TestAssertNames)
 #include "tst_assertnames.moc"

@@ -3,6 +3,7 @@
 // lists.
 
 #include "eventsforsend.h"
+#include "testmain.h"
 
 #include <QtTest>
 #include <limits>
@@ -131,5 +132,5 @@ void TestEventsForSend::valuesBeyondTheLists()
     QVERIFY(!powerEventForSend(3, PowerEventMax));
 }
 
-QTEST_MAIN(TestEventsForSend)
+MORVANE_TEST_MAIN(TestEventsForSend)
 #include "tst_eventsforsend.moc"

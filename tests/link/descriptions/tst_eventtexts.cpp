@@ -3,6 +3,7 @@
 // numbers no record should hold.
 
 #include "eventtexts.h"
+#include "testmain.h"
 
 #include <QtTest>
 #include <limits>
@@ -233,5 +234,5 @@ void TestEventTexts::membersByName()
     QCOMPARE(e_MainPowerSource_comment.MainPS_USBPower, mainPowerSourceText(4));
 }
 
-QTEST_MAIN(TestEventTexts)
+MORVANE_TEST_MAIN(TestEventTexts)
 #include "tst_eventtexts.moc"

@@ -3,6 +3,7 @@
 
 #include "eventtexts.h"
 #include "hinttables.h"
+#include "testmain.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -406,5 +407,5 @@ void TestHintTables::staysRussianUnderTranslation()
     QCoreApplication::removeTranslator(&translator);
 }
 
-QTEST_MAIN(TestHintTables)
+MORVANE_TEST_MAIN(TestHintTables)
 #include "tst_hinttables.moc"

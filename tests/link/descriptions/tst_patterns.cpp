@@ -2,6 +2,7 @@
 // (acceptable, intermediate, invalid) and, for phone numbers, a plain match.
 
 #include "patterns.h"
+#include "testmain.h"
 
 #include <QRegularExpressionValidator>
 #include <QtTest>
@@ -166,5 +167,5 @@ void TestPatterns::placeholderTexts()
     QCOMPARE(regExpPassword63bytes.pattern(), passwordRegExp.arg(63));
 }
 
-QTEST_MAIN(TestPatterns)
+MORVANE_TEST_MAIN(TestPatterns)
 #include "tst_patterns.moc"

@@ -1,5 +1,6 @@
 #include "hidconnection.h"
 #include "hidtesthelpers.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -365,5 +366,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConnection)
+MORVANE_TEST_GUILESS_MAIN(TestConnection)
 #include "tst_connection.moc"

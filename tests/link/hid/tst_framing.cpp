@@ -2,6 +2,7 @@
 #include "hidreassembler.h"
 #include "hidtesthelpers.h"
 #include "hidwriter.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -370,5 +371,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFraming)
+MORVANE_TEST_GUILESS_MAIN(TestFraming)
 #include "tst_framing.moc"

@@ -2,6 +2,7 @@
 #include "hiddevicefinder.h"
 #include "hidinterface.h"
 #include "hidtesthelpers.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -390,5 +391,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestInterface)
+MORVANE_TEST_GUILESS_MAIN(TestInterface)
 #include "tst_interface.moc"

@@ -1,3 +1,4 @@
+#include "testmain.h"
 #include "threadsafequeue.h"
 
 #include <QByteArray>
@@ -93,5 +94,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQueue)
+MORVANE_TEST_GUILESS_MAIN(TestQueue)
 #include "tst_queue.moc"

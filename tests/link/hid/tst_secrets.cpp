@@ -2,6 +2,7 @@
 #include "hidconnection.h"
 #include "hidtesthelpers.h"
 #include "hidtrace.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -147,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSecrets)
+MORVANE_TEST_GUILESS_MAIN(TestSecrets)
 #include "tst_secrets.moc"

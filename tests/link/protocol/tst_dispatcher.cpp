@@ -2,6 +2,7 @@
 // operation, carrying its record.
 
 #include "protocoltesthelpers.h"
+#include "testmain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -562,5 +563,5 @@ void TestDispatcher::updateStatusLines()
     QCOMPARE(infos, info.isEmpty() ? QStringList() : QStringList{info});
 }
 
-QTEST_GUILESS_MAIN(TestDispatcher)
+MORVANE_TEST_GUILESS_MAIN(TestDispatcher)
 #include "tst_dispatcher.moc"

@@ -3,6 +3,7 @@
 
 #include "errortexts.h"
 #include "protocoltesthelpers.h"
+#include "testmain.h"
 
 #include <QtTest>
 #include <memory>
@@ -294,5 +295,5 @@ void TestErrors::pendingRepeatDiesWithTheProtocol()
     QVERIFY(sent.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestErrors)
+MORVANE_TEST_GUILESS_MAIN(TestErrors)
 #include "tst_errors.moc"

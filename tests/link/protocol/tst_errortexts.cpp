@@ -1,6 +1,7 @@
 // The panel error table.
 
 #include "errortexts.h"
+#include "testmain.h"
 
 #include <QSet>
 #include <QtTest>
@@ -68,5 +69,5 @@ void TestErrorTexts::lookup()
     QCOMPARE(errorCodeText(code).isNull(), text.isNull());
 }
 
-QTEST_GUILESS_MAIN(TestErrorTexts)
+MORVANE_TEST_GUILESS_MAIN(TestErrorTexts)
 #include "tst_errortexts.moc"

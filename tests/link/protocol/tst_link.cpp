@@ -3,6 +3,7 @@
 #include "hiddevicefinder.h"
 #include "hidinterface.h"
 #include "protocoltesthelpers.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -75,5 +76,5 @@ void TestLink::withoutAPanelRequestsAreDropped()
     QVERIFY(!hid.isOpen());
 }
 
-QTEST_GUILESS_MAIN(TestLink)
+MORVANE_TEST_GUILESS_MAIN(TestLink)
 #include "tst_link.moc"

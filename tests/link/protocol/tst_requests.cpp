@@ -1,6 +1,7 @@
 // The byte images of the requests the protocol sends.
 
 #include "protocoltesthelpers.h"
+#include "testmain.h"
 
 #include <QLoggingCategory>
 #include <QtTest>
@@ -382,5 +383,5 @@ void TestRequests::stopUpdateWithoutInterface()
     QCOMPARE(h.log.count(QStringLiteral("Stop updating")), 1);
 }
 
-QTEST_GUILESS_MAIN(TestRequests)
+MORVANE_TEST_GUILESS_MAIN(TestRequests)
 #include "tst_requests.moc"

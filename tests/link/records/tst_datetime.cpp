@@ -1,10 +1,11 @@
 #include "datetime.h"
+#include "testmain.h"
 
 #include <QtTest>
 
 namespace {
 
-QByteArray bytesOf(uint32_t word)
+QByteArray wordBytes(uint32_t word)
 {
     return QByteArray(reinterpret_cast<const char *>(&word), 4);
 }
@@ -39,7 +40,7 @@ private slots:
         QFETCH(QByteArray, hex);
         const auto word = records::encodeDate(date);
         QVERIFY(word);
-        QCOMPARE(bytesOf(word->Date32).toHex(), hex);
+        QCOMPARE(wordBytes(word->Date32).toHex(), hex);
         u_DateSTM32F4xx received{wordOf(hex)};
         QCOMPARE(records::decodeDate(received), date);
     }
@@ -62,9 +63,9 @@ private slots:
     {
         u_DateSTM32F4xx date{wordOf("09c32400")};
         date.setWeekDay(7);
-        QCOMPARE(bytesOf(date.Date32).toHex(), QByteArray("09e32400"));
+        QCOMPARE(wordBytes(date.Date32).toHex(), QByteArray("09e32400"));
         date.setDaysUnits(0x1F); // wider than the field: only its four bits land
-        QCOMPARE(bytesOf(date.Date32).toHex(), QByteArray("0fe32400"));
+        QCOMPARE(wordBytes(date.Date32).toHex(), QByteArray("0fe32400"));
     }
 
     void dateOutsideTheWordIsNotEncoded_data()
@@ -121,7 +122,7 @@ private slots:
         QFETCH(QByteArray, hex);
         const auto word = records::encodeTime(time);
         QVERIFY(word);
-        QCOMPARE(bytesOf(word->Time32).toHex(), hex);
+        QCOMPARE(wordBytes(word->Time32).toHex(), hex);
         QCOMPARE(records::decodeTime(u_TimeSTM32F4xx{wordOf(hex)}), time);
     }
 
@@ -129,7 +130,7 @@ private slots:
     {
         const auto word = records::encodeTime(QTime(9, 5, 7, 999));
         QVERIFY(word);
-        QCOMPARE(bytesOf(word->Time32).toHex(), QByteArray("07050900"));
+        QCOMPARE(wordBytes(word->Time32).toHex(), QByteArray("07050900"));
         QVERIFY(!records::encodeTime(QTime()));
     }
 
@@ -161,8 +162,8 @@ private slots:
         const QDateTime local(QDate(2024, 3, 10), QTime(1, 59, 58), Qt::OffsetFromUTC, 3 * 3600);
         const auto words = records::encodeDateTimeUtc(local);
         QVERIFY(words);
-        QCOMPARE(bytesOf(words->date.Date32).toHex(), QByteArray("09c32400"));
-        QCOMPARE(bytesOf(words->time.Time32).toHex(), QByteArray("58592200"));
+        QCOMPARE(wordBytes(words->date.Date32).toHex(), QByteArray("09c32400"));
+        QCOMPARE(wordBytes(words->time.Time32).toHex(), QByteArray("58592200"));
 
         const QDateTime back = records::decodeDateTimeUtc(words->date, words->time);
         QCOMPARE(back.timeSpec(), Qt::UTC);
@@ -173,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDateTime)
+MORVANE_TEST_GUILESS_MAIN(TestDateTime)
 #include "tst_datetime.moc"

@@ -1,5 +1,6 @@
 #include "directionrecords.h"
 #include "recordbytes.h"
+#include "testmain.h"
 
 #include <QHostAddress>
 #include <QtTest>
@@ -206,5 +207,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDirectionRecords)
+MORVANE_TEST_MAIN(TestDirectionRecords)
 #include "tst_directionrecords.moc"

@@ -1,5 +1,6 @@
 #include "ethernetrecords.h"
 #include "recordbytes.h"
+#include "testmain.h"
 
 #include <QHostAddress>
 #include <QtTest>
@@ -46,5 +47,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEthernetRecords)
+MORVANE_TEST_MAIN(TestEthernetRecords)
 #include "tst_ethernetrecords.moc"

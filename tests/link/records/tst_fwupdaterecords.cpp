@@ -1,5 +1,6 @@
 #include "fwupdaterecords.h"
 #include "linkrecords.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -69,5 +70,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFwUpdateRecords)
+MORVANE_TEST_GUILESS_MAIN(TestFwUpdateRecords)
 #include "tst_fwupdaterecords.moc"

@@ -1,5 +1,6 @@
 #include "gsmrecords.h"
 #include "recordbytes.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -55,5 +56,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGsmRecords)
+MORVANE_TEST_MAIN(TestGsmRecords)
 #include "tst_gsmrecords.moc"

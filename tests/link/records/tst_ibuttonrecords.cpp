@@ -1,5 +1,6 @@
 #include "ibuttonrecords.h"
 #include "recordbytes.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -37,5 +38,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIButtonRecords)
+MORVANE_TEST_MAIN(TestIButtonRecords)
 #include "tst_ibuttonrecords.moc"

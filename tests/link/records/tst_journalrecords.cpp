@@ -1,5 +1,6 @@
 #include "journalrecords.h"
 #include "recordbytes.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -301,5 +302,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestJournalRecords)
+MORVANE_TEST_MAIN(TestJournalRecords)
 #include "tst_journalrecords.moc"

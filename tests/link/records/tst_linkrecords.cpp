@@ -1,6 +1,7 @@
 #include "fwupdaterecords.h"
 #include "linkrecords.h"
 #include "recordbytes.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -203,5 +204,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLinkRecords)
+MORVANE_TEST_GUILESS_MAIN(TestLinkRecords)
 #include "tst_linkrecords.moc"

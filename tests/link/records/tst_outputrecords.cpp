@@ -1,5 +1,6 @@
 #include "outputrecords.h"
 #include "recordbytes.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -136,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOutputRecords)
+MORVANE_TEST_MAIN(TestOutputRecords)
 #include "tst_outputrecords.moc"

@@ -15,6 +15,7 @@
 #include "partitionrecords.h"
 #include "recordbytes.h"
 #include "sensorrecords.h"
+#include "testmain.h"
 #include "userrecords.h"
 #include "wirelessrecords.h"
 
@@ -130,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPanelSettingsRecords)
+MORVANE_TEST_MAIN(TestPanelSettingsRecords)
 #include "tst_panelsettingsrecords.moc"

@@ -1,5 +1,6 @@
 #include "partitionrecords.h"
 #include "recordbytes.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -129,5 +130,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPartitionRecords)
+MORVANE_TEST_MAIN(TestPartitionRecords)
 #include "tst_partitionrecords.moc"

@@ -1,4 +1,5 @@
 #include "realtimerecords.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -70,5 +71,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRealtimeRecords)
+MORVANE_TEST_GUILESS_MAIN(TestRealtimeRecords)
 #include "tst_realtimerecords.moc"

@@ -1,4 +1,5 @@
 #include "recordfields.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -118,5 +119,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRecordFields)
+MORVANE_TEST_MAIN(TestRecordFields)
 #include "tst_recordfields.moc"

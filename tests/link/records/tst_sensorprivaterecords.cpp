@@ -1,5 +1,6 @@
 #include "recordbytes.h"
 #include "sensorprivaterecords.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -220,5 +221,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSensorPrivateRecords)
+MORVANE_TEST_MAIN(TestSensorPrivateRecords)
 #include "tst_sensorprivaterecords.moc"

@@ -1,5 +1,6 @@
 #include "recordbytes.h"
 #include "sensorrecords.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -69,5 +70,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSensorRecords)
+MORVANE_TEST_MAIN(TestSensorRecords)
 #include "tst_sensorrecords.moc"

@@ -1,4 +1,5 @@
 #include "settingsrecord.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -69,5 +70,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettingsRecord)
+MORVANE_TEST_MAIN(TestSettingsRecord)
 #include "tst_settingsrecord.moc"

@@ -1,4 +1,5 @@
 #include "recordbytes.h"
+#include "testmain.h"
 #include "userrecords.h"
 
 #include <QtTest>
@@ -64,5 +65,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUserRecords)
+MORVANE_TEST_MAIN(TestUserRecords)
 #include "tst_userrecords.moc"

@@ -1,4 +1,5 @@
 #include "recordbytes.h"
+#include "testmain.h"
 #include "wirelessrecords.h"
 
 #include <QtTest>
@@ -52,5 +53,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWirelessRecords)
+MORVANE_TEST_MAIN(TestWirelessRecords)
 #include "tst_wirelessrecords.moc"

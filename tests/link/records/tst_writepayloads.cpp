@@ -4,6 +4,7 @@
 
 #include "directionwrite.h"
 #include "recordbytes.h"
+#include "testmain.h"
 #include "userrecords.h"
 
 #include <QtTest>
@@ -60,5 +61,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWritePayloads)
+MORVANE_TEST_GUILESS_MAIN(TestWritePayloads)
 #include "tst_writepayloads.moc"

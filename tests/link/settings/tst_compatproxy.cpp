@@ -1,4 +1,5 @@
 #include "kestrincompatproxy.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -217,5 +218,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCompatProxy)
+MORVANE_TEST_GUILESS_MAIN(TestCompatProxy)
 #include "tst_compatproxy.moc"

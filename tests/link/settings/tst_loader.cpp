@@ -3,6 +3,7 @@
 #include "manualtimersource.h"
 #include "protocol.h"
 #include "scriptedpanel.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -374,5 +375,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLoader)
+MORVANE_TEST_GUILESS_MAIN(TestLoader)
 #include "tst_loader.moc"

@@ -7,6 +7,7 @@
 #include "protocol.h"
 #include "scriptedpanel.h"
 #include "settingstesthelpers.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -308,5 +309,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReadAll)
+MORVANE_TEST_GUILESS_MAIN(TestReadAll)
 #include "tst_readall.moc"

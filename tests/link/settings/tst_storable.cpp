@@ -2,6 +2,7 @@
 #include "logger.h"
 #include "protocol.h"
 #include "settingstesthelpers.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -208,5 +209,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStorable)
+MORVANE_TEST_GUILESS_MAIN(TestStorable)
 #include "tst_storable.moc"

@@ -1,3 +1,4 @@
+#include "testmain.h"
 #include "udplistener.h"
 
 #include <QtTest>
@@ -236,5 +237,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUdpListener)
+MORVANE_TEST_MAIN(TestUdpListener)
 #include "tst_udplistener.moc"

@@ -2,6 +2,7 @@
 #include "devicesettings.h"
 #include "recordfields.h"
 #include "settingsfixture.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -237,5 +238,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDateTimeSettings)
+MORVANE_TEST_GUILESS_MAIN(TestDateTimeSettings)
 #include "tst_datetimesettings.moc"

@@ -1,5 +1,6 @@
 #include "outputgroupssettings.h"
 #include "settingsfixture.h"
+#include "testmain.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -179,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOutputGroups)
+MORVANE_TEST_GUILESS_MAIN(TestOutputGroups)
 #include "tst_outputgroups.moc"

@@ -13,6 +13,7 @@
 #include "panelsession.h"
 #include "scriptedpanel.h"
 #include "settingsfixture.h"
+#include "testmain.h"
 #include "wirelesssettings.h"
 
 #include <QtTest>
@@ -174,5 +175,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettingsLink)
+MORVANE_TEST_GUILESS_MAIN(TestSettingsLink)
 #include "tst_settingslink.moc"

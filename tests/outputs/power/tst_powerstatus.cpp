@@ -1,5 +1,6 @@
 #include "powerstatus.h"
 #include "settingsfixture.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -103,5 +104,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPowerStatus)
+MORVANE_TEST_GUILESS_MAIN(TestPowerStatus)
 #include "tst_powerstatus.moc"

@@ -5,6 +5,7 @@
 #include "ledssettings.h"
 #include "objectsettings.h"
 #include "settingsfixture.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -527,5 +528,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPanelSettings)
+MORVANE_TEST_GUILESS_MAIN(TestPanelSettings)
 #include "tst_panelsettings.moc"

@@ -2,6 +2,7 @@
 #include "manualtimersource.h"
 #include "modeltesthelpers.h"
 #include "partition.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -249,5 +250,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPartition)
+MORVANE_TEST_GUILESS_MAIN(TestPartition)
 #include "tst_partition.moc"

@@ -1,6 +1,7 @@
 #include "crc.h"
 #include "modeltesthelpers.h"
 #include "partitionmodel.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -384,5 +385,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPartitionFiles)
+MORVANE_TEST_GUILESS_MAIN(TestPartitionFiles)
 #include "tst_partitionfiles.moc"

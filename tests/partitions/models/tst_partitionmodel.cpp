@@ -1,5 +1,6 @@
 #include "modeltesthelpers.h"
 #include "partitionmodel.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -328,5 +329,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPartitionModel)
+MORVANE_TEST_GUILESS_MAIN(TestPartitionModel)
 #include "tst_partitionmodel.moc"

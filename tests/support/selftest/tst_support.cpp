@@ -1,5 +1,6 @@
 #include "manualtimersource.h"
 #include "modalanswerer.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -58,5 +59,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSupport)
+MORVANE_TEST_MAIN(TestSupport)
 #include "tst_support.moc"

@@ -3,6 +3,7 @@
 #include "ibuttonmodel.h"
 #include "logcapture.h"
 #include "modeltesthelpers.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -289,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKeys)
+MORVANE_TEST_GUILESS_MAIN(TestKeys)
 #include "tst_keys.moc"

@@ -3,6 +3,7 @@
 #include "logcapture.h"
 #include "modeltesthelpers.h"
 #include "partitionmodel.h"
+#include "testmain.h"
 #include "usermodel.h"
 
 #include <QtTest>
@@ -382,5 +383,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUsers)
+MORVANE_TEST_GUILESS_MAIN(TestUsers)
 #include "tst_users.moc"

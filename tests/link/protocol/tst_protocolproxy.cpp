@@ -3,17 +3,18 @@
 
 #include "kestrincompatproxy.h"
 #include "protocoltesthelpers.h"
+#include "testmain.h"
 
 #include <QtTest>
 
-class TestCompatProxy : public QObject
+class TestProtocolProxy : public QObject
 {
     Q_OBJECT
 private slots:
     void layoutFollowsTheProxy();
 };
 
-void TestCompatProxy::layoutFollowsTheProxy()
+void TestProtocolProxy::layoutFollowsTheProxy()
 {
     ProtocolHarness h;
     KestrinCompatProxy proxy;
@@ -45,5 +46,5 @@ void TestCompatProxy::layoutFollowsTheProxy()
     QCOMPARE(h.protocol.panelLayout().edition, int(PanelLayout::NoEdition));
 }
 
-QTEST_GUILESS_MAIN(TestCompatProxy)
-#include "tst_compatproxy.moc"
+MORVANE_TEST_GUILESS_MAIN(TestProtocolProxy)
+#include "tst_protocolproxy.moc"
