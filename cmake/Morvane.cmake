@@ -40,10 +40,17 @@ set(MORVANE_WIDGETS_PCH ${MORVANE_CORE_PCH}
     <QtWidgets/QLabel> <QtWidgets/QPushButton> <QtWidgets/QLineEdit>
     <QtWidgets/QComboBox> <QtWidgets/QSpinBox> <QtWidgets/QLayout>)
 
+# No moc, uic or rcc for a target without Qt classes, forms or resources of
+# its own.
+function(morvane_no_autogen target)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+endfunction()
+
 # One precompiled header per layer, built once by its own target and reused
 # by every component of the layer (and the start-up library).
 function(morvane_layer_pch target layer)
   add_library(${target} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
+  morvane_no_autogen(${target})
   if(layer STREQUAL "CORE")
     target_link_libraries(${target} PRIVATE Qt5::Core Qt5::Gui Qt5::Network)
     target_precompile_headers(${target} PRIVATE ${MORVANE_CORE_PCH})
@@ -61,8 +68,15 @@ endfunction()
 # project's own headers once instead of eight times. Names private to a
 # source file (anonymous namespaces, static functions) must therefore be
 # unique within its folder.
+# The component's generated moc code joins the last of them instead of being
+# compiled on its own.
 function(morvane_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set(_mocs ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp)
+  set(_unity_mocs ${CMAKE_CURRENT_BINARY_DIR}/${target}_mocs.cpp)
+  file(CONFIGURE OUTPUT ${_unity_mocs} CONTENT "#include \"${_mocs}\"\n")
+  set_source_files_properties(${_mocs} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${_unity_mocs})
 endfunction()
 
 # morvane_component(<name> CORE|WIDGETS SOURCES ... [LIBS ...]
@@ -135,6 +149,7 @@ function(morvane_layer_library layer)
     set(_target morvane_widgets_shared)
   endif()
   add_library(${_target} SHARED)
+  morvane_no_autogen(${_target})
   set_target_properties(${_target} PROPERTIES OUTPUT_NAME ${_target}
       LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
   target_link_libraries(${_target} PRIVATE ${_objects})
@@ -252,6 +267,9 @@ function(morvane_make_test_groups)
     # precompiled header can be shared by every test.
     target_link_libraries(${_target} PRIVATE ${_libs} morvane_test_main Qt5::Test Qt5::Widgets Qt5::Network)
     target_compile_definitions(${_target} PRIVATE ${MORVANE_TEST_DEFINITIONS})
+    # GCC takes the classes of sources included into a unity source for
+    # classes of a header, whose fields should not use an anonymous namespace.
+    target_compile_options(${_target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     target_precompile_headers(${_target} REUSE_FROM morvane_test_pch)
     # The generated moc file stays empty (test sources include their own).
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${_target}_autogen/mocs_compilation.cpp

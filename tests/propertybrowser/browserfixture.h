@@ -11,8 +11,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTreeView>
-#include <QtTest>
 
 struct BrowserFixture
 {

@@ -14,9 +14,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 namespace {
 

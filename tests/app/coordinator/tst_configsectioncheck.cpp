@@ -19,8 +19,9 @@
 #include "usersettings.h"
 #include "wirelesssettings.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 #include <functional>

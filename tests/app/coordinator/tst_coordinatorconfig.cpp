@@ -22,7 +22,7 @@
 #include <QJsonDocument>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 

@@ -14,7 +14,7 @@
 #include "waitform.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "devicetypenames.h"
 #include "testmain.h"
 
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 #include <algorithm>
 #include <limits>
 

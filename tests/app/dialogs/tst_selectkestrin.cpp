@@ -6,10 +6,11 @@
 #include "simulatedpanel.h"
 #include "testmain.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

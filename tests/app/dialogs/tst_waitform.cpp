@@ -3,7 +3,7 @@
 
 #include <QLabel>
 #include <QMovie>
-#include <QtTest>
+#include <QTest>
 
 class TestWaitForm : public QObject
 {

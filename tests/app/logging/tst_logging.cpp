@@ -2,7 +2,11 @@
 #include "loggerfilter.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
 
 #include <thread>
 

@@ -10,7 +10,7 @@
 #include <QMovie>
 #include <QPointer>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

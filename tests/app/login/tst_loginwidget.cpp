@@ -14,8 +14,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QValidator>
-#include <QtTest>
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "loghighlighter.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>

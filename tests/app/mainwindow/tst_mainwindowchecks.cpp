@@ -14,7 +14,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString saveQuestion = QStringLiteral("Do you want to save changes?");

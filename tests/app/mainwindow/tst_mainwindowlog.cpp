@@ -16,7 +16,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 // A sender whose class name is the module of its lines.
 class AlarmModule : public QObject

@@ -41,7 +41,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include <QHeaderView>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <limits>
 

@@ -6,7 +6,7 @@
 #include <QDirIterator>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -4,7 +4,8 @@
 #include "testmain.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 using Status = CredentialStore::Status;
 

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -5,7 +5,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

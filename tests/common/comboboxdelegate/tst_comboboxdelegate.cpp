@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 Q_DECLARE_METATYPE(QMessageBox::Icon)

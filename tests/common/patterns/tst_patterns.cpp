@@ -8,7 +8,7 @@
 #include "testmain.h"
 
 #include <QRegularExpressionValidator>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

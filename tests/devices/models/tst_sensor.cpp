@@ -5,7 +5,8 @@
 #include "sensor.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The radio device model: identity, names, energy saving, JSON form and the
 // write-back of its settings record.

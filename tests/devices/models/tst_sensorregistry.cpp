@@ -6,7 +6,8 @@
 #include "testmain.h"
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

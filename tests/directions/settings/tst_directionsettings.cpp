@@ -4,7 +4,8 @@
 #include "testmain.h"
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

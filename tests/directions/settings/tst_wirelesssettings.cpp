@@ -2,7 +2,8 @@
 #include "testmain.h"
 #include "wirelesssettings.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The radio channel settings: the record and status from the panel, the work
 // interval shared with the panel session, the channel rule, the record written

@@ -2,7 +2,7 @@
 #include "block_v2.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 class TestBlock : public QObject

@@ -5,7 +5,7 @@
 #include "testmain.h"
 #include "xova.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "intelhex.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 #include <sstream>
 
 using IntelHexNS::IntelHex;

@@ -3,7 +3,7 @@
 #include "testmain.h"
 #include "xova.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "testmain.h"
 #include "xova_exception.h"
 
-#include <QtTest>
+#include <QTest>
 #include <cstring>
 
 class TestVersionTexts : public QObject

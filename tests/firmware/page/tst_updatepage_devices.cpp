@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

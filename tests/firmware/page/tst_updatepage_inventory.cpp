@@ -11,7 +11,7 @@
 
 #include <QLabel>
 #include <QListView>
-#include <QtTest>
+#include <QTest>
 
 class TestUpdatePageInventory : public QObject
 {

@@ -20,7 +20,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QSpinBox>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

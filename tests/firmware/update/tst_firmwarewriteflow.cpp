@@ -10,7 +10,8 @@
 #include "testmain.h"
 #include "zeroed.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

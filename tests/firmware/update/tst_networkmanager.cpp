@@ -14,7 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 class TestNetworkManager : public QObject
 {

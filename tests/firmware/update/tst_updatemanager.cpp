@@ -10,7 +10,7 @@
 #include "uploadmediator.h"
 #include "zeroed.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include "testmain.h"
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include "testmain.h"
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The GSM and SIM card settings: the record from the panel, written back
 // sealed, the SIM texts and the "GSM" section. None of the texts, which hold

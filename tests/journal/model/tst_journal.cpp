@@ -7,7 +7,9 @@
 #include "testmain.h"
 
 #include <QAbstractItemModelTester>
-#include <QtTest>
+#include <QDialog>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

@@ -31,13 +31,14 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextCodec>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QTreeView>
-#include <QtTest>
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "testmain.h"
 #include "usermodel.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "crc.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestCrc : public QObject
 {

@@ -4,8 +4,9 @@
 #include "assertnames.h"
 #include "testmain.h"
 
+#include <QRegularExpression>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 #include <limits>
 
 class TestAssertNames : public QObject

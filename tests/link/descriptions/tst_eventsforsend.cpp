@@ -5,7 +5,7 @@
 #include "eventsforsend.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 #include <limits>
 #include <algorithm>
 

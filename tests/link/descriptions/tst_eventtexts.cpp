@@ -5,7 +5,7 @@
 #include "eventtexts.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 #include <limits>
 
 using namespace descriptions;

@@ -5,10 +5,10 @@
 #include "hinttables.h"
 #include "testmain.h"
 
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTranslator>
-#include <QtTest>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "testmain.h"
 
 #include <QRegularExpressionValidator>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

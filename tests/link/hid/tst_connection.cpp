@@ -2,7 +2,9 @@
 #include "hidtesthelpers.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
 
 #include <memory>
 

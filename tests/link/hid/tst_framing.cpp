@@ -4,7 +4,8 @@
 #include "hidwriter.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <hidapi/hidapi.h>
 

@@ -4,7 +4,8 @@
 #include "hidtesthelpers.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

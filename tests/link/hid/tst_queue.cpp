@@ -2,7 +2,7 @@
 #include "threadsafequeue.h"
 
 #include <QByteArray>
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>

@@ -4,7 +4,7 @@
 #include "hidtrace.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Secrets never reach the log: not in the writer's report lines, not in the
 // reader's report lines, not in the lines of received or broken messages.

@@ -5,7 +5,7 @@
 #include "testmain.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using Emissions = QList<Emission>;
 using Messages = QList<QByteArray>;

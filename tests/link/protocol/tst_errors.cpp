@@ -5,7 +5,7 @@
 #include "protocoltesthelpers.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using Emissions = QList<Emission>;

@@ -4,7 +4,7 @@
 #include "testmain.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 class TestErrorTexts : public QObject
 {

@@ -4,7 +4,7 @@
 #include "testmain.h"
 
 #include <QLoggingCategory>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 using Request = std::function<void(Protocol &)>;

@@ -1,7 +1,7 @@
 #include "datetime.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "testmain.h"
 
 #include <QHostAddress>
-#include <QtTest>
+#include <QTest>
 
 class TestEthernetRecords : public QObject
 {

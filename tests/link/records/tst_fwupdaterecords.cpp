@@ -2,7 +2,7 @@
 #include "linkrecords.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestFwUpdateRecords : public QObject
 {

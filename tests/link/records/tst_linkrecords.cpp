@@ -3,7 +3,7 @@
 #include "recordbytes.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 using recordtest::bytesOf;
 

@@ -2,7 +2,7 @@
 #include "recordbytes.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 using recordtest::raw;
 

@@ -19,7 +19,7 @@
 #include "userrecords.h"
 #include "wirelessrecords.h"
 
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 namespace {

@@ -1,7 +1,7 @@
 #include "realtimerecords.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestRealtimeRecords : public QObject
 {

@@ -1,7 +1,7 @@
 #include "recordfields.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestRecordFields : public QObject
 {

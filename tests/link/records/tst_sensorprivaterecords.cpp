@@ -2,7 +2,7 @@
 #include "sensorprivaterecords.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 using recordtest::bytesOf;
 using recordtest::fromBytes;

@@ -2,7 +2,7 @@
 #include "sensorrecords.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 using recordtest::raw;
 

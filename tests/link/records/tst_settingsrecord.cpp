@@ -1,7 +1,7 @@
 #include "settingsrecord.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 #pragma pack(push, 1)

@@ -2,7 +2,7 @@
 #include "testmain.h"
 #include "userrecords.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace recordtest;
 

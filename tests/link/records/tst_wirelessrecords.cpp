@@ -2,7 +2,7 @@
 #include "testmain.h"
 #include "wirelessrecords.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestWirelessRecords : public QObject
 {

@@ -7,7 +7,7 @@
 #include "testmain.h"
 #include "userrecords.h"
 
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 using namespace recordtest;

@@ -1,7 +1,7 @@
 #include "kestrincompatproxy.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Every limit of a proxy, in one comparable list.
 struct Limits

@@ -5,7 +5,7 @@
 #include "scriptedpanel.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -9,7 +9,7 @@
 #include "settingstesthelpers.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Login, firmware header and the read of all settings over the real link
 // threads, against a scripted panel of the hidapi double.

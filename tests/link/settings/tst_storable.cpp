@@ -4,7 +4,7 @@
 #include "settingstesthelpers.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Storable against a protocol whose messages are collected instead of sent.
 class TestStorable : public QObject

@@ -1,11 +1,12 @@
 #include "testmain.h"
 #include "udplistener.h"
 
-#include <QtTest>
+#include <QTest>
 #include <QHostInfo>
 #include <QNetworkDatagram>
 #include <QRandomGenerator>
 #include <QUdpSocket>
+#include <QSignalSpy>
 
 #include <memory>
 #include <vector>

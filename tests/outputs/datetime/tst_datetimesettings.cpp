@@ -4,7 +4,8 @@
 #include "settingsfixture.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

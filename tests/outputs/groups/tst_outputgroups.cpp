@@ -3,7 +3,8 @@
 #include "testmain.h"
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The sixteen output group records: names from the panel and from files,
 // kept in step with the panel session's list, and written back whole.

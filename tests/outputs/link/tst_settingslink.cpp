@@ -16,7 +16,7 @@
 #include "testmain.h"
 #include "wirelesssettings.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The settings objects against a scripted panel over the link's own threads:
 // each keeps the record the panel sends in its read of all settings and

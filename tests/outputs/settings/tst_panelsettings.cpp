@@ -7,7 +7,8 @@
 #include "settingsfixture.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <functional>
 

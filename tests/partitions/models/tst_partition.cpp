@@ -4,7 +4,8 @@
 #include "partition.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // One partition: names, flags, state, the device list, its JSON form and the
 // write of a default name.

@@ -3,7 +3,8 @@
 #include "partitionmodel.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QJsonArray>
+#include <QTest>
 
 namespace {
 

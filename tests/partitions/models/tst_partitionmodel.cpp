@@ -2,7 +2,9 @@
 #include "partitionmodel.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "modalanswerer.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestSupport : public QObject
 {

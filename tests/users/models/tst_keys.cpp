@@ -5,7 +5,9 @@
 #include "modeltesthelpers.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

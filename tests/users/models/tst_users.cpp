@@ -6,7 +6,9 @@
 #include "testmain.h"
 #include "usermodel.h"
 
-#include <QtTest>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
