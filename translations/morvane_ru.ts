@@ -1768,6 +1768,38 @@ The device was not restarted; its settings may be incomplete.</source>
         <source>Check...</source>
         <translation>Проверка...</translation>
     </message>
+    <message>
+        <source>Outputs settings</source>
+        <translation>Настройка выходов</translation>
+    </message>
+    <message>
+        <source>To configure</source>
+        <translation>Настроить</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Out state</source>
+        <translation>Состояние выхода</translation>
+    </message>
+    <message>
+        <source>Current output event</source>
+        <translation>Текущее отрабатываемое событие</translation>
+    </message>
+    <message>
+        <source>Out fault state</source>
+        <translation>Статус контроля выхода</translation>
+    </message>
 </context>
 <context>
     <name>LoginWidget</name>
@@ -3027,6 +3059,325 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Take delay</source>
         <translation>Задержка взятия</translation>
+    </message>
+    <message>
+        <source>Case open check</source>
+        <translation>Контроль вскрытия</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>0.KestrinGSMR</source>
+        <translation>0.KestrinGSMR</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>Partition</source>
+        <translation>Раздел</translation>
+    </message>
+    <message>
+        <source>Parent</source>
+        <translation>Родитель</translation>
+    </message>
+    <message>
+        <source>Set retranslator</source>
+        <translation>Ретранслятор</translation>
+    </message>
+    <message>
+        <source>To configure</source>
+        <translation>Настроить</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Серийный номер</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>RSSI</source>
+        <translation>RSSI</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>Основные</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включено</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Zone type</source>
+        <translation>Тип зоны</translation>
+    </message>
+    <message>
+        <source>Wall control</source>
+        <translation>Контроль отрыва от стены</translation>
+    </message>
+    <message>
+        <source>Wall and case status</source>
+        <translation>Состояние корпуса и крепления</translation>
+    </message>
+    <message>
+        <source>Case closed, no detach</source>
+        <translation>Корпус закрыт, отрыва нет</translation>
+    </message>
+    <message>
+        <source>Case opened, no detach</source>
+        <translation>Корпус открыт, отрыва нет</translation>
+    </message>
+    <message>
+        <source>Wall detached, case closed</source>
+        <translation>Отрыв от стены, корпус закрыт</translation>
+    </message>
+    <message>
+        <source>Wall detached, case opened</source>
+        <translation>Отрыв от стены, корпус открыт</translation>
+    </message>
+    <message>
+        <source>Hull status</source>
+        <translation>Состояние корпуса</translation>
+    </message>
+    <message>
+        <source>Case is close</source>
+        <translation>Корпус закрыт</translation>
+    </message>
+    <message>
+        <source>Case is open</source>
+        <translation>Корпус открыт</translation>
+    </message>
+    <message>
+        <source>Indication</source>
+        <translation>Индикация</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>Глобальная</translation>
+    </message>
+    <message>
+        <source>Bell</source>
+        <translation>Звонок</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Отключено</translation>
+    </message>
+    <message>
+        <source>Resistance</source>
+        <translation>Сопротивление</translation>
+    </message>
+    <message>
+        <source>0 V</source>
+        <translation>0 В</translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation>Неисправен</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Unsupported</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Low voltage</source>
+        <translation>Разряжен</translation>
+    </message>
+    <message>
+        <source>Charging</source>
+        <translation>Заряжается</translation>
+    </message>
+    <message>
+        <source>Norm voltage</source>
+        <translation>Заряжен</translation>
+    </message>
+    <message>
+        <source>Charging norm voltage</source>
+        <translation>Почти заряжен</translation>
+    </message>
+    <message>
+        <source>Power undefined</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Power norm</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Power low</source>
+        <translation>Низкое напряжение</translation>
+    </message>
+    <message>
+        <source>Power high</source>
+        <translation>Высокое напряжение</translation>
+    </message>
+    <message>
+        <source>Power error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Питание</translation>
+    </message>
+    <message>
+        <source>Absence</source>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Main voltage</source>
+        <translation>Напряжение питания</translation>
+    </message>
+    <message>
+        <source>Reserve power state</source>
+        <translation>Резервный источник</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Absense</source>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Not controlled</source>
+        <translation>Не контролируется</translation>
+    </message>
+    <message>
+        <source>Main power supply</source>
+        <translation>Основной источник</translation>
+    </message>
+    <message>
+        <source>Power battery</source>
+        <translation>Батарея</translation>
+    </message>
+    <message>
+        <source>Power external</source>
+        <translation>Внешний</translation>
+    </message>
+    <message>
+        <source>Main power state</source>
+        <comment>TISKA</comment>
+        <translation>Основной источник</translation>
+    </message>
+    <message>
+        <source>Main voltage</source>
+        <comment>TISKA</comment>
+        <translation>Напряжение питания</translation>
+    </message>
+    <message>
+        <source>Reserve power state</source>
+        <comment>TISKA</comment>
+        <translation>Cостояние батареи</translation>
+    </message>
+    <message>
+        <source>Unsupported</source>
+        <comment>TISKA</comment>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Main power state</source>
+        <comment>TISKA220</comment>
+        <translation>Cостояние внешнего питания</translation>
+    </message>
+    <message>
+        <source>Main voltage</source>
+        <comment>TISKA220</comment>
+        <translation>Напряжение питания</translation>
+    </message>
+    <message>
+        <source>Reserve power state</source>
+        <comment>TISKA220</comment>
+        <translation>Cостояние батареи</translation>
+    </message>
+    <message>
+        <source>Reserve power state</source>
+        <comment>juvro</comment>
+        <translation>Внешний источник</translation>
+    </message>
+    <message>
+        <source>Main voltage</source>
+        <comment>juvro</comment>
+        <translation>Напряжение питания</translation>
+    </message>
+    <message>
+        <source>Accum state</source>
+        <translation>Аккумулятор</translation>
+    </message>
+    <message>
+        <source>Accum voltage</source>
+        <translation>Напряжение аккумулятора</translation>
+    </message>
+    <message>
+        <source>Not set</source>
+        <comment>zone type</comment>
+        <translation>Не задан</translation>
+    </message>
+    <message>
+        <source>Not sensor</source>
+        <comment>zone type</comment>
+        <translation>Не датчик</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <comment>zone type</comment>
+        <translation>Охранная</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <comment>zone type</comment>
+        <translation>Тревожная</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <comment>zone type</comment>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <comment>zone type</comment>
+        <translation>Пожарная</translation>
+    </message>
+    <message>
+        <source>Water</source>
+        <comment>zone type</comment>
+        <translation>Протечка</translation>
+    </message>
+</context>
+<context>
+    <name>SensorPropertiesWidget</name>
+    <message>
+        <source>Confirmation</source>
+        <translation>Подтверждение</translation>
     </message>
 </context>
 <context>
