@@ -7,6 +7,8 @@
 #include "familyproperties.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 
 namespace climateprops {
@@ -38,14 +40,27 @@ int16_t hundredths(double units)
     return int16_t(value);
 }
 
-// A climate field of the settings.
-using Field = int16_t Settings::*;
+// A climate value of a record, by its offset: the records are packed, so a
+// value is copied rather than referred to.
+using Field = std::size_t;
+
+template <class Record> int16_t valueAt(const Record &record, Field offset)
+{
+    int16_t value;
+    std::memcpy(&value, reinterpret_cast<const char *>(&record) + offset, sizeof value);
+    return value;
+}
+
+void setValueAt(Settings &settings, Field offset, int16_t value)
+{
+    std::memcpy(reinterpret_cast<char *>(&settings) + offset, &value, sizeof value);
+}
 
 // A set point: stored to the hundredth.
 SensorProperty::WriteCb storeReference(Sensor *s, Field field)
 {
     return [s, field](const QVariant &value) {
-        editable(*s).*field = hundredths(value.toDouble());
+        setValueAt(editable(*s), field, hundredths(value.toDouble()));
         s->sendToDevice();
     };
 }
@@ -54,25 +69,25 @@ SensorProperty::WriteCb storeReference(Sensor *s, Field field)
 SensorProperty::WriteCb storeWhole(Sensor *s, Field field)
 {
     return [s, field](const QVariant &value) {
-        editable(*s).*field = hundredths(std::round(value.toDouble()));
+        setValueAt(editable(*s), field, hundredths(std::round(value.toDouble())));
         s->sendToDevice();
     };
 }
 
 SensorProperty::ReadCb readHeld(Sensor *s, Field field)
 {
-    return [s, field] { return (held(*s).*field) / 100.0; };
+    return [s, field] { return valueAt(held(*s), field) / 100.0; };
 }
 
 // A value group: the measured value beside its editable set point.
-SensorProperty valueGroup(Sensor *s, const QString &tag, const QString &name, const QString &suffix,
-                          int16_t s_RuvanOutData::*measured, Field reference, SensorProperty::Range range)
+SensorProperty valueGroup(Sensor *s, const QString &tag, const QString &name, const QString &suffix, Field measured,
+                          Field reference, SensorProperty::Range range)
 {
     return SensorProperty::Group(
         tag, name,
         {
             SensorProperty::FloatRO(tag + QStringLiteral("_feedback"), Sensor::tr("Current", "climate value"), suffix,
-                                    [s, measured] { return (live(*s).*measured) / 100.0; }),
+                                    [s, measured] { return valueAt(live(*s), measured) / 100.0; }),
             SensorProperty::FloatRW(tag + QStringLiteral("_reference"), Sensor::tr("Reference", "climate value"),
                                     suffix, readHeld(s, reference), storeReference(s, reference), range),
         });
@@ -116,22 +131,15 @@ struct ThresholdPair {
     SensorProperty::Range full;
 };
 
-const ThresholdPair kTemperature{QStringLiteral("ruvan_temperature_group"),
-                                 QStringLiteral("max_temperature_threshold"),
-                                 QStringLiteral("min_temperature_threshold"),
-                                 QStringLiteral("tempHysteresis"),
-                                 &Settings::maxTempThreshold,
-                                 &Settings::minTempThreshold,
-                                 &Settings::tempHysteresis,
-                                 {-10, 55}};
-const ThresholdPair kHumidity{QStringLiteral("ruvan_humidity_group"),
-                              QStringLiteral("max_humidity_threshold"),
-                              QStringLiteral("min_humidity_threshold"),
-                              QStringLiteral("humidityHysteresis"),
-                              &Settings::maxHumidityThreshold,
-                              &Settings::minHumidityThreshold,
-                              &Settings::humidityHysteresis,
-                              {10, 90}};
+const ThresholdPair kTemperature{
+    QStringLiteral("ruvan_temperature_group"),   QStringLiteral("max_temperature_threshold"),
+    QStringLiteral("min_temperature_threshold"), QStringLiteral("tempHysteresis"),
+    offsetof(Settings, maxTempThreshold),        offsetof(Settings, minTempThreshold),
+    offsetof(Settings, tempHysteresis),          {-10, 55}};
+const ThresholdPair kHumidity{QStringLiteral("ruvan_humidity_group"),   QStringLiteral("max_humidity_threshold"),
+                              QStringLiteral("min_humidity_threshold"), QStringLiteral("humidityHysteresis"),
+                              offsetof(Settings, maxHumidityThreshold), offsetof(Settings, minHumidityThreshold),
+                              offsetof(Settings, humidityHysteresis),   {10, 90}};
 
 // Enables the thresholds whose events are on and narrows their ranges: the
 // lower threshold stays at least the hysteresis below the upper one. Without
@@ -152,9 +160,9 @@ void followEvents(SensorPropertyTree &tree, const ThresholdPair &pair, bool maxO
     double upper = pair.full.maximum;
     if (maxOn && minOn) {
         const Settings &settings = held(*s);
-        const int hi = (settings.*pair.maxField) / 100;
-        const int lo = (settings.*pair.minField) / 100;
-        const int h = (settings.*pair.hysteresisField) / 100;
+        const int hi = valueAt(settings, pair.maxField) / 100;
+        const int lo = valueAt(settings, pair.minField) / 100;
+        const int h = valueAt(settings, pair.hysteresisField) / 100;
         upper = qBound(pair.full.minimum + 1, double(hi - h), pair.full.maximum);
         lower = qBound(pair.full.minimum, double(lo + h), pair.full.maximum - 1);
     }
@@ -169,19 +177,21 @@ void followEvents(SensorPropertyTree &tree, const ThresholdPair &pair, bool maxO
 SensorProperty temperatureValues(SensorPropertyTree &tree)
 {
     return valueGroup(&tree.sensor(), QStringLiteral("temperature"), Sensor::tr("Temperature", "climate group"),
-                      QStringLiteral(" ℃"), &s_RuvanOutData::TemperatureFb, &Settings::TemperatureRef, {-10, 55});
+                      QStringLiteral(" ℃"), offsetof(s_RuvanOutData, TemperatureFb), offsetof(Settings, TemperatureRef),
+                      {-10, 55});
 }
 
 SensorProperty humidityValues(SensorPropertyTree &tree)
 {
     return valueGroup(&tree.sensor(), QStringLiteral("humidity"), Sensor::tr("Humidity", "climate group"),
-                      QStringLiteral(" %"), &s_RuvanOutData::HumidityFb, &Settings::HumidityRef, {10, 90});
+                      QStringLiteral(" %"), offsetof(s_RuvanOutData, HumidityFb), offsetof(Settings, HumidityRef),
+                      {10, 90});
 }
 
 SensorProperty coValues(SensorPropertyTree &tree)
 {
     return valueGroup(&tree.sensor(), QStringLiteral("co"), Sensor::tr("CO", "climate group"), QStringLiteral(" ppm"),
-                      &s_RuvanOutData::COFb, &Settings::CORef, {5, 90});
+                      offsetof(s_RuvanOutData, COFb), offsetof(Settings, CORef), {5, 90});
 }
 
 SensorProperty temperatureEvents(SensorPropertyTree &tree)
@@ -196,13 +206,13 @@ SensorProperty temperatureEvents(SensorPropertyTree &tree)
                                      eventRow<Settings::maxTempEvtEn>(s, QStringLiteral("max_temperature_event_enable"),
                                                                       Sensor::tr("Max temp event")),
                                      limitRow(s, kTemperature.maxTag, Sensor::tr("Max temp threshold"), unit,
-                                              &Settings::maxTempThreshold, {-10, 55}, maxOn),
+                                              offsetof(Settings, maxTempThreshold), {-10, 55}, maxOn),
                                      eventRow<Settings::minTempEvtEn>(s, QStringLiteral("min_temperature_event_enable"),
                                                                       Sensor::tr("Min temp event")),
                                      limitRow(s, kTemperature.minTag, Sensor::tr("Min temp threshold"), unit,
-                                              &Settings::minTempThreshold, {-10, 55}, minOn),
+                                              offsetof(Settings, minTempThreshold), {-10, 55}, minOn),
                                      limitRow(s, kTemperature.hysteresisTag, Sensor::tr("Temperature hysteresis"), unit,
-                                              &Settings::tempHysteresis, {1, 20}, maxOn || minOn),
+                                              offsetof(Settings, tempHysteresis), {1, 20}, maxOn || minOn),
                                  })
         .setCollapsed(true);
 }
@@ -220,13 +230,13 @@ SensorProperty humidityEvents(SensorPropertyTree &tree)
                    eventRow<Settings::maxHumidityEvtEn>(s, QStringLiteral("max_humidity_event_enable"),
                                                         Sensor::tr("Max humidity event")),
                    limitRow(s, kHumidity.maxTag, Sensor::tr("Max humidity threshold"), unit,
-                            &Settings::maxHumidityThreshold, {10, 90}, maxOn),
+                            offsetof(Settings, maxHumidityThreshold), {10, 90}, maxOn),
                    eventRow<Settings::minHumidityEvtEn>(s, QStringLiteral("min_humidity_event_enable"),
                                                         Sensor::tr("Min humidity event")),
                    limitRow(s, kHumidity.minTag, Sensor::tr("Min humidity threshold"), unit,
-                            &Settings::minHumidityThreshold, {10, 90}, minOn),
+                            offsetof(Settings, minHumidityThreshold), {10, 90}, minOn),
                    limitRow(s, kHumidity.hysteresisTag, Sensor::tr("Humidity hysteresis"), unit,
-                            &Settings::humidityHysteresis, {1, 20}, maxOn || minOn),
+                            offsetof(Settings, humidityHysteresis), {1, 20}, maxOn || minOn),
                })
         .setCollapsed(true);
 }
@@ -241,9 +251,9 @@ SensorProperty coEvents(SensorPropertyTree &tree)
                {
                    eventRow<Settings::maxCOEvtEn>(s, QStringLiteral("max_co_event_enable"), Sensor::tr("MaxCO event")),
                    limitRow(s, QStringLiteral("max_co_threshold"), Sensor::tr("Max CO threshold"), unit,
-                            &Settings::maxCOThreshold, {5, 90}, on),
+                            offsetof(Settings, maxCOThreshold), {5, 90}, on),
                    limitRow(s, QStringLiteral("COHysteresis"), Sensor::tr("CO hysteresis"), unit,
-                            &Settings::COHysteresis, {1, 20}, on),
+                            offsetof(Settings, COHysteresis), {1, 20}, on),
                })
         .setCollapsed(true);
 }

@@ -13,7 +13,10 @@
 #include "panelsession.h"
 #include "protocol.h"
 
+#include <climits>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace meterprops {
 
@@ -89,16 +92,29 @@ SensorProperty::EnumNamesCb inputStateNamesCb(int kind)
     return [names] { return names; };
 }
 
+// A field of the settings, by its offset: the record is packed, so a wider
+// field is copied rather than referred to.
+template <class Field> Field fieldAt(const s_Quella_Temvo_Settings &settings, std::size_t offset)
+{
+    Field value;
+    std::memcpy(&value, reinterpret_cast<const char *>(&settings) + offset, sizeof value);
+    return value;
+}
+template <class Field> void setFieldAt(s_Quella_Temvo_Settings &settings, std::size_t offset, Field value)
+{
+    std::memcpy(reinterpret_cast<char *>(&settings) + offset, &value, sizeof value);
+}
+
 // An enumeration of one field: shown by the position of the stored value in
 // `values`, stored as the value chosen.
 template <class Field>
-SensorProperty fieldEnum(Sensor *s, const QString &tag, const QString &name, Field s_Quella_Temvo_Settings::*field,
+SensorProperty fieldEnum(Sensor *s, const QString &tag, const QString &name, std::size_t offset,
                          const QStringList &names, const QVector<int> &values, const QVector<int> &offered)
 {
     return SensorProperty::EnumRW(
-        tag, name, [s, field, values] { return positionOf(values, int(held(*s).*field)); },
-        [s, field](const QVariant &value) {
-            editable(*s).*field = Field(value.toLongLong());
+        tag, name, [s, offset, values] { return positionOf(values, int(fieldAt<Field>(held(*s), offset))); },
+        [s, offset](const QVariant &value) {
+            setFieldAt(editable(*s), offset, Field(value.toLongLong()));
             s->sendToDevice();
         },
         [names] { return names; }, [offered] { return offered; });
@@ -156,17 +172,18 @@ SensorProperty settingsGroup(SensorPropertyTree &tree)
                 [] {
                     return QVector<int>{0, 1, 2};
                 }),
-            fieldEnum(s, kWaterRows.at(0), Sensor::tr("Water sensor 1 type"), &T::WaterSensor1Type, kindNames, kinds,
-                      kinds)
+            fieldEnum<e_TemvoSensType>(s, kWaterRows.at(0), Sensor::tr("Water sensor 1 type"),
+                                       offsetof(T, WaterSensor1Type), kindNames, kinds, kinds)
                 .setState(water),
-            fieldEnum(s, kWaterRows.at(1), Sensor::tr("Water sensor 2 type"), &T::WaterSensor2Type, kindNames, kinds,
-                      kinds)
+            fieldEnum<e_TemvoSensType>(s, kWaterRows.at(1), Sensor::tr("Water sensor 2 type"),
+                                       offsetof(T, WaterSensor2Type), kindNames, kinds, kinds)
                 .setState(water),
             // The two high rates are shown (in yellow) but never offered.
-            fieldEnum(s, kWaterRows.at(2), Sensor::tr("Measure frequency"), &T::WaterSensorPollPeriod,
-                      {Sensor::tr("300 pulses/hour"), Sensor::tr("500 pulses/hour"), Sensor::tr("3000 pulses/hour"),
-                       Sensor::tr("5000 pulses/hour")},
-                      periods, {TemvoWaterSensorPoll300pph, TemvoWaterSensorPoll500pph})
+            fieldEnum<e_WaterSensorPollPeriod>(s, kWaterRows.at(2), Sensor::tr("Measure frequency"),
+                                               offsetof(T, WaterSensorPollPeriod),
+                                               {Sensor::tr("300 pulses/hour"), Sensor::tr("500 pulses/hour"),
+                                                Sensor::tr("3000 pulses/hour"), Sensor::tr("5000 pulses/hour")},
+                                               periods, {TemvoWaterSensorPoll300pph, TemvoWaterSensorPoll500pph})
                 .setState(water)
                 .setColorCb([s] {
                     const int period = held(*s).WaterSensorPollPeriod;
@@ -174,15 +191,16 @@ SensorProperty settingsGroup(SensorPropertyTree &tree)
                         ? reported(*s, Sensor::s_ColorSettings::yellow)
                         : QColor(Qt::transparent);
                 }),
-            fieldEnum(s, kWaterRows.at(3), Sensor::tr("Water sensor 1 liter per impulse"), &T::waterIn1VolumeLToPulse,
-                      priceNames(), kPrices, kPrices)
+            fieldEnum<uint32_t>(s, kWaterRows.at(3), Sensor::tr("Water sensor 1 liter per impulse"),
+                                offsetof(T, waterIn1VolumeLToPulse), priceNames(), kPrices, kPrices)
                 .setState(water),
-            fieldEnum(s, kWaterRows.at(4), Sensor::tr("Water sensor 2 liter per impulse"), &T::waterIn2VolumeLToPulse,
-                      priceNames(), kPrices, kPrices)
+            fieldEnum<uint32_t>(s, kWaterRows.at(4), Sensor::tr("Water sensor 2 liter per impulse"),
+                                offsetof(T, waterIn2VolumeLToPulse), priceNames(), kPrices, kPrices)
                 .setState(water),
-            fieldEnum(s, kHighFreqRow, Sensor::tr("High frequency pulse price"), &T::electroPulsesToKWh,
-                      {QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.01"), QStringLiteral("0.001")},
-                      highFreqPrices, highFreqPrices)
+            fieldEnum<uint32_t>(
+                s, kHighFreqRow, Sensor::tr("High frequency pulse price"), offsetof(T, electroPulsesToKWh),
+                {QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.01"), QStringLiteral("0.001")},
+                highFreqPrices, highFreqPrices)
                 .setState(!water),
             SensorProperty::CommandNamed(QStringLiteral("setTemvoCounter"), Sensor::tr("Set counters values"),
                                          Sensor::tr("Install", "TemvoButtonSetTemvoCounter"),
