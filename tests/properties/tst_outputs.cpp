@@ -1,5 +1,7 @@
 #include "devicedialogs.h"
 #include "devicepartitions.h"
+#include "localout.h"
+#include "loop.h"
 #include "propertyfixture.h"
 
 #include <QtTest>
@@ -293,6 +295,62 @@ private slots:
         // Records in place: nothing to rebuild, and nothing is written.
         QCOMPARE(reload.count(), 0);
         QVERIFY(f->writes().isEmpty());
+    }
+
+    void wiredLoop()
+    {
+        s_FullLoopData full;
+        std::memset(&full, 0, sizeof full);
+        full.data.Settings.Partition = 2;
+        full.data.Settings.ZoneType = AlarmingZoneType;
+        full.data.Settings.flags = 0x03;
+        full.data.StatusData.Resistance = 4700.0f;
+        Loop loop(f->panel.session(), full);
+        loop.setProtocol(f->panel.protocol());
+        SensorPropertyTree &tree = *SensorPropertyTree::of(&loop);
+        QCOMPARE(childTags(tree.root()), QStringLiteral("general main"));
+        QCOMPARE(shownText(*tree.findProperty("general")),
+                 QStringLiteral("partition=2; type=Loop; name="));
+        QCOMPARE(shownText(*tree.findProperty("main")),
+                 QStringLiteral("sensor_enabled=Yes; zone_type=Alarm; bell_mode=Enabled (off); resistance=%1")
+                     .arg(loop.resistance_s()));
+        // A name the loop refuses sends nothing; a good one goes out.
+        SensorProperty *name = tree.findProperty("name");
+        name->write(QString(64, QLatin1Char('x')));
+        name->write(QString());
+        QVERIFY(f->panel.withOperation(_MenuConfigWriteLoop).isEmpty());
+        name->write(QStringLiteral("Perimeter"));
+        QCOMPARE(f->panel.withOperation(_MenuConfigWriteLoop).size(), 1);
+        // Entry: the bell may be switched; the held bell bit goes with
+        // another zone type.
+        tree.findProperty("zone_type")->write(2);
+        s_ExtMemDataLoop record = loop.loopData();
+        loop.updateLoopData(record);
+        QVERIFY(tree.findProperty("bell_mode")->write);
+        record.sett.ZoneType = FireZoneType;
+        loop.updateLoopData(record);
+        QVERIFY(!tree.findProperty("bell_mode")->write);
+        QVERIFY(!loop.bellMode());
+    }
+
+    void localOutput()
+    {
+        LocalOut out(f->panel.session(), 1);
+        out.setProtocol(f->panel.protocol());
+        s_ExtMemDataOutput record;
+        std::memset(&record, 0, sizeof record);
+        record.sett.Mode = OutModeExtControl;
+        out.setData(record);
+        SensorPropertyTree &tree = *SensorPropertyTree::of(&out);
+        QCOMPARE(childTags(tree.root()), QStringLiteral("Outputs_settings localOut"));
+        QCOMPARE(childTags(*tree.findProperty("localOut")),
+                 QStringLiteral("name mode outState currentOutputEvent outFaultState"));
+        QCOMPARE(tree.findProperty("mode")->valueText(), QStringLiteral("Ext Control"));
+        tree.findProperty("output_settings")->write(true);
+        QCOMPARE(registry.settingsOpened, 1);
+        tree.findProperty("name")->write(QStringLiteral("Gate"));
+        QCOMPARE(f->panel.withOperation(_MenuConfigWriteOutput).size(), 1);
+        QCOMPARE(out.name(), QStringLiteral("Gate"));
     }
 
     void socket_data()

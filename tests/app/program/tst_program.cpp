@@ -777,6 +777,9 @@ void ProgramTest::editsEveryDeviceFamilyInItsPropertyTree()
     QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
     PartitionModel *registry = run.program->coordinator()->partitionModel();
     QTRY_COMPARE(registry->getSensorList().size(), held.sensors.size());
+    // Every device got its tree when it was made, shown or not.
+    for (const Sensor::SPtr &device : registry->getSensorList())
+        QVERIFY(device->findChild<SensorPropertyTree *>());
     PartitionWidget *page = allDevicesPage(*run.program);
     QVERIFY(page);
     QTabWidget *tabs = mainTabs(*run.program);
