@@ -170,8 +170,8 @@ void PartitionWidget::deleteSelectedSensors()
 {
     if (!pbDeleteSelectedSensors->isEnabled())
         return;
-    // The page has no device list yet, so no deletable device is ever
-    // selected: only the developers' delete-by-number window remains.
+    // Deleting the devices selected in the list is not offered yet: only the
+    // developers' delete-by-number window remains.
     if (pCoordinator && pCoordinator->isDevelopFeaturesAvailable())
         (new DeleteById)->show();
 }
