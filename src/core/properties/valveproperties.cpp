@@ -90,13 +90,13 @@ bool namur(const Sensor &s)
     return held(s).waterCounterType == BrovaWaterSensorTypeNamur;
 }
 
-// The state row of a meter (`first`: meter 1): yellow for a short or broken
-// circuit of a meter that is not a relay meter.
 int meterStateOf(const Sensor &s, bool first)
 {
     return first ? live(s).WaterCounter1State : live(s).WaterCounter2State;
 }
 
+// The state row of a meter (`first`: meter 1): yellow for a short or broken
+// circuit of a meter that is not a relay meter.
 SensorProperty meterStateRow(Sensor *s, bool first)
 {
     return SensorProperty::EnumRO(
