@@ -1,5 +1,4 @@
 #include "answeringdialogs.h"
-#include "propertyfixture.h"
 
 #include <QtTest>
 
@@ -11,8 +10,7 @@ class TestGlassBreakDetector : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<PropertyFixture> f;
-    AnsweringDialogs dialogs;
+    std::unique_ptr<DialogFixture> f;
 
     Sensor::SPtr feskel(const std::function<void(s_Feskel &, s_Quella_Feskel_Settings &)> &edit = {}, uint8_t id = 3)
     {
@@ -26,13 +24,7 @@ class TestGlassBreakDetector : public QObject
     }
 
 private slots:
-    void init()
-    {
-        f = std::make_unique<PropertyFixture>();
-        dialogs = AnsweringDialogs();
-        f->panel.session()->setDeviceDialogs(&dialogs);
-    }
-    void cleanup() { f->panel.session()->setDeviceDialogs(nullptr); }
+    void init() { f = std::make_unique<DialogFixture>(); }
 
     void rows_data()
     {
@@ -149,7 +141,7 @@ private slots:
             settings.energySavingMode = on ? FESKEL_ENERGY_SAVING_MODE_DISABLE : FESKEL_ENERGY_SAVING_MODE_ENABLE;
         });
         f->panel.session()->setWorkInterval(quint16(workInterval));
-        dialogs.answer = answer;
+        f->dialogs.answer = answer;
         // Writes sent by the time the minimum take delay is asked for.
         int writesAtReset = -1;
         QObject::connect(f->panel.session(), &PanelSession::minimumTakeDelayResetRequested, s.data(),
@@ -158,7 +150,7 @@ private slots:
         expected.sett.PrivateSettings.FESKEL.energySavingMode = e_FeskelEnergySavingMode(stored);
 
         PropertyFixture::find(s, "energy_saving")->write(on);
-        QCOMPARE(dialogs.questions.size(), questions);
+        QCOMPARE(f->dialogs.questions.size(), questions);
         QCOMPARE(f->writes().size(), 1);
         QVERIFY(std::memcmp(&f->writes().first().sett, &expected.sett, sizeof expected.sett) == 0);
         QCOMPARE(writesAtReset, reset ? 0 : -1);

@@ -1,5 +1,4 @@
 #include "answeringdialogs.h"
-#include "propertyfixture.h"
 
 #include <QtTest>
 
@@ -47,8 +46,7 @@ class TestMeterExpanders : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<PropertyFixture> f;
-    AnsweringDialogs dialogs;
+    std::unique_ptr<DialogFixture> f;
 
     // A three-input expander at 10 and 100 l/pulse, 1 kWh per pulse, with
     // 12345 litres and 1500 pulses on input 1, 7 pulses on input 2 and 2500
@@ -85,13 +83,7 @@ class TestMeterExpanders : public QObject
     }
 
 private slots:
-    void init()
-    {
-        f = std::make_unique<PropertyFixture>();
-        dialogs = AnsweringDialogs();
-        f->panel.session()->setDeviceDialogs(&dialogs);
-    }
-    void cleanup() { f->panel.session()->setDeviceDialogs(nullptr); }
+    void init() { f = std::make_unique<DialogFixture>(); }
 
     void settings_data()
     {
@@ -189,10 +181,10 @@ private slots:
         const Sensor::SPtr s = temvo();
         SensorProperty *command = PropertyFixture::find(s, "setTemvoCounter");
         QCOMPARE(command->buttonText(), QStringLiteral("Install"));
-        dialogs.temvoResult.counter1Value = 1600;
+        f->dialogs.temvoResult.counter1Value = 1600;
         command->write(true);
-        QCOMPARE(dialogs.temvoCalls.size(), 1);
-        const AnsweringDialogs::TemvoCall call = dialogs.temvoCalls.first();
+        QCOMPARE(f->dialogs.temvoCalls.size(), 1);
+        const AnsweringDialogs::TemvoCall call = f->dialogs.temvoCalls.first();
         QCOMPARE(call.type, int(RFDEV_TEMVO2));
         QCOMPARE(call.values.counter1Value, 1500u);
         QCOMPARE(call.values.counter2Value, 7u);
@@ -201,19 +193,16 @@ private slots:
         QCOMPARE(call.price2, 100u);
         QCOMPARE(call.price3, 1000u);
         QCOMPARE(int(call.config), int(TemvoWaterCtr));
-        const QList<QByteArray> sent = f->panel.withOperation(_MenuConfigSetTemvoCounter);
-        QCOMPARE(sent.size(), 1);
-        QCOMPARE(RecordingSession::indexOf(sent.first()), 3);
-        QCOMPARE(RecordingSession::payload(sent.first()).toHex(' '),
-                 QByteArray("40 06 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
+        QCOMPARE(f->sentPayloads(_MenuConfigSetTemvoCounter, 3),
+                 QStringList{"40 06 00 00 00 00 00 00 00 00 00 00 00 00 00 00"});
 
-        std::memset(dialogs.temvoResult.dummy, 0xFF, sizeof dialogs.temvoResult.dummy);
+        std::memset(f->dialogs.temvoResult.dummy, 0xFF, sizeof f->dialogs.temvoResult.dummy);
         command->write(true);
         QCOMPARE(f->panel.sent.size(), 1);
 
         f->panel.session()->setViewingMode(true);
         command->write(true);
-        QCOMPARE(dialogs.temvoCalls.size(), 2);
+        QCOMPARE(f->dialogs.temvoCalls.size(), 2);
         QCOMPARE(f->panel.sent.size(), 1);
     }
 

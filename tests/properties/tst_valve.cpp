@@ -1,5 +1,4 @@
 #include "answeringdialogs.h"
-#include "propertyfixture.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -42,8 +41,7 @@ class TestValveController : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<PropertyFixture> f;
-    AnsweringDialogs dialogs;
+    std::unique_ptr<DialogFixture> f;
 
     // A valve controller with NAMUR meters at 10 l/pulse, both leak sensors
     // normal, valve 1 closed and valve 2 open, on a good supply; `edit`
@@ -70,25 +68,10 @@ class TestValveController : public QObject
     }
 
     // The control commands sent (operation 217), as hexadecimal payloads.
-    QStringList controls() const
-    {
-        QStringList sent;
-        for (const QByteArray &message : f->panel.withOperation(_MenuConfigBrovaControl)) {
-            if (RecordingSession::indexOf(message) != 3)
-                return {QStringLiteral("index %1").arg(RecordingSession::indexOf(message))};
-            sent << QString::fromLatin1(RecordingSession::payload(message).toHex(' '));
-        }
-        return sent;
-    }
+    QStringList controls() const { return f->sentPayloads(_MenuConfigBrovaControl, 3); }
 
 private slots:
-    void init()
-    {
-        f = std::make_unique<PropertyFixture>();
-        dialogs = AnsweringDialogs();
-        f->panel.session()->setDeviceDialogs(&dialogs);
-    }
-    void cleanup() { f->panel.session()->setDeviceDialogs(nullptr); }
+    void init() { f = std::make_unique<DialogFixture>(); }
 
     void groupsInOrder()
     {
@@ -194,7 +177,7 @@ private slots:
         QCOMPARE(f->writes().size(), 1);
         QVERIFY(std::memcmp(&f->writes().first().sett, &expected.sett, sizeof expected.sett) == 0);
         QCOMPARE(row->read().toInt(), offered.indexOf(value));
-        QVERIFY(dialogs.questions.isEmpty());
+        QVERIFY(f->dialogs.questions.isEmpty());
     }
 
     void pulsePriceAsksBeforeTheReadingsAreReset()
@@ -203,16 +186,16 @@ private slots:
         SensorProperty *price = PropertyFixture::find(s, "waterInVolumeLToPulse");
         QCOMPARE(price->offeredValues(), (QVector<int>{1, 10, 100, 1000}));
         price->write(10);
-        QVERIFY(dialogs.questions.isEmpty());
+        QVERIFY(f->dialogs.questions.isEmpty());
         QVERIFY(f->writes().isEmpty());
 
         price->write(100);
-        QCOMPARE(dialogs.titles, QStringList{"Changing the setting"});
-        QCOMPARE(dialogs.questions, QStringList{"The counter's values will be reset."});
+        QCOMPARE(f->dialogs.titles, QStringList{"Changing the setting"});
+        QCOMPARE(f->dialogs.questions, QStringList{"The counter's values will be reset."});
         QVERIFY(f->writes().isEmpty());
         QCOMPARE(s->data().sett.PrivateSettings.BROVA.waterInVolumeLToPulse, 10u);
 
-        dialogs.answer = true;
+        f->dialogs.answer = true;
         s_ExtMemDataSensor expected = s->data();
         expected.sett.PrivateSettings.BROVA.waterInVolumeLToPulse = 1000;
         price->write(1000);
@@ -231,11 +214,11 @@ private slots:
         SensorProperty *command = PropertyFixture::find(s, "setBrovaCounter");
         QCOMPARE(command->buttonText(), QStringLiteral("Install"));
 
-        dialogs.brovaResult.counter1Value = 0x640;
-        dialogs.brovaResult.counter2Value = 1;
+        f->dialogs.brovaResult.counter1Value = 0x640;
+        f->dialogs.brovaResult.counter2Value = 1;
         command->write(true);
-        QCOMPARE(dialogs.brovaCalls.size(), 1);
-        const AnsweringDialogs::BrovaCall call = dialogs.brovaCalls.first();
+        QCOMPARE(f->dialogs.brovaCalls.size(), 1);
+        const AnsweringDialogs::BrovaCall call = f->dialogs.brovaCalls.first();
         QCOMPARE(int(call.id), 3);
         // Readings in litres, by their low 32 bits.
         QCOMPARE(call.values.counter1Value, 1500u);
@@ -243,16 +226,13 @@ private slots:
         QCOMPARE(call.price, 10.0);
         QCOMPARE(call.serial1, QStringLiteral("0000000000042"));
         QCOMPARE(call.serial2, QStringLiteral("12345678901234"));
-        const QList<QByteArray> sent = f->panel.withOperation(_MenuConfigSetBrovaCounter);
-        QCOMPARE(sent.size(), 1);
-        QCOMPARE(RecordingSession::indexOf(sent.first()), 3);
-        QCOMPARE(RecordingSession::payload(sent.first()).toHex(' '),
-                 QByteArray("40 06 00 00 01 00 00 00 00 00 00 00 00 00 00 00"));
+        QCOMPARE(f->sentPayloads(_MenuConfigSetBrovaCounter, 3),
+                 QStringList{"40 06 00 00 01 00 00 00 00 00 00 00 00 00 00 00"});
 
         // Cancelled: nothing at all.
-        dialogs.brovaResult.dummy[0] = 255;
+        f->dialogs.brovaResult.dummy[0] = 255;
         command->write(true);
-        QCOMPARE(dialogs.brovaCalls.size(), 2);
+        QCOMPARE(f->dialogs.brovaCalls.size(), 2);
         QCOMPARE(f->panel.sent.size(), 1);
     }
 
@@ -356,8 +336,8 @@ private slots:
             QVERIFY2(command->isEnabled(false), qPrintable(tag));
         }
         QCOMPARE(f->panel.sent.size(), 0);
-        QVERIFY(dialogs.brovaCalls.isEmpty());
-        QCOMPARE(dialogs.subscriptions + dialogs.serviceWindows, 0);
+        QVERIFY(f->dialogs.brovaCalls.isEmpty());
+        QCOMPARE(f->dialogs.subscriptions + f->dialogs.serviceWindows, 0);
     }
 
     void valves_data()
@@ -552,13 +532,13 @@ private slots:
         PropertyFixture::find(s, "setServiceTime")->write(true);
         // The panel is asked for its date first.
         QCOMPARE(f->panel.operations(), QList<int>{_MenuDataReadDateAndTimeUTC});
-        QCOMPARE(dialogs.serviceWindows, 1);
-        QCOMPARE(int(dialogs.serviceMoment.day), 15);
-        QCOMPARE(int(dialogs.serviceMoment.minute), 510);
+        QCOMPARE(f->dialogs.serviceWindows, 1);
+        QCOMPARE(int(f->dialogs.serviceMoment.day), 15);
+        QCOMPARE(int(f->dialogs.serviceMoment.minute), 510);
 
         PropertyFixture::find(s, "control_folto")->write(true);
-        QCOMPARE(dialogs.subscriptions, 1);
-        const uint64_t loopBank = dialogs.subscribed.bank[1];
+        QCOMPARE(f->dialogs.subscriptions, 1);
+        const uint64_t loopBank = f->dialogs.subscribed.bank[1];
         QCOMPARE(loopBank, uint64_t(1) << 61);
         QCOMPARE(f->panel.sent.size(), 1);
     }

@@ -13,6 +13,8 @@
 #include <QDateTime>
 #include <QDebug>
 
+#include <functional>
+
 namespace valveprops {
 
 using sensorprops::positionOf;
@@ -122,28 +124,32 @@ SensorProperty meterStateRow(Sensor *s, bool first)
         });
 }
 
-QString meterSwitchText(int state)
+// A command that switches one zone of the device over (the device toggles
+// it), telling the tree first and writing `debugLine` (if any) to the
+// debug output. The button says "Enable" while the zone is off.
+SensorProperty zoneSwitchRow(Sensor *s, const QString &tag, const QString &name, records::BrovaZone zone,
+                             const char *debugLine, std::function<bool(const Sensor &)> off)
 {
-    return switchText(state == BrovaWaterSensorStateDisable);
+    return SensorProperty::CommandNamed(tag, name, enableText(),
+                                        [s, tag, zone, debugLine](const QVariant &) {
+                                            if (viewing(*s))
+                                                return;
+                                            emit s->updateState(false, tag);
+                                            if (debugLine)
+                                                qDebug().noquote() << debugLine;
+                                            sendControl(*s, records::brovaZoneToggle(zone));
+                                        })
+        .setCaption([s, off] { return switchText(off(*s)); });
 }
 
-// Switches a meter input (zone 1 or 2) over; the device toggles it.
 SensorProperty meterSwitchRow(Sensor *s, bool first)
 {
-    const QString tag = first ? QStringLiteral("setBrovaControlCntr1") : QStringLiteral("setBrovaControlCntr2");
-    return SensorProperty::CommandNamed(
-               tag, first ? Sensor::tr("Counter 1 control") : Sensor::tr("Counter 2 control"), enableText(),
-               [s, first, tag](const QVariant &) {
-                   if (viewing(*s))
-                       return;
-                   emit s->updateState(false, tag);
-                   qDebug().noquote() << (first ? "Send command to BROVA counter 1"
-                                                : "Send command to BROVA counter 2");
-                   sendControl(
-                       *s,
-                       records::brovaZoneToggle(first ? records::BrovaZoneWaterMeter1 : records::BrovaZoneWaterMeter2));
-               })
-        .setCaption([s, first] { return meterSwitchText(meterStateOf(*s, first)); });
+    return zoneSwitchRow(
+        s, first ? QStringLiteral("setBrovaControlCntr1") : QStringLiteral("setBrovaControlCntr2"),
+        first ? Sensor::tr("Counter 1 control") : Sensor::tr("Counter 2 control"),
+        first ? records::BrovaZoneWaterMeter1 : records::BrovaZoneWaterMeter2,
+        first ? "Send command to BROVA counter 1" : "Send command to BROVA counter 2",
+        [first](const Sensor &device) { return meterStateOf(device, first) == BrovaWaterSensorStateDisable; });
 }
 
 // Opens the counter dialog and sends the readings it returns (operation 216);
@@ -183,11 +189,6 @@ void setPulsePrice(Sensor *s, const QVariant &value)
 int leakStateOf(const Sensor &s, bool first)
 {
     return first ? live(s).WaterLeakageStatusSensor1 : live(s).WaterLeakageStatusSensor2;
-}
-
-QString leakSwitchText(int state)
-{
-    return switchText(state == BrovaLekageStatusDisable);
 }
 
 bool leakAlarm(const Sensor &s)
@@ -244,22 +245,14 @@ SensorProperty leakStateRow(Sensor *s, bool first)
         });
 }
 
-// Switches a leak sensor input (zone 3 or 4) over.
 SensorProperty leakSwitchRow(Sensor *s, bool first)
 {
-    const QString tag = first ? QStringLiteral("setBrovaControlSens1") : QStringLiteral("setBrovaControlSens2");
-    return SensorProperty::CommandNamed(
-               tag, first ? Sensor::tr("Sensor 1 control") : Sensor::tr("Sensor 2 control"), enableText(),
-               [s, first, tag](const QVariant &) {
-                   if (viewing(*s))
-                       return;
-                   emit s->updateState(false, tag);
-                   qDebug().noquote() << (first ? "Send command to BROVA sensor 1" : "Send command to BROVA sensor 2");
-                   sendControl(
-                       *s,
-                       records::brovaZoneToggle(first ? records::BrovaZoneLeakSensor1 : records::BrovaZoneLeakSensor2));
-               })
-        .setCaption([s, first] { return leakSwitchText(leakStateOf(*s, first)); })
+    return zoneSwitchRow(
+               s, first ? QStringLiteral("setBrovaControlSens1") : QStringLiteral("setBrovaControlSens2"),
+               first ? Sensor::tr("Sensor 1 control") : Sensor::tr("Sensor 2 control"),
+               first ? records::BrovaZoneLeakSensor1 : records::BrovaZoneLeakSensor2,
+               first ? "Send command to BROVA sensor 1" : "Send command to BROVA sensor 2",
+               [first](const Sensor &device) { return leakStateOf(device, first) == BrovaLekageStatusDisable; })
         .setConfirmation(leakSwitchQuestion(first, leakStateOf(*s, first)));
 }
 
@@ -358,21 +351,14 @@ SensorProperty valveActionRow(Sensor *s, int valve)
     return row;
 }
 
-// Switches a valve (zone 5 or 6) over; its button stays disabled until the
-// next live status.
+// Switches a valve over; its button stays disabled until the next live
+// status.
 SensorProperty valveSwitchRow(Sensor *s, int valve)
 {
-    const QString tag = valveSwitchTag(valve);
-    return SensorProperty::CommandNamed(
-               tag, valve == 0 ? Sensor::tr("Set state valve 1") : Sensor::tr("Set state valve 2"), enableText(),
-               [s, valve, tag](const QVariant &) {
-                   if (viewing(*s))
-                       return;
-                   emit s->updateState(false, tag);
-                   sendControl(
-                       *s, records::brovaZoneToggle(valve == 0 ? records::BrovaZoneValve1 : records::BrovaZoneValve2));
-               })
-        .setCaption([s, valve] { return switchText(valveStateOf(*s, valve) == BrovaValveStateDisable); })
+    return zoneSwitchRow(
+               s, valveSwitchTag(valve), valve == 0 ? Sensor::tr("Set state valve 1") : Sensor::tr("Set state valve 2"),
+               valve == 0 ? records::BrovaZoneValve1 : records::BrovaZoneValve2, nullptr,
+               [valve](const Sensor &device) { return valveStateOf(device, valve) == BrovaValveStateDisable; })
         .setConfirmation(valveSwitchQuestion(valve, valveStateOf(*s, valve)));
 }
 
@@ -645,11 +631,11 @@ void refresh(SensorPropertyTree &tree)
     SensorProperty *meter2 = SensorProperty::findProperty(counters, QStringLiteral("setBrovaControlCntr2"));
     if (!meter1 || !meter2)
         return;
-    emit s->buttonTextUpdate(meter1->name, meterSwitchText(meterStateOf(*s, true)));
-    emit s->buttonTextUpdate(meter2->name, meterSwitchText(meterStateOf(*s, false)));
+    emit s->buttonTextUpdate(meter1->name, switchText(meterStateOf(*s, true) == BrovaWaterSensorStateDisable));
+    emit s->buttonTextUpdate(meter2->name, switchText(meterStateOf(*s, false) == BrovaWaterSensorStateDisable));
     if (sensor1 && sensor2) {
-        emit s->buttonTextUpdate(sensor1->name, leakSwitchText(leakStateOf(*s, true)));
-        emit s->buttonTextUpdate(sensor2->name, leakSwitchText(leakStateOf(*s, false)));
+        emit s->buttonTextUpdate(sensor1->name, switchText(leakStateOf(*s, true) == BrovaLekageStatusDisable));
+        emit s->buttonTextUpdate(sensor2->name, switchText(leakStateOf(*s, false) == BrovaLekageStatusDisable));
     }
 }
 

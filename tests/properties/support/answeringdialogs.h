@@ -2,9 +2,10 @@
 
 // Device dialogs that answer as a test says and remember what they were
 // asked: the questions, the service windows opened and the counter dialogs
-// with what they were handed.
+// with what they were handed; and a property fixture that uses them.
 
 #include "devicedialogs.h"
+#include "propertyfixture.h"
 #include "sensorprivaterecords.h"
 
 #include <QList>
@@ -85,5 +86,27 @@ struct AnsweringDialogs : DeviceDialogs
         titles << title;
         questions << text;
         return answer;
+    }
+};
+
+// A property fixture whose session's device dialogs answer as the test says.
+struct DialogFixture : PropertyFixture
+{
+    AnsweringDialogs dialogs;
+
+    DialogFixture() { panel.session()->setDeviceDialogs(&dialogs); }
+    ~DialogFixture() { panel.session()->setDeviceDialogs(nullptr); }
+
+    // The payloads sent with `op`, as hexadecimal bytes; a message to
+    // another index than `index` shows as "index N".
+    QStringList sentPayloads(e_ID_OPER op, int index) const
+    {
+        QStringList sent;
+        for (const QByteArray &message : panel.withOperation(op)) {
+            const int to = RecordingSession::indexOf(message);
+            sent << (to == index ? QString::fromLatin1(RecordingSession::payload(message).toHex(' '))
+                                 : QStringLiteral("index %1").arg(to));
+        }
+        return sent;
     }
 };
