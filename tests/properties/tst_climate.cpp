@@ -111,8 +111,8 @@ private slots:
         QTest::newRow("negative set point") << "temperature_reference" << QVariant(-9.95) << 6 << -995;
         QTest::newRow("threshold in whole degrees") << "max_temperature_threshold" << QVariant(33.6) << 0 << 3400;
         QTest::newRow("threshold rounded down") << "min_temperature_threshold" << QVariant(25.3) << 2 << 2500;
-        QTest::newRow("half a degree below zero rounds away") << "min_temperature_threshold" << QVariant(-9.5) << 2
-                                                              << -1000;
+        QTest::newRow("half a degree below zero rounds away")
+            << "min_temperature_threshold" << QVariant(-9.5) << 2 << -1000;
         QTest::newRow("humidity hysteresis") << "humidityHysteresis" << QVariant(2.4) << 12 << 200;
         QTest::newRow("humidity set point") << "humidity_reference" << QVariant(45.5) << 14 << 4550;
         QTest::newRow("CO threshold") << "max_co_threshold" << QVariant(55.5) << 16 << 5600;
@@ -155,9 +155,8 @@ private slots:
         QTest::addColumn<QString>("enabled");
         QTest::addColumn<double>("lowerBound");
         QTest::addColumn<double>("upperBound");
-        QTest::newRow("temperature, both events")
-            << "ruvan_temperature_group" << 3000 << 1000 << 200 << int(MaxTemp | MinTemp) << "max min hysteresis"
-            << 12.0 << 28.0;
+        QTest::newRow("temperature, both events") << "ruvan_temperature_group" << 3000 << 1000 << 200
+                                                  << int(MaxTemp | MinTemp) << "max min hysteresis" << 12.0 << 28.0;
         QTest::newRow("temperature, bounds raised into the range")
             << "ruvan_temperature_group" << -500 << -1000 << 2000 << int(MaxTemp | MinTemp) << "max min hysteresis"
             << 10.0 << -9.0;
@@ -166,14 +165,14 @@ private slots:
             << 54.0 << 54.0;
         QTest::newRow("temperature, upper event only: full ranges")
             << "ruvan_temperature_group" << 3000 << 1000 << 200 << int(MaxTemp) << "max hysteresis" << -10.0 << 55.0;
-        QTest::newRow("temperature, no event") << "ruvan_temperature_group" << 3000 << 1000 << 200 << 0 << ""
-                                               << -10.0 << 55.0;
+        QTest::newRow("temperature, no event")
+            << "ruvan_temperature_group" << 3000 << 1000 << 200 << 0 << "" << -10.0 << 55.0;
         QTest::newRow("humidity, lower threshold above what it may be")
-            << "ruvan_humidity_group" << 5000 << 4500 << 1000 << int(MaxHumidity | MinHumidity)
-            << "max min hysteresis" << 55.0 << 40.0;
-        QTest::newRow("humidity, bounds kept inside") << "ruvan_humidity_group" << 1000 << 9000 << 100
-                                                      << int(MaxHumidity | MinHumidity) << "max min hysteresis"
-                                                      << 89.0 << 11.0;
+            << "ruvan_humidity_group" << 5000 << 4500 << 1000 << int(MaxHumidity | MinHumidity) << "max min hysteresis"
+            << 55.0 << 40.0;
+        QTest::newRow("humidity, bounds kept inside")
+            << "ruvan_humidity_group" << 1000 << 9000 << 100 << int(MaxHumidity | MinHumidity) << "max min hysteresis"
+            << 89.0 << 11.0;
         QTest::newRow("humidity, lower event only")
             << "ruvan_humidity_group" << 5000 << 4500 << 1000 << int(MinHumidity) << "min hysteresis" << 10.0 << 90.0;
     }

@@ -44,11 +44,12 @@ private slots:
             << 2 << 1 << 0 << 0 << 1 << 1
             << "acoustic_state=Disable; sensitivity=-12 dB; energy_saving=Enable; testModeSwitch=Enable" << false;
         QTest::newRow("unknown acoustic state and sensitivity")
-            << 5 << 4 << 0 << 0 << 0 << 1 << "acoustic_state=; sensitivity=; energy_saving=Disable; testModeSwitch=Enable"
-            << false;
+            << 5 << 4 << 0 << 0 << 0 << 1
+            << "acoustic_state=; sensitivity=; energy_saving=Disable; testModeSwitch=Enable" << false;
         QTest::newRow("test mode on: energy saving fixed")
             << 0 << 3 << 1 << 0 << 0 << 0
-            << "acoustic_state=Normal; sensitivity=Minimum; energy_saving=Disable (off); testModeSwitch=Disable" << false;
+            << "acoustic_state=Normal; sensitivity=Minimum; energy_saving=Disable (off); testModeSwitch=Disable"
+            << false;
         QTest::newRow("test mode change pending")
             << 0 << 2 << 2 << 0 << 0 << 1
             << "acoustic_state=Normal; sensitivity=-6 dB; energy_saving=Disable (off); testModeSwitch=Wait" << false;

@@ -219,8 +219,7 @@ private slots:
         e.state1 = 1;
         e.state2 = 1;
         QTest::newRow("water meters, relay and NAMUR")
-            << e
-            << "Input 1 (Low frequency): counter=1500; value=12.345 m³; status=Short circuit (off)"
+            << e << "Input 1 (Low frequency): counter=1500; value=12.345 m³; status=Short circuit (off)"
             << "Input 2 (Low frequency): counter=7; value=0.000 m³; status=Closed [yellow]"
             << "Input 3 (Disabled): Input_3=No water leakage (off); Input_3_value= (off)" << true << false;
         e = Expander{};

@@ -27,10 +27,9 @@ QStringList tagsOf(const char *tags)
     return QString::fromLatin1(tags).split(QLatin1Char(' '));
 }
 
-const QStringList kCommands{"setBrovaCounter",      "setBrovaControlCntr1", "setBrovaControlCntr2",
-                            "disableLeakageControl", "disableAlarm",         "setBrovaControlSens1",
-                            "setBrovaControlSens2",  "actionValve1",         "actionValve2",
-                            "control_folto",         "setServiceTime",       "setStateToValve1",
+const QStringList kCommands{"setBrovaCounter", "setBrovaControlCntr1", "setBrovaControlCntr2", "disableLeakageControl",
+                            "disableAlarm",    "setBrovaControlSens1", "setBrovaControlSens2", "actionValve1",
+                            "actionValve2",    "control_folto",        "setServiceTime",       "setStateToValve1",
                             "setStateToValve2"};
 
 } // namespace
@@ -346,23 +345,26 @@ private slots:
         QTest::addColumn<int>("valve2");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("yellow");
-        QTest::newRow("closed and open") << 1 << 2
-                                         << "Valve1State=Closed; actionValve1=Open; Valve2State=Open; actionValve2=Close; "
-                                            "setStateToValve1=Disable; setStateToValve2=Disable"
-                                         << false;
+        QTest::newRow("closed and open")
+            << 1 << 2
+            << "Valve1State=Closed; actionValve1=Open; Valve2State=Open; actionValve2=Close; "
+               "setStateToValve1=Disable; setStateToValve2=Disable"
+            << false;
         QTest::newRow("broken while closing")
             << 6 << 5
             << "Valve1State=BreakOnClosing [yellow]; actionValve1=Close; Valve2State=BreakOnOpening [yellow]; "
                "actionValve2=Open; setStateToValve1=Disable; setStateToValve2=Disable"
             << true;
-        QTest::newRow("jammed") << 8 << 7
-                                << "Valve1State=JammingOnClosing [yellow]; actionValve1=Close; Valve2State=JammingOnOpening "
-                                   "[yellow]; actionValve2=Open; setStateToValve1=Disable; setStateToValve2=Disable"
-                                << true;
-        QTest::newRow("switched off") << 9 << 0
-                                      << "Valve1State=Disable; actionValve1=... (off); Valve2State=None; actionValve2=Open "
-                                         "(off); setStateToValve1=Enable; setStateToValve2=Disable"
-                                      << false;
+        QTest::newRow("jammed")
+            << 8 << 7
+            << "Valve1State=JammingOnClosing [yellow]; actionValve1=Close; Valve2State=JammingOnOpening "
+               "[yellow]; actionValve2=Open; setStateToValve1=Disable; setStateToValve2=Disable"
+            << true;
+        QTest::newRow("switched off")
+            << 9 << 0
+            << "Valve1State=Disable; actionValve1=... (off); Valve2State=None; actionValve2=Open "
+               "(off); setStateToValve1=Enable; setStateToValve2=Disable"
+            << false;
         QTest::newRow("moving, and beyond the list")
             << 3 << 12
             << "Valve1State=Closing; actionValve1=Open (off); Valve2State=; actionValve2=Open (off); "
@@ -416,15 +418,15 @@ private slots:
             << false << false;
         QTest::newRow("sensor 2 line broken, leak control off")
             << 7 << 1 << 3 << 1
-            << "foltoLoopBreakControl=Disable; WaterLeakageStatusSensor1=Normal; WaterLeakageStatusSensor2=OpenCircuit "
-               "[yellow]; disableLeakageControl=Enable; disableAlarm=Disable alarm (off); setBrovaControlSens1=Disable; "
-               "setBrovaControlSens2=Disable"
+            << "foltoLoopBreakControl=Disable; WaterLeakageStatusSensor1=Normal; "
+               "WaterLeakageStatusSensor2=OpenCircuit [yellow]; disableLeakageControl=Enable; "
+               "disableAlarm=Disable alarm (off); setBrovaControlSens1=Disable; setBrovaControlSens2=Disable"
             << false << true;
         QTest::newRow("sensor 1 off, sensor 2 leaking")
             << 1 << 0 << 2 << 0
-            << "foltoLoopBreakControl=Enable; WaterLeakageStatusSensor1=Disable; WaterLeakageStatusSensor2=Alarm [red]; "
-               "disableLeakageControl=Temporary disable; disableAlarm=Disable alarm; setBrovaControlSens1=Enable; "
-               "setBrovaControlSens2=Disable"
+            << "foltoLoopBreakControl=Enable; WaterLeakageStatusSensor1=Disable; "
+               "WaterLeakageStatusSensor2=Alarm [red]; disableLeakageControl=Temporary disable; "
+               "disableAlarm=Disable alarm; setBrovaControlSens1=Enable; setBrovaControlSens2=Disable"
             << true << false;
         QTest::newRow("unknown states") << 0 << 4 << 9 << 0
                                         << "foltoLoopBreakControl=Disable; WaterLeakageStatusSensor1=; "
@@ -473,8 +475,8 @@ private slots:
         constexpr uint mainLow = 1u << 2;
         constexpr uint lost = 1u << 6;
         QTest::newRow("normal: no highlight, no flag")
-            << 5000 << 0u << 3 << 3600
-            << "mainVoltage=5.00 V; extPower=Ok; AccState=Norm; AccVoltage_mV=3.60 V" << false << false;
+            << 5000 << 0u << 3 << 3600 << "mainVoltage=5.00 V; extPower=Ok; AccState=Norm; AccVoltage_mV=3.60 V"
+            << false << false;
         QTest::newRow("2100 mV is below 2.1 V in single precision")
             << 2100 << 0u << 4 << 200 << "mainVoltage=0 V; extPower=Ok; AccState=NormCharging; AccVoltage_mV=0.20 V"
             << false << false;
@@ -491,9 +493,9 @@ private slots:
         QTest::newRow("lost: 0 V, absence, coloured by the supply")
             << 5000 << (lost | mainLow) << 0 << 3600
             << "mainVoltage=0 V; extPower=Absence [red]; AccState=NoAcc [yellow]; AccVoltage_mV=0 V" << true << true;
-        QTest::newRow("battery state beyond the list") << 5000 << 0u << 5 << 3600
-                                                       << "mainVoltage=5.00 V; extPower=Ok; AccState=; AccVoltage_mV=3.60 V"
-                                                       << false << false;
+        QTest::newRow("battery state beyond the list")
+            << 5000 << 0u << 5 << 3600 << "mainVoltage=5.00 V; extPower=Ok; AccState=; AccVoltage_mV=3.60 V" << false
+            << false;
     }
     void power()
     {

@@ -30,6 +30,7 @@ const Settings &held(const Sensor &s)
     return s.data().sett.PrivateSettings.RUVAN;
 }
 
+// A unit value in hundredths, kept within the signed 16-bit field.
 int16_t hundredths(double units)
 {
     const double value = std::round(units * 100);
@@ -44,7 +45,8 @@ int16_t hundredths(double units)
 // value is copied rather than referred to.
 using Field = std::size_t;
 
-template <class Record> int16_t valueAt(const Record &record, Field offset)
+template <class Record>
+int16_t valueAt(const Record &record, Field offset)
 {
     int16_t value;
     std::memcpy(&value, reinterpret_cast<const char *>(&record) + offset, sizeof value);
@@ -94,7 +96,8 @@ SensorProperty valueGroup(Sensor *s, const QString &tag, const QString &name, co
 }
 
 // An event switch: one bit of the event byte.
-template <class Bit> SensorProperty eventRow(Sensor *s, const QString &tag, const QString &name)
+template <class Bit>
+SensorProperty eventRow(Sensor *s, const QString &tag, const QString &name)
 {
     return SensorProperty::BoolRW(
         tag, name, [s] { return Bit::get(held(*s).flags) != 0; },
@@ -114,13 +117,15 @@ SensorProperty limitRow(Sensor *s, const QString &tag, const QString &name, cons
         .setState(enabled);
 }
 
-template <class Bit> bool isOn(const Settings &settings)
+template <class Bit>
+bool isOn(const Settings &settings)
 {
     return Bit::get(settings.flags) != 0;
 }
 
 // The thresholds of one measure and how the refresh narrows them.
-struct ThresholdPair {
+struct ThresholdPair
+{
     QString group;
     QString maxTag;
     QString minTag;

@@ -94,13 +94,15 @@ SensorProperty::EnumNamesCb inputStateNamesCb(int kind)
 
 // A field of the settings, by its offset: the record is packed, so a wider
 // field is copied rather than referred to.
-template <class Field> Field fieldAt(const s_Quella_Temvo_Settings &settings, std::size_t offset)
+template <class Field>
+Field fieldAt(const s_Quella_Temvo_Settings &settings, std::size_t offset)
 {
     Field value;
     std::memcpy(&value, reinterpret_cast<const char *>(&settings) + offset, sizeof value);
     return value;
 }
-template <class Field> void setFieldAt(s_Quella_Temvo_Settings &settings, std::size_t offset, Field value)
+template <class Field>
+void setFieldAt(s_Quella_Temvo_Settings &settings, std::size_t offset, Field value)
 {
     std::memcpy(reinterpret_cast<char *>(&settings) + offset, &value, sizeof value);
 }

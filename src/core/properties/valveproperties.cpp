@@ -273,7 +273,8 @@ int valveStateOf(const Sensor &s, int valve)
 }
 
 // What a valve's action button shows, whether it acts, and its question.
-struct ValveAction {
+struct ValveAction
+{
     QString text;
     bool enabled;
     QString question;

@@ -51,7 +51,7 @@ struct AnsweringDialogs : DeviceDialogs
     };
     QList<TemvoCall> temvoCalls;
 
-    void setRetranslatorfordevicewidget(unsigned char) override {}
+    void setRetranslatorfordevicewidget(unsigned char) override { }
     void setSubscriptionFoltotoBrovaWidget(Sensor &, sensors_t sensors) override
     {
         ++subscriptions;
