@@ -230,8 +230,9 @@ SensorProperty inputGroup(Sensor *s, int input)
     const int kind = kindOf(*s, input);
     const int cfg = config(*s);
     const bool configured = cfg == TemvoWaterCtr || cfg == TemvoWaterCtrAndLeakage;
-    // A NAMUR meter counts only in a configuration of its own; only a relay
-    // meter has no line state to show.
+    // Pulses and reading: not with the high-frequency meter, and for a NAMUR
+    // meter only in a water-meter configuration. The line state: not for a
+    // relay meter, nor for a NAMUR meter beside the high-frequency meter.
     const bool counts = cfg != TemvoElectroCtr && !(kind == TemvoWaterSensNamur && !configured);
     const bool watched = kind != TemvoWaterSensRelay && !(kind == TemvoWaterSensNamur && cfg == TemvoElectroCtr);
     const auto pulses = [s, input] { return input == 1 ? live(*s).waterIn1Pulses : live(*s).waterIn2Pulses; };
