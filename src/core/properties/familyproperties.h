@@ -54,6 +54,10 @@ SensorProperty buildTiska220Out(SensorPropertyTree &tree);
 SensorProperty buildOrrinOut(SensorPropertyTree &tree);
 SensorProperty buildTiska_kc(SensorPropertyTree &tree);
 void updateTiska_properties(SensorPropertyTree &tree);
+// The relay module's partition follows its input mode: a real partition
+// (1 unless one is set) for the controlled line, partition 0 otherwise
+// (relaypartitionproperties.cpp).
+void initMoveKcTiska(Sensor &sensor);
 
 // --- Radio socket (socketproperties.cpp) ---
 SensorProperty buildPlintaSettings(SensorPropertyTree &tree);
