@@ -41,7 +41,7 @@ uint8_t &keyfobButton2(s_ExtMemDataSensor &d)
     return d.sett.PrivateSettings.Keychain.Button2SecondModeOutGroup;
 }
 
-Keychain &keychain(Sensor &s)
+Keychain &editableKeychain(Sensor &s)
 {
     return s.editableData().sett.PrivateSettings.Keychain;
 }
@@ -65,7 +65,7 @@ bool keychainBit(const Sensor &s)
 template <class Bit>
 void setKeychainBit(Sensor &s, bool on)
 {
-    Keychain &k = keychain(s);
+    Keychain &k = editableKeychain(s);
     k.flags = Bit::set(k.flags, on ? 1u : 0u);
 }
 
@@ -84,7 +84,7 @@ SensorProperty::WriteCb keyfobUserWrite(Sensor *s)
 {
     // The empty entry's -1 is stored as 255: no user.
     return [s](const QVariant &value) {
-        keychain(*s).UserID = uint8_t(value.toInt());
+        editableKeychain(*s).UserID = uint8_t(value.toInt());
         s->sendToDevice();
     };
 }
@@ -100,7 +100,7 @@ SensorProperty::WriteCb keyfobPermitSirenWrite(Sensor *s)
 SensorProperty::WriteCb keyfobSilentAlarmWrite(Sensor *s)
 {
     return [s](const QVariant &value) {
-        keychain(*s).SilentAlarmMode = e_SilentAlarmMode(value.toInt());
+        editableKeychain(*s).SilentAlarmMode = e_SilentAlarmMode(value.toInt());
         s->sendToDevice();
     };
 }

@@ -10,12 +10,25 @@
 namespace relaypartitionprops {
 
 // Lists the device in partition `target` instead of `current`, when the
-// registry knows `current`.
-void relistTiskaFrom(Sensor &s, uint8_t current, uint8_t target)
+// registry knows `current`. Taking the device in, the partition moves it
+// there: the device stores the number and saves itself.
+void relistTiska(Sensor &s, uint8_t current, uint8_t target)
 {
     DevicePartitions *registry = s.session()->devicePartitions();
     if (registry && registry->partitionFacts(current).exists)
         registry->relistDevice(&s, target);
+}
+
+// Puts the module into partition `target` and saves it once.
+void moveTiska(Sensor &s, uint8_t target, bool relist)
+{
+    const uint16_t before = s.data().sett.Common.Partition;
+    if (relist)
+        relistTiska(s, s.partition(), target);
+    if (s.data().sett.Common.Partition != before)
+        return; // the move saved it
+    s.editableData().sett.Common.Partition = target;
+    s.sendToDevice();
 }
 
 } // namespace relaypartitionprops
@@ -26,21 +39,15 @@ using namespace relaypartitionprops;
 
 void initMoveKcTiska(Sensor &sensor)
 {
-    s_SensorCommonSettings &common = sensor.editableData().sett.Common;
-    const uint8_t current = sensor.partition();
-    if (common.addPrivateSett.TISKA.inputOperatingMode == Tiska_InputModeKC) {
+    if (sensor.data().sett.Common.addPrivateSett.TISKA.inputOperatingMode == Tiska_InputModeKC) {
         // A partition chosen already is kept.
-        if (common.Partition != 0)
+        if (sensor.data().sett.Common.Partition != 0)
             return;
-        relistTiskaFrom(sensor, current, 1);
-        common.Partition = 1;
-    } else {
-        if (current != 0)
-            relistTiskaFrom(sensor, current, 0);
-        // Sent also when the module was in partition 0 already.
-        common.Partition = 0;
+        moveTiska(sensor, 1, true);
+        return;
     }
-    sensor.sendToDevice();
+    // Saved also when the module is in partition 0 already.
+    moveTiska(sensor, 0, sensor.partition() != 0);
 }
 
 } // namespace sensorprops

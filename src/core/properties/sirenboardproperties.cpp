@@ -87,8 +87,9 @@ SensorProperty buildWembaSettings(SensorPropertyTree &tree)
                                          Sensor::tr("To configure"), openDeviceSettings(*s)),
             SensorProperty::StringRO(QStringLiteral("current_output_event"), Sensor::tr("Current output event"),
                                      [s] {
-                                         return Journal::getPEventDescription(
-                                             s->status().DevPrivateData.WEMBA.Out.CurrentOutputEvent);
+                                         // A copy: the status record is packed.
+                                         const e_p_event event = s->status().DevPrivateData.WEMBA.Out.CurrentOutputEvent;
+                                         return Journal::getPEventDescription(event);
                                      }),
             SensorProperty::StringRO(QStringLiteral("Fault_state"), Sensor::tr("Fault state"), [s] {
                 return wembaFaultText(s->status().DevPrivateData.WEMBA.Out.OutFaultState);
