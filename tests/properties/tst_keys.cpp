@@ -1,8 +1,13 @@
 #include "logcapture.h"
+#include "manualtimersource.h"
 #include "partitionmodel.h"
 #include "propertyfixture.h"
+#include "sensorpropertieswidget.h"
+#include "treepropertybrowser.h"
 #include "usermodel.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -383,6 +388,61 @@ private slots:
         reloads.clear();
         emit users->signalUpdateUserList();
         QCOMPARE(reloads.count(), 1);
+    }
+
+    // In the browser: a keyfob without a user offers the panel's users; the
+    // choice goes out as one record, and the record that comes back enables
+    // the other rows. A change of the users rebuilds the rows.
+    void keyfobUserChosenInTheBrowser()
+    {
+        ManualTimerSource timers;
+        SensorPropertiesWidget w(nullptr, &timers);
+        w.setAccessProvider([] { return SensorPropertiesWidget::Access{true, false, true}; });
+        w.resize(500, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The keyfob's partition allows configuring.
+        s_PartitionStatus partition{};
+        partition.ConfigAllowed = 1;
+        f->panel.receive(_MenuDataReadStatusPartition, 1, partition);
+        Keyfob k;
+        k.user = 255;
+        const Sensor::SPtr s = keyfob(k);
+        w.setSensor(s);
+        PropertyFixture::setStatus(*s, [](s_SensorIntData &) {});
+        QCoreApplication::processEvents();
+        QVERIFY(!w.browser()->isEditable(w.row(QStringLiteral("LawTakeOn"))));
+
+        BrowserProperty *user = w.row(QStringLiteral("User"));
+        QVERIFY(w.browser()->editProperty(user));
+        auto *combo = qobject_cast<QComboBox *>(w.browser()->editor(user));
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->itemText(1), QStringLiteral("Ivan"));
+        combo->showPopup();
+        QAbstractItemView *list = combo->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(list->model()->index(1, 0)).center());
+        QCoreApplication::processEvents();
+        timers.advance(SensorPropertiesWidget::applyDelayMs);
+        QCOMPARE(f->writes().size(), 1);
+        QCOMPARE(int(f->writes().first().sett.PrivateSettings.Keychain.UserID), 0);
+
+        s->updateData(f->writes().first());
+        QCoreApplication::processEvents();
+        QVERIFY(w.browser()->isEditable(w.row(QStringLiteral("LawTakeOn"))));
+
+        addUser(5, QStringLiteral("Petr"));
+        emit users->signalUpdateUserList();
+        QCoreApplication::processEvents();
+        user = w.row(QStringLiteral("User"));
+        QVERIFY(w.browser()->editProperty(user));
+        combo = qobject_cast<QComboBox *>(w.browser()->editor(user));
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->itemText(2), QStringLiteral("Petr"));
+        QCOMPARE(f->writes().size(), 1);
     }
 
     // --- Keyboard ---------------------------------------------------------
