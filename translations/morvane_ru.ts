@@ -3373,6 +3373,570 @@ Do you really want to enable energy saving mode?
         <translation>Протечка</translation>
     </message>
     <message>
+        <source>Short circuit</source>
+        <translation>Короткое замыкание</translation>
+    </message>
+    <message>
+        <source>Small resistance</source>
+        <translation>Низкое сопротивление</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <comment>kalvo</comment>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>High resistnace</source>
+        <translation>Высокое сопротивление</translation>
+    </message>
+    <message>
+        <source>Break cable</source>
+        <translation>Обрыв</translation>
+    </message>
+    <message>
+        <source>Sabotage</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Тревога</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Dry reed</source>
+        <translation>Геркон</translation>
+    </message>
+    <message>
+        <source>ext</source>
+        <translation>КЦ</translation>
+    </message>
+    <message>
+        <source>Dry reed &amp; ext</source>
+        <translation>Геркон и КЦ</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Status kalvo</source>
+        <translation>Статус Kalvo</translation>
+    </message>
+    <message>
+        <source>No magnet</source>
+        <translation>Нет магнита</translation>
+    </message>
+    <message>
+        <source>1 gercon is closed</source>
+        <translation>1-ый геркон замкнут</translation>
+    </message>
+    <message>
+        <source>2 gercon is closed</source>
+        <translation>2-ой геркон замкнут</translation>
+    </message>
+    <message>
+        <source>1 and 2 gercon are closed</source>
+        <translation>1-ый  и 2-ой герконы замкнуты</translation>
+    </message>
+    <message>
+        <source>Sabotage detection</source>
+        <translation>Определение саботажа</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <source>KC status</source>
+        <translation>Статус КЦ</translation>
+    </message>
+    <message>
+        <source>HEKTO</source>
+        <translation>Температурный датчик</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>Detector class</source>
+        <translation>Класс извещателя</translation>
+    </message>
+    <message>
+        <source>A1R (60˚С, diff)</source>
+        <translation>A1R (60˚С, дифф.)</translation>
+    </message>
+    <message>
+        <source>A2R (65˚С, diff)</source>
+        <translation>A2R (65˚С, дифф.)</translation>
+    </message>
+    <message>
+        <source>A3R (70˚С, diff)</source>
+        <translation>A3R (70˚С, дифф.)</translation>
+    </message>
+    <message>
+        <source>BR (80˚С, diff)</source>
+        <translation>BR (80˚С, дифф.)</translation>
+    </message>
+    <message>
+        <source>HR (Custom, diff)</source>
+        <translation>HR (пользовательский, дифф.)</translation>
+    </message>
+    <message>
+        <source>A1 (60˚С)</source>
+        <translation>A1 (60˚С)</translation>
+    </message>
+    <message>
+        <source>A2 (65˚С)</source>
+        <translation>A2 (65˚С)</translation>
+    </message>
+    <message>
+        <source>A3 (70˚С)</source>
+        <translation>A3 (70˚С)</translation>
+    </message>
+    <message>
+        <source>B (80˚С)</source>
+        <translation>B (80˚С)</translation>
+    </message>
+    <message>
+        <source>H (Custom)</source>
+        <translation>H (пользовательский)</translation>
+    </message>
+    <message>
+        <source>Fire Alarm threshold</source>
+        <translation>Порог срабатывания Пожара</translation>
+    </message>
+    <message>
+        <source>Notification mode</source>
+        <translation>Фиксировать события</translation>
+    </message>
+    <message>
+        <source>No temp events</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>High temp event</source>
+        <translation>По верхнему порогу</translation>
+    </message>
+    <message>
+        <source>Low temp event</source>
+        <translation>По нижнему порогу</translation>
+    </message>
+    <message>
+        <source>High low temp event</source>
+        <translation>По всем порогам</translation>
+    </message>
+    <message>
+        <source>Max temp threshold</source>
+        <translation>Верхний порог</translation>
+    </message>
+    <message>
+        <source>Min  temp threshold</source>
+        <translation>Нижний порог</translation>
+    </message>
+    <message>
+        <source>Temperature Hysteresis</source>
+        <translation>Гистерезис</translation>
+    </message>
+    <message>
+        <source>Sensor error</source>
+        <translation>Ошибка датчика</translation>
+    </message>
+    <message>
+        <source>Temperature measurement timeout</source>
+        <translation>Таймаут измерения температуры</translation>
+    </message>
+    <message>
+        <source>Low resistance thermistor</source>
+        <translation>Маленькое сопротивление термистора</translation>
+    </message>
+    <message>
+        <source>High resistance thermistor</source>
+        <translation>Большое сопротивление термистора</translation>
+    </message>
+    <message>
+        <source>High reference resistor resistance</source>
+        <translation>Большое сопротивление опорного резистора</translation>
+    </message>
+    <message>
+        <source>Low reference resistor resistance</source>
+        <translation>Маленькое сопротивление опорного резистора</translation>
+    </message>
+    <message>
+        <source>No errors</source>
+        <translation>Ошибок нет</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <comment>test mode</comment>
+        <translation>Включить</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <comment>test mode</comment>
+        <translation>Отключить</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Failure</source>
+        <translation>Неисправность</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Макс.</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Высокая</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Низкая</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Мин.</translation>
+    </message>
+    <message>
+        <source>Lumox sensor</source>
+        <translation>ИК датчик</translation>
+    </message>
+    <message>
+        <source>Sensors state</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Near</source>
+        <translation>Ближняя зона</translation>
+    </message>
+    <message>
+        <source>Far 1</source>
+        <translation>Дальняя зона 1</translation>
+    </message>
+    <message>
+        <source>Far 2</source>
+        <translation>Дальняя зона 2</translation>
+    </message>
+    <message>
+        <source>Near zone</source>
+        <translation>Ближняя зона</translation>
+    </message>
+    <message>
+        <source>Near sensitivity</source>
+        <translation>Чувствительность</translation>
+    </message>
+    <message>
+        <source>Far zone</source>
+        <translation>Дальняя зона</translation>
+    </message>
+    <message>
+        <source>Far sensitivity</source>
+        <translation>Чувствительность</translation>
+    </message>
+    <message>
+        <source>Powersave mode</source>
+        <translation>Энергосбережение</translation>
+    </message>
+    <message>
+        <source>test mode switch</source>
+        <translation>Режим тестирования</translation>
+    </message>
+    <message>
+        <source>IR Sensor</source>
+        <translation>ИК датчик</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <comment>IR state</comment>
+        <translation>Выключен</translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <comment>IR state</comment>
+        <translation>Неисправность</translation>
+    </message>
+    <message>
+        <source>Energy saving</source>
+        <translation>Энергосбережение</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Чувствительность</translation>
+    </message>
+    <message>
+        <source>Max.</source>
+        <translation>Макс.</translation>
+    </message>
+    <message>
+        <source>Min.</source>
+        <translation>Мин.</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Выключено</translation>
+    </message>
+    <message>
+        <source>Standard Events Handle</source>
+        <translation>Событийный</translation>
+    </message>
+    <message>
+        <source>Ext Control</source>
+        <translation>Управляемый</translation>
+    </message>
+    <message>
+        <source>Temp Control</source>
+        <translation>Температурный</translation>
+    </message>
+    <message>
+        <source>Humidity Control</source>
+        <translation>Влажность</translation>
+    </message>
+    <message>
+        <source>CO Control</source>
+        <translation>СО</translation>
+    </message>
+    <message>
+        <source>No fault</source>
+        <translation>Нет ошибок</translation>
+    </message>
+    <message>
+        <source>Fault overload</source>
+        <translation>Перегрузка</translation>
+    </message>
+    <message>
+        <source>Fault short circuit</source>
+        <translation>Короткое замыкание</translation>
+    </message>
+    <message>
+        <source>Fault low voltage</source>
+        <translation>Низкое напряжение</translation>
+    </message>
+    <message>
+        <source>Fault open circuit</source>
+        <translation>Обрыв</translation>
+    </message>
+    <message>
+        <source>Not active</source>
+        <translation>Неактивен</translation>
+    </message>
+    <message>
+        <source>Kc mode</source>
+        <comment>Tiska_kc</comment>
+        <translation>Режим КЦ</translation>
+    </message>
+    <message>
+        <source>Button mode</source>
+        <comment>Tiska_kc</comment>
+        <translation>Button mode</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>Tiska_kc</comment>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <comment>Tiska_kc</comment>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Executive devices</source>
+        <translation>Исполнительные устройства</translation>
+    </message>
+    <message>
+        <source>Outs</source>
+        <translation>Выходы</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Mode 1</source>
+        <translation>Режим выхода 1</translation>
+    </message>
+    <message>
+        <source>Out state 1</source>
+        <translation>Состояние выхода 1</translation>
+    </message>
+    <message>
+        <source>Mode 2</source>
+        <translation>Режим выхода 2</translation>
+    </message>
+    <message>
+        <source>Out state 2</source>
+        <translation>Состояние выхода 2</translation>
+    </message>
+    <message>
+        <source>Out status 1</source>
+        <translation>Статус выхода 1</translation>
+    </message>
+    <message>
+        <source>Out status 2</source>
+        <translation>Статус выхода 2</translation>
+    </message>
+    <message>
+        <source>Kc</source>
+        <translation>КЦ</translation>
+    </message>
+    <message>
+        <source>Kc mode</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <source>Kc partition</source>
+        <translation>Раздел</translation>
+    </message>
+    <message>
+        <source>SecurityZoneType</source>
+        <translation>Охранная</translation>
+    </message>
+    <message>
+        <source>AlarmingZoneType</source>
+        <translation>Тревожная</translation>
+    </message>
+    <message>
+        <source>EnterZoneType</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>FireZoneType</source>
+        <translation>Пожарная</translation>
+    </message>
+    <message>
+        <source>WaterLeakage</source>
+        <translation>Протечка</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <comment>state</comment>
+        <translation>Пожар</translation>
+    </message>
+    <message>
+        <source>SMERKA</source>
+        <translation>Дымовой датчик</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <comment>smoke detector state</comment>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Dust</source>
+        <translation>Запыленность</translation>
+    </message>
+    <message>
+        <source>Smoke</source>
+        <translation>Задымленность</translation>
+    </message>
+    <message>
+        <source> dBm</source>
+        <translation> дБм</translation>
+    </message>
+    <message>
+        <source>IR LED current is out of range</source>
+        <translation>Ток ИК-светодиода выходит за границы допустимого диапазона</translation>
+    </message>
+    <message>
+        <source>Backlight current mismatch</source>
+        <translation>Ошибка чередования значений тока подсветки</translation>
+    </message>
+    <message>
+        <source>IR LED current and backlight current mismatch</source>
+        <translation>Ошибка тока ИК-светодиода и чередования тока подсветки</translation>
+    </message>
+    <message>
+        <source>Smoke chamber illuminance is out of range</source>
+        <translation>Смещение на выходе усилителя ИК-фотодиода слишком мало</translation>
+    </message>
+    <message>
+        <source>Smoke chamber illuminance is difference error</source>
+        <translation>Ошибка разности освещенности дымовой камеры с подсветкой и без</translation>
+    </message>
+    <message>
+        <source>Average illuminance exceeded threshold</source>
+        <translation>Порог деградации измерительного тракта освещенности дымовой камер</translation>
+    </message>
+    <message>
+        <source>Critical illuminance exceeded threshold</source>
+        <translation>Порог критической запыленности дымовой камеры</translation>
+    </message>
+    <message>
+        <source>Invalid ambient temperature</source>
+        <translation>Недопустимая окружающая температура</translation>
+    </message>
+    <message>
+        <source>Invalid calibration for smoke density calculation</source>
+        <translation>Недействительны калибровки для вычисления задымленности</translation>
+    </message>
+    <message>
+        <source>ADC capture failure</source>
+        <translation>Неудача захвата АЦП</translation>
+    </message>
+    <message>
+        <source>Button</source>
+        <translation>Кнопка</translation>
+    </message>
+    <message>
+        <source>Not pressed</source>
+        <translation>Отжата</translation>
+    </message>
+    <message>
+        <source>Pressed</source>
+        <translation>Нажата</translation>
+    </message>
+    <message>
+        <source>Plinta</source>
+        <translation>Plinta</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Напряжение</translation>
+    </message>
+    <message>
+        <source> V</source>
+        <translation> В</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <comment>Plinta</comment>
+        <translation>Ток</translation>
+    </message>
+    <message>
+        <source> A</source>
+        <translation> А</translation>
+    </message>
+    <message>
+        <source>Active power</source>
+        <translation>Активная мощность</translation>
+    </message>
+    <message>
+        <source> W</source>
+        <translation> Вт</translation>
+    </message>
+    <message>
+        <source>Plinta state</source>
+        <translation>Статус Plinta</translation>
+    </message>
+    <message>
+        <source>Load is disabled</source>
+        <translation>Нагрузка отключена</translation>
+    </message>
+    <message>
         <source>Button</source>
         <comment>nuska</comment>
         <translation>Кнопка</translation>
@@ -3391,18 +3955,6 @@ Do you really want to enable energy saving mode?
         <source>Alarm</source>
         <comment>nuska</comment>
         <translation>Тревога</translation>
-    </message>
-    <message>
-        <source>Button</source>
-        <translation>Кнопка</translation>
-    </message>
-    <message>
-        <source>Not pressed</source>
-        <translation>Отжата</translation>
-    </message>
-    <message>
-        <source>Pressed</source>
-        <translation>Нажата</translation>
     </message>
     <message>
         <source>FOLTO</source>
@@ -3580,10 +4132,6 @@ Do you really want to enable energy saving mode?
         <translation>Обнаружены сдвиг и наклон</translation>
     </message>
     <message>
-        <source>Disable</source>
-        <translation>Выключено</translation>
-    </message>
-    <message>
         <source>Enable accel</source>
         <translation>Контроль сдвига</translation>
     </message>
@@ -3667,26 +4215,6 @@ Do you really want to enable energy saving mode?
         <translation>Нет ошибок</translation>
     </message>
     <message>
-        <source>No fault</source>
-        <translation>Нет ошибок</translation>
-    </message>
-    <message>
-        <source>Fault overload</source>
-        <translation>Перегрузка</translation>
-    </message>
-    <message>
-        <source>Fault short circuit</source>
-        <translation>Короткое замыкание</translation>
-    </message>
-    <message>
-        <source>Fault low voltage</source>
-        <translation>Низкое напряжение</translation>
-    </message>
-    <message>
-        <source>Fault open circuit</source>
-        <translation>Обрыв</translation>
-    </message>
-    <message>
         <source>Fault unknown</source>
         <translation>Общая ошибка</translation>
     </message>
@@ -3695,24 +4223,12 @@ Do you really want to enable energy saving mode?
         <translation>Выходы</translation>
     </message>
     <message>
-        <source>Output</source>
-        <translation>Выход</translation>
-    </message>
-    <message>
         <source>Light</source>
         <translation>Световое оповещение</translation>
     </message>
     <message>
-        <source>Out state 1</source>
-        <translation>Состояние выхода 1</translation>
-    </message>
-    <message>
         <source>Sound</source>
         <translation>Звуковое оповещение</translation>
-    </message>
-    <message>
-        <source>Out state 2</source>
-        <translation>Состояние выхода 2</translation>
     </message>
     <message>
         <source>Wemba</source>

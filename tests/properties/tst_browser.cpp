@@ -367,22 +367,22 @@ private slots:
 
     void aNarrowedRangeWritesNothing()
     {
-        const Sensor::SPtr s = f->device(RFDEV_HEKTO);
-        int stored = 50;
-        PropertyFixture::tree(s).findProperty("hekto_group")->append(SensorProperty::IntRW(
-            "min_temperature_threshold", "Min", QString(), [&stored] { return stored; },
-            [&stored](const QVariant &v) { stored = v.toInt(); }, {-30, 55}));
+        const Sensor::SPtr s = f->device(RFDEV_HEKTO, [](s_FullSensorData &full) {
+            full.data.Settings.PrivateSettings.HEKTO.tempEvtMode = hektotemHighLowTempEvent;
+            full.data.Settings.PrivateSettings.HEKTO.minTempThreshold = 5000;
+        });
         show(s);
         BrowserProperty *lower = row("min_temperature_threshold");
         QVERIFY(browser()->editProperty(lower));
         auto *spin = qobject_cast<QSpinBox *>(browser()->editor(lower));
         QVERIFY(spin);
+        QCOMPARE(spin->value(), 50);
         emit s->rangesUpdated(0, 40, QStringLiteral("hekto_group"));
         QCOMPARE(spin->maximum(), 40);
         QCOMPARE(spin->value(), 40);
         keyIn(spin, Qt::Key_Return);
         timers->advance(1000);
-        QCOMPARE(stored, 50);
+        QVERIFY(f->writes().isEmpty());
         // Another group's thresholds are left alone.
         emit s->rangesUpdated(0, 10, QStringLiteral("elsewhere"));
         QVERIFY(browser()->editProperty(lower));

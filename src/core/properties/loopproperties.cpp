@@ -10,7 +10,7 @@
 
 namespace loopprops {
 
-bool bellWritable(e_ZoneType zone)
+bool loopBellWritable(e_ZoneType zone)
 {
     return zone == SecurityZoneType || zone == EnterZoneType;
 }
@@ -87,7 +87,7 @@ void buildLoopProperties(SensorPropertyTree &tree)
         },
         [zoneNames] { return zoneNames; }, [positions] { return positions; }));
     main.append(SensorProperty::BoolRW(QStringLiteral("bell_mode"), Sensor::tr("Bell"), [s] { return s->bellMode(); },
-                                       bellWritable(s->zoneType())
+                                       loopBellWritable(s->zoneType())
                                            ? SensorProperty::WriteCb([s](const QVariant &value) {
                                                  s->setBellMode(value.toBool());
                                                  s->sendToDevice();

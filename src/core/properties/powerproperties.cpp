@@ -10,7 +10,7 @@ using sensorprops::reported;
 using MainState = Sensor::MainPowerState;
 using ReserveState = Sensor::ReservePowerState;
 
-const QString kGroup = QStringLiteral("pwrGroup");
+const QString kPowerGroup = QStringLiteral("pwrGroup");
 const QString kVoltage = QStringLiteral("main_voltage");
 const QString kReserve = QStringLiteral("reserve_power_state");
 const QString kMainState = QStringLiteral("main_power_stat");
@@ -72,8 +72,8 @@ using namespace powerprops;
 SensorProperty buildPowerProperties(SensorPropertyTree &tree)
 {
     Sensor *s = &tree.sensor();
-    SensorProperty group = SensorProperty::Group(kGroup, Sensor::tr("Power"));
-    group.append(SensorProperty::StringRO(kGroup, Sensor::tr("Power"),
+    SensorProperty group = SensorProperty::Group(kPowerGroup, Sensor::tr("Power"));
+    group.append(SensorProperty::StringRO(kPowerGroup, Sensor::tr("Power"),
                                           [s] {
                                               if (lost(*s))
                                                   return Sensor::tr("Absence");
@@ -105,9 +105,9 @@ SensorProperty buildTrevikPowerProperties(SensorPropertyTree &tree)
 {
     Sensor *s = &tree.sensor();
     return SensorProperty::Group(
-        kGroup, Sensor::tr("Power"),
+        kPowerGroup, Sensor::tr("Power"),
         {
-            SensorProperty::StringRO(kGroup, Sensor::tr("Power"),
+            SensorProperty::StringRO(kPowerGroup, Sensor::tr("Power"),
                                      [s] {
                                          switch (s->mainPowerState()) {
                                          case MainState::OK:
@@ -151,7 +151,7 @@ SensorProperty buildTiskaPowerProperties(SensorPropertyTree &tree)
 {
     Sensor *s = &tree.sensor();
     const QVector<int> sources{SensorPowerBattery, SensorPowerExternal};
-    SensorProperty group = SensorProperty::Group(kGroup, Sensor::tr("Power"));
+    SensorProperty group = SensorProperty::Group(kPowerGroup, Sensor::tr("Power"));
     group.append(SensorProperty::EnumRW(
         QStringLiteral("main_power_supply"), Sensor::tr("Main power supply"),
         [s, sources] { return positionOf(sources, int(s->data().sett.Common.addPrivateSett.TISKA.mainPowerSupply)); },
@@ -177,7 +177,7 @@ SensorProperty buildTiska220PowerProperties(SensorPropertyTree &tree)
 {
     Sensor *s = &tree.sensor();
     return SensorProperty::Group(
-        kGroup, Sensor::tr("Power"),
+        kPowerGroup, Sensor::tr("Power"),
         {
             SensorProperty::EnumRO(kMainState, Sensor::tr("Main power state", "TISKA220"),
                                    [s] { return int(s->mainPowerState()); },
@@ -193,7 +193,7 @@ SensorProperty buildJuvroPowerProperties(SensorPropertyTree &tree)
 {
     Sensor *s = &tree.sensor();
     return SensorProperty::Group(
-        kGroup, Sensor::tr("Power"),
+        kPowerGroup, Sensor::tr("Power"),
         {
             SensorProperty::EnumRO(kReserve, Sensor::tr("Reserve power state", "juvro"),
                                    [s] { return int(s->status().DevPrivateData.JUVRO.ExtPowerState); }, extPowerNames)
@@ -222,7 +222,7 @@ SensorProperty buildWemba_24_220PowerProperties(SensorPropertyTree &tree)
 {
     Sensor *s = &tree.sensor();
     return SensorProperty::Group(
-        kGroup, Sensor::tr("Power"),
+        kPowerGroup, Sensor::tr("Power"),
         {
             SensorProperty::EnumRO(QStringLiteral("accum_state"), Sensor::tr("Accum state"),
                                    [s] { return int(s->status().DevPrivateData.WEMBA.AccumState); }, accumNames),

@@ -110,13 +110,21 @@ SensorPropertiesWidget::SensorPropertiesWidget(QWidget *parent, TimerSource *tim
                                          : SensorProperty::PropertyGroupState::Collapsed;
     });
 
+    setTimerSource(timers);
+    updateAccess();
+}
+
+void SensorPropertiesWidget::setTimerSource(TimerSource *timers)
+{
     if (!timers)
         timers = pCoordinator && pCoordinator->timerSource() ? pCoordinator->timerSource() : TimerSource::system();
+    delete m_writeTimer;
     m_writeTimer = timers->createTimer(this);
     m_writeTimer->setSingleShot(true);
     m_writeTimer->setInterval(applyDelayMs);
     connect(m_writeTimer, &SourceTimer::timeout, this, &SensorPropertiesWidget::applyPending);
-    updateAccess();
+    if (!m_pending.isEmpty())
+        m_writeTimer->start();
 }
 
 SensorPropertiesWidget::~SensorPropertiesWidget()

@@ -75,6 +75,9 @@ public:
     // Re-reads every row from the device.
     void refreshProperties();
 
+    // The clock of the apply delay; an edit waiting for it waits for the new
+    // one.
+    void setTimerSource(TimerSource *timers);
     // By default the program's coordinator answers; without one nothing may
     // be done.
     void setAccessProvider(AccessProvider provider);
@@ -129,7 +132,7 @@ private:
     VariantEditorFactory *m_variantFactory;
     ConstrainedEnumEditorFactory *m_enumFactory;
     ButtonFactory *m_buttonFactory;
-    SourceTimer *m_writeTimer;
+    SourceTimer *m_writeTimer = nullptr;
 
     Sensor::SPtr m_sensor;
     // The root node of the tree shown, so that a rebuilt tree is noticed.
