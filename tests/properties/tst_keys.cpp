@@ -1,12 +1,12 @@
 #include "logcapture.h"
 #include "manualtimersource.h"
+#include "popupchoice.h"
 #include "partitionmodel.h"
 #include "propertyfixture.h"
 #include "sensorpropertieswidget.h"
 #include "treepropertybrowser.h"
 #include "usermodel.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QtTest>
@@ -419,12 +419,7 @@ private slots:
         QVERIFY(combo);
         QCOMPARE(combo->count(), 3);
         QCOMPARE(combo->itemText(1), QStringLiteral("Ivan"));
-        combo->showPopup();
-        QAbstractItemView *list = combo->view();
-        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualRect(list->model()->index(1, 0)).center());
-        QCoreApplication::processEvents();
+        QVERIFY(chooseFromPopup(combo, 1));
         timers.advance(SensorPropertiesWidget::applyDelayMs);
         QCOMPARE(f->writes().size(), 1);
         QCOMPARE(int(f->writes().first().sett.PrivateSettings.Keychain.UserID), 0);

@@ -1,4 +1,3 @@
-#include "devicedialogs.h"
 #include "familyproperties.h"
 #include "partitionmodel.h"
 #include "propertyfixture.h"
@@ -10,24 +9,10 @@
 namespace {
 
 // Counts the device settings dialogs the "To configure" commands open.
-struct SettingsDialogs : DeviceDialogs
+struct SettingsDialogs : QuietDeviceDialogs
 {
     QList<int> opened;
     void openDeviceSettings(Sensor &device) override { opened << device.id(); }
-    void setRetranslatorfordevicewidget(unsigned char) override {}
-    void setSubscriptionFoltotoBrovaWidget(Sensor &, sensors_t) override {}
-    void setBrovaValvesServiceTime(Sensor &, s_Quella_Brova_date) override {}
-    s_SetBrovaCounterValue setBrovaCountersValues(unsigned char, const s_ExtMemDataSensor &, s_SetBrovaCounterValue v,
-                                                  double, const QString &, const QString &) override
-    {
-        return v;
-    }
-    s_SetTemvoCounterValue setTemvoCountersValues(int, s_SetTemvoCounterValue v, uint32_t, uint32_t, uint32_t,
-                                                  e_TemvoSensConfig) override
-    {
-        return v;
-    }
-    bool confirmEnergySaving(const QString &, const QString &) override { return false; }
 };
 
 } // namespace
@@ -35,7 +20,7 @@ struct SettingsDialogs : DeviceDialogs
 // The siren and the display boards (their outputs, brightness and wall
 // lift-off control) and the relay module whose partition follows its input
 // mode.
-class TestOutputDevices : public QObject
+class TestSirensAndBoards : public QObject
 {
     Q_OBJECT
 
@@ -276,5 +261,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOutputDevices)
+QTEST_MAIN(TestSirensAndBoards)
 #include "tst_outputdevices.moc"

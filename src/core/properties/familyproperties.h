@@ -130,6 +130,9 @@ void updateShiftAccelerometerProperties(SensorPropertyTree &tree, const s_ExtMem
 void updateShiftIsp1AccelerometerProperties(SensorPropertyTree &tree, const s_ExtMemDataSensor &record);
 
 // --- Siren and display boards (sirenboardproperties.cpp) ---
+// The fault of an output's live status: "No fault" to "Fault open circuit"
+// for 1 to 5, empty for any other value.
+QString outputFaultText(unsigned fault);
 SensorProperty buildSirenSettings(SensorPropertyTree &tree);
 SensorProperty buildWembaSettings(SensorPropertyTree &tree);
 SensorProperty buildWemba_24_220Settings(SensorPropertyTree &tree);

@@ -12,25 +12,7 @@ using namespace keyprops;
 const QString kKeyboardGroup = QStringLiteral("Keyboard_group");
 const QVector<int> kKeyboardQuietModes{QuellaZelk_DoubleClick, QuellaZelk_OneClick};
 
-partitions_t keyboardPartitions(const s_ExtMemDataSensor &d)
-{
-    return d.sett.PrivateSettings.Keyboard.ControlledPartitions;
-}
-
-void setKeyboardPartitions(s_ExtMemDataSensor &d, partitions_t mask)
-{
-    d.sett.PrivateSettings.Keyboard.ControlledPartitions = mask;
-}
-
-uint8_t &keyboardButton1(s_ExtMemDataSensor &d)
-{
-    return d.sett.PrivateSettings.Keyboard.Button1SecondModeOutGroup;
-}
-
-uint8_t &keyboardButton2(s_ExtMemDataSensor &d)
-{
-    return d.sett.PrivateSettings.Keyboard.Button2SecondModeOutGroup;
-}
+using KeyboardFields = KeyFields<&u_RFDevPrivateSettings::Keyboard>;
 
 // The keyboard's group has no user row: both refreshes stop at the missing
 // row, say so in the log and leave the group as it is.
@@ -57,7 +39,7 @@ using namespace keyboardprops;
 
 SensorProperty buildKeyboardPartitionSettings(SensorPropertyTree &tree)
 {
-    return managedPartitions(tree, QStringLiteral("Keyboard_Partition_group"), {keyboardPartitions, setKeyboardPartitions});
+    return managedPartitions(tree, QStringLiteral("Keyboard_Partition_group"), KeyboardFields::partitionsField());
 }
 
 SensorProperty buildKeyboardSettings(SensorPropertyTree &tree)
@@ -74,8 +56,8 @@ SensorProperty buildKeyboardSettings(SensorPropertyTree &tree)
     return SensorProperty::Group(
         kKeyboardGroup, Sensor::tr("Keyboard"),
         {
-            outGroupButton(s, 1, keyboardButton1),
-            outGroupButton(s, 2, keyboardButton2),
+            outGroupButton(s, 1, KeyboardFields::button1),
+            outGroupButton(s, 2, KeyboardFields::button2),
             SensorProperty::EnumRW(
                 QStringLiteral("SilentAlarmMode"), Sensor::tr("Silent alarm mode"),
                 [s] { return positionOf(kKeyboardQuietModes, int(s->data().sett.PrivateSettings.Keyboard.QuietMode)); },

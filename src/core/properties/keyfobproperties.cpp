@@ -4,6 +4,7 @@
 // groups' names and the keyfob's firmware.
 
 #include "keyproperties.h"
+#include "privateflags.h"
 
 #include "panelsession.h"
 #include "usermodel.h"
@@ -21,25 +22,12 @@ const QString kKeyfobPermitSiren = QStringLiteral("PermitDisSirenInUsedPart");
 const QString kKeyfobSilentAlarm = QStringLiteral("SilentAlarmMode");
 const QVector<int> kKeyfobSilentAlarmModes{samHold3secPress1time, samHols2_10sec};
 
-partitions_t keyfobPartitions(const s_ExtMemDataSensor &d)
-{
-    return d.sett.PrivateSettings.Keychain.ControlledPartitions;
-}
+using KeyfobFields = KeyFields<&u_RFDevPrivateSettings::Keychain>;
 
-void setKeyfobPartitions(s_ExtMemDataSensor &d, partitions_t mask)
-{
-    d.sett.PrivateSettings.Keychain.ControlledPartitions = mask;
-}
-
-uint8_t &keyfobButton1(s_ExtMemDataSensor &d)
-{
-    return d.sett.PrivateSettings.Keychain.Button1SecondModeOutGroup;
-}
-
-uint8_t &keyfobButton2(s_ExtMemDataSensor &d)
-{
-    return d.sett.PrivateSettings.Keychain.Button2SecondModeOutGroup;
-}
+template <class Bit>
+using KeyfobFlag = privateflags::PrivateFlag<&u_RFDevPrivateSettings::Keychain, Bit>;
+using TakeOff = KeyfobFlag<Keychain::LawTakeOff>;
+using PermitSiren = KeyfobFlag<Keychain::PermitDisSirenInUsedPart>;
 
 Keychain &editableKeychain(Sensor &s)
 {
@@ -54,19 +42,6 @@ const Keychain &keychain(const Sensor &s)
 bool keyfobHasUser(const Sensor &s)
 {
     return keychain(s).UserID != records::kNoUser;
-}
-
-template <class Bit>
-bool keychainBit(const Sensor &s)
-{
-    return Bit::get(keychain(s).flags) != 0;
-}
-
-template <class Bit>
-void setKeychainBit(Sensor &s, bool on)
-{
-    Keychain &k = editableKeychain(s);
-    k.flags = Bit::set(k.flags, on ? 1u : 0u);
 }
 
 // The firmware of the live status: major in the high byte, minor in the low.
@@ -89,27 +64,12 @@ SensorProperty::WriteCb keyfobUserWrite(Sensor *s)
     };
 }
 
-SensorProperty::WriteCb keyfobPermitSirenWrite(Sensor *s)
-{
-    return [s](const QVariant &value) {
-        setKeychainBit<Keychain::PermitDisSirenInUsedPart>(*s, value.toBool());
-        s->sendToDevice();
-    };
-}
-
 SensorProperty::WriteCb keyfobSilentAlarmWrite(Sensor *s)
 {
     return [s](const QVariant &value) {
         editableKeychain(*s).SilentAlarmMode = e_SilentAlarmMode(value.toInt());
         s->sendToDevice();
     };
-}
-
-template <class Bit>
-SensorProperty keychainSwitch(Sensor *s, const QString &tag, const QString &name, SensorProperty::WriteCb write)
-{
-    return SensorProperty::BoolRW(tag, name, [s] { return keychainBit<Bit>(*s); }, std::move(write),
-                                  {Sensor::tr("Off"), Sensor::tr("On")});
 }
 
 // "Off", then "n. " and the name of output group n for n = 1 to 16.
@@ -135,7 +95,7 @@ using namespace keyfobprops;
 
 SensorProperty buildKeychainPartitionSettings(SensorPropertyTree &tree)
 {
-    return managedPartitions(tree, QStringLiteral("Keychain_Partition_group"), {keyfobPartitions, setKeyfobPartitions});
+    return managedPartitions(tree, QStringLiteral("Keychain_Partition_group"), KeyfobFields::partitionsField());
 }
 
 SensorProperty buildKeychainSettings(SensorPropertyTree &tree)
@@ -149,25 +109,19 @@ SensorProperty buildKeychainSettings(SensorPropertyTree &tree)
             SensorProperty::EnumRW(
                 kKeyfobUser, Sensor::tr("User"), [s] { return int(keychain(*s).UserID); }, keyfobUserWrite(s),
                 [] { return QStringList{QString()}; }, [] { return QVector<int>(); }),
-            outGroupButton(s, 1, keyfobButton1),
-            outGroupButton(s, 2, keyfobButton2),
-            keychainSwitch<Keychain::LawTakeOff>(s, QStringLiteral("LawTakeOff"), Sensor::tr("Law take Off"),
-                                                 [s](const QVariant &value) {
-                                                     // Silencing sirens needs the right to disarm.
-                                                     setKeychainBit<Keychain::LawTakeOff>(*s, value.toBool());
-                                                     if (!value.toBool())
-                                                         setKeychainBit<Keychain::PermitDisSirenInUsedPart>(*s, false);
-                                                     s->sendToDevice();
-                                                 }),
-            keychainSwitch<Keychain::LawTakeOn>(s, QStringLiteral("LawTakeOn"), Sensor::tr("Law take On"),
-                                                [s](const QVariant &value) {
-                                                    setKeychainBit<Keychain::LawTakeOn>(*s, value.toBool());
-                                                    s->sendToDevice();
-                                                }),
-            keychainSwitch<Keychain::PermitDisSirenInUsedPart>(s, kKeyfobPermitSiren,
-                                                               Sensor::tr("Permission to turn off the siren"),
-                                                               keyfobPermitSirenWrite(s))
-                .setState(keychainBit<Keychain::LawTakeOff>(*s)),
+            outGroupButton(s, 1, KeyfobFields::button1),
+            outGroupButton(s, 2, KeyfobFields::button2),
+            TakeOff::row(s, QStringLiteral("LawTakeOff"), Sensor::tr("Law take Off"),
+                         [s](const QVariant &value) {
+                             // Silencing sirens needs the right to disarm.
+                             TakeOff::set(*s, value.toBool());
+                             if (!value.toBool())
+                                 PermitSiren::set(*s, false);
+                             s->sendToDevice();
+                         }),
+            KeyfobFlag<Keychain::LawTakeOn>::row(s, QStringLiteral("LawTakeOn"), Sensor::tr("Law take On")),
+            PermitSiren::row(s, kKeyfobPermitSiren, Sensor::tr("Permission to turn off the siren"))
+                .setState(TakeOff::get(*s)),
             SensorProperty::EnumRW(
                 kKeyfobSilentAlarm, Sensor::tr("Silent alarm mode"),
                 [s] { return positionOf(kKeyfobSilentAlarmModes, int(keychain(*s).SilentAlarmMode)); },
@@ -241,7 +195,8 @@ void updateKeychainProperties(SensorPropertyTree &tree, const s_ExtMemDataSensor
         user->write = keyfobUserWrite(s);
 
         const QStringList names = namedOutGroupNames(tree.session());
-        for (auto [row, byte] : {std::pair{button1, keyfobButton1}, std::pair{button2, keyfobButton2}}) {
+        for (auto [row, byte] :
+             {std::pair{button1, &KeyfobFields::button1}, std::pair{button2, &KeyfobFields::button2}}) {
             row->enumNames = [names] { return names; };
             row->enumValues = outGroupValues;
             row->write = outGroupWrite(s, byte);
@@ -253,7 +208,7 @@ void updateKeychainProperties(SensorPropertyTree &tree, const s_ExtMemDataSensor
             return;
         }
         const bool lawTakeOff = Keychain::LawTakeOff::get(record.sett.PrivateSettings.Keychain.flags) != 0;
-        permitSiren->write = lawTakeOff ? keyfobPermitSirenWrite(s) : SensorProperty::WriteCb();
+        permitSiren->write = lawTakeOff ? PermitSiren::storeAndSend(s) : SensorProperty::WriteCb();
 
         if (SensorProperty *silentAlarm = SensorProperty::findProperty(group, kKeyfobSilentAlarm)) {
             const bool editable = keyfobFwMajor(*s) > 1 || keyfobFwMinor(*s) != 0;

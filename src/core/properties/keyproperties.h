@@ -19,6 +19,24 @@ struct PartitionsField
 };
 using ByteOf = uint8_t &(*)(s_ExtMemDataSensor &);
 
+// Those fields of the family kept in member Family of the private settings
+// (&u_RFDevPrivateSettings::Keychain or ::Keyboard).
+template <auto Family>
+struct KeyFields
+{
+    static partitions_t partitions(const s_ExtMemDataSensor &d)
+    {
+        return (d.sett.PrivateSettings.*Family).ControlledPartitions;
+    }
+    static void setPartitions(s_ExtMemDataSensor &d, partitions_t mask)
+    {
+        (d.sett.PrivateSettings.*Family).ControlledPartitions = mask;
+    }
+    static uint8_t &button1(s_ExtMemDataSensor &d) { return (d.sett.PrivateSettings.*Family).Button1SecondModeOutGroup; }
+    static uint8_t &button2(s_ExtMemDataSensor &d) { return (d.sett.PrivateSettings.*Family).Button2SecondModeOutGroup; }
+    static constexpr PartitionsField partitionsField() { return {partitions, setPartitions}; }
+};
+
 // One switch per partition 1 to N - 1 (bit n of the controlled partitions),
 // tagged and named after the partition when the group is built; collapsed.
 SensorProperty managedPartitions(SensorPropertyTree &tree, const QString &groupTag, PartitionsField partitions);

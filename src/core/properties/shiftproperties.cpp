@@ -2,7 +2,7 @@
 // control with their thresholds, the reference position, energy saving) and
 // the reed-contact group.
 
-#include "familyproperties.h"
+#include "privateflags.h"
 
 #include "panelsession.h"
 
@@ -19,11 +19,6 @@ const QVector<int> kShiftThresholds{0, 1, 2, 3, 4, 5, 6, 7};
 // The accelerometer is reported as disabled while energy saving is on.
 constexpr int kShiftAccelDisabled = 4;
 
-QStringList shiftOnOff()
-{
-    return {Sensor::tr("Off"), Sensor::tr("On")};
-}
-
 const ShiftSett &shiftOf(const Sensor &s)
 {
     return s.data().sett.PrivateSettings.Zozir;
@@ -35,30 +30,7 @@ ShiftSett &editableShift(Sensor &s)
 }
 
 template <class Bit>
-bool shiftBit(const Sensor &s)
-{
-    return Bit::get(shiftOf(s).flags) != 0;
-}
-
-template <class Bit>
-void setShiftBit(Sensor &s, bool on)
-{
-    ShiftSett &settings = editableShift(s);
-    settings.flags = Bit::set(settings.flags, on ? 1u : 0u);
-}
-
-// A control bit: stored and sent, also when it did not change.
-template <class Bit>
-SensorProperty shiftSwitch(Sensor *s, const QString &tag, const QString &name)
-{
-    return SensorProperty::BoolRW(
-        tag, name, [s] { return shiftBit<Bit>(*s); },
-        [s](const QVariant &value) {
-            setShiftBit<Bit>(*s, value.toBool());
-            s->sendToDevice();
-        },
-        shiftOnOff());
-}
+using ShiftFlag = privateflags::PrivateFlag<&u_RFDevPrivateSettings::Zozir, Bit>;
 
 // The chosen threshold (0 to 7) into its byte; a value that cannot be taken
 // as a byte stores 0.
@@ -114,7 +86,7 @@ SensorProperty shiftAccelerometerGroup(Sensor *s, const QString &groupTag)
             SensorProperty::EnumRO(
                 QStringLiteral("status_accel"), Sensor::tr("Status", "status_accel"),
                 [s] {
-                    return shiftBit<ShiftSett::EnergySaveMode>(*s)
+                    return ShiftFlag<ShiftSett::EnergySaveMode>::get(*s)
                                ? kShiftAccelDisabled
                                : int(s->status().DevPrivateData.Zozir.AccelerometerState);
                 },
@@ -123,7 +95,7 @@ SensorProperty shiftAccelerometerGroup(Sensor *s, const QString &groupTag)
                                        Sensor::tr("Tilt and shift"), Sensor::tr("Disable")};
                 })
                 .setColorCb([s] {
-                    if (shiftBit<ShiftSett::EnergySaveMode>(*s))
+                    if (ShiftFlag<ShiftSett::EnergySaveMode>::get(*s))
                         return Sensor::s_ColorSettings::blue;
                     switch (s->status().DevPrivateData.Zozir.AccelerometerState) {
                     case SHIFT_ACCELEROMETER_STATE_TILT_DETECT:
@@ -134,39 +106,36 @@ SensorProperty shiftAccelerometerGroup(Sensor *s, const QString &groupTag)
                         return QColor(Qt::transparent);
                     }
                 }),
-            shiftSwitch<ShiftSett::EnableAccel>(s, QStringLiteral("Enable_accel"), Sensor::tr("Enable accel")),
+            ShiftFlag<ShiftSett::EnableAccel>::row(s, QStringLiteral("Enable_accel"), Sensor::tr("Enable accel")),
             shiftThreshold(
                 kShiftMaxAccel, Sensor::tr("Max accel"), [s] { return positionOf(kShiftThresholds, int(shiftOf(*s).MaxAccel)); },
-                shiftMaxAccelWrite(s), shiftBit<ShiftSett::EnableAccel>(*s), shiftAccelNames()),
-            shiftSwitch<ShiftSett::EnableTilt>(s, QStringLiteral("Enable_tilt"), Sensor::tr("Enable tilt")),
+                shiftMaxAccelWrite(s), ShiftFlag<ShiftSett::EnableAccel>::get(*s), shiftAccelNames()),
+            ShiftFlag<ShiftSett::EnableTilt>::row(s, QStringLiteral("Enable_tilt"), Sensor::tr("Enable tilt")),
             shiftThreshold(
                 kShiftMaxAngle, Sensor::tr("Max angle"), [s] { return positionOf(kShiftThresholds, int(shiftOf(*s).MaxAngle)); },
-                shiftMaxAngleWrite(s), shiftBit<ShiftSett::EnableTilt>(*s), shiftAngleNames()),
+                shiftMaxAngleWrite(s), ShiftFlag<ShiftSett::EnableTilt>::get(*s), shiftAngleNames()),
             SensorProperty::CommandNamed(QStringLiteral("Fixate_current_state"), Sensor::tr("Fixate current state"),
                                          Sensor::tr("Fix"),
                                          [s](const QVariant &) {
                                              if (s->session()->isViewingMode())
                                                  return;
-                                             setShiftBit<ShiftSett::FixateCurrentState>(*s, true);
+                                             ShiftFlag<ShiftSett::FixateCurrentState>::set(*s, true);
                                              s->sendToDevice();
                                          }),
-            shiftSwitch<ShiftSett::EnableFix>(s, QStringLiteral("Fix_when_taking"), Sensor::tr("Fix when taking")),
-            SensorProperty::BoolRW(
-                QStringLiteral("energy_saving"), Sensor::tr("Energy save mode"),
-                [s] { return shiftBit<ShiftSett::EnergySaveMode>(*s); },
-                [s](const QVariant &value) {
+            ShiftFlag<ShiftSett::EnableFix>::row(s, QStringLiteral("Fix_when_taking"), Sensor::tr("Fix when taking")),
+            ShiftFlag<ShiftSett::EnergySaveMode>::row(
+                s, QStringLiteral("energy_saving"), Sensor::tr("Energy save mode"), [s](const QVariant &value) {
                     // Switching on asks first and keeps the answer; switching
                     // off recomputes the partitions' minimum take delay. The
                     // record goes out either way.
                     if (value.toBool()) {
-                        setShiftBit<ShiftSett::EnergySaveMode>(*s, s->confirmEnergySavingMode());
+                        ShiftFlag<ShiftSett::EnergySaveMode>::set(*s, s->confirmEnergySavingMode());
                     } else {
-                        setShiftBit<ShiftSett::EnergySaveMode>(*s, false);
+                        ShiftFlag<ShiftSett::EnergySaveMode>::set(*s, false);
                         s->session()->requestMinimumTakeDelayReset();
                     }
                     s->sendToDevice();
-                },
-                shiftOnOff()),
+                }),
         });
 }
 
@@ -218,16 +187,15 @@ SensorProperty buildShiftGerconSettings(SensorPropertyTree &tree)
                                ? reported(*s, Sensor::s_ColorSettings::red)
                                : QColor(Qt::transparent);
                 }),
-            SensorProperty::BoolRW(QStringLiteral("Enable_dry_reed"), Sensor::tr("Enable dry reed"),
-                                   [s] { return shiftBit<ShiftSett::EnableDryReed>(*s); },
-                                   [s](const QVariant &value) {
-                                       // Only a change is sent.
-                                       if (value.toBool() == shiftBit<ShiftSett::EnableDryReed>(*s))
-                                           return;
-                                       setShiftBit<ShiftSett::EnableDryReed>(*s, value.toBool());
-                                       s->sendToDevice();
-                                   },
-                                   shiftOnOff()),
+            ShiftFlag<ShiftSett::EnableDryReed>::row(s, QStringLiteral("Enable_dry_reed"), Sensor::tr("Enable dry reed"),
+                                                      [s](const QVariant &value) {
+                                                          // Only a change is sent.
+                                                          using DryReed = ShiftFlag<ShiftSett::EnableDryReed>;
+                                                          if (value.toBool() == DryReed::get(*s))
+                                                              return;
+                                                          DryReed::set(*s, value.toBool());
+                                                          s->sendToDevice();
+                                                      }),
         });
 }
 

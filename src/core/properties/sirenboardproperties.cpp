@@ -20,24 +20,14 @@ QString sirenOutStateText(e_OutState state)
     return state == OUT_OFF ? Sensor::tr("Off") : Sensor::tr("On");
 }
 
+// The display board names the two ends of the fault list too.
 QString wembaFaultText(unsigned fault)
 {
-    switch (fault) {
-    case OUT_FAULT_EVENT_NONE:
+    if (fault == OUT_FAULT_EVENT_NONE)
         return Sensor::tr("Fault none");
-    case OUT_NO_FAULT:
-        return Sensor::tr("No fault");
-    case OUT_FAULT_OVERLOAD:
-        return Sensor::tr("Fault overload");
-    case OUT_FAULT_SHORT_CIRCUIT:
-        return Sensor::tr("Fault short circuit");
-    case OUT_FAULT_LOW_VOLTAGE:
-        return Sensor::tr("Fault low voltage");
-    case OUT_FAULT_OPEN_CIRCUIT:
-        return Sensor::tr("Fault open circuit");
-    default:
+    if (fault >= OutFaultStateCount)
         return Sensor::tr("Fault unknown");
-    }
+    return sensorprops::outputFaultText(fault);
 }
 
 // The mode of one of the siren's two output programs (the position of its
@@ -61,6 +51,24 @@ SensorProperty sirenOutState(Sensor *s, const QString &name, int output)
 namespace sensorprops {
 
 using namespace sirenboardprops;
+
+QString outputFaultText(unsigned fault)
+{
+    switch (fault) {
+    case OUT_NO_FAULT:
+        return Sensor::tr("No fault");
+    case OUT_FAULT_OVERLOAD:
+        return Sensor::tr("Fault overload");
+    case OUT_FAULT_SHORT_CIRCUIT:
+        return Sensor::tr("Fault short circuit");
+    case OUT_FAULT_LOW_VOLTAGE:
+        return Sensor::tr("Fault low voltage");
+    case OUT_FAULT_OPEN_CIRCUIT:
+        return Sensor::tr("Fault open circuit");
+    default:
+        return QString();
+    }
+}
 
 SensorProperty buildSirenSettings(SensorPropertyTree &tree)
 {
