@@ -329,8 +329,8 @@ private slots:
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("redFlag");
-        QTest::newRow("button at rest") << int(RFDEV_NUSKA) << 0u << "nuska_group" << "status=Normal; button=Not pressed"
-                                        << false;
+        QTest::newRow("button at rest")
+            << int(RFDEV_NUSKA) << 0u << "nuska_group" << "status=Normal; button=Not pressed" << false;
         QTest::newRow("button in alarm") << int(RFDEV_NUSKA) << alarmBit << "nuska_group"
                                          << "status=Alarm [red]; button=Pressed" << true;
         QTest::newRow("button: other bits change nothing")

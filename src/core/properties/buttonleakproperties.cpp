@@ -1,5 +1,5 @@
 // The button device (32) and the water-leak sensors (29, 53, 55): no
-// settings of their own, one buttonLeakBit bit of the live status shown as a
+// settings of their own, one indication bit of the live status shown as a
 // named state.
 
 #include "familyproperties.h"
@@ -18,7 +18,7 @@ SensorProperty::ColorCb buttonLeakRed(Sensor *s)
 {
     return [s] {
         return buttonLeakBit<Bit>(*s) ? sensorprops::reported(*s, Sensor::s_ColorSettings::red)
-                                   : QColor(Qt::transparent);
+                                      : QColor(Qt::transparent);
     };
 }
 

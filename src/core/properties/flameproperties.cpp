@@ -42,7 +42,8 @@ SensorProperty buildFlarexSettings(SensorPropertyTree &tree)
     return SensorProperty::Group(
         QStringLiteral("flarex_group"), Sensor::tr("Flarex609"),
         {
-            flarexChoice<FlarexSett::DetectionRange>(s, QStringLiteral("detection_range"), Sensor::tr("Detection range"),
+            flarexChoice<FlarexSett::DetectionRange>(s, QStringLiteral("detection_range"),
+                                                     Sensor::tr("Detection range"),
                                                      {Sensor::tr("25m"), Sensor::tr("12m")}),
             flarexChoice<FlarexSett::DetectionTime>(
                 s, QStringLiteral("detection_time"), Sensor::tr("Detection time "),

@@ -12,7 +12,7 @@
 namespace keyfobprops {
 
 using namespace keyprops;
-using Keychain = s_KeychainSettings;
+using KeychainSett = s_KeychainSettings;
 
 const QString kKeyfobGroup = QStringLiteral("Keychain_group");
 const QString kKeyfobUser = QStringLiteral("User");
@@ -26,15 +26,15 @@ using KeyfobFields = KeyFields<&u_RFDevPrivateSettings::Keychain>;
 
 template <class Bit>
 using KeyfobFlag = privateflags::PrivateFlag<&u_RFDevPrivateSettings::Keychain, Bit>;
-using TakeOff = KeyfobFlag<Keychain::LawTakeOff>;
-using PermitSiren = KeyfobFlag<Keychain::PermitDisSirenInUsedPart>;
+using KeyfobTakeOff = KeyfobFlag<KeychainSett::LawTakeOff>;
+using KeyfobPermitSiren = KeyfobFlag<KeychainSett::PermitDisSirenInUsedPart>;
 
-Keychain &editableKeychain(Sensor &s)
+KeychainSett &editableKeychain(Sensor &s)
 {
     return s.editableData().sett.PrivateSettings.Keychain;
 }
 
-const Keychain &keychain(const Sensor &s)
+const KeychainSett &keychain(const Sensor &s)
 {
     return s.data().sett.PrivateSettings.Keychain;
 }
@@ -111,17 +111,17 @@ SensorProperty buildKeychainSettings(SensorPropertyTree &tree)
                 [] { return QStringList{QString()}; }, [] { return QVector<int>(); }),
             outGroupButton(s, 1, KeyfobFields::button1),
             outGroupButton(s, 2, KeyfobFields::button2),
-            TakeOff::row(s, QStringLiteral("LawTakeOff"), Sensor::tr("Law take Off"),
-                         [s](const QVariant &value) {
-                             // Silencing sirens needs the right to disarm.
-                             TakeOff::set(*s, value.toBool());
-                             if (!value.toBool())
-                                 PermitSiren::set(*s, false);
-                             s->sendToDevice();
-                         }),
-            KeyfobFlag<Keychain::LawTakeOn>::row(s, QStringLiteral("LawTakeOn"), Sensor::tr("Law take On")),
-            PermitSiren::row(s, kKeyfobPermitSiren, Sensor::tr("Permission to turn off the siren"))
-                .setState(TakeOff::get(*s)),
+            KeyfobTakeOff::row(s, QStringLiteral("LawTakeOff"), Sensor::tr("Law take Off"),
+                               [s](const QVariant &value) {
+                                   // Silencing sirens needs the right to disarm.
+                                   KeyfobTakeOff::set(*s, value.toBool());
+                                   if (!value.toBool())
+                                       KeyfobPermitSiren::set(*s, false);
+                                   s->sendToDevice();
+                               }),
+            KeyfobFlag<KeychainSett::LawTakeOn>::row(s, QStringLiteral("LawTakeOn"), Sensor::tr("Law take On")),
+            KeyfobPermitSiren::row(s, kKeyfobPermitSiren, Sensor::tr("Permission to turn off the siren"))
+                .setState(KeyfobTakeOff::get(*s)),
             SensorProperty::EnumRW(
                 kKeyfobSilentAlarm, Sensor::tr("Silent alarm mode"),
                 [s] { return positionOf(kKeyfobSilentAlarmModes, int(keychain(*s).SilentAlarmMode)); },
@@ -207,8 +207,8 @@ void updateKeychainProperties(SensorPropertyTree &tree, const s_ExtMemDataSensor
             warnMissingKeyRow(*s, QStringLiteral("permitDisSirenInUsedPartProp does not exist"));
             return;
         }
-        const bool lawTakeOff = Keychain::LawTakeOff::get(record.sett.PrivateSettings.Keychain.flags) != 0;
-        permitSiren->write = lawTakeOff ? PermitSiren::storeAndSend(s) : SensorProperty::WriteCb();
+        const bool lawTakeOff = KeychainSett::LawTakeOff::get(record.sett.PrivateSettings.Keychain.flags) != 0;
+        permitSiren->write = lawTakeOff ? KeyfobPermitSiren::storeAndSend(s) : SensorProperty::WriteCb();
 
         if (SensorProperty *silentAlarm = SensorProperty::findProperty(group, kKeyfobSilentAlarm)) {
             const bool editable = keyfobFwMajor(*s) > 1 || keyfobFwMinor(*s) != 0;

@@ -36,12 +36,12 @@ SensorProperty managedPartitions(SensorPropertyTree &tree, const QString &groupT
     return group;
 }
 
-SensorProperty::ReadCb outGroupRead(Sensor *s, ByteOf byte)
+SensorProperty::ReadCb outGroupRead(Sensor *s, OutGroupByteOf byte)
 {
     return [s, byte] { return (int(byte(s->editableData())) + 1) % 256; };
 }
 
-SensorProperty::WriteCb outGroupWrite(Sensor *s, ByteOf byte)
+SensorProperty::WriteCb outGroupWrite(Sensor *s, OutGroupByteOf byte)
 {
     return [s, byte](const QVariant &value) {
         byte(s->editableData()) = uint8_t(value.toInt() - 1);
@@ -57,7 +57,7 @@ QVector<int> outGroupValues()
     return values;
 }
 
-SensorProperty outGroupButton(Sensor *s, int button, ByteOf byte)
+SensorProperty outGroupButton(Sensor *s, int button, OutGroupByteOf byte)
 {
     QStringList names{Sensor::tr("Off")};
     for (int n = 1; n <= 17; ++n)
@@ -70,7 +70,7 @@ SensorProperty outGroupButton(Sensor *s, int button, ByteOf byte)
 }
 
 void followKeySession(SensorPropertyTree &tree, const std::function<void()> &refresh,
-                   const std::function<void()> &names)
+                      const std::function<void()> &names)
 {
     PanelSession *session = &tree.session();
     QObject *scope = tree.buildScope();

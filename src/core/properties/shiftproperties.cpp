@@ -31,6 +31,7 @@ ShiftSett &editableShift(Sensor &s)
 
 template <class Bit>
 using ShiftFlag = privateflags::PrivateFlag<&u_RFDevPrivateSettings::Zozir, Bit>;
+using ShiftDryReed = ShiftFlag<ShiftSett::EnableDryReed>;
 
 // The chosen threshold (0 to 7) into its byte; a value that cannot be taken
 // as a byte stores 0.
@@ -59,7 +60,7 @@ SensorProperty::WriteCb shiftMaxAngleWrite(Sensor *s)
 
 // The threshold rows are editable only while their control bit is set.
 SensorProperty shiftThreshold(const QString &tag, const QString &name, SensorProperty::ReadCb read,
-                         SensorProperty::WriteCb write, bool enabled, const QStringList &names)
+                              SensorProperty::WriteCb write, bool enabled, const QStringList &names)
 {
     return SensorProperty::EnumRW(tag, name, std::move(read), enabled ? std::move(write) : SensorProperty::WriteCb(),
                                   [names] { return names; }, [] { return kShiftThresholds; });
@@ -108,12 +109,14 @@ SensorProperty shiftAccelerometerGroup(Sensor *s, const QString &groupTag)
                 }),
             ShiftFlag<ShiftSett::EnableAccel>::row(s, QStringLiteral("Enable_accel"), Sensor::tr("Enable accel")),
             shiftThreshold(
-                kShiftMaxAccel, Sensor::tr("Max accel"), [s] { return positionOf(kShiftThresholds, int(shiftOf(*s).MaxAccel)); },
-                shiftMaxAccelWrite(s), ShiftFlag<ShiftSett::EnableAccel>::get(*s), shiftAccelNames()),
+                kShiftMaxAccel, Sensor::tr("Max accel"),
+                [s] { return positionOf(kShiftThresholds, int(shiftOf(*s).MaxAccel)); }, shiftMaxAccelWrite(s),
+                ShiftFlag<ShiftSett::EnableAccel>::get(*s), shiftAccelNames()),
             ShiftFlag<ShiftSett::EnableTilt>::row(s, QStringLiteral("Enable_tilt"), Sensor::tr("Enable tilt")),
             shiftThreshold(
-                kShiftMaxAngle, Sensor::tr("Max angle"), [s] { return positionOf(kShiftThresholds, int(shiftOf(*s).MaxAngle)); },
-                shiftMaxAngleWrite(s), ShiftFlag<ShiftSett::EnableTilt>::get(*s), shiftAngleNames()),
+                kShiftMaxAngle, Sensor::tr("Max angle"),
+                [s] { return positionOf(kShiftThresholds, int(shiftOf(*s).MaxAngle)); }, shiftMaxAngleWrite(s),
+                ShiftFlag<ShiftSett::EnableTilt>::get(*s), shiftAngleNames()),
             SensorProperty::CommandNamed(QStringLiteral("Fixate_current_state"), Sensor::tr("Fixate current state"),
                                          Sensor::tr("Fix"),
                                          [s](const QVariant &) {
@@ -187,15 +190,14 @@ SensorProperty buildShiftGerconSettings(SensorPropertyTree &tree)
                                ? reported(*s, Sensor::s_ColorSettings::red)
                                : QColor(Qt::transparent);
                 }),
-            ShiftFlag<ShiftSett::EnableDryReed>::row(s, QStringLiteral("Enable_dry_reed"), Sensor::tr("Enable dry reed"),
-                                                      [s](const QVariant &value) {
-                                                          // Only a change is sent.
-                                                          using DryReed = ShiftFlag<ShiftSett::EnableDryReed>;
-                                                          if (value.toBool() == DryReed::get(*s))
-                                                              return;
-                                                          DryReed::set(*s, value.toBool());
-                                                          s->sendToDevice();
-                                                      }),
+            ShiftDryReed::row(s, QStringLiteral("Enable_dry_reed"), Sensor::tr("Enable dry reed"),
+                              [s](const QVariant &value) {
+                                  // Only a change is sent.
+                                  if (value.toBool() == ShiftDryReed::get(*s))
+                                      return;
+                                  ShiftDryReed::set(*s, value.toBool());
+                                  s->sendToDevice();
+                              }),
         });
 }
 

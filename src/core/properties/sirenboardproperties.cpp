@@ -96,7 +96,8 @@ SensorProperty buildWembaSettings(SensorPropertyTree &tree)
             SensorProperty::StringRO(QStringLiteral("current_output_event"), Sensor::tr("Current output event"),
                                      [s] {
                                          // A copy: the status record is packed.
-                                         const e_p_event event = s->status().DevPrivateData.WEMBA.Out.CurrentOutputEvent;
+                                         const e_p_event event =
+                                             s->status().DevPrivateData.WEMBA.Out.CurrentOutputEvent;
                                          return Journal::getPEventDescription(event);
                                      }),
             SensorProperty::StringRO(QStringLiteral("Fault_state"), Sensor::tr("Fault state"), [s] {
