@@ -73,17 +73,14 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
     layout->addLayout(buttons);
 
     // The devices of the partition and the properties of the one selected.
-    auto *devices = new QSplitter(Qt::Horizontal, this);
-    devices->setObjectName(QStringLiteral("splitterDevices"));
-    lwDevices = new QListWidget(devices);
+    // The browser is made when it is first needed: most pages never show one.
+    m_devicesSplitter = new QSplitter(Qt::Horizontal, this);
+    m_devicesSplitter->setObjectName(QStringLiteral("splitterDevices"));
+    lwDevices = new QListWidget(m_devicesSplitter);
     lwDevices->setObjectName(QStringLiteral("lwDevices"));
     lwDevices->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_properties = new SensorPropertiesWidget(devices);
-    devices->addWidget(lwDevices);
-    devices->addWidget(m_properties);
-    devices->setStretchFactor(0, 1);
-    devices->setStretchFactor(1, 2);
-    layout->addWidget(devices, 1);
+    m_devicesSplitter->addWidget(lwDevices);
+    layout->addWidget(m_devicesSplitter, 1);
     connect(lwDevices, &QListWidget::itemSelectionChanged, this, &PartitionWidget::showSelectedDevice);
 
     if (m_button)
@@ -195,7 +192,7 @@ void PartitionWidget::removeDevice(const Sensor::SPtr &device)
         if (item->data(Qt::UserRole).value<Sensor::SPtr>() != device)
             continue;
         disconnect(device.data(), nullptr, lwDevices, nullptr);
-        if (m_properties->sensor() == device)
+        if (m_properties && m_properties->sensor() == device)
             m_properties->reset();
         delete item;
     }
@@ -207,10 +204,22 @@ void PartitionWidget::showSelectedDevice()
     const Sensor::SPtr device = selected.isEmpty() ? Sensor::SPtr()
                                                    : selected.first()->data(Qt::UserRole).value<Sensor::SPtr>();
     if (!device || !m_partition || !m_partition->sensors().contains(device)) {
-        m_properties->reset();
+        if (m_properties)
+            m_properties->reset();
         return;
     }
-    m_properties->setSensor(device);
+    propertiesWidget()->setSensor(device);
+}
+
+SensorPropertiesWidget *PartitionWidget::propertiesWidget()
+{
+    if (!m_properties) {
+        m_properties = new SensorPropertiesWidget(m_devicesSplitter);
+        m_devicesSplitter->addWidget(m_properties);
+        m_devicesSplitter->setStretchFactor(0, 1);
+        m_devicesSplitter->setStretchFactor(1, 2);
+    }
+    return m_properties;
 }
 
 void PartitionWidget::setButtonName()

@@ -9,6 +9,7 @@ class PartitionCommandLinkButton;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSplitter;
 class SensorPropertiesWidget;
 
 // The page of one partition on the Devices tab: its name, the radio
@@ -39,9 +40,9 @@ public:
     PartitionCommandLinkButton *button() const { return m_button; }
     Partition::SPtr partition() const { return m_partition; }
     // The partition's devices, in the partition's order, and the property
-    // browser that shows the one selected there.
+    // browser that shows the one selected there (made on first use).
     QListWidget *deviceList() const { return lwDevices; }
-    SensorPropertiesWidget *propertiesWidget() const { return m_properties; }
+    SensorPropertiesWidget *propertiesWidget();
 
     // Set by checkChanges when the page must not be left; the main window
     // then checks the previous partition button again.
@@ -91,6 +92,7 @@ private:
     QLabel *lblName;
     QPushButton *pbAllowAddSensors;
     QPushButton *pbDeleteSelectedSensors;
+    QSplitter *m_devicesSplitter;
     QListWidget *lwDevices;
-    SensorPropertiesWidget *m_properties;
+    SensorPropertiesWidget *m_properties = nullptr;
 };

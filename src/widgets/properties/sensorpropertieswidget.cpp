@@ -86,8 +86,11 @@ SensorPropertiesWidget::SensorPropertiesWidget(QWidget *parent, TimerSource *tim
     layout->addWidget(m_browser);
     m_browser->setRootIsDecorated(false);
     m_browser->setHeaderVisible(false);
+    // The program's own pictures where its resources hold them.
     if (QFile::exists(QStringLiteral(":/images/help.png")))
         m_browser->setHelpIcon(QIcon(QStringLiteral(":/images/help.png")));
+    if (QFile::exists(QStringLiteral(":/images/load_config.png")))
+        m_groupIcon = QIcon(QStringLiteral(":/images/load_config.png"));
 
     m_browser->setFactoryForManager(m_manager, m_variantFactory);
     m_browser->setFactoryForManager(m_editorEnumManager, m_enumFactory);
@@ -268,6 +271,7 @@ BrowserProperty *SensorPropertiesWidget::createRow(const SensorProperty::Node &n
     switch (r.type) {
     case Kind::Group:
         row = m_groupManager->addProperty(r.name);
+        row->setIcon(m_groupIcon);
         row->setExpandedByDefault(r.groupState == SensorProperty::PropertyGroupState::Expanded);
         bind(node, row);
         for (const SensorProperty::Node &child : qAsConst(r.children)) {

@@ -4,6 +4,7 @@
 #include "sensorproperty.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QPointer>
 #include <QVector>
 #include <QWidget>
@@ -143,6 +144,7 @@ private:
     // Variant rows by record tag (the last row of a tag wins), for ranges.
     QHash<QString, BrowserProperty *> m_varPropMap;
     QVector<Pending> m_pending;
+    QIcon m_groupIcon;
     AccessProvider m_access;
     Question m_question;
     bool m_reloadQueued = false;
