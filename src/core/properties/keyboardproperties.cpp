@@ -28,7 +28,7 @@ void updateKeyboardOutGroupNames(SensorPropertyTree &tree)
     SensorProperty *group = tree.findProperty(kKeyboardGroup);
     if (group && !SensorProperty::findProperty(group, QStringLiteral("User")))
         warnMissingKeyRow(tree.sensor(), QStringLiteral("keyboardProperties or userProp or Button1SecondModeProp or "
-                                                  "Button2SecondModeProp does not exist"));
+                                                        "Button2SecondModeProp does not exist"));
 }
 
 } // namespace keyboardprops
