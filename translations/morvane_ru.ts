@@ -4627,6 +4627,349 @@ Do you really want to enable energy saving mode?
         <source>AccVoltage_mV</source>
         <translation>Напряжение аккумулятора</translation>
     </message>
+    <message>
+        <source>Button</source>
+        <comment>nuska</comment>
+        <translation>Кнопка</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <comment>nuska</comment>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <comment>nuska</comment>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <comment>nuska</comment>
+        <translation>Тревога</translation>
+    </message>
+    <message>
+        <source>FOLTO</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <comment>no water leak</comment>
+        <translation>Не обнаружена</translation>
+    </message>
+    <message>
+        <source>Detected</source>
+        <translation>Обнаружена</translation>
+    </message>
+    <message>
+        <source>Flarex609</source>
+        <translation>Датчик пламени</translation>
+    </message>
+    <message>
+        <source>Detection range</source>
+        <translation>Дистанция обнаружения</translation>
+    </message>
+    <message>
+        <source>25m</source>
+        <translation>25 м</translation>
+    </message>
+    <message>
+        <source>12m</source>
+        <translation>12 м</translation>
+    </message>
+    <message>
+        <source>Detection time </source>
+        <translation>Время обнаружения </translation>
+    </message>
+    <message>
+        <source>Detection time from 10 seconds</source>
+        <translation>10 сек.</translation>
+    </message>
+    <message>
+        <source>Detection time from 5 seconds</source>
+        <translation>5 сек.</translation>
+    </message>
+    <message>
+        <source>Black body mod filter</source>
+        <translation>Фильтр черного тела</translation>
+    </message>
+    <message>
+        <source>Active mode</source>
+        <translation>Активный режим</translation>
+    </message>
+    <message>
+        <source>Attention UV</source>
+        <translation>Внимание по УВ</translation>
+    </message>
+    <message>
+        <source>Attention IK</source>
+        <translation>Внимание по ИК</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Клавиатура</translation>
+    </message>
+    <message>
+        <source>Silent alarm mode</source>
+        <translation>Тихая тревога</translation>
+    </message>
+    <message>
+        <source>Double click</source>
+        <translation>Два нажатия</translation>
+    </message>
+    <message>
+        <source>One click</source>
+        <translation>Одно нажатие</translation>
+    </message>
+    <message>
+        <source>Keychain</source>
+        <translation>Брелок</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Пользователь</translation>
+    </message>
+    <message>
+        <source>Law take Off</source>
+        <translation>Разрешить снятие</translation>
+    </message>
+    <message>
+        <source>Law take On</source>
+        <translation>Разрешить взятие</translation>
+    </message>
+    <message>
+        <source>Permission to turn off the siren</source>
+        <translation>Разрешить отключение сирены</translation>
+    </message>
+    <message>
+        <source>Hold 3 sec press 1 time</source>
+        <translation>Зажать на 3 сек, нажать 1 раз</translation>
+    </message>
+    <message>
+        <source>Hold 10 sec</source>
+        <translation>Зажать на 3 - 10 сек</translation>
+    </message>
+    <message>
+        <source>Managed partitions</source>
+        <translation>Управляемые разделы</translation>
+    </message>
+    <message>
+        <source>Button 1 second mode</source>
+        <translation>Кнопка 1 альт.</translation>
+    </message>
+    <message>
+        <source>Button 2 second mode</source>
+        <translation>Кнопка 2 альт.</translation>
+    </message>
+    <message>
+        <source>50 mg</source>
+        <translation>8 - Максимальная</translation>
+    </message>
+    <message>
+        <source>100 mg</source>
+        <translation>7</translation>
+    </message>
+    <message>
+        <source>150 mg</source>
+        <translation>6</translation>
+    </message>
+    <message>
+        <source>200 mg</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>250 mg</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>300 mg</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>450 mg</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>500 mg</source>
+        <translation>1 - Минимальная</translation>
+    </message>
+    <message>
+        <source>Zozir isp1 accelerometer</source>
+        <translation>Акселерометр</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <comment>status_accel</comment>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <comment>status_accel</comment>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Tilt</source>
+        <translation>Обнаружен наклон</translation>
+    </message>
+    <message>
+        <source>Zozir</source>
+        <translation>Обнаружен сдвиг</translation>
+    </message>
+    <message>
+        <source>Tilt and shift</source>
+        <translation>Обнаружены сдвиг и наклон</translation>
+    </message>
+    <message>
+        <source>Enable accel</source>
+        <translation>Контроль сдвига</translation>
+    </message>
+    <message>
+        <source>Max accel</source>
+        <translation>Чувствительность сдвига</translation>
+    </message>
+    <message>
+        <source>Enable tilt</source>
+        <translation>Контроль наклона</translation>
+    </message>
+    <message>
+        <source>Max angle</source>
+        <translation>Чувствительность наклона</translation>
+    </message>
+    <message>
+        <source>Fixate current state</source>
+        <translation>Запомнить текущее положение</translation>
+    </message>
+    <message>
+        <source>Fix</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Fix when taking</source>
+        <translation>Фиксировать при взятии</translation>
+    </message>
+    <message>
+        <source>Energy save mode</source>
+        <translation>Энергосбережение</translation>
+    </message>
+    <message>
+        <source>Zozir gercon</source>
+        <translation>Геркон</translation>
+    </message>
+    <message>
+        <source>Gercon status</source>
+        <translation>Состояние геркона</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <comment>ShiftGercon</comment>
+        <translation>Выключен</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <comment>ShiftGercon</comment>
+        <translation>Разомкнут</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <comment>ShiftGercon</comment>
+        <translation>Замкнут</translation>
+    </message>
+    <message>
+        <source>Enable dry reed</source>
+        <translation>Включить</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <comment>siren alarm</comment>
+        <translation>Отключено</translation>
+    </message>
+    <message>
+        <source>Standard Events Handle</source>
+        <comment>siren alarm</comment>
+        <translation>Событийный</translation>
+    </message>
+    <message>
+        <source>Ext Control</source>
+        <comment>siren alarm</comment>
+        <translation>Управляемый</translation>
+    </message>
+    <message>
+        <source>Temp Control</source>
+        <comment>siren alarm</comment>
+        <translation>Температурный</translation>
+    </message>
+    <message>
+        <source>Fault none</source>
+        <translation>Нет ошибок</translation>
+    </message>
+    <message>
+        <source>Fault unknown</source>
+        <translation>Общая ошибка</translation>
+    </message>
+    <message>
+        <source>Siren</source>
+        <translation>Выходы</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Световое оповещение</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Звуковое оповещение</translation>
+    </message>
+    <message>
+        <source>Wemba</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Outputs setting</source>
+        <translation>Настройка выхода</translation>
+    </message>
+    <message>
+        <source>Current output event</source>
+        <translation>Cостояние табло</translation>
+    </message>
+    <message>
+        <source>Fault state</source>
+        <translation>Ошибка выхода</translation>
+    </message>
+    <message>
+        <source>Wemba 24 220</source>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Яркость</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <comment>brightness</comment>
+        <translation>Минимальная</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <comment>brightness</comment>
+        <translation>Средняя</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <comment>brightness</comment>
+        <translation>Максимальная</translation>
+    </message>
+    <message>
+        <source>Lift off state</source>
+        <translation>Отрыв от стены</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>wall sense</comment>
+        <translation>Не контролировать</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <comment>wall sense</comment>
+        <translation>Контролировать</translation>
+    </message>
 </context>
 <context>
     <name>SensorPropertiesWidget</name>
