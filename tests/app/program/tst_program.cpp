@@ -4,15 +4,19 @@
 
 #include "dezizave.h"
 #include "examplepanel.h"
+#include "fullpanel.h"
 #include "hidtesthelpers.h"
+#include "ibuttonmodel.h"
 #include "logcapture.h"
 #include "loginfixture.h"
 #include "loginwidget.h"
 #include "mainwindow.h"
 #include "memorycredentialstore.h"
 #include "modalanswerer.h"
+#include "partitionmodel.h"
 #include "scriptedpanel.h"
 #include "startup.h"
+#include "usermodel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -43,6 +47,7 @@ private slots:
 
     void findsPanelLogsInAndLoads();
     void readOnlyUserGetsStatusAndJournalOnly();
+    void readsAPanelFilledToItsLimits();
     void configFileArgument_data();
     void configFileArgument();
     void translations_data();
@@ -171,6 +176,31 @@ void ProgramTest::readOnlyUserGetsStatusAndJournalOnly()
     QVERIFY(tabs->isTabEnabled(1));
     for (int i = 2; i < tabs->count(); ++i)
         QVERIFY2(!tabs->isTabEnabled(i), qPrintable(tabs->tabText(i)));
+}
+
+// The panel of bench_read: every partition, device, user and key it sends
+// ends up in the models.
+void ProgramTest::readsAPanelFilledToItsLimits()
+{
+    Run run;
+    run.panel = ScriptedPanel::plugIn();
+    run.panel->setFirmwareHeader(16, ScriptedPanel::makeFirmwareHeader(0x0104));
+    run.panel->setSettings(fullPanel::settings());
+    startProgram(run);
+    QTRY_VERIFY(run.program->coordinator()->getLoginWidget()
+                && run.program->coordinator()->getLoginWidget()->isVisible());
+    QVERIFY(logIn(*run.program, QStringLiteral("user1"), QStringLiteral("1234")));
+
+    PartitionModel *partitions = run.program->coordinator()->partitionModel();
+    QCOMPARE(partitions->getSensorCount(), fullPanel::radioDevices);
+    QCOMPARE(partitions->getPartitionNameList(false).size(), fullPanel::partitions);
+    QCOMPARE(partitions->getPartitionNameList(false).last(), QStringLiteral("Partition 16"));
+    // Partition 0 holds none; the others share the devices.
+    QCOMPARE(partitions->partition(0)->sensorCount(), 0);
+    for (int id = 1; id < fullPanel::partitions; ++id)
+        QVERIFY2(qAbs(partitions->partition(uint8_t(id))->sensorCount() - 6) <= 1, qPrintable(QString::number(id)));
+    QCOMPARE(run.program->coordinator()->userModel()->rowCount(), fullPanel::users);
+    QCOMPARE(run.program->coordinator()->ibuttonModel()->rowCount(), fullPanel::keys);
 }
 
 Program::Options ProgramTest::quietOptions(MemoryCredentialStore &store)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -81,6 +82,10 @@ public:
     void injectReport(const QByteArray &report);
     // Payload bytes per full report of the panel's messages (default 60).
     void setPayloadSize(int payloadSize);
+    // Time each report of the panel takes on the wire: a report sent becomes
+    // readable that long after the one before it (a real link carries one
+    // 64-byte report a millisecond). Zero (the default): at once.
+    void setReportPeriod(std::chrono::microseconds period);
     // Reports sent and not read yet.
     int pendingReports() const;
 
