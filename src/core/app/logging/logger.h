@@ -35,6 +35,12 @@ public:
 
     void newMessage(const QString &name, logLevel_t level, const QString &text);
 
+    // What the five operations pass to newMessage: the module of a sender
+    // (its class name; "?" for none) and the text with its level's prefix.
+    // Callable from any thread.
+    static QString moduleName(const QObject *sender);
+    static QString lineText(logLevel_t level, const QString &text);
+
     logLevel_t level = LL_TRACE;
 
 public slots:

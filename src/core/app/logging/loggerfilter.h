@@ -66,12 +66,37 @@ private slots:
 private:
     struct RebuildGate;
 
+    // An entry as kept: the text as the logger passed it and the moment,
+    // from which the line is made when it is shown.
+    struct StoredLine
+    {
+        QString sender;
+        logLevel_t level;
+        QString text;
+        qint64 msecsSinceEpoch;
+        int offsetFromUtc; // seconds, of local time at that moment
+    };
+
+    // The complete line of an entry: "hh:mm:ss.zzz sender: text".
+    static QString lineOf(const StoredLine &entry);
+    static void appendLine(QString &out, const StoredLine &entry);
+    // Calls f with each stored entry that passes the current selection,
+    // oldest first, on a copy taken under the lock.
+    template <class F>
+    void forEachSelected(F f) const;
     void rebuild(quint64 generation);
 
+    // The local offset from UTC (seconds) at a moment; looked up once a
+    // minute, as each lookup reads the time zone anew.
+    int localOffset(qint64 msecsSinceEpoch);
+
+    qint64 m_offsetFrom = 0; // the minute the offset holds for, in milliseconds since the epoch
+    qint64 m_offsetUntil = 0;
+    int m_offset = 0;
     QStringList m_modules;
     QStringList m_filteredModules;
     QList<logLevel_t> m_levels;
-    QQueue<loggerMessage_t> m_messages;
+    QQueue<StoredLine> m_messages;
     mutable QMutex m_mutex;
     const int m_capacity;
     // Shared with the rebuild tasks so that a finishing task never touches
