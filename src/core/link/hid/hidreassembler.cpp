@@ -5,11 +5,15 @@
 #include "hidtrace.h"
 #include "hidwriter.h"
 
-HIDReassembler::HIDReassembler(const QObject *logSender) : m_logSender(logSender) {}
+HIDReassembler::HIDReassembler(const QObject *logSender) : m_logSender(logSender)
+{
+    // One buffer for every message: emptied, it keeps its room (reserved).
+    m_message.reserve(kMessageRoom);
+}
 
 void HIDReassembler::reset()
 {
-    m_message.clear();
+    m_message.resize(0);
     m_lastMessageId = 0;
     m_lastPartId = 0;
 }
@@ -17,7 +21,7 @@ void HIDReassembler::reset()
 HIDReassembler::Result HIDReassembler::refuse()
 {
     HIDTrace::warning(m_logSender, QStringLiteral("wrong message part received"));
-    m_message.clear();
+    m_message.resize(0);
     return Refused;
 }
 
@@ -33,11 +37,11 @@ HIDReassembler::Result HIDReassembler::feed(const QByteArray &report, QByteArray
         return refuse();
 
     if (partId == 0) {
-        m_message.clear();
+        m_message.resize(0);
         m_lastMessageId = messageId;
     } else if (partId == HIDWriter::END_PART_ID) {
         if (messageId != m_lastMessageId) {
-            m_message.clear();
+            m_message.resize(0);
             m_lastMessageId = messageId;
         }
     } else if (messageId != m_lastMessageId || int(partId) != int(m_lastPartId) + 1) {
@@ -66,11 +70,11 @@ HIDReassembler::Result HIDReassembler::complete(QByteArray *message)
     if (size >= 2 && received == computed) {
         if (HIDTrace::enabled()) {
             if (body.size() <= MAX_LOGGED_MESSAGE) {
-                HIDTrace::trace(m_logSender,
-                                QStringLiteral("message received: ") + HIDTrace::messageText(body));
+                HIDTrace::queueTrace(m_logSender,
+                                     QLatin1String("message received: ") + HIDTrace::messageText(body));
             } else {
-                HIDTrace::trace(m_logSender, QStringLiteral("message received: too long to display"));
-                HIDTrace::trace(m_logSender, HIDTrace::messageText(body.left(10)));
+                HIDTrace::queueTrace(m_logSender, QStringLiteral("message received: too long to display"));
+                HIDTrace::queueTrace(m_logSender, HIDTrace::messageText(body.left(10)));
             }
         }
         if (message)

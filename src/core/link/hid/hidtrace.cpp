@@ -4,6 +4,9 @@
 #include "hidwriter.h"
 #include "logger.h"
 
+#include <QThread>
+#include <QVector>
+
 namespace HIDTrace {
 
 bool isSecretOperation(quint8 operation)
@@ -71,9 +74,77 @@ bool enabled()
     return logg != nullptr;
 }
 
+namespace {
+
+struct QueuedLine
+{
+    QString module;
+    logLevel_t level;
+    QString text;
+};
+
+// A long message waits no longer than this many of its lines.
+constexpr int kMaxQueuedLines = 256;
+
+// Hands lines to the logger's thread as one event.
+void post(QVector<QueuedLine> lines)
+{
+    if (lines.isEmpty() || !logg)
+        return;
+    QMetaObject::invokeMethod(
+        logg,
+        [lines] {
+            for (const QueuedLine &line : lines)
+                logg->newMessage(line.module, line.level, line.text);
+        },
+        Qt::QueuedConnection);
+}
+
+// The lines waiting on one thread; what is left when the thread ends goes too.
+struct LineQueue
+{
+    QVector<QueuedLine> lines;
+    ~LineQueue() { post(std::move(lines)); }
+};
+
+LineQueue &lineQueue()
+{
+    thread_local LineQueue queue;
+    return queue;
+}
+
+bool onLoggerThread()
+{
+    return QThread::currentThread() == logg->thread();
+}
+
+} // namespace
+
+void flush()
+{
+    QVector<QueuedLine> lines;
+    lines.swap(lineQueue().lines);
+    post(std::move(lines));
+}
+
+void queueTrace(const QObject *sender, const QString &text)
+{
+    if (!logg)
+        return;
+    if (onLoggerThread()) {
+        logg->trace(sender, text);
+        return;
+    }
+    LineQueue &queue = lineQueue();
+    queue.lines.append({Logger::moduleName(sender), LL_TRACE, Logger::lineText(LL_TRACE, text)});
+    if (queue.lines.size() >= kMaxQueuedLines)
+        flush();
+}
+
 static void toLogger(void (Logger::*level)(const QObject *, const QString &), const QObject *sender,
                      const QString &text)
 {
+    flush();
     if (logg)
         (logg->*level)(sender, text);
 }

@@ -126,7 +126,7 @@ void Protocol::onMessageReceived(const QByteArray &message)
         logWarning(QStringLiteral("Message of %1 bytes dropped: shorter than its header").arg(message.size()));
         return;
     }
-    logTrace(QStringLiteral("Packet type: %1").arg(int(header->operation)));
+    logTrace(QLatin1String("Packet type: ") + QString::number(int(header->operation)));
     traceMessage(header->operation, message);
     dispatch(header->operation, header->index, message);
 }
