@@ -166,6 +166,17 @@ void MainWindowLogTest::loadProgress()
 
     f.window()->loadingProgress(42);
     QCOMPARE(progress->value(), 42);
+    // Values that follow at once wait for the bar's next turn, which shows
+    // the newest; the end shows at once.
+    f.window()->loadingProgress(43);
+    f.window()->loadingProgress(44);
+    QCOMPARE(progress->value(), 42);
+    f.timers().advance(MainWindow::progressPeriodMs - 1);
+    QCOMPARE(progress->value(), 42);
+    f.timers().advance(1);
+    QCOMPARE(progress->value(), 44);
+    f.window()->loadingProgress(45);
+    QCOMPARE(progress->value(), 44);
     f.window()->loadingProgress(250);
     QCOMPARE(progress->value(), 100);
 

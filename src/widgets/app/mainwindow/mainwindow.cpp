@@ -224,6 +224,16 @@ MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
     m_statusTimer = m_timers->createTimer(this);
     m_statusTimer->setSingleShot(true);
     connect(m_statusTimer, &SourceTimer::timeout, ui->statusBar, &QStatusBar::clearMessage);
+    m_progressTimer = m_timers->createTimer(this);
+    m_progressTimer->setSingleShot(true);
+    m_progressTimer->setInterval(progressPeriodMs);
+    connect(m_progressTimer, &SourceTimer::timeout, this, [this] {
+        // Values came meanwhile: the newest is shown, and the next waits again.
+        if (settingsProgressBar->value() != m_loadingPercent) {
+            settingsProgressBar->setValue(m_loadingPercent);
+            m_progressTimer->start();
+        }
+    });
     m_errorDelayTimer = m_timers->createTimer(this);
     m_errorDelayTimer->setSingleShot(true);
     connect(m_errorDelayTimer, &SourceTimer::timeout, this, &MainWindow::connectErrorReceived);
@@ -1026,6 +1036,8 @@ void MainWindow::onErrorReceived(const QString &text)
 void MainWindow::loadingStarted()
 {
     m_loadingSettings = true;
+    m_progressTimer->stop();
+    m_loadingPercent = 0;
     settingsProgressBar->setValue(0);
     settingsProgressBar->show();
     setStatusColor(false);
@@ -1035,7 +1047,11 @@ void MainWindow::loadingStarted()
 
 void MainWindow::loadingProgress(unsigned p)
 {
-    settingsProgressBar->setValue(int(qMin(p, 100u)));
+    m_loadingPercent = int(qMin(p, 100u));
+    if (m_loadingPercent == 100 || !m_progressTimer->isActive()) {
+        settingsProgressBar->setValue(m_loadingPercent);
+        m_progressTimer->start();
+    }
 }
 
 void MainWindow::loadingFinished()
