@@ -345,6 +345,40 @@ private slots:
         QCOMPARE(store.messages().size(), 1);
     }
 
+    // A line whose text is made later (the link's dumps of what the panel
+    // sends) is stored without making it; the text is made for a line shown
+    // live or rebuilt, and for whoever listens to the logger's message.
+    void deferredTextIsMadeOnlyWhenShown()
+    {
+        static int made = 0;
+        made = 0;
+        const LineText deferred(
+            [](const QByteArray &bytes, int parameter) {
+                ++made;
+                return QStringLiteral("[T]: %1 %2").arg(QString::fromLatin1(bytes)).arg(parameter);
+            },
+            QByteArrayLiteral("dump"), 7);
+        LoggerFilter store;
+        logg->newLine(QStringLiteral("LinkSender"), LL_TRACE, deferred);
+        QCOMPARE(made, 0);
+        store.setFilter({QStringLiteral("LinkSender")}, allLevels);
+        const QStringList stored = lines(store.messages());
+        QCOMPARE(stored.size(), 1);
+        QVERIFY2(stored.first().endsWith(QLatin1String(" LinkSender: [T]: dump 7")), qPrintable(stored.first()));
+        QCOMPARE(made, 1);
+        QVERIFY(waitForText(store).endsWith(QLatin1String(" LinkSender: [T]: dump 7\n")));
+        QCOMPARE(made, 2);
+
+        QSignalSpy live(&store, &LoggerFilter::message);
+        QSignalSpy passedOn(logg, &Logger::message);
+        logg->newLine(QStringLiteral("LinkSender"), LL_TRACE, deferred);
+        QCOMPARE(passedOn.count(), 1);
+        QCOMPARE(passedOn.at(0).at(2).toString(), QStringLiteral("[T]: dump 7"));
+        QCOMPARE(live.count(), 1);
+        QVERIFY(live.at(0).at(2).toString().endsWith(QLatin1String(" LinkSender: [T]: dump 7")));
+        QCOMPARE(made, 4);
+    }
+
     void rebuildRunsOnThePool()
     {
         LoggerFilter store;

@@ -15,6 +15,7 @@
 #include "modalanswerer.h"
 #include "partitionmodel.h"
 #include "scriptedpanel.h"
+#include "sensor.h"
 #include "startup.h"
 #include "usermodel.h"
 
@@ -192,11 +193,17 @@ void ProgramTest::readsAPanelFilledToItsLimits()
     QVERIFY(logIn(*run.program, QStringLiteral("user1"), QStringLiteral("1234")));
 
     PartitionModel *partitions = run.program->coordinator()->partitionModel();
-    QCOMPARE(partitions->getSensorCount(), fullPanel::radioDevices);
+    for (int id = 0; id < fullPanel::radioDevices; ++id) {
+        const Sensor::SPtr device = partitions->sensor(uint8_t(id));
+        QVERIFY2(device, qPrintable(QString::number(id)));
+        QCOMPARE(device->name(), QStringLiteral("Device %1").arg(id + 1));
+    }
+    // The partitions list the panel's outputs besides.
+    QCOMPARE(partitions->getSensorCount(), fullPanel::radioDevices + fullPanel::outputs);
     QCOMPARE(partitions->getPartitionNameList(false).size(), fullPanel::partitions);
     QCOMPARE(partitions->getPartitionNameList(false).last(), QStringLiteral("Partition 16"));
-    // Partition 0 holds none; the others share the devices.
-    QCOMPARE(partitions->partition(0)->sensorCount(), 0);
+    // Partition 0 holds the outputs; the others share the radio devices.
+    QCOMPARE(partitions->partition(0)->sensorCount(), fullPanel::outputs);
     for (int id = 1; id < fullPanel::partitions; ++id)
         QVERIFY2(qAbs(partitions->partition(uint8_t(id))->sensorCount() - 6) <= 1, qPrintable(QString::number(id)));
     QCOMPARE(run.program->coordinator()->userModel()->rowCount(), fullPanel::users);

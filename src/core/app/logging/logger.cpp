@@ -1,6 +1,7 @@
 #include "logger.h"
 
 #include <QHash>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
@@ -22,6 +23,7 @@ Logger::~Logger()
 void Logger::registerTypes()
 {
     qRegisterMetaType<logLevel_t>("logLevel_t");
+    qRegisterMetaType<LineText>("LineText");
 }
 
 // Class names are made into module names once per class: a few classes log,
@@ -85,6 +87,14 @@ void Logger::info(const QObject *sender, const QString &text)
 void Logger::newMessage(const QString &name, logLevel_t level, const QString &text)
 {
     emit message(name, level, text);
+    emit line(name, level, LineText(text));
+}
+
+void Logger::newLine(const QString &name, logLevel_t level, const LineText &text)
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&Logger::message)))
+        emit message(name, level, text.made());
+    emit line(name, level, text);
 }
 
 void Logger::setLevel(int newLevel)

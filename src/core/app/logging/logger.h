@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -13,10 +14,33 @@ enum logLevel_t : int32_t {
 };
 Q_DECLARE_METATYPE(logLevel_t)
 
+// The text of a log line, or how to make it: lines the program writes very
+// often (the link's hexadecimal dumps of what the panel sends) keep their
+// bytes, and their text is made only when the line is shown.
+struct LineText
+{
+    using Maker = QString (*)(const QByteArray &bytes, int parameter);
+
+    LineText() = default;
+    explicit LineText(const QString &text) : text(text) {}
+    LineText(Maker maker, const QByteArray &bytes, int parameter = 0)
+        : maker(maker), bytes(bytes), parameter(parameter)
+    {
+    }
+
+    QString text;          // the text, unless a maker is set
+    Maker maker = nullptr; // the text is maker(bytes, parameter)
+    QByteArray bytes;
+    int parameter = 0;
+
+    QString made() const { return maker ? maker(bytes, parameter) : text; }
+};
+Q_DECLARE_METATYPE(LineText)
+
 // The program's one logger. Every component names itself as the sender; the
 // sender's class name becomes the module of the line. Callable from any
-// thread: the signal is emitted in the caller's thread and the log store
-// receives it queued when that is not the GUI thread.
+// thread: the signals are emitted in the caller's thread and the log store
+// receives them queued when that is not the GUI thread.
 class Logger : public QObject
 {
     Q_OBJECT
@@ -24,7 +48,8 @@ public:
     Logger();
     ~Logger() override;
 
-    // Registers logLevel_t for queued signals; call before the logger exists.
+    // Registers logLevel_t and LineText for queued signals; call before the
+    // logger exists.
     static void registerTypes();
 
     void error(const QObject *sender, const QString &text);
@@ -34,6 +59,10 @@ public:
     void info(const QObject *sender, const QString &text);
 
     void newMessage(const QString &name, logLevel_t level, const QString &text);
+    // A line whose text may be made later: the log store takes it as it is
+    // (line); message carries the made text, made only when something
+    // listens to it.
+    void newLine(const QString &name, logLevel_t level, const LineText &text);
 
     // What the five operations pass to newMessage: the module of a sender
     // (its class name; "?" for none) and the text with its level's prefix.
@@ -49,6 +78,8 @@ public slots:
 
 signals:
     void message(QString name, logLevel_t level, QString text);
+    // Every line as well, for the log store.
+    void line(QString name, logLevel_t level, LineText text);
 };
 
 // Set by the logger's constructor, cleared by its destructor.

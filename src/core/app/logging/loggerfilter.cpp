@@ -24,7 +24,7 @@ LoggerFilter::LoggerFilter(QObject *parent, int capacity)
       m_gate(std::make_shared<RebuildGate>())
 {
     if (logg)
-        connect(logg, &Logger::message, this, &LoggerFilter::onMessage, Qt::AutoConnection);
+        connect(logg, &Logger::line, this, &LoggerFilter::onMessage, Qt::AutoConnection);
 }
 
 LoggerFilter::~LoggerFilter()
@@ -144,20 +144,21 @@ void LoggerFilter::appendLine(QString &out, const StoredLine &entry)
     appendTimeOfDay(out, int((local % day + day) % day));
     out += entry.sender;
     out += QLatin1String(": ");
-    out += entry.text;
+    out += entry.text.made();
 }
 
 QString LoggerFilter::lineOf(const StoredLine &entry)
 {
     QString line;
-    line.reserve(13 + entry.sender.size() + 2 + entry.text.size());
+    line.reserve(13 + entry.sender.size() + 2 + (entry.text.maker ? 3 * entry.text.bytes.size() + 40
+                                                                     : entry.text.text.size()));
     appendLine(line, entry);
     return line;
 }
 
 // Storing costs no more than the entry itself: the line is made when it is
 // shown (live or in a rebuilt text), as most stored lines never are.
-void LoggerFilter::onMessage(QString name, logLevel_t level, QString msg)
+void LoggerFilter::onMessage(QString name, logLevel_t level, LineText msg)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const StoredLine entry{name, level, msg, now, localOffset(now)};
@@ -180,5 +181,5 @@ void LoggerFilter::onMessage(QString name, logLevel_t level, QString msg)
     if (passes)
         emit message(name, level, lineOf(entry));
     if (level == LL_ERROR)
-        emit errorReceived(msg);
+        emit errorReceived(msg.made());
 }

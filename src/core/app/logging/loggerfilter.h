@@ -22,8 +22,8 @@ struct loggerMessage_t
     QDateTime dt;        // local time at which the store received it
 };
 
-// The in-memory log behind the Logs tab. It receives every message of the
-// global logger, keeps the newest lines up to its cap, passes the lines that
+// The in-memory log behind the Logs tab. It receives every line of the
+// global logger (Logger::line), keeps the newest lines up to its cap, passes the lines that
 // match the module and level selection on as they arrive and rebuilds the
 // whole filtered text on the global thread pool when asked to.
 //
@@ -61,18 +61,18 @@ signals:
     void errorReceived(QString msg);
 
 private slots:
-    void onMessage(QString name, logLevel_t level, QString msg);
+    void onMessage(QString name, logLevel_t level, LineText msg);
 
 private:
     struct RebuildGate;
 
-    // An entry as kept: the text as the logger passed it and the moment,
-    // from which the line is made when it is shown.
+    // An entry as kept: the text as the logger passed it (or how to make it)
+    // and the moment, from which the line is made when it is shown.
     struct StoredLine
     {
         QString sender;
         logLevel_t level;
-        QString text;
+        LineText text;
         qint64 msecsSinceEpoch;
         int offsetFromUtc; // seconds, of local time at that moment
     };

@@ -60,8 +60,7 @@ void HIDReader::run()
             m_input_packets.push(report);
             // The lines of a message's reports go to the log with the
             // message, not one by one.
-            if (HIDTrace::enabled())
-                HIDTrace::queueTrace(this, HIDTrace::reportText(report, seen.operation, seen.firstOfMessage));
+            HIDTrace::queueReport(this, report, seen.operation, seen.firstOfMessage);
             emit dataReceived();
         } else if (read == 0) {
             HIDTrace::flush(); // nothing more came: the lines of what did go now

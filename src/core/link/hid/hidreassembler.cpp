@@ -68,17 +68,19 @@ HIDReassembler::Result HIDReassembler::complete(QByteArray *message)
     const quint16 computed = crc16(body);
 
     if (size >= 2 && received == computed) {
-        if (HIDTrace::enabled()) {
+        const bool tracing = HIDTrace::enabled();
+        // The message as it is handed on, and as its line shows it.
+        const QByteArray whole = message || tracing ? QByteArray(body.constData(), body.size()) : QByteArray();
+        if (tracing) {
             if (body.size() <= MAX_LOGGED_MESSAGE) {
-                HIDTrace::queueTrace(m_logSender,
-                                     QLatin1String("message received: ") + HIDTrace::messageText(body));
+                HIDTrace::queueMessage(m_logSender, whole);
             } else {
                 HIDTrace::queueTrace(m_logSender, QStringLiteral("message received: too long to display"));
                 HIDTrace::queueTrace(m_logSender, HIDTrace::messageText(body.left(10)));
             }
         }
         if (message)
-            *message = QByteArray(body.constData(), body.size());
+            *message = whole;
         return Complete;
     }
 

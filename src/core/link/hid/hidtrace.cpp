@@ -76,11 +76,23 @@ bool enabled()
 
 namespace {
 
+// The texts of the reader's lines, made when a line is shown.
+QString reportLine(const QByteArray &report, int parameter)
+{
+    const int operation = (parameter & 0xFFFF) - 1;
+    const bool firstOfMessage = (parameter & 0x10000) != 0;
+    return Logger::lineText(LL_TRACE, reportText(report, operation, firstOfMessage));
+}
+
+QString messageLine(const QByteArray &message, int)
+{
+    return Logger::lineText(LL_TRACE, QLatin1String("message received: ") + messageText(message));
+}
+
 struct QueuedLine
 {
     QString module;
-    logLevel_t level;
-    QString text;
+    LineText text;
 };
 
 // A long message waits no longer than this many of its lines.
@@ -95,7 +107,7 @@ void post(QVector<QueuedLine> lines)
         logg,
         [lines] {
             for (const QueuedLine &line : lines)
-                logg->newMessage(line.module, line.level, line.text);
+                logg->newLine(line.module, LL_TRACE, line.text);
         },
         Qt::QueuedConnection);
 }
@@ -113,9 +125,19 @@ LineQueue &lineQueue()
     return queue;
 }
 
-bool onLoggerThread()
+void queueLine(const QObject *sender, const LineText &text)
 {
-    return QThread::currentThread() == logg->thread();
+    if (!logg)
+        return;
+    const QString module = Logger::moduleName(sender);
+    if (QThread::currentThread() == logg->thread()) {
+        logg->newLine(module, LL_TRACE, text);
+        return;
+    }
+    LineQueue &queue = lineQueue();
+    queue.lines.append({module, text});
+    if (queue.lines.size() >= kMaxQueuedLines)
+        flush();
 }
 
 } // namespace
@@ -127,18 +149,20 @@ void flush()
     post(std::move(lines));
 }
 
+void queueReport(const QObject *sender, const QByteArray &report, int operation, bool firstOfMessage)
+{
+    const int parameter = (qBound(-1, operation, 0xFFFE) + 1) | (firstOfMessage ? 0x10000 : 0);
+    queueLine(sender, LineText(&reportLine, report, parameter));
+}
+
+void queueMessage(const QObject *sender, const QByteArray &message)
+{
+    queueLine(sender, LineText(&messageLine, message));
+}
+
 void queueTrace(const QObject *sender, const QString &text)
 {
-    if (!logg)
-        return;
-    if (onLoggerThread()) {
-        logg->trace(sender, text);
-        return;
-    }
-    LineQueue &queue = lineQueue();
-    queue.lines.append({Logger::moduleName(sender), LL_TRACE, Logger::lineText(LL_TRACE, text)});
-    if (queue.lines.size() >= kMaxQueuedLines)
-        flush();
+    queueLine(sender, LineText(Logger::lineText(LL_TRACE, text)));
 }
 
 static void toLogger(void (Logger::*level)(const QObject *, const QString &), const QObject *sender,
