@@ -2,8 +2,9 @@
 // scripted panel filled to the limits of its edition. The user logs in and
 // the program reads everything; the figures are what the panel sends for it
 // (messages, bytes, reports), the process's CPU time from the login to the
-// end of the read, and that time as a share of the wire time: the time the
-// link takes to carry the reports, one a millisecond. The read is repeated
+// end of the read (less what the simulated panel spends making its answers,
+// which is given beside it), and that time as a share of the wire time: the
+// time the link takes to carry the reports, one a millisecond. The read is repeated
 // after a logout; the median of the rounds is the figure, and the GUI
 // thread's part of it is given beside it.
 //
@@ -87,7 +88,8 @@ Traffic readTraffic(const s_fw_info &header, const QList<ScriptedPanel::Message>
 
 struct Round
 {
-    double cpuMs = 0;
+    double cpuMs = 0; // the process's, less the simulated panel's answers
+    double panelCpuMs = 0;
     double guiCpuMs = 0;
     double wallMs = 0;
     // CLOCK_MONOTONIC at the login and at the end of the read, for profiles
@@ -114,7 +116,7 @@ bool loginShown(Program &program)
 }
 
 // Logs in and waits for the end of the read; false when it does not end.
-bool logInAndRead(Program &program, Round &round)
+bool logInAndRead(Program &program, const ScriptedPanel &panel, Round &round)
 {
     LoginWidget *dialog = program.coordinator()->getLoginWidget();
     dialog->findChild<QLineEdit *>(QStringLiteral("leLogin"))->setText(QStringLiteral("user1"));
@@ -129,6 +131,7 @@ bool logInAndRead(Program &program, Round &round)
 
     round.from = cpuMs(CLOCK_MONOTONIC) / 1e3;
     const double cpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    const double panelCpu = panel.answerCpuMs();
     const double guiCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     QElapsedTimer wall;
     wall.start();
@@ -137,7 +140,8 @@ bool logInAndRead(Program &program, Round &round)
         loop.exec();
     round.wallMs = wall.nsecsElapsed() / 1e6;
     round.guiCpuMs = cpuMs(CLOCK_THREAD_CPUTIME_ID) - guiCpu;
-    round.cpuMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu;
+    round.panelCpuMs = panel.answerCpuMs() - panelCpu;
+    round.cpuMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu - round.panelCpuMs;
     round.to = cpuMs(CLOCK_MONOTONIC) / 1e3;
     return read;
 }
@@ -223,12 +227,13 @@ int main(int argc, char **argv)
         }
         panel->clearRequests();
         Round round;
-        if (!logInAndRead(program, round)) {
+        if (!logInAndRead(program, *panel, round)) {
             std::fprintf(stderr, "the read did not end within %d ms\n", kReadLimitMs);
             return 1;
         }
-        std::printf("  round %d: CPU %.1f ms (GUI thread %.1f ms), login to loaded %.0f ms, %d requests\n", i + 1,
-                    round.cpuMs, round.guiCpuMs, round.wallMs, panel->requests().size());
+        std::printf("  round %d: CPU %.1f ms (GUI thread %.1f ms), besides %.1f ms of the simulated panel's answers; "
+                    "login to loaded %.0f ms, %d requests\n",
+                    i + 1, round.cpuMs, round.guiCpuMs, round.panelCpuMs, round.wallMs, panel->requests().size());
         if (times)
             std::printf("  round %d: from %.6f to %.6f s\n", i + 1, round.from, round.to);
         cpu.push_back(round.cpuMs);
@@ -236,7 +241,7 @@ int main(int argc, char **argv)
         wall.push_back(round.wallMs);
     }
     const double cpuMedian = median(cpu);
-    std::printf("read: CPU %.1f ms from login to loaded (median of %d; GUI thread %.1f ms), %.2f %% of the wire "
+    std::printf("read: the program's CPU %.1f ms from login to loaded (median of %d; GUI thread %.1f ms), %.2f %% of the wire "
                 "time (target <= 2 %%); login to loaded %.2f times the wire time\n",
                 cpuMedian, rounds, median(guiCpu), 100.0 * cpuMedian / wireMs, median(wall) / wireMs);
     return 0;

@@ -143,6 +143,10 @@ public:
     bool waitForRequest(e_ID_OPER operation, int count = 1, int timeoutMs = 5000) const;
     void clearRequests();
 
+    // CPU time spent making and sending the panel's answers so far (on the
+    // link's writer thread): the panel's work, not the program's.
+    double answerCpuMs() const;
+
     struct Script;
 
 private:

@@ -144,8 +144,11 @@ void queueLine(const QObject *sender, const LineText &text)
 
 void flush()
 {
-    QVector<QueuedLine> lines;
-    lines.swap(lineQueue().lines);
+    LineQueue &queue = lineQueue();
+    if (queue.lines.isEmpty())
+        return;
+    QVector<QueuedLine> lines = std::move(queue.lines);
+    queue.lines.reserve(lines.size()); // the next message's lines, about as many
     post(std::move(lines));
 }
 
