@@ -56,6 +56,15 @@ function(morvane_layer_pch target layer)
   endif()
 endfunction()
 
+# Sources of a component are compiled eight to a translation unit: each
+# compile pays for loading the layer's precompiled header and for the
+# project's own headers once instead of eight times. Names private to a
+# source file (anonymous namespaces, static functions) must therefore be
+# unique within its folder.
+function(morvane_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+
 # morvane_component(<name> CORE|WIDGETS SOURCES ... [LIBS ...]
 #                   [INCLUDES ...] [PRIVATE_INCLUDES ...])
 # One library per subsystem folder and layer. Core components may use QtCore,
@@ -87,6 +96,7 @@ function(morvane_component name layer)
     target_include_directories(${name} PRIVATE ${A_PRIVATE_INCLUDES})
     target_link_libraries(${name} PUBLIC ${_qt} ${A_LIBS})
     target_precompile_headers(${name} REUSE_FROM ${_pch})
+    morvane_unity(${name})
     return()
   endif()
   set(_usage_libs "")
@@ -105,6 +115,7 @@ function(morvane_component name layer)
   target_include_directories(${name}_objects PRIVATE ${A_PRIVATE_INCLUDES})
   target_link_libraries(${name}_objects PUBLIC ${name}_usage)
   target_precompile_headers(${name}_objects REUSE_FROM ${_pch})
+  morvane_unity(${name}_objects)
   add_library(${name} INTERFACE)
   target_link_libraries(${name} INTERFACE ${name}_usage ${_layer_lib})
   set_property(GLOBAL APPEND PROPERTY MORVANE_${layer}_OBJECTS ${name}_objects)
@@ -171,6 +182,10 @@ function(morvane_add_test name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} Qt5::Test Qt5::Widgets Qt5::Network)
   target_compile_definitions(${name} PRIVATE ${MORVANE_TEST_DEFINITIONS})
   target_precompile_headers(${name} REUSE_FROM morvane_test_pch)
+  # A test's moc output is nearly always included by its own source, leaving
+  # the generated moc file empty: it is not worth loading the header for.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   add_test(NAME ${name} COMMAND ${name})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)

@@ -596,6 +596,45 @@ The device was not restarted; its settings may be incomplete.</source>
     </message>
 </context>
 <context>
+    <name>FirmwareWriteFlow</name>
+    <message>
+        <source>Flash erase failed</source>
+        <translation>Не удалось стереть флеш-память</translation>
+    </message>
+    <message>
+        <source>Flash erase failed: %1</source>
+        <translation>Не удалось стереть флеш-память: %1</translation>
+    </message>
+    <message>
+        <source>the container holds %1 stored bytes, its header says %2</source>
+        <translation>в контейнере %1 байт блоков, а в его заголовке указано %2</translation>
+    </message>
+    <message>
+        <source>the sum of the stored bytes is %1, its header says %2</source>
+        <translation>сумма байтов блоков равна %1, а в заголовке указано %2</translation>
+    </message>
+    <message>
+        <source>the sum of the data bytes is %1, its header says %2</source>
+        <translation>сумма байтов данных равна %1, а в заголовке указано %2</translation>
+    </message>
+    <message>
+        <source>The firmware is not written: %1</source>
+        <translation>Прошивка не записана: %1</translation>
+    </message>
+    <message>
+        <source>The web data holds no line</source>
+        <translation>В веб-данных нет ни одной строки</translation>
+    </message>
+    <message>
+        <source>Line %1 of the web data is %2 bytes long; a record takes at most %3</source>
+        <translation>Строка %1 веб-данных длиной %2 байт; запись вмещает не более %3</translation>
+    </message>
+    <message>
+        <source>The firmware image holds no data</source>
+        <translation>В образе прошивки нет данных</translation>
+    </message>
+</context>
+<context>
     <name>GSMSettingsWidget</name>
     <message>
         <source>GSM</source>
@@ -735,12 +774,712 @@ The device was not restarted; its settings may be incomplete.</source>
         <source>Description</source>
         <translation>Описание</translation>
     </message>
+    <message>
+        <source>Data </source>
+        <translation>Дата </translation>
+    </message>
+    <message>
+        <source>Auto take</source>
+        <translation>Автовзятие</translation>
+    </message>
+    <message>
+        <source>Deleted keychain</source>
+        <translation>Удалённый брелок</translation>
+    </message>
+    <message>
+        <source>Unknown event source: %1</source>
+        <translation>Неизвестный источник события: %1</translation>
+    </message>
+    <message>
+        <source>Unknown or deleted sensor #%1</source>
+        <translation>Неизвестный или удалённый датчик #%1</translation>
+    </message>
+    <message>
+        <source>Unknown or deleted sensor. Serial number #%1</source>
+        <translation>Неизвестный или удаленный прибор. Серийный номер  #%1</translation>
+    </message>
+    <message>
+        <source>Partition #%1</source>
+        <translation>Раздел №%1</translation>
+    </message>
+    <message>
+        <source>User #%1</source>
+        <translation>Пользователь №%1</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>Основной</translation>
+    </message>
+    <message>
+        <source>Reserve 1</source>
+        <translation>Резервный 1</translation>
+    </message>
+    <message>
+        <source>Reserve 2</source>
+        <translation>Резервный 2</translation>
+    </message>
+    <message>
+        <source>Channel #%1</source>
+        <translation>Канал №%1</translation>
+    </message>
+    <message>
+        <source>Sensor/Counter %1. Normal</source>
+        <translation>Датчик/Счётчик %1. Норма</translation>
+    </message>
+    <message>
+        <source>Counter %1. </source>
+        <translation>Счётчик %1. </translation>
+    </message>
+    <message>
+        <source>eliminated</source>
+        <comment>jornal</comment>
+        <translation>устранено</translation>
+    </message>
+    <message>
+        <source>Leak</source>
+        <translation>Протечка</translation>
+    </message>
+    <message>
+        <source>Leak has been eliminated</source>
+        <translation>Протечка устранена</translation>
+    </message>
+    <message>
+        <source>Sensor %1. </source>
+        <translation>Датчик %1. </translation>
+    </message>
+    <message>
+        <source>%1. %2. %3 %4℃</source>
+        <translation>%1. %2: %3 %4℃</translation>
+    </message>
+    <message>
+        <source>Temperature: </source>
+        <translation>Температура: </translation>
+    </message>
+    <message>
+        <source>%1. %2. %3 %4%</source>
+        <translation>%1. %2. %3 %4%</translation>
+    </message>
+    <message>
+        <source>Humidity: </source>
+        <translation>Влажность: </translation>
+    </message>
+    <message>
+        <source>Valve %1. </source>
+        <translation>Кран %1. </translation>
+    </message>
+    <message>
+        <source>Wet cleaning mode is %1</source>
+        <translation>Режим влажной уборки %1</translation>
+    </message>
+    <message>
+        <source>enabled</source>
+        <translation>включен</translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation>выключен</translation>
+    </message>
+    <message>
+        <source>User: %1</source>
+        <translation>Пользователь: %1</translation>
+    </message>
+    <message>
+        <source>Sensor: %1</source>
+        <translation>Датчик: %1</translation>
+    </message>
+    <message>
+        <source>Sensor #%1</source>
+        <translation>Датчик #%1</translation>
+    </message>
+    <message>
+        <source>Sensor №%1</source>
+        <translation>Датчик №%1</translation>
+    </message>
+    <message>
+        <source>Unknown user</source>
+        <translation>Неизвестный пользователь</translation>
+    </message>
+    <message>
+        <source>%4 Key #%1 (%3) : %2</source>
+        <translation>%4 ключ #%1 (%3) : %2</translation>
+    </message>
+    <message>
+        <source>%1 Key #%2 (%3) : %4</source>
+        <translation>%1 Ключ #%2 (%3) : %4</translation>
+    </message>
+    <message>
+        <source>No sensors</source>
+        <translation>Датчики были удалены</translation>
+    </message>
+    <message>
+        <source>%4 Key #%1 (%3) : %2 %5. Failed sensors: %6</source>
+        <translation>%4 Ключ #%1 (%3) : %2 %5. Отказ датчика: %6</translation>
+    </message>
+    <message>
+        <source>%4 Key #%1 (%3) : %2 %5</source>
+        <translation>%4 Ключ №%1 (%3) : %2 %5</translation>
+    </message>
+    <message>
+        <source>%1 Key #%2 (%3) : %4 %5</source>
+        <translation>%1 Ключ #%2 (%3) : %4 %5</translation>
+    </message>
+    <message>
+        <source>%1: %2. Sensor: %3</source>
+        <comment>QuellaK</comment>
+        <translation>%1: %2. Датчик: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2. %3</source>
+        <translation>%1: %2. %3</translation>
+    </message>
+    <message>
+        <source>%1: %2. %3. Fire alarm not reseted!</source>
+        <translation>%1: %2. %3. Пожарная тревога не была сброшена!</translation>
+    </message>
+    <message>
+        <source>%1: %2. %3. Failed sensors: %4</source>
+        <translation>%1: %2. %3. Отказ датчика: %4</translation>
+    </message>
+    <message>
+        <source>External management</source>
+        <translation>Внешнее управление</translation>
+    </message>
+    <message>
+        <source>Event by temperature</source>
+        <translation>Событие по температуре</translation>
+    </message>
+    <message>
+        <source>Unknown event</source>
+        <translation>Неизвестное событие</translation>
+    </message>
+    <message>
+        <source>Event by humidity</source>
+        <translation>Событие по влажности</translation>
+    </message>
+    <message>
+        <source>Event by CO level</source>
+        <translation>Событие по уровню СО</translation>
+    </message>
+    <message>
+        <source>%1. Executive devices. </source>
+        <translation>%1. Исполнительные устройства. </translation>
+    </message>
+    <message>
+        <source>Out: %1</source>
+        <translation>Выход: %1</translation>
+    </message>
+    <message>
+        <source>Out #%1</source>
+        <translation>Выход №%1</translation>
+    </message>
+    <message>
+        <source>Device: %1. Out #%2</source>
+        <translation>Датчик: %1. Выход №%2</translation>
+    </message>
+    <message>
+        <source>Device #%1</source>
+        <translation>Датчик №%1</translation>
+    </message>
+    <message>
+        <source>. User: </source>
+        <translation>. Пользователь: </translation>
+    </message>
+    <message>
+        <source>Unknown system event: %1</source>
+        <translation>Неизвестное системное событие: %1</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Отключено</translation>
+    </message>
+    <message>
+        <source>User SMS</source>
+        <translation>SMS пользователю</translation>
+    </message>
+    <message>
+        <source>Kavrel SMS</source>
+        <translation>SMS Kavrel</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Звонок</translation>
+    </message>
+    <message>
+        <source>DC09</source>
+        <translation>DC09</translation>
+    </message>
+    <message>
+        <source>SurGard</source>
+        <translation>SurGard</translation>
+    </message>
+    <message>
+        <source>Unknown channel type: %1</source>
+        <translation>Неизвестный тип канала: %1</translation>
+    </message>
+    <message>
+        <source>%1: Changing direction settings %2, Main: %3, Reserve 1: %4, Reserve 2: %5</source>
+        <translation>%1: Изменение настроек направления %2, Основной: %3, Резервный 1: %4, Резервный 2: %5</translation>
+    </message>
+    <message>
+        <source>Case opened. Alarm</source>
+        <translation>Тревога! Вскрытие корпуса прибора</translation>
+    </message>
+    <message>
+        <source>Case opened</source>
+        <translation>Корпус прибора вскрыт</translation>
+    </message>
+    <message>
+        <source>Case closed</source>
+        <translation>Корпус прибора закрыт</translation>
+    </message>
+    <message>
+        <source>Reducing the balance on the SIM card %1. Balance: %2</source>
+        <translation>Снижение баланса по сим-карте %1. Баланс: %2</translation>
+    </message>
+    <message>
+        <source>login</source>
+        <translation>логин</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>имя</translation>
+    </message>
+    <message>
+        <source>partitions</source>
+        <translation>управляемые разделы</translation>
+    </message>
+    <message>
+        <source>password</source>
+        <translation>пароль</translation>
+    </message>
+    <message>
+        <source>phone number</source>
+        <translation>номер телефона</translation>
+    </message>
+    <message>
+        <source>sms password</source>
+        <translation>пароль SMS</translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>уровень доступа</translation>
+    </message>
+    <message>
+        <source>User: %1. User data changed: %2: %3</source>
+        <translation>Пользователем: %1. Изменены данные пользователя: %2: %3</translation>
+    </message>
+    <message>
+        <source>User: %1. User added: %2</source>
+        <translation>Пользователем: %1. Добавлен пользователь: %2</translation>
+    </message>
+    <message>
+        <source>User: %1. Deleted user: %2</source>
+        <translation>Пользователем: %1. Удалён пользователь: %2</translation>
+    </message>
+    <message>
+        <source>User: %1. User data changed: %2</source>
+        <translation>Пользователем: %1. Изменены данные пользователя: %2</translation>
+    </message>
+    <message>
+        <source>User logged in: %1</source>
+        <translation>Успешная аутентификация: %1</translation>
+    </message>
+    <message>
+        <source>User logged out: %1</source>
+        <translation>Пользователь отключен: %1</translation>
+    </message>
+    <message>
+        <source>User auto log out due to inactivity: %1</source>
+        <translation>Пользователь отключен по причине неактивности: %1</translation>
+    </message>
+    <message>
+        <source>Login failed. Login: %1</source>
+        <translation>Ошибка входа. Логин: %1</translation>
+    </message>
+    <message>
+        <source>Login status broken: event.LogInStatus=%1</source>
+        <translation>Событие аутентификации повреждено: event.LogInStatus=%1</translation>
+    </message>
+    <message>
+        <source>Manual firmware restoring to a backup successfully completed. Version changed from %1 to %2. User: %3.</source>
+        <translation>Ручное обновление ПО на новую версию успешно завершено. Версия изменена с %1 на %2. Пользователь: %3.</translation>
+    </message>
+    <message>
+        <source>Manual firmware restoring to a base version successfully completed. Version changed from %1 to %2. User: %3.</source>
+        <translation>Ручное обновление ПО на базовую версию успешно завершено. Версия изменена с %1 на %2. Пользователь: %3.</translation>
+    </message>
+    <message>
+        <source>Firmware updated successfully completed. Version changed from %1 to %2. User: %3.</source>
+        <translation>Обновление ПО на новую версию успешно завершено. Версия изменена с %1 на %2. Пользователь: %3.</translation>
+    </message>
+    <message>
+        <source>Firmware restoring to a backup successfully completed. Version changed from %1 to %2. User: %3.</source>
+        <translation>Восстановление ПО на резервную копию успешно завершено. Версия изменена с %1 на %2. Пользователь: %3.</translation>
+    </message>
+    <message>
+        <source>Firmware restoring to a base version successfully completed. Version changed from %1 to %2. User: %3.</source>
+        <translation>Восстановление ПО на базовую версию успешно завершено. Версия изменена с %1 на %2. Пользователь: %3.</translation>
+    </message>
+    <message>
+        <source>Bootloader firmware updated successfully completed. Version changed from %1 to %2. User: %3.</source>
+        <translation>ПО загрузчика успешно обновлено. Версия изменена с %1 на %2. Пользователь: %3.</translation>
+    </message>
+    <message>
+        <source>Downloader firmware updated successfully completed. Version changed from %1 to %2. User: %3.</source>
+        <translation>ПО Загрузчика успешно обновлено. Версия изменена с %1 на %2. Пользователь: %3.</translation>
+    </message>
+    <message>
+        <source>Unknown: %1</source>
+        <translation>Неизвестное событие: %1</translation>
+    </message>
+    <message>
+        <source>Device firmware %1 successfully updated</source>
+        <translation>ПО РУ %1 успешно обновлено</translation>
+    </message>
+    <message>
+        <source>Unknown FW event e_FW_event = %1</source>
+        <translation>Неизвестное сообщение e_FW_event = %1</translation>
+    </message>
+    <message>
+        <source>. Version changed from %1 to %2. User: %3</source>
+        <translation>. Версия изменена с %1 на %2. Пользователь: %3</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Успех</translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation>Неудача</translation>
+    </message>
+    <message>
+        <source>Transmitting event #%1 to managing user: %2 (retry %3). %4</source>
+        <translation>Передача события №%1 управляющему пользователю: %2 (попытка %3) %4</translation>
+    </message>
+    <message>
+        <source>Transmitting event #%1 using channel &quot;%2&quot; (direction: #%3, retry: %5). %4</source>
+        <translation>Передача события №%1 используя направление &quot;%2&quot; (канал: %3, %5). %4</translation>
+    </message>
+    <message>
+        <source>Test event. Direction: %1, channel: %2. Result: %3</source>
+        <translation>Тестовое сообщение. Направление: %1, канал: %2. Результат: %3</translation>
+    </message>
+    <message>
+        <source>SIM-card</source>
+        <translation>SIM-карта</translation>
+    </message>
+    <message>
+        <source>Used SIM2</source>
+        <translation>Используется SIM2</translation>
+    </message>
+    <message>
+        <source>Used SIM1</source>
+        <translation>Используется SIM1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>NITZ synchronization succeeded</source>
+        <comment>sync</comment>
+        <translation>NITZ синхронизация выполнена</translation>
+    </message>
+    <message>
+        <source>NTP synchronization succeeded</source>
+        <translation>NTP сихронизация выполнена</translation>
+    </message>
+    <message>
+        <source>HTP synchronization succeeded</source>
+        <translation>HTP синхронизация выполнена</translation>
+    </message>
+    <message>
+        <source>TZ synchronization succeeded</source>
+        <translation>Синхронизация часового пояса выполнена</translation>
+    </message>
+    <message>
+        <source>Daylight synchronization succeeded</source>
+        <translation>Синхронизация летнего времени выполнена</translation>
+    </message>
+    <message>
+        <source>Time synchronization failed</source>
+        <translation>Не удалось синхронизировать время</translation>
+    </message>
+    <message>
+        <source>NITZ synchronization failed</source>
+        <translation>Не удалось выполнить синхронизацию NITZ</translation>
+    </message>
+    <message>
+        <source>NTP synchronization failed</source>
+        <translation>Не удалось выполнить синхронизацию по NTP</translation>
+    </message>
+    <message>
+        <source>HTP synchronization failed</source>
+        <translation>Не удалось выполнить синхронизацию по HTP</translation>
+    </message>
+    <message>
+        <source>TZ synchronization failed</source>
+        <translation>Не удалось синхронизировать часовой пояс</translation>
+    </message>
+    <message>
+        <source>Daylight synchronization failed</source>
+        <translation>Не удалось синхронизировать летнее время</translation>
+    </message>
+    <message>
+        <source>Time synchronization (PSUTTZ) succeeded</source>
+        <translation>PSUTTZ синхронизация выполнена</translation>
+    </message>
+    <message>
+        <source>Time synchronization (PSUTTZ) failed</source>
+        <translation>PSUTTZ синхронизация не выполнена</translation>
+    </message>
+    <message>
+        <source>Unknown time synchronization error</source>
+        <translation>Ошибка синхронизации времени</translation>
+    </message>
+    <message>
+        <source>Request partitions status</source>
+        <translation>Запрос состояния разделов</translation>
+    </message>
+    <message>
+        <source>Take on</source>
+        <translation>Взятие разделов</translation>
+    </message>
+    <message>
+        <source>Forced take on</source>
+        <translation>Принудительное взятие</translation>
+    </message>
+    <message>
+        <source>Take off</source>
+        <translation>Снятие разделов</translation>
+    </message>
+    <message>
+        <source>Time set</source>
+        <translation>Установка времени</translation>
+    </message>
+    <message>
+        <source>Date time set</source>
+        <translation>Установка даты и времени</translation>
+    </message>
+    <message>
+        <source>User USSD request</source>
+        <translation>Запрос USSD от пользователя</translation>
+    </message>
+    <message>
+        <source>SIM Card balance request</source>
+        <translation>Запрос баланса SIM карты</translation>
+    </message>
+    <message>
+        <source>Object num set</source>
+        <translation>Изменение номера объекта</translation>
+    </message>
+    <message>
+        <source>Change phone number</source>
+        <translation>Изменение номера телефона</translation>
+    </message>
+    <message>
+        <source>Change user phone number</source>
+        <translation>Изменение номера телефона для пользователя</translation>
+    </message>
+    <message>
+        <source>Enable new sensor add</source>
+        <translation>Разрешение добавления РУ</translation>
+    </message>
+    <message>
+        <source>Remove sensor</source>
+        <translation>Удаление РУ</translation>
+    </message>
+    <message>
+        <source>Move sensor</source>
+        <translation>Перемещение РУ</translation>
+    </message>
+    <message>
+        <source>Request device state</source>
+        <translation>Запрос состояния устройства</translation>
+    </message>
+    <message>
+        <source>Request command list</source>
+        <translation>Запрос списка смс команд</translation>
+    </message>
+    <message>
+        <source>Request number partitions</source>
+        <translation>Запрос номера раздела</translation>
+    </message>
+    <message>
+        <source>Disable new sensor add</source>
+        <translation>Запрет на добавление новых устроств</translation>
+    </message>
+    <message>
+        <source>Enable output</source>
+        <translation>Включение выхода устройства</translation>
+    </message>
+    <message>
+        <source>Disable output</source>
+        <translation>Выключение выхода устройства</translation>
+    </message>
+    <message>
+        <source>Unknown command</source>
+        <translation>Неизвестная команда</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Выполнено</translation>
+    </message>
+    <message>
+        <source>Format error</source>
+        <translation>Неверный формат сообщения</translation>
+    </message>
+    <message>
+        <source>Parameter error</source>
+        <translation>Ошибка параметров команды</translation>
+    </message>
+    <message>
+        <source>Unsupported command</source>
+        <translation>Неподдерживаемая команда</translation>
+    </message>
+    <message>
+        <source>Command can&apos;t be executed</source>
+        <translation>Команда не может быть выполнена</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>Неверный пароль</translation>
+    </message>
+    <message>
+        <source>Control command help requested</source>
+        <translation>Запрос справки по управляющим командам</translation>
+    </message>
+    <message>
+        <source>Access denied</source>
+        <translation>Доступ запрещен</translation>
+    </message>
+    <message>
+        <source>Unknown state: %1</source>
+        <translation>Неизвестное состояние: %1</translation>
+    </message>
+    <message>
+        <source>Unknown text source: %1</source>
+        <translation>Неизвестный источник: %1</translation>
+    </message>
+    <message>
+        <source>Event type is not esetChannelStatus</source>
+        <translation>Тип события не esetChannelStatus</translation>
+    </message>
+    <message>
+        <source>Unknown partition event: %1</source>
+        <translation>Неизвестное событие раздела: %1</translation>
+    </message>
+    <message>
+        <source>Unknown external power state</source>
+        <translation>Ошибка внешнего источника</translation>
+    </message>
+</context>
+<context>
+    <name>JournalInfoDialog</name>
+    <message>
+        <source>Journal event</source>
+        <translation>Событие в журнале</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Copy to buffer</source>
+        <translation>Скопировать в буфер обмена</translation>
+    </message>
 </context>
 <context>
     <name>JournalWidget</name>
     <message>
         <source>ReadlAll</source>
         <translation>Вычитать весь журнал</translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Фильтр событий:</translation>
+    </message>
+    <message>
+        <source>Clear filter</source>
+        <translation>Очистить фильтр</translation>
+    </message>
+    <message>
+        <source>Case sensitivity</source>
+        <translation>Учитывать регистр</translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation>Сохранить в файл</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>The panel did not answer the journal read in time; the read was stopped.</source>
+        <translation>Прибор не ответил на чтение журнала вовремя; чтение остановлено.</translation>
+    </message>
+    <message>
+        <source>Journal</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;;&quot;%2&quot;;&quot;%3&quot;;&quot;%4&quot;;&quot;%5&quot;<byte value="xd"/>
+</source>
+        <translation>&quot;%1&quot;;&quot;%2&quot;;&quot;%3&quot;;&quot;%4&quot;;&quot;%5&quot;
+</translation>
+    </message>
+    <message>
+        <source> #</source>
+        <translation> №</translation>
+    </message>
+    <message>
+        <source> Date</source>
+        <translation> Дата</translation>
+    </message>
+    <message>
+        <source> Time</source>
+        <translation> Время</translation>
+    </message>
+    <message>
+        <source> Source</source>
+        <translation> Источник</translation>
+    </message>
+    <message>
+        <source> Event</source>
+        <translation> Событие</translation>
+    </message>
+    <message>
+        <source>Save journal as</source>
+        <translation>Сохранить события журнала в файл</translation>
+    </message>
+    <message>
+        <source>The journal could not be saved to %1: %2</source>
+        <translation>Не удалось сохранить журнал в %1: %2</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>The journal was saved to %1</source>
+        <translation>Журнал сохранён в %1</translation>
+    </message>
+    <message>
+        <source>Cleaning takes about 30 seconds, possible loss of events! Are you sure you want to clear the journal?</source>
+        <translation>Очистка журнала займёт примерно 30 секунд, в это время возможна потеря событий! Вы уверены что хотите очистить журнал?</translation>
+    </message>
+    <message>
+        <source>Jornal clearing</source>
+        <translation>Очистка журнала</translation>
+    </message>
+    <message>
+        <source>Clear journal process.</source>
+        <translation>Процесс очистки журнала.</translation>
     </message>
 </context>
 <context>
@@ -985,6 +1724,50 @@ The device was not restarted; its settings may be incomplete.</source>
         <source>Local out %1 updating from JSON</source>
         <translation>Выход прибора %1 обновлён через JSON</translation>
     </message>
+    <message>
+        <source>Disable</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>Standard Events Handle</source>
+        <translation>Событийный</translation>
+    </message>
+    <message>
+        <source>Ext Control</source>
+        <translation>Управляемый</translation>
+    </message>
+    <message>
+        <source>Temp Control</source>
+        <translation>Температурный</translation>
+    </message>
+    <message>
+        <source>Humidity Control</source>
+        <translation>Влажность</translation>
+    </message>
+    <message>
+        <source>CO Control</source>
+        <translation>СО</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>There is no event</source>
+        <translation>События нет</translation>
+    </message>
+    <message>
+        <source>Unknown event: %1</source>
+        <translation>Неизвестное событие: %1</translation>
+    </message>
+    <message>
+        <source>Check...</source>
+        <translation>Проверка...</translation>
+    </message>
 </context>
 <context>
     <name>LoginWidget</name>
@@ -1054,6 +1837,24 @@ The device was not restarted; its settings may be incomplete.</source>
     <message>
         <source>Loop is disabled</source>
         <translation>Шлейф отключён</translation>
+    </message>
+    <message>
+        <source>
+
+
+%1</source>
+        <translation>
+
+
+%1</translation>
+    </message>
+    <message>
+        <source>0 kOhm</source>
+        <translation>0 кОм</translation>
+    </message>
+    <message>
+        <source>%1 kOhm</source>
+        <translation>%1 кОм</translation>
     </message>
 </context>
 <context>
@@ -1380,10 +2181,102 @@ The device was not restarted; its settings may be incomplete.</source>
     </message>
 </context>
 <context>
+    <name>NetworkManager</name>
+    <message>
+        <source>The server did not answer within %1 s</source>
+        <translation>Сервер не ответил за %1 с</translation>
+    </message>
+    <message>
+        <source>The reply is larger than %1 bytes</source>
+        <translation>Ответ больше %1 байт</translation>
+    </message>
+    <message>
+        <source>SSL errors: </source>
+        <translation>Ошибки SSL: </translation>
+    </message>
+</context>
+<context>
     <name>ObjectSettingsWidget</name>
     <message>
         <source>Object</source>
         <translation>Объект</translation>
+    </message>
+</context>
+<context>
+    <name>OnlineUpdateSetup</name>
+    <message>
+        <source>Defaultp proxy</source>
+        <translation>Прокси по умолчанию</translation>
+    </message>
+    <message>
+        <source>Socks5 proxy</source>
+        <translation>Прокси Socks5</translation>
+    </message>
+    <message>
+        <source>No proxy</source>
+        <translation>Без прокси</translation>
+    </message>
+    <message>
+        <source>Http proxy</source>
+        <translation>Прокси HTTP</translation>
+    </message>
+    <message>
+        <source>Http caching proxy</source>
+        <translation>Кэширующий прокси HTTP</translation>
+    </message>
+    <message>
+        <source>FtpCaching proxy</source>
+        <translation>Кэширующий прокси FTP</translation>
+    </message>
+    <message>
+        <source>Online update setup</source>
+        <translation>Настройка онлайн-обновления</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>Прокси</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Тип:</translation>
+    </message>
+    <message>
+        <source>Host name:</source>
+        <translation>Имя хоста:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Порт:</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Пользователь:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Server:</source>
+        <translation>Сервер:</translation>
+    </message>
+    <message>
+        <source>The proxy password could not be kept in the credential store; it is not saved.
+%1</source>
+        <translation>Пароль прокси не удалось поместить в хранилище паролей; он не сохранён.
+%1</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the settings?</source>
+        <translation>Вы уверены, что хотите сбросить настройки?</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сброс настроек</translation>
     </message>
 </context>
 <context>
@@ -1459,6 +2352,376 @@ The device was not restarted; its settings may be incomplete.</source>
     <message>
         <source>Firmwares:</source>
         <translation>Прошивки:</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Нет связи</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Заблокирован</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>На связи</translation>
+    </message>
+    <message>
+        <source>Update failed</source>
+        <translation>Обновление не удалось</translation>
+    </message>
+    <message>
+        <source>%1: the panel does not hold the written firmware; the device is not updated</source>
+        <translation>%1: в приборе нет записанной прошивки; устройство не обновлено</translation>
+    </message>
+    <message>
+        <source>%1 updating</source>
+        <translation>%1 обновляется</translation>
+    </message>
+    <message>
+        <source>Progress: %1%</source>
+        <translation>Выполнено: %1%</translation>
+    </message>
+    <message>
+        <source>Update stopped</source>
+        <translation>Обновление остановлено</translation>
+    </message>
+    <message>
+        <source>Update completed successfully</source>
+        <translation>Обновление успешно завершено</translation>
+    </message>
+    <message>
+        <source>Update complete</source>
+        <translation>Обновление завершено</translation>
+    </message>
+    <message>
+        <source>Please, select firmware file</source>
+        <translation>Выберите файл прошивки</translation>
+    </message>
+    <message>
+        <source>File loading...</source>
+        <translation>Загрузка файла...</translation>
+    </message>
+    <message>
+        <source>%1:
+%2</source>
+        <translation>%1:
+%2</translation>
+    </message>
+    <message>
+        <source>Failed to read xova file</source>
+        <translation>Не удалось прочитать файл xova</translation>
+    </message>
+    <message>
+        <source>%1 firmwares loaded from file</source>
+        <translation>Загружено прошивок из файла: %1</translation>
+    </message>
+    <message>
+        <source>Request completed</source>
+        <translation>Запрос выполнен</translation>
+    </message>
+    <message>
+        <source>Reply not running</source>
+        <translation>Запрос не выполняется</translation>
+    </message>
+    <message>
+        <source>%1 firmwares found in online</source>
+        <translation>Найдено прошивок на сервере: %1</translation>
+    </message>
+    <message>
+        <source>The server listed more than %1 files; the rest are not downloaded</source>
+        <translation>Сервер указал больше %1 файлов; остальные не скачиваются</translation>
+    </message>
+    <message>
+        <source>Firmware request completed</source>
+        <translation>Запрос прошивки выполнен</translation>
+    </message>
+    <message>
+        <source>%1: hw: %2, fw: %3 (%4 %5)</source>
+        <translation>%1: hw: %2, fw: %3 (%4 %5)</translation>
+    </message>
+    <message>
+        <source>The folder for downloading XOVA files was not found</source>
+        <translation>Не найдена папка для скачивания файлов XOVA</translation>
+    </message>
+    <message>
+        <source>Downloading warning</source>
+        <translation>Предупреждение при скачивании</translation>
+    </message>
+    <message>
+        <source>The server named a file &quot;%1&quot; that cannot be stored; it is dropped</source>
+        <translation>Сервер назвал файл &quot;%1&quot;, который нельзя сохранить; он пропущен</translation>
+    </message>
+    <message>
+        <source>Failed to open file</source>
+        <translation>Не удалось открыть файл</translation>
+    </message>
+    <message>
+        <source>File writting</source>
+        <translation>Запись файла</translation>
+    </message>
+    <message>
+        <source>%1: the file could not be written completely</source>
+        <translation>%1: файл не удалось записать полностью</translation>
+    </message>
+    <message>
+        <source>File downloaded</source>
+        <translation>Файл скачан</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 firmwares downloaded from online service</source>
+        <translation>Скачано прошивок с сервера обновлений: %1</translation>
+    </message>
+    <message>
+        <source>Reply recieved</source>
+        <translation>Ответ получен</translation>
+    </message>
+    <message>
+        <source>SSL error: %1</source>
+        <translation>Ошибка SSL: %1</translation>
+    </message>
+    <message>
+        <source>Network error: %1</source>
+        <translation>Ошибка сети: %1</translation>
+    </message>
+    <message>
+        <source>Reply parsing error: NOT_DOCUMENT</source>
+        <translation>Ошибка разбора ответа: NOT_DOCUMENT</translation>
+    </message>
+    <message>
+        <source>Reply parsing error: NOT_ARRAY</source>
+        <translation>Ошибка разбора ответа: NOT_ARRAY</translation>
+    </message>
+    <message>
+        <source>Reply parsing error: NO_FIRMWARES</source>
+        <translation>Ошибка разбора ответа: NO_FIRMWARES</translation>
+    </message>
+    <message>
+        <source>Reply error: ERROR_OCURRED</source>
+        <translation>Ошибка ответа: ERROR_OCURRED</translation>
+    </message>
+    <message>
+        <source>Reply parsing error: %1</source>
+        <translation>Ошибка разбора ответа: %1</translation>
+    </message>
+    <message>
+        <source>Parsing error</source>
+        <translation>Ошибка разбора</translation>
+    </message>
+    <message>
+        <source>Proxy installed. Try again</source>
+        <translation>Прокси установлен. Повторите попытку</translation>
+    </message>
+    <message>
+        <source>No proxy</source>
+        <translation>Без прокси</translation>
+    </message>
+    <message>
+        <source>Unknown execution.</source>
+        <translation>Неизвестное исполнение.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>%1: firmware of type %2 is not for this panel</source>
+        <translation>%1: прошивка типа %2 не подходит для этого прибора</translation>
+    </message>
+    <message>
+        <source>%1: fits no firmware part of this panel (hardware %2)</source>
+        <translation>%1: не подходит ни к одной прошивке этого прибора (аппаратная версия %2)</translation>
+    </message>
+    <message>
+        <source>Core: %1</source>
+        <translation>Ядро: %1</translation>
+    </message>
+    <message>
+        <source>Radio: %1</source>
+        <translation>Радио: %1</translation>
+    </message>
+    <message>
+        <source>Bootloader: %1</source>
+        <translation>Загрузчик: %1</translation>
+    </message>
+    <message>
+        <source>Flash: %1</source>
+        <translation>Флеш: %1</translation>
+    </message>
+    <message>
+        <source>Web: %1</source>
+        <translation>Веб: %1</translation>
+    </message>
+    <message>
+        <source>Core</source>
+        <translation>Ядро</translation>
+    </message>
+    <message>
+        <source>Radio</source>
+        <translation>Радио</translation>
+    </message>
+    <message>
+        <source>Web</source>
+        <translation>Веб</translation>
+    </message>
+    <message>
+        <source>Core base</source>
+        <translation>Ядро базовое</translation>
+    </message>
+    <message>
+        <source>Radio base</source>
+        <translation>Радио базовое</translation>
+    </message>
+    <message>
+        <source>Bootloader</source>
+        <translation>Загрузчик</translation>
+    </message>
+    <message>
+        <source>Serial number: &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation>Серийный номер: &lt;b&gt;%1&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Kestrin GSM</source>
+        <translation>Kestrin GSM</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Версия:</translation>
+    </message>
+    <message>
+        <source>Execution:</source>
+        <translation>Исполнение:</translation>
+    </message>
+    <message>
+        <source>Modification:</source>
+        <translation>Модификация:</translation>
+    </message>
+    <message>
+        <source>Serial number:</source>
+        <translation>Серийный номер:</translation>
+    </message>
+    <message>
+        <source>base</source>
+        <translation>базов</translation>
+    </message>
+    <message>
+        <source>Kestrin LTE</source>
+        <translation>Kestrin LTE</translation>
+    </message>
+    <message>
+        <source>Version: &lt;b&gt;%1.%2&lt;/b&gt;</source>
+        <translation>Версия: &lt;b&gt;%1.%2&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Execution: &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation>Исполнение: &lt;b&gt;%1&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Modification: &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation>Модификация: &lt;b&gt;%1&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>%1 - %2</source>
+        <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <source>Firmware not loaded</source>
+        <translation>Прошивка не загружена</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>fw %1.%2 (%3 %4)</source>
+        <translation>fw %1.%2 (%3 %4)</translation>
+    </message>
+    <message>
+        <source>hw %1.%2, </source>
+        <translation>hw %1.%2, </translation>
+    </message>
+    <message>
+        <source>Changing settings is only available when all sections are untaken</source>
+        <translation>Изменение настроек доступно, только когда все разделы сняты с охраны</translation>
+    </message>
+    <message>
+        <source>Will be updated: %1</source>
+        <translation>Будет обновлено: %1</translation>
+    </message>
+    <message>
+        <source>Flash erasing complete successfully</source>
+        <translation>Стирание флеш-памяти успешно завершено</translation>
+    </message>
+    <message>
+        <source>Please wait. Uploading firmware file to device...</source>
+        <translation>Подождите. Файл прошивки загружается в прибор...</translation>
+    </message>
+    <message>
+        <source>Uploading firmware to Kestrin-GSM</source>
+        <translation>Загрузка прошивки в Kestrin-GSM</translation>
+    </message>
+    <message>
+        <source>Please wait. Updating core.</source>
+        <translation>Подождите. Обновляется ядро.</translation>
+    </message>
+    <message>
+        <source>Core software updating</source>
+        <translation>Обновляется программа ядра</translation>
+    </message>
+    <message>
+        <source>Please wait. Updating radio...</source>
+        <translation>Подождите. Обновляется радиомодуль...</translation>
+    </message>
+    <message>
+        <source>Please wait. Updating bootloader...</source>
+        <translation>Подождите. Обновляется загрузчик...</translation>
+    </message>
+    <message>
+        <source>Web updating</source>
+        <translation>Обновление веб-данных</translation>
+    </message>
+    <message>
+        <source>Firmware uploaded. Ready to update sensors</source>
+        <translation>Прошивка загружена. Можно обновлять устройства</translation>
+    </message>
+    <message>
+        <source>Update status</source>
+        <translation>Состояние обновления</translation>
+    </message>
+    <message>
+        <source>Firmware updated.</source>
+        <translation>Прошивка обновлена.</translation>
+    </message>
+    <message>
+        <source>Will be updated %1 with address: %2</source>
+        <translation>Будет обновлено %1 с адресом: %2</translation>
+    </message>
+    <message>
+        <source>Current firmware not found</source>
+        <translation>Текущая прошивка не найдена</translation>
+    </message>
+    <message>
+        <source>Updating interrupted</source>
+        <translation>Обновление прервано</translation>
+    </message>
+    <message>
+        <source> Code: </source>
+        <translation> Код: </translation>
+    </message>
+    <message>
+        <source>Error occurred: %1</source>
+        <translation>Произошла ошибка: %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
     </message>
 </context>
 <context>
@@ -1678,6 +2941,95 @@ The device was not restarted; its settings may be incomplete.</source>
     </message>
 </context>
 <context>
+    <name>Sensor</name>
+    <message>
+        <source>id: %1
+sw: %2  hw: %3
+
+%4</source>
+        <translation>id: %1
+sw: %2  hw: %3
+
+%4</translation>
+    </message>
+    <message>
+        <source>Fire!</source>
+        <translation>Пожар!</translation>
+    </message>
+    <message>
+        <source>Loop low res.</source>
+        <translation>ШС низкое сопр.</translation>
+    </message>
+    <message>
+        <source>Loop high res.</source>
+        <translation>ШС высокое сопр.</translation>
+    </message>
+    <message>
+        <source>Break in the water sensor loop</source>
+        <translation>Обрыв шлейфа датчика протечки</translation>
+    </message>
+    <message>
+        <source>%1. %2
+Статус: %3</source>
+        <translation>%1. %2
+Статус: %3</translation>
+    </message>
+    <message>
+        <source>%1 dBm</source>
+        <translation>%1 дБм</translation>
+    </message>
+    <message>
+        <source>%1 V</source>
+        <translation>%1 В</translation>
+    </message>
+    <message>
+        <source>fail</source>
+        <translation>неисправен</translation>
+    </message>
+    <message>
+        <source>good</source>
+        <translation>в норме</translation>
+    </message>
+    <message>
+        <source>not supported</source>
+        <translation>не поддерживается</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>неизвестно</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Take delay less than work interval. For correct device work need install take delay bigger or equal work interval.
+Do you really want to enable energy saving mode?
+</source>
+        <translation>Задержка взятия меньше рабочего интервала. Для корректной работы устройства задержка взятия должна быть не меньше рабочего интервала.
+Вы действительно хотите включить режим энергосбережения?
+</translation>
+    </message>
+    <message>
+        <source>Do you really want to enable energy saving mode?
+</source>
+        <translation>Вы действительно хотите включить режим энергосбережения?
+</translation>
+    </message>
+    <message>
+        <source>Take delay will be turned on%1.</source>
+        <translation>Задержка взятия будет включена%1.</translation>
+    </message>
+    <message>
+        <source> and its value will be increased</source>
+        <translation> и её значение будет увеличено</translation>
+    </message>
+    <message>
+        <source>Take delay</source>
+        <translation>Задержка взятия</translation>
+    </message>
+</context>
+<context>
     <name>SetBrovaValvesServiceTime</name>
     <message>
         <source>Service time</source>
@@ -1735,6 +3087,45 @@ The device was not restarted; its settings may be incomplete.</source>
     <message>
         <source>Help</source>
         <translation>Справка</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateManager</name>
+    <message>
+        <source>Starting device update </source>
+        <translation>Начато обновление устройства </translation>
+    </message>
+    <message>
+        <source>Sensor ID received! Expected: %1 received: %2</source>
+        <translation>Получен номер устройства! Ожидался: %1 получен: %2</translation>
+    </message>
+    <message>
+        <source>Checking device status </source>
+        <translation>Проверка состояния устройства </translation>
+    </message>
+    <message>
+        <source>Unknown sensor status</source>
+        <translation>Неизвестное состояние устройства</translation>
+    </message>
+    <message>
+        <source>Firmware version incorrect. Expected: %1   Got: %2</source>
+        <translation>Неверная версия прошивки. Ожидалась: %1   Получена: %2</translation>
+    </message>
+    <message>
+        <source>Starting next update </source>
+        <translation>Начато следующее обновление </translation>
+    </message>
+    <message>
+        <source>Update failed </source>
+        <translation>Обновление не удалось </translation>
+    </message>
+    <message>
+        <source>Successful update </source>
+        <translation>Успешное обновление </translation>
+    </message>
+    <message>
+        <source>Attempt %1 to start the update</source>
+        <translation>Попытка %1 начать обновление</translation>
     </message>
 </context>
 <context>

@@ -339,6 +339,8 @@ void TestControls::journalReadAllButton()
     QStringListModel other;
     page.setModel(&other);
     QVERIFY(!page.journal());
+    // The filter is rebuilt over the new model: a fresh proxy, with no source.
+    proxy = qobject_cast<QSortFilterProxyModel *>(page.findChild<QTreeView *>()->model());
     QVERIFY(!proxy->sourceModel());
     page.clearVisual();
 }

@@ -1,5 +1,6 @@
 #include "localout.h"
 
+#include "eventtexts.h"
 #include "jsonread.h"
 #include "logger.h"
 #include "outputprogramjson.h"
@@ -7,12 +8,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-
-namespace {
-
-// The output's name field: UTF-8 cut to whole characters within 63 bytes,
-// zero-filled, and its CRC.
-} // namespace
 
 LocalOut::LocalOut(PanelSession *session, int num, QObject *parent) : Sensor(session), m_num(num)
 {
@@ -60,10 +55,75 @@ bool LocalOut::enabled() const
     return m_outData.sett.Mode != OutModeDisable;
 }
 
+QStringList LocalOut::modeNames()
+{
+    return {tr("Disable"),      tr("Standard Events Handle"), tr("Ext Control"),
+            tr("Temp Control"), tr("Humidity Control"),       tr("CO Control")};
+}
+
+QString LocalOut::outStateText() const
+{
+    return m_outStatus.OutState != OUT_OFF ? tr("On") : tr("Off");
+}
+
+QString LocalOut::currentOutputEventText() const
+{
+    return enabled() ? pEventToString(m_outStatus.CurrentOutputEvent) : QString();
+}
+
+QString LocalOut::outFaultStateText() const
+{
+    return enabled() ? s_Output_eventToString(m_outStatus.OutFaultState) : QString();
+}
+
+QString LocalOut::pEventToString(const e_p_event &event)
+{
+    switch (event) {
+    case P_EVENT_NONE:
+        return tr("There is no event");
+    case P_EVENT_NOT_USED:
+    case P_EVENT_NOT_TAKE:
+    case P_EVENT_WAIT_KVITANCION:
+    case P_EVENT_TAKEOFF:
+    case P_EVENT_AUTO_TAKE:
+    case P_EVENT_TAKE_DELAY:
+    case P_EVENT_FORCE_TAKEON:
+    case P_EVENT_KVITANCION_RECEIVE:
+    case P_EVENT_TAKEON:
+    case P_EVENT_ENTRY_ALARM:
+    case P_EVENT_ALARM:
+    case P_EVENT_FIRE_NONE:
+    case P_EVENT_FIRE:
+    case P_EVENT_FIRE2:
+    case P_EVENT_QUIET_ALARM:
+    case P_EVENT_OUT_ON:
+    case P_EVENT_OUT_OFF:
+    case P_EVENT_MARK:
+    case P_EVENT_WATER_LEAKAGE:
+    case P_EVENT_ALARMFIRE_DIS:
+    case P_EVENT_OUT_TOGGLE:
+    case P_EVENT_NUM:
+        return descriptions::pEventText(event);
+    default:
+        return tr("Unknown event: %1").arg(int(event));
+    }
+}
+
+QString LocalOut::s_Output_eventToString(const e_OutFaultState &state)
+{
+    if (state == OUT_FAULT_EVENT_NONE)
+        return tr("Check...");
+    if (state >= OUT_NO_FAULT && state <= OUT_FAULT_OPEN_CIRCUIT)
+        return descriptions::outFaultStateText(state);
+    return tr("Unknown event: %1").arg(int(state));
+}
+
 void LocalOut::sendToDevice()
 {
     if (logg)
         logg->debug(this, QStringLiteral("Writing settings id: %1").arg(m_num));
+    if (savedToViewedFile())
+        return;
     sendSettingsRecord(_MenuConfigWriteOutput, uint16_t(m_num), m_outData);
 }
 

@@ -3,6 +3,8 @@
 #include "outputrecords.h"
 #include "sensor.h"
 
+#include <QStringList>
+
 // One of the panel's two wired outputs (0 and 1), listed as a device of the
 // executive-devices partition. It keeps the output's 1024-byte settings record
 // and 16-byte status in place of a radio device's records.
@@ -29,6 +31,20 @@ public:
     bool setName(const QString &name) override;
     bool online() const override { return true; }
     bool enabled() const override;
+    // A local output has no icon text.
+    QString iconText() const override { return QString(); }
+
+    // The texts the output's properties show: the mode names (indexed by
+    // e_OutMode), the output's state, the event driving it and its fault
+    // state (the last two empty while the output is switched off).
+    static QStringList modeNames();
+    QString outStateText() const;
+    QString currentOutputEventText() const;
+    QString outFaultStateText() const;
+    // "There is no event" for 0, the event's text, or "Unknown event: %1".
+    static QString pEventToString(const e_p_event &event);
+    // "Check..." for 0, the fault state's text, or "Unknown event: %1".
+    static QString s_Output_eventToString(const e_OutFaultState &state);
 
     // Writes the output record (operation 112, the output number as index).
     void sendToDevice() override;

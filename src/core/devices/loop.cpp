@@ -15,8 +15,6 @@ void logInfo(const QObject *sender, const QString &text)
         logg->info(sender, text);
 }
 
-// Stores a name in the loop's field: its UTF-8 bytes, zero-filled, cut at a
-// character boundary so that a zero byte always ends it.
 } // namespace
 
 Loop::Loop(PanelSession *session, const s_FullLoopData &full, QObject *parent) : Sensor(session)
@@ -102,6 +100,16 @@ e_z_event Loop::mainStatus() const
     return m_loopStatus.MainStatus;
 }
 
+QString Loop::mainStatus_s() const
+{
+    return eventDescription(mainStatus());
+}
+
+QString Loop::iconText() const
+{
+    return tr("\n\n\n%1").arg(mainStatus_s());
+}
+
 bool Loop::alarm() const
 {
     return m_loopStatus.WebIndicationInBits.test<u_WebIndicationInBits::Alarm>();
@@ -110,6 +118,16 @@ bool Loop::alarm() const
 float Loop::resistance() const
 {
     return m_loopStatus.Resistance;
+}
+
+QString Loop::resistance_s() const
+{
+    const float ohms = resistance();
+    if (ohms > 50000.0f)
+        return QStringLiteral("\u221E");
+    if (ohms < 1.0f)
+        return tr("0 kOhm");
+    return tr("%1 kOhm").arg(double(ohms) / 1000.0, 0, 'f', 2);
 }
 
 bool Loop::setFullData(const s_FullLoopData &full)
@@ -121,6 +139,9 @@ bool Loop::setFullData(const s_FullLoopData &full)
     m_loopData.settingsVersion.compatible = 1;
     m_loopData.settingsVersion.critical = 1;
     std::memcpy(m_loopData.name, full.name, sizeof m_loopData.name);
+    // The name's CRC matches the name, so that an edit before the loop's
+    // settings record arrives does not send a CRC of zero.
+    m_loopData.crc32Name = records::nameCrc(m_loopData.name);
     emit dataUpdated();
     emit statusUpdated();
     return true;
@@ -142,14 +163,17 @@ bool Loop::updateLoopData(const s_ExtMemDataLoop &record)
     // The chime exists only for security and entry zones.
     if (zone != SecurityZoneType && zone != EnterZoneType)
         setBellMode(false);
+    emit propertyRefresh(PropertyRefresh::Bell);
     emit dataUpdated();
     return true;
 }
 
 void Loop::sendToDevice()
 {
-    logInfo(this, QStringLiteral("Saving loop settings"));
-    sendSettingsRecord(_MenuConfigWriteLoop, m_loopData);
+    logInfo(this, QStringLiteral("Saving loop settigns"));
+    if (savedToViewedFile())
+        return;
+    sendRecordAsHeld(_MenuConfigWriteLoop, m_loopData);
 }
 
 QJsonValue Loop::toJSON() const

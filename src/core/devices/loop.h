@@ -33,8 +33,15 @@ public:
     bool enabled() const override;
     void enable(bool on) override;
     e_z_event mainStatus() const override;
-    bool alarm() const;
+    // The state's text, without the special texts of radio devices.
+    QString mainStatus_s() const override;
+    QString iconText() const override;
+    bool alarm() const override;
+    // Ohms.
     float resistance() const;
+    // "∞" above 50000 ohms, "0 kOhm" below 1 ohm, else kilo-ohms with two
+    // decimals.
+    QString resistance_s() const;
 
     bool setFullData(const s_FullLoopData &full);
     bool updateLoopStatus(const s_LoopStatus &status);
@@ -43,7 +50,8 @@ public:
     const s_ExtMemDataLoop &loopData() const { return m_loopData; }
     const s_LoopStatus &loopStatus() const { return m_loopStatus; }
 
-    // Writes the loop record (operation 119).
+    // Writes the loop record (operation 119) as it is held, with its CRC-32
+    // renewed.
     void sendToDevice() override;
     // A one-element array holding the loop's object.
     QJsonValue toJSON() const override;

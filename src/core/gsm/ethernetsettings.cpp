@@ -16,7 +16,7 @@ using namespace settingsobject;
 
 namespace {
 
-using S = s_EthernetSettings;
+using Eth = s_EthernetSettings;
 
 constexpr int kIpv6Groups = 8;
 
@@ -360,20 +360,20 @@ void EthernetSettings::setWiFiPass(const QString &text)
 
 // Flags
 
-bool EthernetSettings::useAutoDHCP() const { return flagOf<S::dhcp_client_en>(m_settings); }
-void EthernetSettings::setUseAutoDHCP(bool on) { setFlagOf<S::dhcp_client_en>(m_settings, on); }
-bool EthernetSettings::useAsServer() const { return flagOf<S::dhcp_server_en>(m_settings); }
-void EthernetSettings::setUseAsServer(bool on) { setFlagOf<S::dhcp_server_en>(m_settings, on); }
-bool EthernetSettings::useAutoDHCPv6() const { return flagOf<S::dhcpv6_en>(m_settings); }
-void EthernetSettings::setUseAutoDHCPv6(bool on) { setFlagOf<S::dhcpv6_en>(m_settings, on); }
-bool EthernetSettings::useAutoSLAACv6() const { return flagOf<S::slaac_en>(m_settings); }
-void EthernetSettings::setUseAutoSLAACv6(bool on) { setFlagOf<S::slaac_en>(m_settings, on); }
-bool EthernetSettings::useConnectHTTP() const { return flagOf<S::dis_https>(m_settings); }
-void EthernetSettings::setUseConnectHTTP(bool on) { setFlagOf<S::dis_https>(m_settings, on); }
-bool EthernetSettings::useRemoteManag() const { return flagOf<S::remote_dev>(m_settings); }
-void EthernetSettings::setUseRemoteManag(bool on) { setFlagOf<S::remote_dev>(m_settings, on); }
-bool EthernetSettings::useDataSavingMode() const { return flagOf<S::dataSavingMode>(m_settings); }
-void EthernetSettings::setUseDataSavingMode(bool on) { setFlagOf<S::dataSavingMode>(m_settings, on); }
+bool EthernetSettings::useAutoDHCP() const { return flagOf<Eth::dhcp_client_en>(m_settings); }
+void EthernetSettings::setUseAutoDHCP(bool on) { setFlagOf<Eth::dhcp_client_en>(m_settings, on); }
+bool EthernetSettings::useAsServer() const { return flagOf<Eth::dhcp_server_en>(m_settings); }
+void EthernetSettings::setUseAsServer(bool on) { setFlagOf<Eth::dhcp_server_en>(m_settings, on); }
+bool EthernetSettings::useAutoDHCPv6() const { return flagOf<Eth::dhcpv6_en>(m_settings); }
+void EthernetSettings::setUseAutoDHCPv6(bool on) { setFlagOf<Eth::dhcpv6_en>(m_settings, on); }
+bool EthernetSettings::useAutoSLAACv6() const { return flagOf<Eth::slaac_en>(m_settings); }
+void EthernetSettings::setUseAutoSLAACv6(bool on) { setFlagOf<Eth::slaac_en>(m_settings, on); }
+bool EthernetSettings::useConnectHTTP() const { return flagOf<Eth::dis_https>(m_settings); }
+void EthernetSettings::setUseConnectHTTP(bool on) { setFlagOf<Eth::dis_https>(m_settings, on); }
+bool EthernetSettings::useRemoteManag() const { return flagOf<Eth::remote_dev>(m_settings); }
+void EthernetSettings::setUseRemoteManag(bool on) { setFlagOf<Eth::remote_dev>(m_settings, on); }
+bool EthernetSettings::useDataSavingMode() const { return flagOf<Eth::dataSavingMode>(m_settings); }
+void EthernetSettings::setUseDataSavingMode(bool on) { setFlagOf<Eth::dataSavingMode>(m_settings, on); }
 
 e_ZephrinLinkChannel EthernetSettings::zephrinLinkChannel() const
 {

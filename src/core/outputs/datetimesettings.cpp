@@ -131,6 +131,7 @@ bool DateTimeSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
         setNtpServer(jsonString(o, QStringLiteral("NTPServer")));
         readNetworkFlags();
         s.tzOffset = jsonInt(o, QStringLiteral("tzOffset"));
+        takeSettingsVersion(o, m_writableSettings->settingsVersion);
     } else if (version == ConfigVersion::V102) {
         if (o.contains(QStringLiteral("UseNetworkTime"))) {
             s.timeSource = TimeSourceGsmNetwork;

@@ -202,6 +202,8 @@ bool DeviceSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
             setOptionBit(m_settings.sett, k, jsonBool(o, key));
         }
     }
+    if (version == ConfigVersion::V200)
+        takeSettingsVersion(o, m_settings.settingsVersion);
     emit settingsUpdated();
     if (!m_session->isViewingMode())
         saveSettings();

@@ -4,6 +4,7 @@
 #include "logger.h"
 #include "outputprogramjson.h"
 #include "panelsession.h"
+#include "privatesettingsjson.h"
 #include "protocol.h"
 #include "recordfields.h"
 #include "timersource.h"
@@ -110,12 +111,13 @@ uint8_t deviceFlags(bool bell, bool enable)
     return flags;
 }
 
-// An all-zero full device record with the name a file lists the device by.
+// An all-zero full device record with the name a file lists the device by,
+// stored as a device stores its names.
 s_FullSensorData fileDevice(const QString &listedName)
 {
     s_FullSensorData full;
     std::memset(&full, 0, sizeof full);
-    full.crc32Name = fileName(full.name, withoutListNumber(listedName));
+    full.crc32Name = Sensor::storeDeviceName(full.name, withoutListNumber(listedName));
     return full;
 }
 
@@ -134,9 +136,16 @@ PartitionModel::PartitionModel(PanelSession *session, QObject *parent)
       m_timers(TimerSource::system())
 {
     build();
+    // The devices it makes ask it about their partitions.
+    m_registeredWith = m_session;
+    m_session->setDevicePartitions(this);
 }
 
-PartitionModel::~PartitionModel() = default;
+PartitionModel::~PartitionModel()
+{
+    if (m_registeredWith)
+        m_registeredWith->forgetDevicePartitions(this);
+}
 
 void PartitionModel::build()
 {
@@ -191,6 +200,43 @@ QString PartitionModel::name() const
 }
 
 void PartitionModel::sendToDevice() {}
+
+// ---------------------------------------------------------------------------
+// What devices ask
+
+DevicePartitions::PartitionFacts PartitionModel::partitionFacts(uint8_t number) const
+{
+    PartitionFacts facts;
+    if (const Partition::SPtr p = partition(number)) {
+        facts.exists = true;
+        facts.status = p->status();
+        facts.configAllowed = p->configAllowed();
+        facts.takeDelayEnabled = p->takeDelayEnabled();
+    }
+    return facts;
+}
+
+QMetaObject::Connection PartitionModel::watchPartitionStatus(uint8_t number, QObject *receiver,
+                                                             std::function<void()> changed)
+{
+    const Partition::SPtr p = partition(number);
+    if (!p || !receiver)
+        return {};
+    return connect(p.data(), &Partition::statusUpdated, receiver, std::move(changed), Qt::DirectConnection);
+}
+
+void PartitionModel::enableTakeDelay(uint8_t number)
+{
+    if (const Partition::SPtr p = partition(number)) {
+        p->setTakeDelayEnabled(true);
+        p->saveSettings();
+    }
+}
+
+const Sensor *PartitionModel::device(uint8_t slot) const
+{
+    return sensor(slot).data();
+}
 
 // ---------------------------------------------------------------------------
 // Lookups
@@ -334,6 +380,7 @@ void PartitionModel::setFullSensorData(unsigned short id16, const s_FullSensorDa
         s_ExtMemDataSensor data;
         std::memset(&data, 0, sizeof data);
         std::memcpy(data.name, record.name, sizeof data.name);
+        data.crc32Name = records::nameCrc(data.name);
         data.sett = settings;
         setSensorData(id, data);
         setSensorStatus(id, record.data.IntData);
@@ -410,16 +457,37 @@ void PartitionModel::onSensorDeletedExternally(unsigned short id)
         // gone from the model already.
         if (--pending.value() <= 0)
             m_pendingDeletions.erase(pending);
-    } else if (const Sensor::SPtr s = sensor(uint8_t(id))) {
-        for (const Partition::SPtr &p : qAsConst(m_partitions))
-            p->removeSensor(s, false);
-        // A device listed in no partition is still taken out of the registry.
-        if (m_sensors.contains(s) || s == m_loop)
-            removeSensor(s);
+    } else {
+        removeEverywhere(uint8_t(id));
     }
     emit sensorCountUpdate();
     if (m_session->isViewingMode())
         writeConfigToFile();
+}
+
+void PartitionModel::removeEverywhere(uint8_t id)
+{
+    const Sensor::SPtr s = sensor(id);
+    if (!s)
+        return;
+    for (const Partition::SPtr &p : qAsConst(m_partitions))
+        p->removeSensor(s, false);
+    // A device listed in no partition is still taken out of the registry.
+    if (m_sensors.contains(s) || s == m_loop)
+        removeSensor(s);
+}
+
+void PartitionModel::onResetSensor(unsigned int id)
+{
+    if (id > 0xFF)
+        return;
+    removeEverywhere(uint8_t(id));
+    emit sensorCountUpdate();
+    m_timers->singleShot(0, this, [this, id] {
+        if (m_protocol)
+            m_protocol->readSensorFullData(quint16(id));
+    });
+    m_timers->singleShot(100, this, [this] { emit selectionReset(); });
 }
 
 void PartitionModel::setFullLoopData(const s_FullLoopData &record)
@@ -557,6 +625,15 @@ QJsonValue PartitionModel::toJSON() const
     return section;
 }
 
+bool PartitionModel::writeConfigToFile()
+{
+    const QJsonObject section = toJSON().toObject();
+    bool written = true;
+    for (auto it = section.constBegin(); it != section.constEnd(); ++it)
+        written = m_session->writeSection(it.key(), it.value()) && written;
+    return written;
+}
+
 void PartitionModel::deleteListedSensors()
 {
     // The file's devices take the slots of the old ones: the old devices leave
@@ -580,10 +657,11 @@ bool PartitionModel::fromJSON(const QJsonValue &json, ConfigVersion version)
     if (version != ConfigVersion::V102) {
         for (const QJsonValue &element : json.toArray()) {
             const QJsonObject object = element.toObject();
-            const s_ExtMemDataPartition record = filePartition(
+            s_ExtMemDataPartition record = filePartition(
                 jsonRead::text(object, "name"), jsonRead::flag(object, "AutoTakeFromAlarmEn"),
                 jsonRead::flag(object, "AutoTakeFromNotTakeEn"), jsonRead::flag(object, "TakeDelayEn"),
                 jsonRead::mask32(object, "ControlPartitions"), jsonRead::integer(object, "num"));
+            takeSettingsVersion(object, record.settingsVersion);
             const unsigned slot = uint16_t(jsonRead::integer(object, object.contains(QStringLiteral("id")) ? "id" : "num"));
             setDataPartitionForIsp(record, slot);
         }
@@ -662,12 +740,15 @@ void PartitionModel::parseSensorJsonObj(const QJsonObject &json)
     common.Partition = uint16_t(jsonRead::integer(json, "Partition"));
     common.ZoneType = e_ZoneType(uint16_t(jsonRead::integer(json, "ZoneType")));
     settings.CoordData.bType = uint8_t(bType);
-    settings.CoordData.dwSerial = jsonRead::low32(jsonRead::number(json, "dwSerial"));
+    settings.CoordData.dwSerial = uint32_t(privateSettingsJson::u64(json.value(QStringLiteral("dwSerial"))));
     settings.CoordData.networkDeviceType = uint8_t(jsonRead::integer(json, "networkDeviceType"));
+    const int firmware = jsonRead::integer(json, "FirmwareVersion");
     settings.CoordData.bHWVer.word16bit = fileVersionWord(jsonRead::integer(json, "HardwareVersion"));
-    settings.CoordData.bSWVer.word16bit = fileVersionWord(jsonRead::integer(json, "FirmwareVersion"));
+    settings.CoordData.bSWVer.word16bit = fileVersionWord(firmware);
 
-    parseCommonSettings(bType, &common, json.value(QStringLiteral("sensor")).toObject());
+    const QJsonObject sensorObject = json.value(QStringLiteral("sensor")).toObject();
+    parsePrivateSettings(bType, &settings.PrivateSettings, sensorObject, uint16_t(firmware));
+    parseCommonSettings(bType, &common, sensorObject);
     sealFullSensorData(full);
     setFullSensorData(uint8_t(jsonRead::integer(json, "id")), full);
 }
@@ -682,6 +763,13 @@ void PartitionModel::parseCommonSettings(int bType, s_SensorCommonSettings *comm
         e_Tiska_InputOperatingMode(uint8_t(jsonRead::integer(json, "inputOperatingMode")));
     common->addPrivateSett.TISKA.mainPowerSupply =
         jsonRead::integer(json, "mainPowerSupply") != 0 ? SensorPowerExternal : SensorPowerBattery;
+}
+
+void PartitionModel::parsePrivateSettings(int bType, u_RFDevPrivateSettings *privateSettings,
+                                          const QJsonObject &json, uint16_t)
+{
+    if (privateSettings)
+        privateSettingsJson::apply(bType, *privateSettings, json);
 }
 
 void PartitionModel::parseJsonObjV102(const QJsonObject &json)
@@ -794,7 +882,9 @@ bool PartitionModel::outputFromJSON(const QJsonValue &json)
             const QJsonObject object = array.at(i).toObject();
             if (jsonRead::integer(object, "id") != i)
                 continue;
-            setOutData(uint16_t(i), fileOutput(jsonRead::text(object, "name"), object, outputProgramJson::Keys::V200));
+            s_ExtMemDataOutput record = fileOutput(jsonRead::text(object, "name"), object, outputProgramJson::Keys::V200);
+            takeSettingsVersion(object, record.settingsVersion);
+            setOutData(uint16_t(i), record);
         }
         return true;
     }

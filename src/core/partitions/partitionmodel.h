@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devicepartitions.h"
 #include "localout.h"
 #include "loop.h"
 #include "partition.h"
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QVector>
 #include <array>
@@ -22,8 +24,9 @@ class TimerSource;
 // wired loop and the two local outputs. It takes every partition, device, loop
 // and output record the protocol delivers, creates the device objects and
 // keeps each device in the partition its record names. It is also the
-// settings object behind the configuration file section "Partition".
-class PartitionModel : public QObject, public Storable
+// settings object behind the configuration file section "Partition", and
+// what the devices of its session ask about partitions (DevicePartitions).
+class PartitionModel : public QObject, public Storable, public DevicePartitions
 {
     Q_OBJECT
 public:
@@ -41,6 +44,18 @@ public:
     QJsonValue toJSON() const override;
     // V102: the nested 1.02 section; otherwise the top-level "Partition" array.
     bool fromJSON(const QJsonValue &json, ConfigVersion version) override;
+    // Viewing mode: the members of the section go into the open file as the
+    // top-level "Partition", "Sensors", "Loop" and "Output" values it holds
+    // them under; the file is written.
+    bool writeConfigToFile() override;
+
+    // What a device asks of the registry that lists it.
+    PartitionFacts partitionFacts(uint8_t number) const override;
+    QMetaObject::Connection watchPartitionStatus(uint8_t number, QObject *receiver,
+                                                 std::function<void()> changed) override;
+    void enableTakeDelay(uint8_t number) override;
+    const Sensor *device(uint8_t slot) const override;
+    bool saveDevicesToFile() override { return writeConfigToFile(); }
 
     // Lookups.
     Partition::SPtr partition(uint8_t id) const;
@@ -91,12 +106,19 @@ public slots:
     // Takes the device out of every partition and of the registry.
     void removeSensor(Sensor::SPtr sensor);
     void onSensorDeletedExternally(unsigned short id);
+    // The device was reset (after a firmware update): it leaves every
+    // partition, its full record is read again, and the device lists drop
+    // their selection.
+    void onResetSensor(unsigned int id);
     void onDisconnect();
 
     // Readers of one device object (2.00 and 1.02 files).
     void parseSensorJsonObj(const QJsonObject &json);
     void parseJsonObjV102(const QJsonObject &json);
     void parseCommonSettings(int bType, s_SensorCommonSettings *commonSettings, const QJsonObject &json);
+    // The private settings of a device of type bType from its "sensor" object.
+    void parsePrivateSettings(int bType, u_RFDevPrivateSettings *privateSettings, const QJsonObject &json,
+                              uint16_t fwVer);
     s_OutputModeSett outputSett(const QJsonObject &json) const;
 
 signals:
@@ -119,10 +141,14 @@ private:
     void setDataPartitionForIsp(const s_ExtMemDataPartition &record, unsigned id);
     void setDataPartition(unsigned index, const s_ExtMemDataPartition &record);
     void deleteListedSensors();
+    // Takes the device in slot id out of every partition and the registry.
+    void removeEverywhere(uint8_t id);
     void saveSensors(bool deferExecutives);
     QSharedPointer<LocalOut> localOutFor(unsigned short id);
 
     PanelSession *m_session;
+    // The session it answers the devices of, while that session lives.
+    QPointer<PanelSession> m_registeredWith;
     QVector<Partition::SPtr> m_partitions;
     Partition::SPtr m_allDevicesPartition;
     Partition::SPtr m_vantorPartition;

@@ -13,8 +13,9 @@ union s_ExtMemDataSensor;
 enum e_TemvoSensConfig : uint8_t;
 
 // The dialogs a radio device's commands open: the service dialogs (route,
-// water-leak sensors, valve service time) and the counter dialogs of the
-// meter adapter and the valve controller. The core never opens a dialog
+// water-leak sensors, valve service time), the counter dialogs of the
+// meter adapter and the valve controller, and the question a device asks
+// before it saves energy. The core never opens a dialog
 // itself: the widgets layer implements this and the coordinator hands it to
 // the panel session, from which devices and their properties take it.
 class DeviceDialogs
@@ -35,4 +36,8 @@ public:
     virtual s_SetTemvoCounterValue setTemvoCountersValues(int deviceType, s_SetTemvoCounterValue values,
                                                           uint32_t LToPulse1, uint32_t LToPulse2,
                                                           uint32_t PulsesToKWh, e_TemvoSensConfig config) = 0;
+
+    // The Yes/No question whether a device may save energy (modal, closed
+    // with the other boxes when the panel goes); true for Yes.
+    virtual bool confirmEnergySaving(const QString &title, const QString &text) = 0;
 };

@@ -42,6 +42,11 @@ public:
         std::memset(&result.dummy, 0xFF, sizeof result.dummy);
         return result;
     }
+    bool confirmEnergySaving(const QString &title, const QString &) override
+    {
+        debug(QStringLiteral("No question box here: \"%1\" answered No").arg(title));
+        return false;
+    }
 
 private:
     void debug(const QString &text) const
@@ -98,6 +103,17 @@ void PanelSession::setGroupOutputsName(int index, const QString &name)
 QString PanelSession::getGroupOutputsName(int index) const
 {
     return groupOutputsNames.value(index);
+}
+
+void PanelSession::setDevicePartitions(DevicePartitions *registry)
+{
+    m_devicePartitions = registry;
+}
+
+void PanelSession::forgetDevicePartitions(const DevicePartitions *registry)
+{
+    if (m_devicePartitions == registry)
+        m_devicePartitions = nullptr;
 }
 
 DeviceDialogs &PanelSession::deviceDialogs() const

@@ -10,6 +10,7 @@
 #include <memory>
 
 class DeviceDialogs;
+class DevicePartitions;
 class IButtonModel;
 class PartitionModel;
 class Protocol;
@@ -87,8 +88,27 @@ public:
     IButtonModel *ibuttonModel() const { return m_ibuttonModel; }
     void setIButtonModel(IButtonModel *model) { m_ibuttonModel = model; }
 
+    // The registry that lists the session's radio devices (the partition
+    // model registers itself when it is made and goes when it is deleted);
+    // null while there is none.
+    DevicePartitions *devicePartitions() const { return m_devicePartitions; }
+    void setDevicePartitions(DevicePartitions *registry);
+    // Forgets `registry` unless another one has taken its place.
+    void forgetDevicePartitions(const DevicePartitions *registry);
+
+    // Set while a device's confirmation question is open, so that nested
+    // ones are not asked.
+    bool isSkipDialog() const { return skipDialog; }
+    void setSkipDialog(bool skip) { skipDialog = skip; }
+    // A device asks for the object settings' minimum take delay: the work
+    // interval once energy saving went on, or recomputed from the devices
+    // that save energy once it went off. The coordinator answers.
+    void requestMinimumTakeDelay() { emit minimumTakeDelayRequested(); }
+    void requestMinimumTakeDelayReset() { emit minimumTakeDelayResetRequested(); }
+
     // The dialogs of radio devices (not owned). Without ones set by the
-    // widgets layer nothing is opened and the counters come back cancelled.
+    // widgets layer nothing is opened, the counters come back cancelled and
+    // every question is answered No.
     DeviceDialogs &deviceDialogs() const;
     void setDeviceDialogs(DeviceDialogs *dialogs) { m_deviceDialogs = dialogs; }
 
@@ -96,6 +116,8 @@ signals:
     void takeDelayUpdated(quint16 delay);
     // The output groups settings object knows the group names.
     void readyGroupOutputsNames();
+    void minimumTakeDelayRequested();
+    void minimumTakeDelayResetRequested();
 
 private:
     Protocol *m_protocol = nullptr;
@@ -109,6 +131,8 @@ private:
     PartitionModel *m_partitionModel = nullptr;
     UserModel *m_userModel = nullptr;
     IButtonModel *m_ibuttonModel = nullptr;
+    DevicePartitions *m_devicePartitions = nullptr;
+    bool skipDialog = false;
     DeviceDialogs *m_deviceDialogs = nullptr;
     std::unique_ptr<DeviceDialogs> m_noDeviceDialogs;
 };

@@ -248,6 +248,7 @@ bool UserSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
         else
             setPassword(QString());
         setAllSettings(settings);
+        takeSettingsVersion(o, m_settings.settingsVersion);
         return true;
     }
     if (version != ConfigVersion::V102)

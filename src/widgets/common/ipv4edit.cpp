@@ -16,7 +16,7 @@ const QString octCheck(QStringLiteral(R"(([0-9]|[1-9]\d{1})|(1\d{2})|(2[0-4]\d)|
 const QRegularExpression rexpIpAddressCheck(dottedQuad(octCheck));
 
 namespace {
-const QChar kDot = QLatin1Char('.');
+const QChar kOctetDot = QLatin1Char('.');
 } // namespace
 
 IpV4Edit::IpV4Edit(QWidget *parent)
@@ -64,11 +64,11 @@ void IpV4Edit::keyPressEvent(QKeyEvent *e)
         return;
     }
 
-    if (selectionContains(this, kDot)) {
+    if (selectionContains(this, kOctetDot)) {
         if (isHorizontalKey(key) || ctrlAlone(e) || isModifierKey(key))
             standard();
         else
-            editKeepingSeparators(this, kDot, 3, RepairAt::Cursor, standard,
+            editKeepingSeparators(this, kOctetDot, 3, RepairAt::Cursor, standard,
                                   [this](const QString &t) { QLineEdit::setText(t); });
         return;
     }
@@ -77,7 +77,7 @@ void IpV4Edit::keyPressEvent(QKeyEvent *e)
         const QString octet = octetAtCursor(text(), cursorPosition());
         dropZeroAtCursor(this, [this](const QString &t) { setText(t); });
         const int pos = cursorPosition();
-        if (pos < text().size() && text().at(pos) == kDot && octetIsFull(octet, key, true))
+        if (pos < text().size() && text().at(pos) == kOctetDot && octetIsFull(octet, key, true))
             advance(this, e, [this, e] { keyPressEvent(e); });
         else
             standard();
@@ -86,12 +86,12 @@ void IpV4Edit::keyPressEvent(QKeyEvent *e)
 
     if (key == Qt::Key_Backspace) {
         const int pos = cursorPosition();
-        if (pos > 1 && text().at(pos - 1) == kDot)
-            skipSeparatorsLeft(this, kDot);
+        if (pos > 1 && text().at(pos - 1) == kOctetDot)
+            skipSeparatorsLeft(this, kOctetDot);
     } else if (key == Qt::Key_Delete) {
         const int pos = cursorPosition();
-        if (pos < text().size() && text().at(pos) == kDot)
-            skipSeparatorsRight(this, kDot);
+        if (pos < text().size() && text().at(pos) == kOctetDot)
+            skipSeparatorsRight(this, kOctetDot);
     }
     standard();
 }

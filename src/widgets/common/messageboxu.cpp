@@ -47,6 +47,12 @@ QMessageBox::StandardButton MessageBoxU::makeQuestion(const QString &in_text,
     return run(QMessageBox::Question, in_text, in_title, in_l);
 }
 
+void MessageBoxU::registerDialog(QDialog *dialog)
+{
+    if (dialog && host().registerBox)
+        host().registerBox(dialog);
+}
+
 QMessageBox::StandardButton MessageBoxU::run(QMessageBox::Icon icon, const QString &text,
                                              const QString &title,
                                              QMessageBox::StandardButtons buttons)

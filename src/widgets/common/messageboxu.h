@@ -43,6 +43,10 @@ public:
     static QMessageBox::StandardButton makeQuestion(const QString &in_text, const QString &in_title,
                                                     QMessageBox::StandardButtons in_l);
 
+    // Hands a page's own modal dialog to the host's registrar, as every box
+    // is, so that it closes with the panel link. Nothing without a registrar.
+    static void registerDialog(QDialog *dialog);
+
 private:
     MessageBoxU() = default;
     ~MessageBoxU() override = default;

@@ -9,21 +9,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
-
-// Device types able to relay radio traffic.
-const int retranslatorList[] = {RFDEV_JUVRO, RFDEV_TYPE_51, RFDEV_WEMBA24, RFDEV_WEMBA220, RFDEV_PLINTA, RFDEV_BROVA};
-
-bool isRetranslator(int type)
-{
-    for (int candidate : retranslatorList)
-        if (candidate == type)
-            return true;
-    return false;
-}
-
-} // namespace
-
 SelectRetranslator::SelectRetranslator(unsigned short sensorId, QWidget *parent)
     : QWidget(parent)
     , mSensorId(sensorId)
@@ -69,7 +54,7 @@ void SelectRetranslator::initRRlist()
     if (!model)
         return;
     for (const Sensor::SPtr &device : model->getSensorList()) {
-        if (!device || !isRetranslator(device->type()) || device->id() == mSensorId)
+        if (!device || !Sensor::retranslatorList.contains(device->type()) || device->id() == mSensorId)
             continue;
         addRow(device->readableName(), device->id());
     }

@@ -1,5 +1,7 @@
 #include "sessionfixture.h"
 
+#include "onlineupdatewidget.h"
+
 #include "hiddevicefinder.h"
 #include "hidinterface.h"
 #include "hidtesthelpers.h"
@@ -67,6 +69,12 @@ void SessionFixture::create(const std::function<void(TestDezizave &)> &beforeSta
         beforeStart(*coordinator);
     window = std::make_unique<MainWindow>(nullptr, options);
     coordinator->start(window.get());
+}
+
+void SessionFixture::quietUpdatePage()
+{
+    if (auto *page = window->findChild<OnlineUpdateWidget *>())
+        QObject::disconnect(coordinator.get(), nullptr, page, nullptr);
 }
 
 bool SessionFixture::findPanel()

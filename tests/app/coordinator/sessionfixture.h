@@ -59,6 +59,9 @@ public:
     void create(const std::function<void(TestDezizave &)> &beforeStart = {});
     // Finds the panel: the login dialog appears.
     bool findPanel();
+    // The update page reads firmware headers of its own after a login; a
+    // test that counts the coordinator's header requests keeps it out.
+    void quietUpdatePage();
     void stop();
 
     LoginWidget *loginWidget() const;

@@ -217,6 +217,11 @@ private slots:
         QJsonObject saved = readObject(path);
         QVERIFY(saved.value(QStringLiteral("Timestamp")).toDouble() > 1.6e9);
         saved.remove(QStringLiteral("Timestamp"));
+        // MORVANE_WRITE_GOLDEN=1 takes what was saved as the new golden file.
+        if (qEnvironmentVariableIntValue("MORVANE_WRITE_GOLDEN") == 1) {
+            QFile::remove(dataFile(QStringLiteral("saved_default.cfg")));
+            QVERIFY(QFile::copy(path, dataFile(QStringLiteral("saved_default.cfg"))));
+        }
         QJsonObject golden = readObject(dataFile(QStringLiteral("saved_default.cfg")));
         golden.remove(QStringLiteral("Timestamp"));
         QCOMPARE(saved, golden);

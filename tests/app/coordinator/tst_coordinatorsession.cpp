@@ -100,6 +100,7 @@ private slots:
     void loginSequenceInOrderAndTime()
     {
         QVERIFY(f.start());
+        f.quietUpdatePage();
         QSignalSpy kestrinType(f.coordinator.get(), &CoordinatorCore::setKestrinType);
         QVERIFY(f.logIn());
         QCOMPARE(coordinator().currentUser(), 0);
@@ -170,6 +171,54 @@ private slots:
         QCOMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Are you sure you want to reset the settings?")});
         SessionFixture::settle();
         QCOMPARE(f.panel->requestCount(_MenuConfigRestoreDefaultSettings), resets);
+    }
+
+    // A device that saves energy, moved by the user into a partition without
+    // a take delay, asks through the coordinator's box registry; Yes turns the
+    // partition's take delay on and the object settings' minimum up, No
+    // switches energy saving off before the move.
+    void energySavingQuestionOfAMove_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("partitionWrites");
+        QTest::addColumn<int>("deviceWrites");
+        QTest::addColumn<int>("energySaving");
+        QTest::newRow("yes") << int(QMessageBox::Yes) << 1 << 1 << 1;
+        QTest::newRow("no") << int(QMessageBox::No) << 0 << 2 << 0;
+    }
+    void energySavingQuestionOfAMove()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, partitionWrites);
+        QFETCH(int, deviceWrites);
+        QFETCH(int, energySaving);
+        f.create();
+        f.panel->setFirmwareHeader(16, ScriptedPanel::makeFirmwareHeader(0x0104));
+        f.panel->setSettings(ScriptedPanel::settingsWithDevices());
+        QVERIFY(f.findPanel());
+        QVERIFY(f.logInAndLoad());
+        // The scripted infrared detector of slot 3 saves energy.
+        const Sensor::SPtr device = coordinator().partitionModel()->sensor(3);
+        QVERIFY(device);
+        QCOMPARE(int(device->energySaveMode()), 1);
+        // Loading asked nothing and wrote no device.
+        QCOMPARE(f.panel->requestCount(_MenuConfigWriteSensor), 0);
+        f.panel->clearRequests();
+        QSignalSpy minimum(coordinator().objectSettings(), &ObjectSettings::updateMinimumTakeDelay);
+
+        ModalAnswerer answerer;
+        answerer.answer(QMessageBox::StandardButton(answer));
+        device->moveToPartition(4);
+        QCOMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Do you really want to enable energy saving mode?\n"
+                                                                  "\nTake delay will be turned on.")});
+        QVERIFY(!coordinator().isSkipDialog());
+        QVERIFY(f.waitForRequests(_MenuConfigWriteSensor, deviceWrites));
+        SessionFixture::settle();
+        QCOMPARE(f.panel->requestCount(_MenuConfigWritePartition), partitionWrites);
+        QCOMPARE(coordinator().partitionModel()->partition(4)->takeDelayEnabled(), partitionWrites == 1);
+        QCOMPARE(int(device->energySaveMode()), energySaving);
+        QCOMPARE(int(device->partition()), 4);
+        QCOMPARE(minimum.count(), 1); // raised to the work interval, or recomputed
     }
 
     void loginLeavesViewingMode()
@@ -343,6 +392,7 @@ private slots:
     void unfilledHeaderIsAskedForAgainBounded()
     {
         QVERIFY(f.start(ScriptedPanel::unfilledFirmwareHeader()));
+        f.quietUpdatePage();
         QVERIFY(f.logIn());
         QVERIFY(f.waitForRequests(_MenuConfigReadFwHeader, 1));
         // The unfilled header still builds the settings objects and starts
@@ -373,6 +423,7 @@ private slots:
                                          ScriptedPanel::unfilledFirmwareHeader(),
                                          ScriptedPanel::makeFirmwareHeader(0x0103)});
         QVERIFY(f.findPanel());
+        f.quietUpdatePage();
         QVERIFY(f.logIn());
         QVERIFY(QTest::qWaitFor([&] { return f.settingsSpy->count() == 1; }, 5000));
         QPointer<QObject> users = objectOf(coordinator().settings().value(QStringLiteral("Users")));

@@ -339,7 +339,8 @@ void MainWindowLogTest::clearKeepsStore()
     MainWindowFixture f;
     f.window()->unlockTabs();
     auto *levels = f.child<ComboBox>("cbLogLevel");
-    auto *clear = f.child<QPushButton>("pbClear");
+    // The Logs tab's own button: the journal page has one of the same name.
+    auto *clear = f.child("tab_4")->findChild<QPushButton *>(QStringLiteral("pbClear"));
     setChecked(levels, LL_WARNING, true);
     logg->warning(&m_alarm, QStringLiteral("battery low"));
     emit levels->clicked();

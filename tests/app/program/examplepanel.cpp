@@ -9,7 +9,7 @@
 QList<ScriptedPanel::Message> examplePanelSettings()
 {
     QList<ScriptedPanel::Message> messages;
-    for (const ScriptedPanel::Message &m : ScriptedPanel::defaultSettings()) {
+    for (const ScriptedPanel::Message &m : ScriptedPanel::settingsWithDevices()) {
         const e_ID_OPER operation = m.operation;
         if (operation == _MenuConfigReadObject) {
             auto object = zeroed<s_ExtMemDataObject>();

@@ -2,21 +2,29 @@
 // test double: the window finds the panel, the user logs in, the settings are
 // read and the tabs open up.
 
+#include "containers.h"
 #include "dezizave.h"
 #include "examplepanel.h"
 #include "fullpanel.h"
 #include "hidtesthelpers.h"
 #include "ibuttonmodel.h"
+#include "journal.h"
+#include "journalwidget.h"
 #include "logcapture.h"
 #include "loginfixture.h"
 #include "loginwidget.h"
 #include "mainwindow.h"
+#include "manualtimersource.h"
 #include "memorycredentialstore.h"
 #include "modalanswerer.h"
+#include "modeltesthelpers.h"
+#include "onlineupdatewidget.h"
 #include "partitionmodel.h"
+#include "scriptedjournal.h"
 #include "scriptedpanel.h"
 #include "sensor.h"
 #include "startup.h"
+#include "updatemanager.h"
 #include "usermodel.h"
 
 #include <QAction>
@@ -26,12 +34,19 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTreeView>
+#include <QTableView>
 #include <QtTest>
+
+#include <algorithm>
 
 class ProgramTest : public QObject
 {
@@ -55,10 +70,13 @@ private slots:
     void translations();
     void savesTheExampleConfiguration();
     void opensTheExampleInViewingMode();
+    void devicesRoundTripThroughFiles();
     void configFileThatCannotBeOpenedEndsTheRun_data();
     void configFileThatCannotBeOpenedEndsTheRun();
     void panelThatDoesNotOpenIsFoundAgain();
     void loginCommandNeedsAPanel();
+    void readsFiltersAndExportsTheJournal();
+    void updatesThePanelAndTwoDevices();
 
 private:
     struct Run
@@ -69,10 +87,10 @@ private:
     };
     // Plugs in a panel and starts the program; true once the login dialog
     // is shown.
-    bool start(Run &run, userAccessType_t access);
+    bool start(Run &run, userAccessType_t access, quint8 user = 1);
     // A panel that answers as an installer's would (not plugged in by
     // itself), and the program over the simulated bus.
-    static std::unique_ptr<ScriptedPanel> examplePanel(userAccessType_t access);
+    static std::unique_ptr<ScriptedPanel> examplePanel(userAccessType_t access, quint8 user = 1);
     static void startProgram(Run &run);
     static bool logIn(Program &program, const QString &login, const QString &password);
     static QTabWidget *mainTabs(Program &program) { return program.window()->findChild<QTabWidget *>("twMain"); }
@@ -83,18 +101,18 @@ private:
     TemporarySettings m_settings;
 };
 
-std::unique_ptr<ScriptedPanel> ProgramTest::examplePanel(userAccessType_t access)
+std::unique_ptr<ScriptedPanel> ProgramTest::examplePanel(userAccessType_t access, quint8 user)
 {
     std::unique_ptr<ScriptedPanel> panel = ScriptedPanel::plugIn();
-    panel->acceptLogin(1, access);
+    panel->acceptLogin(user, access);
     panel->setFirmwareHeader(16, ScriptedPanel::makeFirmwareHeader(0x0104));
     panel->setSettings(examplePanelSettings());
     return panel;
 }
 
-bool ProgramTest::start(Run &run, userAccessType_t access)
+bool ProgramTest::start(Run &run, userAccessType_t access, quint8 user)
 {
-    run.panel = examplePanel(access);
+    run.panel = examplePanel(access, user);
     startProgram(run);
     return QTest::qWaitFor(
         [&] {
@@ -276,6 +294,117 @@ void ProgramTest::opensTheExampleInViewingMode()
     QVERIFY2(!captions.contains(QStringLiteral("Update")), qPrintable(captions.join(',')));
     QVERIFY(captions.contains(QStringLiteral("Settings")));
     QCOMPARE(program.coordinator()->settings().size(), 15);
+}
+
+namespace {
+
+// A file's text without its save time.
+QByteArray withoutTimestamp(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray text;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (!line.contains("\"Timestamp\""))
+            text += line;
+    }
+    return text;
+}
+
+template <class R>
+QByteArray bytesOf(const R &record)
+{
+    return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof(R)));
+}
+
+} // namespace
+
+// The devices of every family go from the panel into a file, from the file
+// into viewing mode and a second file with the same text, and from there
+// back into the panel as the very records the panel held.
+void ProgramTest::devicesRoundTripThroughFiles()
+{
+    const ScriptedPanel::Devices &held = ScriptedPanel::devices();
+    QTemporaryDir dir;
+    const QString fromPanel = dir.filePath(QStringLiteral("panel.cfg"));
+    const QString fromViewing = dir.filePath(QStringLiteral("viewed.cfg"));
+    {
+        Run run;
+        QVERIFY(start(run, USER_ACCESS_READ_WRITE, 0));
+        QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+        PartitionModel *registry = run.program->coordinator()->partitionModel();
+        QTRY_COMPARE(registry->getSensorList().size(), held.sensors.size());
+        QVERIFY(registry->getLoop());
+        QVERIFY(registry->getLocalOuts(0) && registry->getLocalOuts(1));
+        for (quint16 slot : held.sensors.keys())
+            QVERIFY2(registry->sensor(uint8_t(slot)), qPrintable(QString::number(slot)));
+        QCOMPARE(registry->sensor(1)->name(), QStringLiteral("Door \"east\""));
+        // Loading made the devices and wrote nothing back.
+        QCOMPARE(run.panel->requestCount(_MenuConfigWriteSensor), 0);
+        QCOMPARE(run.panel->requestCount(_MenuConfigWriteLoop), 0);
+        QCOMPARE(run.panel->requestCount(_MenuConfigWriteOutput), 0);
+
+        ModalAnswerer answerer;
+        answerer.answer(QStringLiteral("Apply"));
+        QVERIFY(run.program->coordinator()->onSaveSettings(fromPanel));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(answerer.seenTexts().size(), 1);
+    }
+    HidDouble::reset();
+    {
+        MemoryCredentialStore store;
+        Program::Options options = quietOptions(store);
+        options.configFile = fromPanel;
+        Program program(options);
+        QVERIFY(!program.failed());
+        QTRY_VERIFY(program.coordinator()->isReady());
+        QVERIFY(program.coordinator()->isViewingMode());
+        QCOMPARE(program.coordinator()->partitionModel()->getSensorList().size(), held.sensors.size());
+        ModalAnswerer answerer;
+        answerer.answer(QStringLiteral("Apply"));
+        QVERIFY(program.coordinator()->onSaveSettings(fromViewing));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+    }
+    const QByteArray first = withoutTimestamp(fromPanel);
+    QVERIFY(first.contains("\"Sensors\""));
+    QCOMPARE(withoutTimestamp(fromViewing), first);
+
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE, 0));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    QTRY_COMPARE(run.program->coordinator()->partitionModel()->getSensorList().size(), held.sensors.size());
+    run.panel->clearRequests();
+    ModalAnswerer answerer;
+    answerer.answer(QStringLiteral("Apply"));
+    // The wait window stays while the file is written in its steps.
+    answerer.answer([](QWidget *) {});
+    run.program->coordinator()->onLoadSettings(fromViewing);
+    QVERIFY2(answerer.unexpectedCount() == 0, qPrintable(answerer.seenTexts().join(QStringLiteral(" / "))));
+    QVERIFY(run.panel->waitForRequest(_MenuConfigWriteOutput, 2));
+
+    QMap<int, QByteArray> sensors;
+    QMap<int, QByteArray> outputs;
+    QList<QByteArray> loops;
+    for (const QByteArray &request : run.panel->requests()) {
+        const auto header = records::readMessageHeader(request);
+        QVERIFY(header);
+        const QByteArray payload = request.mid(3);
+        if (header->operation == _MenuConfigWriteSensor)
+            sensors.insert(header->index, payload);
+        else if (header->operation == _MenuConfigWriteLoop)
+            loops << payload;
+        else if (header->operation == _MenuConfigWriteOutput)
+            outputs.insert(header->index, payload);
+    }
+    QCOMPARE(sensors.size(), held.sensors.size());
+    for (auto it = held.sensors.constBegin(); it != held.sensors.constEnd(); ++it)
+        QVERIFY2(sensors.value(it.key()) == bytesOf(it.value()),
+                 qPrintable(QStringLiteral("device %1: %2").arg(it.key()).arg(QString::fromLatin1(sensors.value(it.key()).toHex()))));
+    QCOMPARE(loops, QList<QByteArray>{bytesOf(held.loop)});
+    QCOMPARE(outputs.value(0), bytesOf(held.outputs[0]));
+    QCOMPARE(outputs.value(1), bytesOf(held.outputs[1]));
 }
 
 void ProgramTest::configFileThatCannotBeOpenedEndsTheRun_data()
@@ -461,6 +590,178 @@ void ProgramTest::loginCommandNeedsAPanel()
     run.panel->panel()->unplug();
     QTRY_VERIFY(!run.program->coordinator()->isDeviceFound());
     QTRY_VERIFY(!authorize->isEnabled());
+}
+
+// The journal tab as an installer uses it: the panel announces its tail after
+// the settings and the journal is read; Read all reads it again whole; the
+// filter narrows it down and the export writes what is shown.
+void ProgramTest::readsFiltersAndExportsTheJournal()
+{
+    Run run;
+    run.panel = examplePanel(USER_ACCESS_READ_WRITE);
+    // Tail 3: the read runs through the wrap of the journal index.
+    const scriptedJournal::Journal journal = scriptedJournal::exampleJournal(300, 3);
+    run.panel->setJournal(journal.tail, journal.entries);
+    startProgram(run);
+    QTRY_VERIFY(run.program->coordinator()->getLoginWidget()
+                && run.program->coordinator()->getLoginWidget()->isVisible());
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+
+    MainWindow *window = run.program->window();
+    auto *page = window->findChild<JournalWidget *>(QStringLiteral("journalWidget"));
+    auto *readAll = page->findChild<QPushButton *>(QStringLiteral("pbReadAll"));
+    auto *progress = page->findChild<QProgressBar *>(QStringLiteral("pbLoadingProgress"));
+    auto *view = page->findChild<QTreeView *>(QStringLiteral("journalView"));
+    Journal *model = run.program->coordinator()->getJournal();
+    QVERIFY(model);
+    QCOMPARE(page->journal(), model);
+    QTRY_COMPARE(model->rowCount(), journal.events);
+    QTRY_VERIFY(readAll->isEnabled());
+    QVERIFY(progress->isHidden());
+    QCOMPARE(run.panel->requestCount(_FullJournalReadFromIndexStart), 1);
+    int notifications = 0;
+    for (int row = 0; row < model->rowCount(); ++row)
+        notifications += model->rowCount(model->index(row, 0));
+    QCOMPARE(notifications, journal.notifications);
+
+    readAll->click();
+    QVERIFY(!readAll->isEnabled());
+    QVERIFY(!progress->isHidden());
+    QVERIFY(run.panel->waitForRequest(_MenuConfigReadJournalEventPtr));
+    QTRY_VERIFY(readAll->isEnabled());
+    QVERIFY(progress->isHidden());
+    QCOMPARE(model->journalPart(), 16384u);
+    QCOMPARE(model->rowCount(), journal.events);
+    QCOMPARE(run.panel->requestCount(_FullJournalReadFromIndexStart), 2);
+
+    // The wired-network events by their source.
+    auto *columns = page->findChild<QComboBox *>(QStringLiteral("cbCurrentFilter"));
+    columns->setCurrentIndex(Journal::SourceColumn + 1);
+    page->findChild<QLineEdit *>(QStringLiteral("leFilter"))->setText(QStringLiteral("vantor"));
+    QTRY_VERIFY(view->model()->rowCount() > 0 && view->model()->rowCount() < journal.events);
+    const int shown = view->model()->rowCount();
+    for (int row = 0; row < shown; ++row)
+        QCOMPARE(view->model()->index(row, Journal::SourceColumn).data().toString(), QStringLiteral("Vantor"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journal"));
+    page->setFileDialog([&path](QWidget *, const QString &, const QString &, const QString &) { return path; });
+    page->findChild<QPushButton *>(QStringLiteral("pbSaveToFile"))->click();
+    QFile file(path + QStringLiteral(".csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray csv = file.readAll();
+    QCOMPARE(csv.count("\r\n"), shown + 1);
+    QVERIFY(csv.contains("\"Vantor                        \""));
+    QVERIFY(window->statusBar()->currentMessage().startsWith(QStringLiteral("The journal was saved to ")));
+}
+
+// An installer opens a firmware file holding a main firmware and a radio
+// device image, ticks the main firmware and two radio devices and starts:
+// the device image is erased, uploaded and handed to the two devices one
+// after the other, then the main firmware is erased, uploaded and started.
+void ProgramTest::updatesThePanelAndTwoDevices()
+{
+    // The page's clock outlives the program.
+    ManualTimerSource clock;
+    Run run;
+    run.panel = examplePanel(USER_ACCESS_READ_WRITE);
+    // Only the two devices of this test: the example panel's own are left out.
+    QList<ScriptedPanel::Message> settings = examplePanelSettings();
+    settings.erase(std::remove_if(settings.begin(), settings.end(),
+                                  [](const ScriptedPanel::Message &m) {
+                                      return m.operation == _MenuDataReadFullSensorData
+                                             || m.operation == _MenuDataReadStatusSensor;
+                                  }),
+                   settings.end());
+    for (quint8 id : {2, 3}) {
+        s_FullSensorData full = testRecords::fullSensor(13, 1, QString(), 5000u + id);
+        full.data.IntData.HardwareVersion.UI16 = 0x0205;
+        full.data.IntData.FirmwareVersion.UI16 = 0x0103;
+        full.crc32 = records::computedTrailingCrc(full);
+        settings.append({_MenuDataReadFullSensorData, id, QByteArray(reinterpret_cast<const char *>(&full), sizeof full)});
+        // After its update the device reports the new firmware.
+        s_SensorIntData status = full.data.IntData;
+        status.FirmwareVersion.UI16 = 0x0106;
+        run.panel->setDeviceUpdateFollowUp(id, {{_MenuDataReadStatusSensor, id,
+                                                 QByteArray(reinterpret_cast<const char *>(&status), sizeof status)}});
+    }
+    run.panel->setSettings(settings);
+    const QList<QPair<quint16, quint16>> rows{{15, 8}, {17, 37}, {23, 0}, {14, 8}, {11, 37}};
+    for (const auto &row : rows)
+        run.panel->setFirmwareHeader(row.first, ScriptedPanel::makeFirmwareHeader(0x0105, 0, 0, 0x0102, row.second));
+
+    startProgram(run);
+    QTRY_VERIFY(run.program->coordinator()->getLoginWidget() && run.program->coordinator()->getLoginWidget()->isVisible());
+    auto *page = run.program->window()->findChild<OnlineUpdateWidget *>();
+    QVERIFY(page);
+    page->setTimerSource(&clock);
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    QTabWidget *tabs = mainTabs(*run.program);
+    QTRY_VERIFY(tabs->isTabEnabled(MainWindow::TabUpdate));
+    tabs->setCurrentIndex(MainWindow::TabUpdate);
+    auto *masters = qobject_cast<QStandardItemModel *>(page->findChild<QTableView *>("tvMasters")->model());
+    auto *devices = qobject_cast<QStandardItemModel *>(page->findChild<QTableView *>("tvUpdate")->model());
+    // The five rows of the page's header chain and the bootloader, whose
+    // header the coordinator reads at login.
+    QTRY_COMPARE(masters->rowCount(), 6);
+    QCOMPARE(masters->item(0, 1)->text(), QStringLiteral("Core"));
+    QTRY_COMPARE(devices->rowCount(), 2);
+
+    QTemporaryDir dir;
+    const TestContainers::Spec core = TestContainers::of(8, 0x0102, 0x0107);
+    const TestContainers::Spec device = TestContainers::of(13, 0x0204, 0x0106);
+    QFile file(dir.filePath(QStringLiteral("site update.xova")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(TestContainers::text(core) + "\n---END_OF_XOVA---\n" + TestContainers::text(device)
+               + "\n---END_OF_XOVA---\n");
+    file.close();
+    page->setOpenFilesDialog([&](QWidget *, const QString &, const QString &, const QString &) {
+        return QStringList{file.fileName()};
+    });
+    ModalAnswerer answerer;
+    page->findChild<QPushButton *>(QStringLiteral("pbOpen"))->click();
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("lblStatus"))->text(), QStringLiteral("2 firmwares loaded from file"));
+
+    masters->item(0, 0)->setCheckState(Qt::Checked); // "Core"
+    devices->item(0, 0)->setCheckState(Qt::Checked);
+    devices->item(1, 0)->setCheckState(Qt::Checked);
+    run.panel->clearRequests();
+    page->findChild<QPushButton *>(QStringLiteral("pbUpdate"))->click();
+
+    // The device image goes to the external flash and the first device is started.
+    QTRY_VERIFY(run.panel->requestCount(_StartUpdateFw) >= 1);
+    QTRY_VERIFY(devices->item(0, 3)->text() == QStringLiteral("Progress: 100%"));
+    clock.advance(UpdateManager::statusCheckDelayMs);
+    QTRY_COMPARE(devices->item(0, 3)->text(), QStringLiteral("Update completed successfully"));
+    // The second device takes the image already there.
+    QTRY_VERIFY(run.panel->requestCount(_StartUpdateFw) >= 2);
+    QTRY_VERIFY(devices->item(1, 3)->text() == QStringLiteral("Progress: 100%"));
+    clock.advance(UpdateManager::statusCheckDelayMs);
+    QTRY_COMPARE(devices->item(1, 3)->text(), QStringLiteral("Update completed successfully"));
+    // Then the main firmware, which the panel reports installed.
+    QTRY_VERIFY(run.panel->requestCount(_StartUpdateFw) >= 3);
+    QTRY_COMPARE(page->findChild<QLabel *>(QStringLiteral("lblStatus"))->text(), QStringLiteral("Update complete"));
+    QCOMPARE(answerer.unexpectedCount(), 0);
+
+    QStringList sent;
+    for (const QByteArray &request : run.panel->requests()) {
+        const quint8 op = quint8(request.at(0));
+        if (op < _Write_Firmware || op > _EraseExtFlashFwBlock)
+            if (op != _MenuConfigReadFwHeader)
+                continue;
+        QString line = QStringLiteral("%1/%2").arg(op).arg(quint8(request.at(1)) | (quint8(request.at(2)) << 8));
+        if (op == _StartUpdateFw && request.size() >= 5)
+            line += QStringLiteral("/%1").arg(quint8(request.at(3)));
+        sent << line;
+    }
+    QCOMPARE(sent, (QStringList{"194/3", "191/3", "52/13", "192/9/2", "192/9/3", "194/0", "191/0", "192/4"}));
+    const QList<ScriptedPanel::WrittenImage> images = run.panel->writtenImages();
+    QCOMPARE(images.size(), 2);
+    QCOMPARE(images.at(0).writeId, quint16(WrNewSensorFw));
+    QCOMPARE(images.at(0).payload.left(24), TestContainers::make(device)->rawHeader());
+    QCOMPARE(images.at(1).writeId, quint16(WrNewFwInExtMem));
+    QCOMPARE(images.at(1).payload, TestContainers::make(core)->getRawData());
+    QVERIFY(!run.program->coordinator()->isReadyToUpdate());
 }
 
 QTEST_MAIN(ProgramTest)

@@ -1,5 +1,6 @@
 #include "crc.h"
 #include "localout.h"
+#include "logcapture.h"
 #include "loop.h"
 #include "modeltesthelpers.h"
 
@@ -127,6 +128,70 @@ private slots:
         QCOMPARE(crc, crc32(body.constData(), 252));
     }
 
+    void loopResistance_data()
+    {
+        QTest::addColumn<float>("ohms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("50000") << 50000.0f << QStringLiteral("50.00 kOhm");
+        QTest::newRow("50001") << 50001.0f << QStringLiteral("\u221E");
+        QTest::newRow("0.5") << 0.5f << QStringLiteral("0 kOhm");
+        QTest::newRow("1") << 1.0f << QStringLiteral("0.00 kOhm");
+        QTest::newRow("4700") << 4700.0f << QStringLiteral("4.70 kOhm");
+    }
+    void loopResistance()
+    {
+        QFETCH(float, ohms);
+        QFETCH(QString, text);
+        Loop loop(nullptr, fullLoop(1));
+        s_LoopStatus status = loop.loopStatus();
+        status.Resistance = ohms;
+        loop.updateLoopStatus(status);
+        QCOMPARE(loop.resistance_s(), text);
+    }
+
+    // The loop's state texts are the table's, without the radio devices' own.
+    void loopStatusTexts()
+    {
+        s_FullLoopData full = fullLoop(1);
+        full.data.StatusData.MainStatus = Z_EVENT_FIRE2;
+        full.data.StatusData.WebIndicationInBits.all = 1u << 4;
+        Loop loop(nullptr, full);
+        QCOMPARE(loop.mainStatus_s(), QStringLiteral("Пожар! Ручной извещатель."));
+        QCOMPARE(loop.iconText(), QStringLiteral("\n\n\nПожар! Ручной извещатель."));
+        QVERIFY(loop.alarm());
+        QVERIFY(!loop.fire()); // read from the radio status, which the loop has not
+    }
+
+    // The loop's record goes out as it is held: only its CRC-32 is renewed.
+    void loopIsSentAsHeld()
+    {
+        LogCapture log;
+        Loop loop(nullptr, fullLoop(1, "L"));
+        loop.setProtocol(m_panel->protocol());
+        s_ExtMemDataLoop record = loop.loopData();
+        record.end = 0xA1B2C3D4u;
+        record.reserved[0] = 0x5A;
+        record.settingsVersion.compatible = 3;
+        record.settingsVersion.critical = 2;
+        record.crc32Name = crc32(record.name, 64);
+        loop.updateLoopData(record);
+        loop.sendToDevice();
+        QCOMPARE(m_panel->operations(), QList<int>{_MenuConfigWriteLoop});
+        const QByteArray body = RecordingSession::payload(m_panel->sent.first());
+        QByteArray expected(reinterpret_cast<const char *>(&record), 252);
+        QCOMPARE(body.left(252), expected);
+        const uint32_t crc = records::readLe32(reinterpret_cast<const uint8_t *>(body.constData()) + 252);
+        QCOMPARE(crc, crc32(body.constData(), 252));
+        QVERIFY(log.containsPart(QStringLiteral("Saving loop settigns")));
+    }
+
+    // The full record's name comes with its CRC.
+    void loopNameCrcFromTheFullRecord()
+    {
+        Loop loop(nullptr, fullLoop(1, "Fence"));
+        QCOMPARE(uint32_t(loop.loopData().crc32Name), crc32(loop.loopData().name, 64));
+    }
+
     void loopRefusesALongName()
     {
         Loop loop(nullptr, fullLoop(1, "L"));
@@ -199,6 +264,92 @@ private slots:
         QCOMPARE(int(copy.data().sett.Mode), int(OutModeExtControl));
         QCOMPARE(int(copy.data().sett.ExtCtrl.flags), 0x07);
         QVERIFY(copy.enabled());
+    }
+
+    void localOutEventTexts_data()
+    {
+        QTest::addColumn<int>("event");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << QStringLiteral("There is no event");
+        QTest::newRow("1: no text") << 1 << QStringLiteral("Unknown event: 1");
+        QTest::newRow("5") << 5 << QStringLiteral("Не используется");
+        QTest::newRow("16") << 16 << QStringLiteral("Раздел взят");
+        QTest::newRow("23: no text") << 23 << QStringLiteral("Unknown event: 23");
+        QTest::newRow("41") << 41 << QStringLiteral("Переключение выхода");
+        QTest::newRow("42") << 42 << QStringLiteral("Количество событий по разделу");
+        QTest::newRow("43") << 43 << QStringLiteral("Unknown event: 43");
+        QTest::newRow("65535") << 65535 << QStringLiteral("Unknown event: 65535");
+    }
+    void localOutEventTexts()
+    {
+        QFETCH(int, event);
+        QFETCH(QString, text);
+        QCOMPARE(LocalOut::pEventToString(e_p_event(event)), text);
+    }
+
+    void localOutFaultTexts_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << QStringLiteral("Check...");
+        QTest::newRow("1") << 1 << QStringLiteral("Восстановление выхода");
+        QTest::newRow("3") << 3 << QStringLiteral("КЗ выхода");
+        QTest::newRow("5") << 5 << QStringLiteral("Обрыв выхода");
+        QTest::newRow("6") << 6 << QStringLiteral("Unknown event: 6");
+    }
+    void localOutFaultTexts()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, text);
+        QCOMPARE(LocalOut::s_Output_eventToString(e_OutFaultState(state)), text);
+    }
+
+    // A switched-off output shows its state but neither its event nor its fault.
+    void localOutStateTexts_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("off") << 0 << QString() << QString();
+        QTest::newRow("standard events") << 1 << QStringLiteral("Тревога") << QStringLiteral("Перегрузка выхода");
+    }
+    void localOutStateTexts()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, event);
+        QFETCH(QString, fault);
+        LocalOut out(nullptr, 0);
+        s_ExtMemDataOutput record = out.data();
+        record.sett.Mode = e_OutMode(mode);
+        out.setData(record);
+        s_OutputStatus status{};
+        status.OutState = OUT_ON;
+        status.CurrentOutputEvent = P_EVENT_ALARM;
+        status.OutFaultState = OUT_FAULT_OVERLOAD;
+        out.setStatus(status);
+        QCOMPARE(out.outStateText(), QStringLiteral("On"));
+        QCOMPARE(out.currentOutputEventText(), event);
+        QCOMPARE(out.outFaultStateText(), fault);
+        QCOMPARE(out.enabled(), mode != 0);
+        QVERIFY(out.iconText().isEmpty());
+        QCOMPARE(LocalOut::modeNames().size(), int(OutModeSize));
+        QCOMPARE(LocalOut::modeNames().at(mode), mode == 0 ? QStringLiteral("Disable")
+                                                           : QStringLiteral("Standard Events Handle"));
+    }
+
+    void socketStateNamesAndMetaTypes()
+    {
+        QCOMPARE(records::plintaStateText(PlintaStateLoadDisabled), QStringLiteral("Нагрузка отключена"));
+        QCOMPARE(records::plintaStateText(PlintaStateDisabledByMask), QStringLiteral("Отключена по маске"));
+        QVERIFY(records::plintaStateText(PlintaStateSize).isNull());
+        QVERIFY(records::plintaStateText(-1).isNull());
+        QVERIFY(records::plintaStateText(255).isNull());
+        LocalOut out(nullptr, 0); // a device registers the types its properties carry
+        QVERIFY(QMetaType::type("e_Tiska_InputOperatingMode") != QMetaType::UnknownType);
+        QVERIFY(QMetaType::type("e_OutMode") != QMetaType::UnknownType);
+        QVERIFY(QMetaType::type("e_Quella_SHIFTMaxAngleIndex") != QMetaType::UnknownType);
+        const QVariant mode = QVariant::fromValue(Tiska_InputModeKC);
+        QCOMPARE(mode.value<e_Tiska_InputOperatingMode>(), Tiska_InputModeKC);
     }
 
     void localOutIsWrittenUnderOperation112()

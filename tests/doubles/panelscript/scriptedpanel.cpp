@@ -57,15 +57,53 @@ struct ScriptedPanel::Script
     QDateTime clock;
     QList<Message> settings = ScriptedPanel::defaultSettings();
     ReadAll readAll = ReadAll::Complete;
+    bool journalSet = false;
+    bool journalSilent = false;
+    quint16 journalTail = 0;
+    QList<Message> journal;
     QMap<int, Responder> responders;
     QList<QByteArray> requests;
+    std::optional<e_m_err> eraseAnswer = FLASH_OK;
+    std::optional<e_FW_UPDATE_STATUS> panelUpdateResult = FW_UPD_ST_UPDATE_COMPLETE;
+    QMap<quint16, QList<Message>> deviceFollowUps;
+    QList<WrittenImage> images;
     // CPU time the panel's answers took, on the threads that wrote to it.
     std::atomic<qint64> answerCpuNs{0};
 
     // The built-in answers to one request. Called with the mutex held.
-    QList<Message> builtInAnswer(e_ID_OPER operation, quint16 index)
+    QList<Message> builtInAnswer(e_ID_OPER operation, quint16 index, const QByteArray &payload)
     {
         switch (operation) {
+        case _EraseExtFlashFwBlock: {
+            if (!eraseAnswer)
+                return {};
+            const quint16 result = *eraseAnswer;
+            return {Message{operation, index, QByteArray(reinterpret_cast<const char *>(&result), sizeof result)}};
+        }
+        case _Write_Firmware:
+            images.append(WrittenImage{index, payload});
+            if ((index == WrNewSensorFw || index == WrFullExtMem) && payload.size() >= int(sizeof(Lomvi32BootSectionHeader_t)))
+                headers.insert(RHeaderNewSensorFw, {ScriptedPanel::headerOfStoredContainer(payload)});
+            return {};
+        case _StartUpdateFw: {
+            if (index == UpdToNewSensorFw) {
+                if (payload.size() < 2)
+                    return {};
+                const quint16 device = quint16(quint8(payload.at(0)) | (quint8(payload.at(1)) << 8));
+                QList<Message> answer{
+                    ScriptedPanel::updateStatusMessage(FW_UPD_ST_UPDATE_STARTED, 0, device),
+                    ScriptedPanel::updateStatusMessage(FW_UPD_ST_UPDATE_IN_PROGRESS, 50, device),
+                    ScriptedPanel::updateStatusMessage(FW_UPD_ST_UPDATE_IN_PROGRESS, 100, device),
+                };
+                answer.append(deviceFollowUps.value(device));
+                return answer;
+            }
+            if (!panelUpdateResult || index == UpdNewWeb)
+                return {};
+            return {ScriptedPanel::updateStatusMessage(FW_UPD_ST_UPDATE_STARTED, 0, records::kFwUpdatePanelDeviceId),
+                    ScriptedPanel::updateStatusMessage(FW_UPD_ST_UPDATE_IN_PROGRESS, 50, records::kFwUpdatePanelDeviceId),
+                    ScriptedPanel::updateStatusMessage(*panelUpdateResult, 100, records::kFwUpdatePanelDeviceId)};
+        }
         case _MenuConfigUserLogin: {
             if (!loginAccepted)
                 return {ScriptedPanel::errorPacket(operation, loginError, index)};
@@ -81,6 +119,10 @@ struct ScriptedPanel::Script
         }
         case _SendRequestExtendLogout:
             return {Message{operation, 0, {}}};
+        case _MenuConfigReadLoop: {
+            const s_ExtMemDataLoop &loop = ScriptedPanel::devices().loop;
+            return {Message{operation, 0, QByteArray(reinterpret_cast<const char *>(&loop), sizeof loop)}};
+        }
         case _MenuDataReadDateAndTimeUTC:
             if (!clock.isValid())
                 return {};
@@ -94,9 +136,28 @@ struct ScriptedPanel::Script
                 answer.append(settings.at(i));
                 answer.append(ScriptedPanel::progressMessage(quint16(i + 1), quint16(total)));
             }
-            if (readAll == ReadAll::Complete)
+            if (readAll == ReadAll::Complete) {
                 answer.append(ScriptedPanel::completionMessage());
+                if (journalSet && !journalSilent)
+                    answer.append(Message{_MenuConfigReadJournalEventPtr, journalTail, {}});
+            }
             return answer;
+        }
+        case _MenuConfigReadJournalEventPtr:
+            if (!journalSet || journalSilent)
+                return {};
+            return {Message{operation, journalTail, {}}};
+        case _FullJournalReadFromIndexStart: {
+            if (!journalSet || journalSilent)
+                return {};
+            QList<Message> answer = journal;
+            answer.append(Message{_FullJournalReadFromIndexComplete, journalTail, {}});
+            return answer;
+        }
+        case _MenuDataClearJournal: {
+            journal.clear();
+            const e_m_err result = OK;
+            return {Message{operation, 0, QByteArray(reinterpret_cast<const char *>(&result), sizeof result)}};
         }
         default:
             return {};
@@ -131,7 +192,8 @@ ScriptedPanel::ScriptedPanel(SimulatedPanel::Ptr panel) : m_panel(std::move(pane
                     answer = responder(request);
                     lock.lock();
                 } else {
-                    answer = script->builtInAnswer(header->operation, header->index);
+                    answer = script->builtInAnswer(header->operation, header->index,
+                                                   request.mid(records::kDataOffset));
                 }
             }
             script->cond.notify_all();
@@ -241,6 +303,13 @@ QList<ScriptedPanel::Message> ScriptedPanel::defaultSettings()
     };
 }
 
+QList<ScriptedPanel::Message> ScriptedPanel::settingsWithDevices()
+{
+    QList<Message> messages = defaultSettings();
+    const Message user = messages.takeLast();
+    return messages + deviceMessages() + QList<Message>{user};
+}
+
 void ScriptedPanel::setSettings(const QList<Message> &records)
 {
     Lock lock(d->mutex);
@@ -251,6 +320,26 @@ void ScriptedPanel::setReadAll(ReadAll mode)
 {
     Lock lock(d->mutex);
     d->readAll = mode;
+}
+
+void ScriptedPanel::setJournal(quint16 tail, const QList<Message> &entries)
+{
+    Lock lock(d->mutex);
+    d->journalSet = true;
+    d->journalTail = tail;
+    d->journal = entries;
+}
+
+void ScriptedPanel::setJournalSilent(bool silent)
+{
+    Lock lock(d->mutex);
+    d->journalSilent = silent;
+}
+
+ScriptedPanel::Message ScriptedPanel::journalEntry(quint16 index, const s_FullJournalEventIsp0 &record)
+{
+    return Message{_MenuConfigReadJournalEvent, index,
+                   QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record))};
 }
 
 void ScriptedPanel::respond(e_ID_OPER operation, Responder responder)
@@ -323,4 +412,52 @@ void ScriptedPanel::clearRequests()
 {
     Lock lock(d->mutex);
     d->requests.clear();
+}
+
+void ScriptedPanel::setEraseAnswer(std::optional<e_m_err> result)
+{
+    Lock lock(d->mutex);
+    d->eraseAnswer = result;
+}
+
+void ScriptedPanel::setPanelUpdateResult(std::optional<e_FW_UPDATE_STATUS> result)
+{
+    Lock lock(d->mutex);
+    d->panelUpdateResult = result;
+}
+
+void ScriptedPanel::setDeviceUpdateFollowUp(quint16 device, const QList<Message> &messages)
+{
+    Lock lock(d->mutex);
+    d->deviceFollowUps.insert(device, messages);
+}
+
+ScriptedPanel::Message ScriptedPanel::updateStatusMessage(e_FW_UPDATE_STATUS status, quint16 progress, quint16 device)
+{
+    s_FW_UPDATE_STATUS record = zeroed<s_FW_UPDATE_STATUS>();
+    record.Status = status;
+    record.Progress = progress;
+    record.DeviceID = device;
+    return Message{_FwUpdateStatus, 0, QByteArray(reinterpret_cast<const char *>(&record), sizeof record)};
+}
+
+QList<ScriptedPanel::WrittenImage> ScriptedPanel::writtenImages() const
+{
+    Lock lock(d->mutex);
+    return d->images;
+}
+
+s_fw_info ScriptedPanel::headerOfStoredContainer(const QByteArray &payload)
+{
+    Lomvi32BootSectionHeader_t boot = zeroed<Lomvi32BootSectionHeader_t>();
+    std::memcpy(&boot, payload.constData(), qMin(payload.size(), int(sizeof boot)));
+    s_fw_info info = zeroed<s_fw_info>();
+    std::memcpy(info.header.desc, "XOVA Device", 11);
+    info.header.options = boot.options;
+    info.header.type = boot.type;
+    info.header.hwVer = boot.hwver;
+    info.header.swVer = boot.fwver;
+    info.header.buildNumber = boot.buildNumber;
+    info.timeStamp = boot.timestamp;
+    return info;
 }

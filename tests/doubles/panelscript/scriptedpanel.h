@@ -1,17 +1,23 @@
 #pragma once
 
 #include "fwupdaterecords.h"
+#include "journalrecords.h"
 #include "linkrecords.h"
+#include "looprecords.h"
+#include "outputrecords.h"
+#include "sensorrecords.h"
 #include "settingsrecord.h"
 #include "simulatedpanel.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A panel that answers the link the way a real one does, built on the public
 // API of a SimulatedPanel of the hidapi double:
@@ -22,8 +28,22 @@
 //   operation 35 (read all)         every settings record of the script with a
 //                                   valid CRC-32, each followed by a progress
 //                                   message (57), then the completion (56)
+//   operation 45 (loop settings)    the wired loop's settings record
 //   operation 80 (keep-alive)       the bare operation 80 back
 //   operation 16 (clock)            the clock set with setClock(), if any
+//   operation 53 (journal tail)     the tail of the journal set with
+//                                   setJournal(), if any
+//   operation 54 (journal read)     every entry of that journal (operation
+//                                   50 each), then the end of the read (55)
+//   operation 170 (clear journal)   the result OK; the journal is emptied
+//   operation 194 (flash erase)     the erase result (done, unless told
+//                                   otherwise or told to stay silent)
+//   operation 191 (firmware image)  kept; a radio device or full-flash image
+//                                   becomes the header of image 13
+//   operation 192 (start an update) status records (operation 195): for the
+//                                   panel's own images about device 255, for a
+//                                   radio device (index 9) about that device,
+//                                   followed by the messages set for it
 //
 // A whole session (login, header, read all, keep-alive, a logout notice and
 // the login that follows) runs with these answers; sendLogoutNotice() and
@@ -98,6 +118,28 @@ public:
     // A small full configuration: beeper, LEDs, object, device, radio
     // channel, GSM, key reader, partitions 0 and 1, user 0 (all fields zero).
     static QList<Message> defaultSettings();
+    // The same with the devices below before the user: a realistic panel.
+    static QList<Message> settingsWithDevices();
+
+    // --- Devices ---
+    // What the panel holds of its devices: one enrolled radio device of every
+    // family with its private settings and live data, the wired loop and the
+    // two local outputs. Settings records are sealed (version 1/1, CRC-32),
+    // names stored escaped as the panel keeps them.
+    struct Devices
+    {
+        QMap<quint16, s_ExtMemDataSensor> sensors; // by slot
+        QMap<quint16, s_SensorIntData> status;     // by slot
+        s_ExtMemDataLoop loop;
+        s_LoopStatus loopStatus;
+        s_ExtMemDataOutput outputs[2];
+        s_OutputStatus outputStatus[2];
+    };
+    static const Devices &devices();
+    // The read-all messages of the devices: per radio device its full record
+    // (17) and live status (10), the loop's full record (19) and status (18),
+    // and per local output its record (38) and status (12).
+    static QList<Message> deviceMessages();
     // Replaces the records sent for a read-all (the default set at first).
     // Data is sent as given: a record with a broken CRC stays broken.
     void setSettings(const QList<Message> &records);
@@ -111,12 +153,47 @@ public:
     // The clock message for a UTC date-time (years 2000 to 2099).
     static Message clockMessage(const QDateTime &utc);
 
+    // --- Event journal (operations 53, 54 and 170) ---
+    // The panel's journal: its tail (the journal index after the newest
+    // entry) and the entries as they are sent in answer to a read, each an
+    // operation 50 message with its journal index. With a journal set, the
+    // panel also announces its tail by itself once a read-all completes. The
+    // default journal is empty and answers nothing.
+    void setJournal(quint16 tail, const QList<Message> &entries);
+    // Whether the panel answers journal requests at all (a panel that does
+    // not: neither tail nor entries).
+    void setJournalSilent(bool silent);
+    static Message journalEntry(quint16 index, const s_FullJournalEventIsp0 &record);
+
     // --- Ending a login ---
     // The notice that a user was logged out (operation 5, the user as index).
     void sendLogoutNotice(quint16 user);
     // A request refused because no one is logged in (error packet with
     // ERR_LOGIN_REQUIRED): the program takes it as a logout of user -1.
     void sendLoginRequired(e_ID_OPER failedOperation = _SendRequestExtendLogout);
+
+    // --- Firmware updates (operations 191 to 195) ---
+    // The answer to an erase request; nothing: no answer at all.
+    void setEraseAnswer(std::optional<e_m_err> result);
+    // The last status a started panel image reports (complete by default);
+    // nothing: the panel reports nothing about its own images.
+    void setPanelUpdateResult(std::optional<e_FW_UPDATE_STATUS> result);
+    // Sent after the status records of a radio device's update: typically its
+    // new live status (operation 10).
+    void setDeviceUpdateFollowUp(quint16 device, const QList<Message> &messages);
+    // A status record (operation 195).
+    static Message updateStatusMessage(e_FW_UPDATE_STATUS status, quint16 progress, quint16 device);
+    // The firmware images written (operation 191) in order: write id and
+    // payload.
+    struct WrittenImage
+    {
+        quint16 writeId = 0;
+        QByteArray payload;
+    };
+    QList<WrittenImage> writtenImages() const;
+    // The header a stored container (boot header first) gives the image it
+    // holds.
+    static s_fw_info headerOfStoredContainer(const QByteArray &payload);
 
     // --- Scripted answers ---
     // Replaces the built-in answer (if any) to every request of `operation`.

@@ -207,14 +207,10 @@ private slots:
         f->clearSent();
         QSignalSpy updated(dynamic_cast<QObject *>(copy.get()), SIGNAL(settingsUpdated()));
         QVERIFY(copy->fromJSON(json, ConfigVersion::V200));
-        // The version is the record's: the device record keeps 0/0 until it
-        // is received or sent.
-        QJsonObject expected = json.toObject();
-        QJsonObject actual = copy->toJSON().toObject();
-        if (section == QLatin1String("Device") && viewing)
-            expected.remove(QStringLiteral("settingsVersion"));
-        if (section == QLatin1String("Device") && viewing)
-            QCOMPARE(actual.take(QStringLiteral("settingsVersion")).toObject()[QStringLiteral("critical")].toInt(), 0);
+        // The version is the record's: a record read for viewing takes the
+        // one the file lists, so that the file saved again is the same.
+        const QJsonObject expected = json.toObject();
+        const QJsonObject actual = copy->toJSON().toObject();
         QCOMPARE(jsonText(actual), jsonText(expected));
         // The debug section neither announces nor sends what it read.
         const bool debug = section == QLatin1String("Debug");

@@ -1,3 +1,4 @@
+#include "crc.h"
 #include "modeltesthelpers.h"
 #include "partitionmodel.h"
 
@@ -144,6 +145,15 @@ private slots:
                                              << QStringLiteral("Kitchen");
         QTest::newRow("three digits stay") << deviceObject(1, RFDEV_KALVO, 1, QStringLiteral("123. Kitchen")) << true
                                            << QStringLiteral("123. Kitchen");
+        // A file's name is stored as the device stores names: cut before it
+        // is escaped, within 63 bytes.
+        QTest::newRow("70 letters") << deviceObject(1, RFDEV_KALVO, 1, QString(70, QLatin1Char('n'))) << true
+                                    << QString(63, QLatin1Char('n'));
+        QTest::newRow("62 letters and a quotation mark")
+            << deviceObject(1, RFDEV_KALVO, 1, QString(62, QLatin1Char('n')) + QLatin1Char('"')) << true
+            << QString(62, QLatin1Char('n'));
+        QTest::newRow("quotation marks kept") << deviceObject(1, RFDEV_KALVO, 1, QStringLiteral("A \"b\" \\"))
+                                              << true << QStringLiteral("A \"b\" \\");
         QTest::newRow("type 0 skipped") << deviceObject(1, 0, 1, QStringLiteral("X")) << false << QString();
         QTest::newRow("type 9 skipped") << deviceObject(1, 9, 1, QStringLiteral("X")) << false << QString();
         QTest::newRow("no serial dropped") << deviceObject(1, RFDEV_KALVO, 1, QStringLiteral("X"), 0) << false
@@ -160,7 +170,40 @@ private slots:
         if (!s)
             return;
         QCOMPARE(s->name(), name);
+        QCOMPARE(uint32_t(s->data().crc32Name), crc32(s->data().name, 64));
         QVERIFY(!s->online()); // a device from a file has not been heard yet
+    }
+
+    // Serial numbers as numbers or as decimal text.
+    void serialNumbersOfAFile_data()
+    {
+        QTest::addColumn<QJsonValue>("serial");
+        QTest::addColumn<uint>("stored");
+        QTest::newRow("number") << QJsonValue(4294967295.0) << 4294967295u;
+        QTest::newRow("text") << QJsonValue(QStringLiteral("305419896")) << 305419896u;
+    }
+    void serialNumbersOfAFile()
+    {
+        QFETCH(QJsonValue, serial);
+        QFETCH(uint, stored);
+        QJsonObject object = deviceObject(1, RFDEV_KALVO, 1, QStringLiteral("S"));
+        object.insert(QStringLiteral("dwSerial"), serial);
+        model().parseSensorJsonObj(object);
+        QVERIFY(model().sensor(1));
+        QCOMPARE(uint(model().sensor(1)->data().sett.CoordData.dwSerial), stored);
+    }
+
+    // The private settings of the "sensor" object reach the device's record.
+    void privateSettingsOfAFile()
+    {
+        QJsonObject object = deviceObject(2, RFDEV_LUMOX, 1, QStringLiteral("P"));
+        object.insert(QStringLiteral("sensor"), QJsonObject{{QStringLiteral("LEVEL_FAR_ZONE"), 3},
+                                                            {QStringLiteral("EnergySaveMode"), 1}});
+        model().parseSensorJsonObj(object);
+        const Sensor::SPtr s = model().sensor(2);
+        QVERIFY(s);
+        QCOMPARE(int(s->data().sett.PrivateSettings.LUMOX.LEVEL_FAR_ZONE), 3);
+        QCOMPARE(int(s->energySaveMode()), 1);
     }
 
     void versionsOfAFile()

@@ -52,6 +52,9 @@ CoordinatorCore::CoordinatorCore(QObject *parent, TimerSource *timers)
     // What the session announces is announced by the coordinator.
     connect(m_session, &PanelSession::takeDelayUpdated, this, &CoordinatorCore::takeDelayUpdated);
     connect(m_session, &PanelSession::readyGroupOutputsNames, this, &CoordinatorCore::readyGroupOutputsNames);
+    // What the devices ask of the object settings.
+    connect(m_session, &PanelSession::minimumTakeDelayRequested, this, &CoordinatorCore::setMinimumTakeDelay);
+    connect(m_session, &PanelSession::minimumTakeDelayResetRequested, this, &CoordinatorCore::resetMinimumTakeDelay);
     m_KeepAliveTimer = m_timers->createTimer(this);
     m_KeepAliveTimer->setInterval(keepAliveIntervalMs);
     connect(m_KeepAliveTimer, &SourceTimer::timeout, this, [this] {
@@ -186,6 +189,16 @@ void CoordinatorCore::setTakeDelay(quint16 delay)
 quint16 CoordinatorCore::getTakeDelay() const
 {
     return m_session->getTakeDelay();
+}
+
+void CoordinatorCore::setSkipDialog(bool skip)
+{
+    m_session->setSkipDialog(skip);
+}
+
+bool CoordinatorCore::isSkipDialog() const
+{
+    return m_session->isSkipDialog();
 }
 
 void CoordinatorCore::setRadioState(RadioState state)

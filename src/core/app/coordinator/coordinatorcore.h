@@ -129,8 +129,8 @@ public:
     RadioState getRadioState() const { return radioState; }
     void setLockSettings(bool locked);
     bool canChangeSettings() const { return !lockSettings; }
-    void setSkipDialog(bool skip) { skipDialog = skip; }
-    bool isSkipDialog() const { return skipDialog; }
+    void setSkipDialog(bool skip);
+    bool isSkipDialog() const;
     void setReadyToUpdate(bool running) { m_ready_to_update = running; }
     bool isReadyToUpdate() const { return m_ready_to_update; }
     void setThreeBytesMacAddress(int mac);
@@ -256,7 +256,6 @@ protected:
     bool isSettingsLoad = false;
     bool m_ready_to_update = false;
     bool m_is_closed_process = false;
-    bool skipDialog = false;
     bool loaderFinished = false;
     RadioState radioState = RadioState::UNKNOWN;
     int ThreeBytesMac = 0;

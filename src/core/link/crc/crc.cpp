@@ -57,14 +57,28 @@ struct Crc32Table
 };
 constexpr Crc32Table kCrc32;
 
+// The same for a whole word at once: slice k holds what a byte in position k
+// of the word (0 lowest) contributes once all four bytes are shifted through,
+// so the four bytes are looked up independently.
+struct Crc32Slices
+{
+    uint32_t v[4][256];
+    constexpr Crc32Slices() : v()
+    {
+        for (uint32_t i = 0; i < 256; ++i) {
+            v[0][i] = kCrc32.v[i];
+            for (int k = 1; k < 4; ++k)
+                v[k][i] = (v[k - 1][i] << 8) ^ kCrc32.v[v[k - 1][i] >> 24];
+        }
+    }
+};
+constexpr Crc32Slices kCrc32Slices;
+
 uint32_t crc32Word(uint32_t crc, uint32_t word)
 {
-    crc ^= word;
-    crc = (crc << 8) ^ kCrc32.v[crc >> 24];
-    crc = (crc << 8) ^ kCrc32.v[crc >> 24];
-    crc = (crc << 8) ^ kCrc32.v[crc >> 24];
-    crc = (crc << 8) ^ kCrc32.v[crc >> 24];
-    return crc;
+    const uint32_t x = crc ^ word;
+    return kCrc32Slices.v[3][x >> 24] ^ kCrc32Slices.v[2][(x >> 16) & 0xFF] ^ kCrc32Slices.v[1][(x >> 8) & 0xFF]
+           ^ kCrc32Slices.v[0][x & 0xFF];
 }
 
 } // namespace

@@ -357,6 +357,7 @@ Q_DECLARE_METATYPE(s_ExtMemDataOutGroup)
 Q_DECLARE_METATYPE(s_OutputStatus)
 Q_DECLARE_METATYPE(s_OutGroups)
 Q_DECLARE_METATYPE(s_EventsOutMode)
+Q_DECLARE_METATYPE(e_OutMode)
 
 namespace records {
 

@@ -13,6 +13,8 @@
 #include "settingsrecord.h"
 #include "zonerecords.h"
 
+#include <QMetaType>
+#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -38,7 +40,7 @@ enum e_SensorPowerSource : uint8_t
     SensorPowerMax = 2,
 };
 
-// Radio socket (type 57): state of the load.
+// Radio socket (type 57): state of the load; its texts are e_PlintaStateNames.
 enum e_PlintaState : uint8_t
 {
     PlintaStateLoadDisabled = 0,
@@ -1366,4 +1368,21 @@ inline s_BrovaControl brovaCommand(e_Brova_ControlCommand command)
     return c;
 }
 
+// The text of a socket load state; a null text for a state the table has
+// no text for (the caller shows its own).
+QString plintaStateText(qint64 state);
+
+// Registers the enumerations that property values carry with the meta-type
+// system under their own names: e_Tiska_InputOperatingMode, the two tilt
+// thresholds and e_OutMode. Safe to call more than once.
+void registerDeviceMetaTypes();
+
 } // namespace records
+
+// Texts of the radio socket's load states, indexed by e_PlintaState; shown as
+// stored. The table has no text for PlintaStateSize and above.
+extern const char *const e_PlintaStateNames[PlintaStateSize];
+
+Q_DECLARE_METATYPE(e_Tiska_InputOperatingMode)
+Q_DECLARE_METATYPE(e_Quella_SHIFTMaxAngleIndex)
+Q_DECLARE_METATYPE(e_Quella_SHIFTMaxAccelIndex)

@@ -146,6 +146,16 @@ u_settVersion settingsVersion(const R &rec)
     return v;
 }
 
+// Renews the CRC-32 of a record whose CRC sits in its last four bytes; no
+// other byte changes.
+template <class R>
+void storeTrailingCrc(R &rec)
+{
+    static_assert(std::is_trivially_copyable_v<R> && sizeof(R) >= 4);
+    auto *bytes = reinterpret_cast<uint8_t *>(&rec);
+    writeLe32(bytes + sizeof(R) - 4, crc32(bytes, sizeof(R) - 4));
+}
+
 // Makes a settings record ready to send: version 1/1 and the CRC-32 of every
 // byte before the CRC field. Zeroing `end` and reserved fields is the record
 // owner's job, since only it knows where they are.

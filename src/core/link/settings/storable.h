@@ -38,12 +38,19 @@ public:
 
     // Stores toJSON() under name() in the open configuration file and writes
     // the file. Returns false when there is no file to write to or writing
-    // failed; the object itself is not changed either way.
-    bool writeConfigToFile();
+    // failed; the object itself is not changed either way. Objects kept in
+    // another object's section (the devices of the partition model) write
+    // that section instead.
+    virtual bool writeConfigToFile();
 
     // {"compatible": n, "critical": m}: the JSON form of a record version,
     // stored under "settingsVersion" in every section holding a record.
     static QJsonObject addSettingsVersion(u_settVersion version);
+    // The other way: the version an object of a file lists under
+    // "settingsVersion" goes into `version`; without one nothing changes.
+    // A record read for viewing thus keeps the version the file holds (a
+    // record sent to the panel is sealed with its own).
+    static void takeSettingsVersion(const QJsonObject &object, u_settVersion &version);
 
     Protocol *protocol() const { return m_protocol; }
 
@@ -64,6 +71,15 @@ protected:
     {
         records::prepareToSend(record);
         return sendRecordBytes(operation, &index, bytesOf(record), int(sizeof(R)));
+    }
+
+    // The same for a record that goes as it is held: only its CRC-32 is
+    // renewed (end, reserved fields and version stay as they are).
+    template <class R>
+    bool sendRecordAsHeld(e_ID_OPER operation, R &record)
+    {
+        records::storeTrailingCrc(record);
+        return sendRecordBytes(operation, nullptr, bytesOf(record), int(sizeof(R)));
     }
 
     Protocol *m_protocol;

@@ -37,11 +37,6 @@ constexpr unsigned short kMainImage = 16;
 // The image the firmware update page asks for.
 constexpr unsigned short kUpdateImage = 15;
 
-QSettings applicationSettings()
-{
-    return QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"));
-}
-
 CredentialStore *storeOf(const Dezizave::Environment &environment, std::unique_ptr<CredentialStore> &own)
 {
     if (environment.credentialStore)
@@ -381,6 +376,11 @@ void Dezizave::onLoginResult(LoginStatus_t status, unsigned char, userAccessType
 
 // ---------------------------------------------------------------------------
 // Firmware header, settings objects, loader
+
+QSettings Dezizave::applicationSettings()
+{
+    return QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"));
+}
 
 bool Dezizave::isUnfilledHeader(const s_fw_info &header)
 {

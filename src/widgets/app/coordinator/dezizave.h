@@ -18,6 +18,7 @@
 #include <optional>
 
 class CredentialStore;
+class QSettings;
 class FactoryResetWidget;
 class Loader;
 class LoginWidget;
@@ -190,6 +191,8 @@ public:
     s_SetTemvoCounterValue setTemvoCountersValues(int deviceType, s_SetTemvoCounterValue values,
                                                   uint32_t LToPulse1, uint32_t LToPulse2, uint32_t PulsesToKWh,
                                                   e_TemvoSensConfig config) override;
+    // A Yes/No box of the box registry (it closes when the panel goes).
+    bool confirmEnergySaving(const QString &title, const QString &text) override;
 
     // The dialog (or any window that refers to the panel) closes when the
     // panel link is lost or the user disconnects.
@@ -292,6 +295,8 @@ protected:
     void onDeviceListUpdated(const QList<connect_info> &list);
     // A header with fullHwVer 0xFFFFFFFF and swVer 0xFFFF.
     static bool isUnfilledHeader(const s_fw_info &header);
+    // The program's own settings (remembered choices, the reboot guard).
+    static QSettings applicationSettings();
     void requestFirmwareHeaderAgain();
     // Runs until done() or the link is lost or the limit passes; false unless
     // done() was what ended it.

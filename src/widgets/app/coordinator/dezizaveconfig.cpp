@@ -54,11 +54,6 @@ bool deferredToTail(const QString &key)
     return key == kIButton || key == kDirections || key == kEthernet;
 }
 
-QSettings applicationSettings()
-{
-    return QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"));
-}
-
 // One entry of the settings map, guarded: pending events run between the
 // sections, and a settings object that goes meanwhile is passed over.
 struct Section

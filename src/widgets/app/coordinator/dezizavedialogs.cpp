@@ -7,6 +7,7 @@
 #include "brovacountersvalues.h"
 #include "factoryresetwidget.h"
 #include "logger.h"
+#include "messageboxu.h"
 #include "protocol.h"
 #include "sensor.h"
 #include "temvocountersvalues.h"
@@ -26,6 +27,11 @@ void Dezizave::addMessageBox(QWidget *dialog)
     connect(this, &CoordinatorCore::disconnected, dialog, &QWidget::close);
     m_boxes.removeAll(QPointer<QWidget>());
     m_boxes << QPointer<QWidget>(dialog);
+}
+
+bool Dezizave::confirmEnergySaving(const QString &title, const QString &text)
+{
+    return MessageBoxU::makeQuestion(text, title, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 FactoryResetWidget *Dezizave::getFactoryResetWidget() const

@@ -24,7 +24,35 @@
 #include "usermodel.h"
 #include "wirelesssettings.h"
 
+#include <QPointer>
+
 namespace {
+
+// What the journal's texts look up: the session's devices, partitions, users
+// and limits, and from the coordinator the panel's time zone and the names of
+// the delivery directions, asked at each call (the objects are rebuilt at
+// every login).
+class CoordinatorJournalContext : public JournalContext
+{
+public:
+    explicit CoordinatorJournalContext(CoordinatorCore *coordinator)
+        : JournalContext(coordinator->session()), m_coordinator(coordinator)
+    {
+    }
+
+    int tzOffset() const override
+    {
+        DeviceSettings *device = m_coordinator ? m_coordinator->deviceSettings() : nullptr;
+        return device ? device->tzOffset() : 0;
+    }
+    QString directionName(int direction) const override
+    {
+        return m_coordinator ? m_coordinator->getDirectionName(direction) : QString();
+    }
+
+private:
+    QPointer<CoordinatorCore> m_coordinator;
+};
 
 // Releases a replaced object when control next returns to the event loop.
 template <class T>
@@ -240,7 +268,8 @@ void Dezizave::initRTMview()
 void Dezizave::initJournal()
 {
     release(m_journal);
-    m_journal = new Journal(m_session, nullptr);
+    m_journal = new Journal(m_session, std::make_shared<CoordinatorJournalContext>(this));
+    m_journal->setTimerSource(m_timers);
     if (mainWindow)
         mainWindow->setJournalModel(m_journal);
 }

@@ -238,6 +238,12 @@ MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
     m_errorDelayTimer->setSingleShot(true);
     connect(m_errorDelayTimer, &SourceTimer::timeout, this, &MainWindow::connectErrorReceived);
 
+    // Journal tab.
+    ui->journalWidget->setTimerSource(m_timers);
+    ui->journalWidget->setFileDialog(m_options.saveFileDialog);
+    connect(ui->journalWidget, &JournalWidget::blockUpdateButtons, this, &MainWindow::blockUpdateButton);
+    connect(ui->journalWidget, &JournalWidget::statusMessage, this, &MainWindow::onMessageReceived);
+
     // Tabs, menus and pages.
     connect(ui->twMain->tabBar(), &QTabBar::tabBarClicked, this, &MainWindow::onTabBarClicked);
     connect(ui->menufile, &QMenu::aboutToShow, this, [this] { checkBaseSettingWidgetChanges(); });
@@ -256,6 +262,13 @@ MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
     connect(ui->assertLogView, &AssertLogView::logFileWritten, this, &MainWindow::onDebugLogWritten,
             Qt::QueuedConnection);
     connect(ui->usersWidget, &UsersWidget::forceDisconnect, this, &MainWindow::onDisconnect);
+    OnlineUpdateWidget *update = ui->onlineUpdateWidget;
+    update->setOpenFilesDialog(m_options.openFilesDialog);
+    update->setBootloaderModeQuery([this] { return bootloaderMode; });
+    if (m_pDezizave)
+        update->setCredentialStore(m_pDezizave->credentials().store());
+    connect(update, &OnlineUpdateWidget::blockReadAllJornal, this, &MainWindow::blockReadAllJornal);
+    connect(update, &OnlineUpdateWidget::statusBarMessage, this, &MainWindow::onMessageReceived);
     const QList<BaseSettingsWidget *> pages = findChildren<BaseSettingsWidget *>();
     for (BaseSettingsWidget *page : pages)
         connect(page, &BaseSettingsWidget::settingHint, ui->lblSettingsHint, &QLabel::setText);
@@ -413,6 +426,11 @@ void MainWindow::setUserModel(UserModel *model)
 void MainWindow::setJournalModel(Journal *journal)
 {
     ui->journalWidget->setModel(journal);
+    // The update page's start waits while the journal is read.
+    if (journal) {
+        connect(journal, &Journal::loadingStarted, this, [this] { blockUpdateButton(true); });
+        connect(journal, &Journal::loadingFinished, this, [this] { blockUpdateButton(false); });
+    }
 }
 
 void MainWindow::setPowerStatusIsp0(PowerStatusIsp0 *status)
