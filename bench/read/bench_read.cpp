@@ -1,10 +1,12 @@
 // bench_read: the whole program, as main() builds it (offscreen), over a
-// scripted panel filled to the limits of its edition. The user logs in and
-// the program reads everything; the figures are what the panel sends for it
-// (messages, bytes, reports), the process's CPU time from the login to the
-// end of the read (less what the simulated panel spends making its answers,
-// which is given beside it), and that time as a share of the wire time: the
-// time the link takes to carry the reports, one a millisecond. The read is repeated
+// scripted panel filled to the limits of its edition, with a full journal.
+// The user logs in and the program reads everything, then the journal whole.
+// For each of the two reads the figures are what the panel sends for it
+// (messages, bytes, reports), the process's CPU time (less what the simulated
+// panel spends making its answers, which is given beside it) and that time as
+// a share of the wire time: the time the link takes to carry the reports, one
+// a millisecond. The read runs from the login to the end of the read-all, the
+// journal's from there to the end of the journal's read. Both are repeated
 // after a logout; the median of the rounds is the figure, and the GUI
 // thread's part of it is given beside it.
 //
@@ -14,15 +16,18 @@
 // the cost of waking the link's threads for every report (which on a virtual
 // machine may be far above that on a desktop).
 //
-// Options: --rounds N (default 5); --wire; --show-log: the Logs tab shows
-// every level and module while the panel is read (by default, as in a fresh
-// installation, it shows none); --times: each round's start and end on
-// CLOCK_MONOTONIC, to profile the reads alone.
+// Options: --rounds N (default 5); --journal N: the journal's entries
+// (default 16384, the most a panel keeps; 0: no journal); --wire;
+// --show-log: the Logs tab shows every level and module while the panel is
+// read (by default, as in a fresh installation, it shows none); --times: each
+// read's start and end on CLOCK_MONOTONIC, to profile the reads alone.
 #include "dezizave.h"
 #include "fullpanel.h"
+#include "journal.h"
 #include "loginwidget.h"
 #include "mainwindow.h"
 #include "memorycredentialstore.h"
+#include "scriptedjournal.h"
 #include "scriptedpanel.h"
 #include "startup.h"
 
@@ -47,7 +52,9 @@
 namespace {
 
 constexpr auto kReportPeriod = std::chrono::milliseconds(1);
-constexpr int kReadLimitMs = 60000;
+// A round that takes longer has hung (a journal at its limits takes 82 s on
+// the wire).
+int readLimitMs = 60000;
 
 double cpuMs(clockid_t clock)
 {
@@ -56,46 +63,74 @@ double cpuMs(clockid_t clock)
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// What the panel sends from the login to the end of the read.
-struct Traffic
-{
-    int messages = 0;
-    qint64 bytes = 0;
-    int reports = 0;
+using Traffic = SimulatedPanel::Traffic;
 
-    void add(const ScriptedPanel::Message &message)
-    {
-        const QByteArray bytes = message.bytes();
-        ++messages;
-        this->bytes += bytes.size();
-        reports += SimulatedPanel::frameReply(bytes, 0).size();
-    }
-};
-
-Traffic readTraffic(const s_fw_info &header, const QList<ScriptedPanel::Message> &settings)
+Traffic operator-(const Traffic &a, const Traffic &b)
 {
-    Traffic traffic;
-    const s_UsbAccessType access{0, USER_ACCESS_READ_WRITE};
-    traffic.add({_MenuConfigUserLogin, 0, QByteArray(reinterpret_cast<const char *>(&access), sizeof access)});
-    traffic.add({_MenuConfigReadFwHeader, 16, QByteArray(reinterpret_cast<const char *>(&header), sizeof header)});
-    for (int i = 0; i < settings.size(); ++i) {
-        traffic.add(settings.at(i));
-        traffic.add(ScriptedPanel::progressMessage(quint16(i + 1), quint16(settings.size())));
-    }
-    traffic.add(ScriptedPanel::completionMessage());
-    return traffic;
+    return {a.messages - b.messages, a.bytes - b.bytes, a.reports - b.reports};
 }
 
-struct Round
+double wireMs(const Traffic &traffic)
 {
+    return traffic.reports * std::chrono::duration<double, std::milli>(kReportPeriod).count();
+}
+
+// One read of a round, from its start to its end.
+struct Phase
+{
+    Traffic traffic;  // what the panel sent meanwhile
     double cpuMs = 0; // the process's, less the simulated panel's answers
     double panelCpuMs = 0;
     double guiCpuMs = 0;
     double wallMs = 0;
-    // CLOCK_MONOTONIC at the login and at the end of the read, for profiles
+    // CLOCK_MONOTONIC at the start and at the end, for profiles
     // (perf record -k CLOCK_MONOTONIC, perf report --time).
     double from = 0;
     double to = 0;
+};
+
+// Takes the clocks at a phase's start and end.
+class PhaseClock
+{
+public:
+    explicit PhaseClock(const ScriptedPanel &panel) : m_panel(panel) {}
+
+    void start(Phase &phase)
+    {
+        m_phase = &phase;
+        phase.from = cpuMs(CLOCK_MONOTONIC) / 1e3;
+        m_traffic = m_panel.panel()->sent();
+        m_cpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        m_panelCpu = m_panel.answerCpuMs();
+        m_guiCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+        m_wall.start();
+    }
+
+    void stop()
+    {
+        Phase &phase = *m_phase;
+        phase.wallMs = m_wall.nsecsElapsed() / 1e6;
+        phase.guiCpuMs = cpuMs(CLOCK_THREAD_CPUTIME_ID) - m_guiCpu;
+        phase.panelCpuMs = m_panel.answerCpuMs() - m_panelCpu;
+        phase.cpuMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - m_cpu - phase.panelCpuMs;
+        phase.traffic = m_panel.panel()->sent() - m_traffic;
+        phase.to = cpuMs(CLOCK_MONOTONIC) / 1e3;
+    }
+
+private:
+    const ScriptedPanel &m_panel;
+    Phase *m_phase = nullptr;
+    Traffic m_traffic;
+    double m_cpu = 0;
+    double m_panelCpu = 0;
+    double m_guiCpu = 0;
+    QElapsedTimer m_wall;
+};
+
+struct Round
+{
+    Phase read;
+    Phase journal;
 };
 
 double median(std::vector<double> values)
@@ -115,35 +150,50 @@ bool loginShown(Program &program)
         10000);
 }
 
-// Logs in and waits for the end of the read; false when it does not end.
-bool logInAndRead(Program &program, const ScriptedPanel &panel, Round &round)
+// Logs in and waits for the end of the read and, with a journal (of
+// journalEvents events shown), for the end of the journal's read; false when
+// one does not end.
+bool logInAndRead(Program &program, const ScriptedPanel &panel, int journalEvents, Round &round)
 {
     LoginWidget *dialog = program.coordinator()->getLoginWidget();
     dialog->findChild<QLineEdit *>(QStringLiteral("leLogin"))->setText(QStringLiteral("user1"));
     dialog->findChild<QLineEdit *>(QStringLiteral("lePassword"))->setText(QStringLiteral("1234"));
     QEventLoop loop;
     bool read = false;
-    QObject::connect(program.coordinator(), &CoordinatorCore::ready, &loop, [&] {
+    bool journalRead = journalEvents == 0;
+    PhaseClock clock(panel);
+    QMetaObject::Connection journalEnd;
+    const QMetaObject::Connection readEnd = QObject::connect(program.coordinator(), &CoordinatorCore::ready, &loop, [&] {
+        clock.stop();
         read = true;
-        loop.quit();
+        if (journalRead) {
+            loop.quit();
+            return;
+        }
+        // The panel announces its journal's tail after the read-all; the
+        // program asks for the journal from there and the panel sends it
+        // whole, then the end of the read. (The program's progress reaches
+        // its end after the newest entries, and the read-all's end ends a
+        // journal read too: neither is the end waited for.)
+        clock.start(round.journal);
+        Journal *journal = program.coordinator()->getJournal();
+        journalEnd = QObject::connect(journal, &Journal::loadingFinished, &loop, [&, journal] {
+            if (journal->rowCount() < journalEvents)
+                return;
+            clock.stop();
+            journalRead = true;
+            loop.quit();
+        });
     });
-    QTimer::singleShot(kReadLimitMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(readLimitMs, &loop, &QEventLoop::quit);
 
-    round.from = cpuMs(CLOCK_MONOTONIC) / 1e3;
-    const double cpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
-    const double panelCpu = panel.answerCpuMs();
-    const double guiCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID);
-    QElapsedTimer wall;
-    wall.start();
+    clock.start(round.read);
     dialog->findChild<QPushButton *>(QStringLiteral("pbLogin"))->click();
-    if (!read)
+    if (!read || !journalRead)
         loop.exec();
-    round.wallMs = wall.nsecsElapsed() / 1e6;
-    round.guiCpuMs = cpuMs(CLOCK_THREAD_CPUTIME_ID) - guiCpu;
-    round.panelCpuMs = panel.answerCpuMs() - panelCpu;
-    round.cpuMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu - round.panelCpuMs;
-    round.to = cpuMs(CLOCK_MONOTONIC) / 1e3;
-    return read;
+    QObject::disconnect(readEnd);
+    QObject::disconnect(journalEnd);
+    return read && journalRead;
 }
 
 bool logOutAndAgain(Program &program)
@@ -179,8 +229,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const int roundsAt = arguments.indexOf(QStringLiteral("--rounds"));
-    const int rounds = roundsAt > 0 && roundsAt + 1 < arguments.size() ? qMax(1, arguments.at(roundsAt + 1).toInt())
-                                                                      : 5;
+    const int roundCount = roundsAt > 0 && roundsAt + 1 < arguments.size()
+                               ? qMax(1, arguments.at(roundsAt + 1).toInt())
+                               : 5;
     const bool showLog = arguments.contains(QStringLiteral("--show-log"));
     const bool wire = arguments.contains(QStringLiteral("--wire"));
     const bool times = arguments.contains(QStringLiteral("--times"));
@@ -191,14 +242,25 @@ int main(int argc, char **argv)
     if (showLog)
         showEveryLevel();
 
-    const s_fw_info header = ScriptedPanel::makeFirmwareHeader(0x0104);
-    const QList<ScriptedPanel::Message> settings = fullPanel::settings();
+    const int journalAt = arguments.indexOf(QStringLiteral("--journal"));
+    const int journalEntries = journalAt > 0 && journalAt + 1 < arguments.size()
+                                   ? qBound(0, arguments.at(journalAt + 1).toInt(), 16384)
+                                   : 16384;
+
     std::unique_ptr<ScriptedPanel> panel = ScriptedPanel::plugIn();
     panel->acceptLogin(0, USER_ACCESS_READ_WRITE);
-    panel->setFirmwareHeader(16, header);
-    panel->setSettings(settings);
-    if (wire)
+    panel->setFirmwareHeader(16, ScriptedPanel::makeFirmwareHeader(0x0104));
+    panel->setSettings(fullPanel::settings());
+    int journalEvents = 0;
+    if (journalEntries > 0) {
+        const scriptedJournal::Journal journal = scriptedJournal::exampleJournal(journalEntries, 40000);
+        panel->setJournal(journal.tail, journal.entries);
+        journalEvents = journal.events;
+    }
+    if (wire) {
         panel->panel()->setReportPeriod(kReportPeriod);
+        readLimitMs = 300000;
+    }
 
     MemoryCredentialStore store;
     Program::Options options;
@@ -211,38 +273,59 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const Traffic traffic = readTraffic(header, settings);
-    const double wireMs = traffic.reports * std::chrono::duration<double, std::milli>(kReportPeriod).count();
-    std::printf("full panel read (%d partitions, %d radio devices, %d users, %d keys; reports %s; Logs tab "
-                "showing %s): %d messages, %lld bytes, %d reports, wire time %.0f ms\n",
-                fullPanel::partitions, fullPanel::radioDevices, fullPanel::users, fullPanel::keys,
-                wire ? "one a millisecond" : "at once", showLog ? "every level" : "nothing", traffic.messages,
-                static_cast<long long>(traffic.bytes), traffic.reports, wireMs);
+    std::printf("full panel (%d partitions, %d radio devices, %d users, %d keys, a journal of %d entries; reports "
+                "%s; Logs tab showing %s)\n",
+                fullPanel::partitions, fullPanel::radioDevices, fullPanel::users, fullPanel::keys, journalEntries,
+                wire ? "one a millisecond" : "at once", showLog ? "every level" : "nothing");
 
-    std::vector<double> cpu, guiCpu, wall;
-    for (int i = 0; i < rounds; ++i) {
+    std::vector<Round> rounds;
+    for (int i = 0; i < roundCount; ++i) {
         if (i > 0 && !logOutAndAgain(program)) {
             std::fprintf(stderr, "no login dialog after logging out\n");
             return 1;
         }
         panel->clearRequests();
         Round round;
-        if (!logInAndRead(program, *panel, round)) {
-            std::fprintf(stderr, "the read did not end within %d ms\n", kReadLimitMs);
+        if (!logInAndRead(program, *panel, journalEvents, round)) {
+            std::fprintf(stderr, "the read did not end within %d ms\n", readLimitMs);
             return 1;
         }
-        std::printf("  round %d: CPU %.1f ms (GUI thread %.1f ms), besides %.1f ms of the simulated panel's answers; "
-                    "login to loaded %.0f ms, %d requests\n",
-                    i + 1, round.cpuMs, round.guiCpuMs, round.panelCpuMs, round.wallMs, panel->requests().size());
-        if (times)
-            std::printf("  round %d: from %.6f to %.6f s\n", i + 1, round.from, round.to);
-        cpu.push_back(round.cpuMs);
-        guiCpu.push_back(round.guiCpuMs);
-        wall.push_back(round.wallMs);
+        std::printf("  round %d: read CPU %.1f ms (GUI thread %.1f ms, simulated panel besides %.1f ms), login to "
+                    "loaded %.0f ms",
+                    i + 1, round.read.cpuMs, round.read.guiCpuMs, round.read.panelCpuMs, round.read.wallMs);
+        if (journalEntries > 0)
+            std::printf("; journal CPU %.1f ms (GUI thread %.1f ms, simulated panel besides %.1f ms), %.0f ms",
+                        round.journal.cpuMs, round.journal.guiCpuMs, round.journal.panelCpuMs, round.journal.wallMs);
+        std::printf("\n");
+        if (times) {
+            std::printf("  round %d: read from %.6f to %.6f s", i + 1, round.read.from, round.read.to);
+            if (journalEntries > 0)
+                std::printf(", journal from %.6f to %.6f s", round.journal.from, round.journal.to);
+            std::printf("\n");
+        }
+        rounds.push_back(round);
     }
-    const double cpuMedian = median(cpu);
-    std::printf("read: the program's CPU %.1f ms from login to loaded (median of %d; GUI thread %.1f ms), %.2f %% of the wire "
-                "time (target <= 2 %%); login to loaded %.2f times the wire time\n",
-                cpuMedian, rounds, median(guiCpu), 100.0 * cpuMedian / wireMs, median(wall) / wireMs);
+
+    const auto report = [&rounds](const char *name, Phase Round::*phase, const char *end) {
+        std::vector<double> cpu, guiCpu, wall, wire;
+        for (const Round &round : rounds) {
+            const Phase &p = round.*phase;
+            cpu.push_back(p.cpuMs);
+            guiCpu.push_back(p.guiCpuMs);
+            wall.push_back(p.wallMs);
+            wire.push_back(wireMs(p.traffic));
+        }
+        const Traffic &traffic = (rounds.front().*phase).traffic;
+        const double wireMedian = median(wire);
+        std::printf("%s: %d messages, %lld bytes, %d reports, wire time %.0f ms (first round); the program's CPU "
+                    "%.1f ms (median of %zu; GUI thread %.1f ms), %.2f %% of the wire time (target <= 2 %%); %s "
+                    "%.2f times the wire time\n",
+                    name, traffic.messages, static_cast<long long>(traffic.bytes), traffic.reports, wireMs(traffic),
+                    median(cpu), rounds.size(), median(guiCpu), 100.0 * median(cpu) / wireMedian, end,
+                    median(wall) / wireMedian);
+    };
+    report("read", &Round::read, "login to loaded");
+    if (journalEntries > 0)
+        report("journal", &Round::journal, "the read");
     return 0;
 }

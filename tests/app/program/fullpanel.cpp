@@ -16,15 +16,30 @@
 #include "recordfields.h"
 #include "wirelessrecords.h"
 
+#include <cstring>
+
 namespace fullPanel {
 
 namespace {
 
 using Message = ScriptedPanel::Message;
 
-// Device types of the full panel, in turn.
-constexpr uint8_t kDeviceTypes[] = {RFDEV_HEKTO, RFDEV_MANUVO, RFDEV_KALVO, RFDEV_SMERKA,
-                                    RFDEV_VAROK, RFDEV_HOOLAN, RFDEV_RUVAN, RFDEV_GESKO};
+// A radio device in every slot, of the scripted panel's families in turn
+// (each with its private settings and live status), named after its slot.
+QList<Message> device(int id)
+{
+    const ScriptedPanel::Devices &held = ScriptedPanel::devices();
+    const QList<quint16> families = held.sensors.keys();
+    const quint16 family = families.at(id % families.size());
+    s_ExtMemDataSensor record = held.sensors.value(family);
+    s_SensorIntData status = held.status.value(family);
+    record.crc32Name = records::setName(record.name, QStringLiteral("Device %1").arg(id + 1));
+    // Partitions 1 to 16; partition 0 holds no devices.
+    record.sett.Common.Partition = uint8_t(1 + id % (partitions - 1));
+    record.sett.CoordData.dwSerial = status.SerialNumber = 0x00A10000u + uint32_t(id);
+    records::sealSettings(record);
+    return ScriptedPanel::radioDeviceMessages(quint16(id), record, status);
+}
 
 template <class R>
 Message sealedRecord(e_ID_OPER operation, quint16 index, const R &record)
@@ -32,15 +47,10 @@ Message sealedRecord(e_ID_OPER operation, quint16 index, const R &record)
     return ScriptedPanel::settingsRecord(operation, index, record);
 }
 
-Message device(int id)
+template <class R>
+QByteArray bytesOf(const R &record)
 {
-    const uint8_t type = kDeviceTypes[id % int(sizeof kDeviceTypes)];
-    // Partitions 1 to 16; partition 0 holds no devices.
-    const auto partition = uint8_t(1 + id % (partitions - 1));
-    const s_FullSensorData record = testRecords::fullSensor(type, partition, QStringLiteral("Device %1").arg(id + 1),
-                                                            0x00A10000u + uint32_t(id));
-    return Message{_MenuDataReadFullSensorData, quint16(id),
-                   QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record))};
+    return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof(R)));
 }
 
 Message user(int id)
@@ -98,10 +108,19 @@ QList<Message> settings()
     }
     for (int id = 0; id < radioDevices; ++id)
         messages << device(id);
+    const ScriptedPanel::Devices &held = ScriptedPanel::devices();
+    auto loop = zeroed<s_FullLoopData>();
+    loop.data.Settings = held.loop.sett;
+    loop.data.StatusData = held.loopStatus;
+    std::memcpy(loop.name, held.loop.name, sizeof loop.name);
+    loop.crc32 = records::computedTrailingCrc(loop);
+    messages << Message{_MenuDataReadFullLoopData, 0, bytesOf(loop)}
+             << Message{_MenuDataReadStatusLoop, 0, bytesOf(held.loopStatus)};
     for (int id = 0; id < outputs; ++id) {
-        auto record = zeroed<s_ExtMemDataOutput>();
+        s_ExtMemDataOutput record = held.outputs[id];
         messages << named(_MenuConfigReadOutput, quint16(id), record.name, record.crc32Name, record,
-                          QStringLiteral("Output %1").arg(id + 1));
+                          QStringLiteral("Output %1").arg(id + 1))
+                 << Message{_MenuDataReadStatusOutput, quint16(id), bytesOf(held.outputStatus[id])};
     }
     for (int id = 0; id < outputGroups; ++id) {
         auto record = zeroed<s_ExtMemDataOutGroup>();

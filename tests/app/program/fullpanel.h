@@ -5,9 +5,11 @@
 // Everything a panel of the GSM edition filled to its limits sends for a
 // read-all: its single settings records (sounder, LEDs, object, device, radio
 // channel, wired loop, GSM, key reader, Ethernet, debug), 17 named
-// partitions, 100 radio devices spread over them (full device records), 2
-// outputs, 16 output groups, 64 users with names and logins, 64 keys with
-// owners and 10 delivery directions.
+// partitions, 100 radio devices spread over them (of every family in turn,
+// each with its private settings, full record and live status), the wired
+// loop's full record and status, 2 outputs with their status, 16 output
+// groups, 64 users with names and logins, 64 keys with owners and 10 delivery
+// directions.
 namespace fullPanel {
 
 constexpr int partitions = 17;

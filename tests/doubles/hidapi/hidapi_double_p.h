@@ -34,6 +34,7 @@ struct SimulatedPanel::State
     std::function<void(const QByteArray &)> handler;
     quint8 sendId = 0;
     int payloadSize = 60;
+    SimulatedPanel::Traffic sent;
 
     // Received.
     QList<QByteArray> received;

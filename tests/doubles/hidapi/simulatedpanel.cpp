@@ -207,6 +207,12 @@ int SimulatedPanel::pendingReports() const
     return int(d->input.size());
 }
 
+SimulatedPanel::Traffic SimulatedPanel::sent() const
+{
+    Lock lock(hidDoubleRegistry().mutex);
+    return d->sent;
+}
+
 QList<QByteArray> SimulatedPanel::frameReply(const QByteArray &message, quint8 messageId, int payloadSize)
 {
     payloadSize = qBound(1, payloadSize, kReportSize - kHeader);
@@ -322,12 +328,15 @@ void PanelAccess::send(SimulatedPanel::State &s, const QByteArray &message)
 {
     if (!s.plugged)
         return;
+    ++s.sent.messages;
+    s.sent.bytes += message.size();
     for (const QByteArray &report : SimulatedPanel::frameReply(message, s.sendId++, s.payloadSize))
         queue(s, report);
 }
 
 void PanelAccess::queue(SimulatedPanel::State &s, const QByteArray &report)
 {
+    ++s.sent.reports;
     const SimulatedPanel::State::Clock::time_point due = std::max(s.wireFree, SimulatedPanel::State::Clock::now());
     s.wireFree = due + s.reportPeriod;
     s.input.push_back({report, due});

@@ -88,6 +88,15 @@ public:
     void setReportPeriod(std::chrono::microseconds period);
     // Reports sent and not read yet.
     int pendingReports() const;
+    // Everything the panel has sent: its messages (bytes without the CRC
+    // and framing) and reports (raw ones included).
+    struct Traffic
+    {
+        int messages = 0;
+        qint64 bytes = 0;
+        int reports = 0;
+    };
+    Traffic sent() const;
 
     // The 65-byte reports (report id 4) of a message sent by a panel.
     static QList<QByteArray> frameReply(const QByteArray &message, quint8 messageId, int payloadSize = 60);
