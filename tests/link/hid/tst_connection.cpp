@@ -361,13 +361,17 @@ private slots:
         QTRY_COMPARE(sink.handled, 2);
 
         QStringList expected;
+        QStringList modules;
         quint8 id = 0;
         int handled = 0;
         for (const QByteArray &message : {first, second}) {
-            for (const QByteArray &report : SimulatedPanel::frameReply(message, id++))
+            for (const QByteArray &report : SimulatedPanel::frameReply(message, id++)) {
                 expected << QStringLiteral("[T]: ") + hexDump(report);
+                modules << QStringLiteral("HIDReader");
+            }
             expected << QStringLiteral("[T]: message received: ") + hexDump(message)
                      << QStringLiteral("handled %1").arg(++handled);
+            modules << QStringLiteral("HIDConnection") << QStringLiteral("LoggingSink");
         }
         QStringList seen;
         for (const QString &line : log.lines())
@@ -377,9 +381,17 @@ private slots:
         QCOMPARE(seen, expected);
 
         QStringList stored;
-        for (const loggerMessage_t &entry : store.messages())
-            stored << entry.msg.mid(entry.msg.indexOf(QLatin1String(": ")) + 2);
-        QCOMPARE(stored.filter(QRegularExpression(QStringLiteral("^(\\[T\\]: (04|message)|handled)"))), expected);
+        QStringList storedModules;
+        const QRegularExpression shown(QStringLiteral("^(\\[T\\]: (04|message)|handled)"));
+        for (const loggerMessage_t &entry : store.messages()) {
+            const QString text = entry.msg.mid(entry.msg.indexOf(QLatin1String(": ")) + 2);
+            if (!shown.match(text).hasMatch())
+                continue;
+            stored << text;
+            storedModules << entry.sender;
+        }
+        QCOMPARE(stored, expected);
+        QCOMPARE(storedModules, modules);
     }
 
     void progressIsRelayedToTheGuiThread()

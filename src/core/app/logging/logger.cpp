@@ -24,6 +24,7 @@ void Logger::registerTypes()
 {
     qRegisterMetaType<logLevel_t>("logLevel_t");
     qRegisterMetaType<LineText>("LineText");
+    qRegisterMetaType<QVector<LineText>>("QVector<LineText>");
 }
 
 // Class names are made into module names once per class: a few classes log,
@@ -95,6 +96,17 @@ void Logger::newLine(const QString &name, logLevel_t level, const LineText &text
     if (isSignalConnected(QMetaMethod::fromSignal(&Logger::message)))
         emit message(name, level, text.made());
     emit line(name, level, text);
+}
+
+void Logger::newLines(const QString &name, logLevel_t level, const QVector<LineText> &texts)
+{
+    if (texts.isEmpty())
+        return;
+    if (isSignalConnected(QMetaMethod::fromSignal(&Logger::message))) {
+        for (const LineText &text : texts)
+            emit message(name, level, text.made());
+    }
+    emit lines(name, level, texts);
 }
 
 void Logger::setLevel(int newLevel)

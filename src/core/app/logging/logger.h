@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 enum logLevel_t : int32_t {
     LL_ERROR = 0,
@@ -19,11 +20,11 @@ Q_DECLARE_METATYPE(logLevel_t)
 // bytes, and their text is made only when the line is shown.
 struct LineText
 {
-    using Maker = QString (*)(const QByteArray &bytes, int parameter);
+    using Maker = QString (*)(const QByteArray &bytes, qint64 parameter);
 
     LineText() = default;
     explicit LineText(const QString &text) : text(text) {}
-    LineText(Maker maker, const QByteArray &bytes, int parameter = 0)
+    LineText(Maker maker, const QByteArray &bytes, qint64 parameter = 0)
         : maker(maker), bytes(bytes), parameter(parameter)
     {
     }
@@ -31,10 +32,11 @@ struct LineText
     QString text;          // the text, unless a maker is set
     Maker maker = nullptr; // the text is maker(bytes, parameter)
     QByteArray bytes;
-    int parameter = 0;
+    qint64 parameter = 0;
 
     QString made() const { return maker ? maker(bytes, parameter) : text; }
 };
+Q_DECLARE_TYPEINFO(LineText, Q_MOVABLE_TYPE);
 Q_DECLARE_METATYPE(LineText)
 
 // The program's one logger. Every component names itself as the sender; the
@@ -48,8 +50,8 @@ public:
     Logger();
     ~Logger() override;
 
-    // Registers logLevel_t and LineText for queued signals; call before the
-    // logger exists.
+    // Registers logLevel_t, LineText and QVector<LineText> for queued
+    // signals; call before the logger exists.
     static void registerTypes();
 
     void error(const QObject *sender, const QString &text);
@@ -63,6 +65,9 @@ public:
     // (line); message carries the made text, made only when something
     // listens to it.
     void newLine(const QString &name, logLevel_t level, const LineText &text);
+    // Lines of one module and level that go to the log together (the link's
+    // lines of a message): newLine() for each, in order, but one signal.
+    void newLines(const QString &name, logLevel_t level, const QVector<LineText> &texts);
 
     // What the five operations pass to newMessage: the module of a sender
     // (its class name; "?" for none) and the text with its level's prefix.
@@ -78,8 +83,9 @@ public slots:
 
 signals:
     void message(QString name, logLevel_t level, QString text);
-    // Every line as well, for the log store.
+    // Every line as well, for the log store: one by one, or together.
     void line(QString name, logLevel_t level, LineText text);
+    void lines(QString name, logLevel_t level, QVector<LineText> texts);
 };
 
 // Set by the logger's constructor, cleared by its destructor.

@@ -23,8 +23,13 @@ LoggerFilter::LoggerFilter(QObject *parent, int capacity)
       m_capacity(qMax(1, capacity)),
       m_gate(std::make_shared<RebuildGate>())
 {
-    if (logg)
+    // The whole ring at once: its memory is only address room until lines
+    // fill it, and no line is ever copied to make room.
+    m_messages.reserve(m_capacity);
+    if (logg) {
         connect(logg, &Logger::line, this, &LoggerFilter::onMessage, Qt::AutoConnection);
+        connect(logg, &Logger::lines, this, &LoggerFilter::onLines, Qt::AutoConnection);
+    }
 }
 
 LoggerFilter::~LoggerFilter()
@@ -51,19 +56,23 @@ void LoggerFilter::addFilteredModule(const QString &module)
 template <class F>
 void LoggerFilter::forEachSelected(F f) const
 {
-    QQueue<StoredLine> stored;
+    QVector<StoredLine> stored;
+    int oldest = 0;
     QList<logLevel_t> levels;
     QStringList modules;
     {
         // Implicitly shared copies: the lock is held only for the reference counts.
         QMutexLocker lock(&m_mutex);
         stored = m_messages;
+        oldest = m_oldest;
         levels = m_levels;
         modules = m_filteredModules;
     }
     if (modules.isEmpty() || levels.isEmpty())
         return;
-    for (const StoredLine &entry : qAsConst(stored)) {
+    const int count = stored.size();
+    for (int i = 0; i < count; ++i) {
+        const StoredLine &entry = stored.at((oldest + i) % count);
         if (modules.contains(entry.sender) && levels.contains(entry.level))
             f(entry);
     }
@@ -156,12 +165,24 @@ QString LoggerFilter::lineOf(const StoredLine &entry)
     return line;
 }
 
-// Storing costs no more than the entry itself: the line is made when it is
-// shown (live or in a rebuilt text), as most stored lines never are.
 void LoggerFilter::onMessage(QString name, logLevel_t level, LineText msg)
 {
+    store(name, level, &msg, 1);
+}
+
+void LoggerFilter::onLines(QString name, logLevel_t level, QVector<LineText> texts)
+{
+    store(name, level, texts.constData(), texts.size());
+}
+
+// Storing costs no more than the entries themselves: a line is made when it
+// is shown (live or in a rebuilt text), as most stored lines never are.
+void LoggerFilter::store(const QString &name, logLevel_t level, const LineText *texts, int count)
+{
+    if (count <= 0)
+        return;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const StoredLine entry{name, level, msg, now, localOffset(now)};
+    const int offset = localOffset(now);
 
     if (!m_modules.contains(name)) {
         m_modules.append(name);
@@ -171,15 +192,23 @@ void LoggerFilter::onMessage(QString name, logLevel_t level, LineText msg)
     bool passes = false;
     {
         QMutexLocker lock(&m_mutex);
-        while (m_messages.size() >= m_capacity)
-            m_messages.dequeue();
-        m_messages.enqueue(entry);
+        for (int i = 0; i < count; ++i) {
+            StoredLine entry{name, level, texts[i], now, offset};
+            if (m_messages.size() < m_capacity) {
+                m_messages.append(std::move(entry));
+            } else {
+                m_messages[m_oldest] = std::move(entry);
+                m_oldest = (m_oldest + 1) % m_capacity;
+            }
+        }
         passes = m_filteredModules.contains(name) && m_levels.contains(level);
     }
     // Emitted after the lock is released, so that a slot may log or read the
     // store without deadlocking.
-    if (passes)
-        emit message(name, level, lineOf(entry));
-    if (level == LL_ERROR)
-        emit errorReceived(msg.made());
+    for (int i = 0; i < count; ++i) {
+        if (passes)
+            emit message(name, level, lineOf(StoredLine{name, level, texts[i], now, offset}));
+        if (level == LL_ERROR)
+            emit errorReceived(texts[i].made());
+    }
 }

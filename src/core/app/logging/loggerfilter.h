@@ -6,7 +6,6 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
-#include <QQueue>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -21,6 +20,19 @@ struct loggerMessage_t
     QString msg;         // the complete line as shown in the Logs tab
     QDateTime dt;        // local time at which the store received it
 };
+
+// An entry of the log store as kept: the text as the logger passed it (or how
+// to make it) and the moment, from which the line is made when it is shown.
+struct LoggerStoredLine
+{
+    QString sender;
+    logLevel_t level;
+    LineText text;
+    qint64 msecsSinceEpoch;
+    int offsetFromUtc; // seconds, of local time at that moment
+};
+// Moved in memory as it is when the store grows.
+Q_DECLARE_TYPEINFO(LoggerStoredLine, Q_MOVABLE_TYPE);
 
 // The in-memory log behind the Logs tab. It receives every line of the
 // global logger (Logger::line), keeps the newest lines up to its cap, passes the lines that
@@ -62,21 +74,16 @@ signals:
 
 private slots:
     void onMessage(QString name, logLevel_t level, LineText msg);
+    void onLines(QString name, logLevel_t level, QVector<LineText> texts);
 
 private:
     struct RebuildGate;
 
-    // An entry as kept: the text as the logger passed it (or how to make it)
-    // and the moment, from which the line is made when it is shown.
-    struct StoredLine
-    {
-        QString sender;
-        logLevel_t level;
-        LineText text;
-        qint64 msecsSinceEpoch;
-        int offsetFromUtc; // seconds, of local time at that moment
-    };
+    using StoredLine = LoggerStoredLine;
 
+    // Keeps lines of one module and level, received at one moment, and passes
+    // on those the selection shows.
+    void store(const QString &name, logLevel_t level, const LineText *texts, int count);
     // The complete line of an entry: "hh:mm:ss.zzz sender: text".
     static QString lineOf(const StoredLine &entry);
     static void appendLine(QString &out, const StoredLine &entry);
@@ -96,7 +103,11 @@ private:
     QStringList m_modules;
     QStringList m_filteredModules;
     QList<logLevel_t> m_levels;
-    QQueue<StoredLine> m_messages;
+    // The entries in a ring: oldest first until the cap is reached, then the
+    // oldest at m_oldest (each new entry takes its place). Its room is
+    // reserved when the store is made: storing allocates nothing.
+    QVector<StoredLine> m_messages;
+    int m_oldest = 0;
     mutable QMutex m_mutex;
     const int m_capacity;
     // Shared with the rebuild tasks so that a finishing task never touches

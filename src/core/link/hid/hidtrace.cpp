@@ -77,37 +77,38 @@ bool enabled()
 namespace {
 
 // The texts of the reader's lines, made when a line is shown.
-QString reportLine(const QByteArray &report, int parameter)
+QString reportLine(const QByteArray &report, qint64 parameter)
 {
-    const int operation = (parameter & 0xFFFF) - 1;
+    const int operation = int(parameter & 0xFFFF) - 1;
     const bool firstOfMessage = (parameter & 0x10000) != 0;
     return Logger::lineText(LL_TRACE, reportText(report, operation, firstOfMessage));
 }
 
-QString messageLine(const QByteArray &message, int)
+QString messageLine(const QByteArray &message, qint64)
 {
     return Logger::lineText(LL_TRACE, QLatin1String("message received: ") + messageText(message));
 }
 
-struct QueuedLine
+// Consecutive lines of one module (a message's reports, then the message).
+struct QueuedRun
 {
     QString module;
-    LineText text;
+    QVector<LineText> texts;
 };
 
 // A long message waits no longer than this many of its lines.
 constexpr int kMaxQueuedLines = 256;
 
 // Hands lines to the logger's thread as one event.
-void post(QVector<QueuedLine> lines)
+void post(QVector<QueuedRun> runs)
 {
-    if (lines.isEmpty() || !logg)
+    if (runs.isEmpty() || !logg)
         return;
     QMetaObject::invokeMethod(
         logg,
-        [lines] {
-            for (const QueuedLine &line : lines)
-                logg->newLine(line.module, LL_TRACE, line.text);
+        [runs] {
+            for (const QueuedRun &run : runs)
+                logg->newLines(run.module, LL_TRACE, run.texts);
         },
         Qt::QueuedConnection);
 }
@@ -115,8 +116,24 @@ void post(QVector<QueuedLine> lines)
 // The lines waiting on one thread; what is left when the thread ends goes too.
 struct LineQueue
 {
-    QVector<QueuedLine> lines;
-    ~LineQueue() { post(std::move(lines)); }
+    QVector<QueuedRun> runs;
+    int lines = 0;
+    // The module of the last sender: a thread's lines come from few senders.
+    const QMetaObject *lastClass = nullptr;
+    QString lastModule;
+
+    ~LineQueue() { post(std::move(runs)); }
+
+    QString moduleOf(const QObject *sender)
+    {
+        if (!sender)
+            return Logger::moduleName(sender);
+        if (sender->metaObject() != lastClass) {
+            lastClass = sender->metaObject();
+            lastModule = Logger::moduleName(sender);
+        }
+        return lastModule;
+    }
 };
 
 LineQueue &lineQueue()
@@ -129,14 +146,16 @@ void queueLine(const QObject *sender, const LineText &text)
 {
     if (!logg)
         return;
-    const QString module = Logger::moduleName(sender);
+    LineQueue &queue = lineQueue();
+    const QString module = queue.moduleOf(sender);
     if (QThread::currentThread() == logg->thread()) {
         logg->newLine(module, LL_TRACE, text);
         return;
     }
-    LineQueue &queue = lineQueue();
-    queue.lines.append({module, text});
-    if (queue.lines.size() >= kMaxQueuedLines)
+    if (queue.runs.isEmpty() || queue.runs.last().module != module)
+        queue.runs.append({module, {}});
+    queue.runs.last().texts.append(text);
+    if (++queue.lines >= kMaxQueuedLines)
         flush();
 }
 
@@ -145,11 +164,11 @@ void queueLine(const QObject *sender, const LineText &text)
 void flush()
 {
     LineQueue &queue = lineQueue();
-    if (queue.lines.isEmpty())
+    if (queue.runs.isEmpty())
         return;
-    QVector<QueuedLine> lines = std::move(queue.lines);
-    queue.lines.reserve(lines.size()); // the next message's lines, about as many
-    post(std::move(lines));
+    post(std::move(queue.runs));
+    queue.runs = {};
+    queue.lines = 0;
 }
 
 void queueReport(const QObject *sender, const QByteArray &report, int operation, bool firstOfMessage)
