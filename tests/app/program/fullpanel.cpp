@@ -34,8 +34,7 @@ QList<Message> device(int id)
     s_ExtMemDataSensor record = held.sensors.value(family);
     s_SensorIntData status = held.status.value(family);
     record.crc32Name = records::setName(record.name, QStringLiteral("Device %1").arg(id + 1));
-    // Partitions 1 to 16; partition 0 holds no devices.
-    record.sett.Common.Partition = uint8_t(1 + id % (partitions - 1));
+    record.sett.Common.Partition = uint8_t(devicePartition(id));
     record.sett.CoordData.dwSerial = status.SerialNumber = 0x00A10000u + uint32_t(id);
     records::sealSettings(record);
     return ScriptedPanel::radioDeviceMessages(quint16(id), record, status);
@@ -85,6 +84,16 @@ Message named(e_ID_OPER operation, quint16 index, uint8_t (&name)[records::kName
 }
 
 } // namespace
+
+int devicePartition(int id)
+{
+    return 1 + id % (partitions - 1);
+}
+
+int loopPartition()
+{
+    return ScriptedPanel::devices().loop.sett.Partition;
+}
 
 QList<Message> settings()
 {

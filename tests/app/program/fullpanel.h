@@ -14,6 +14,7 @@ namespace fullPanel {
 
 constexpr int partitions = 17;
 constexpr int radioDevices = 100;
+constexpr int loops = 1;
 constexpr int outputs = 2;
 constexpr int outputGroups = 16;
 constexpr int users = 64;
@@ -21,5 +22,10 @@ constexpr int keys = 64;
 constexpr int directions = 10;
 
 QList<ScriptedPanel::Message> settings();
+
+// The partition of radio device `id`: 1 to 16 in turn (partition 0 holds the
+// outputs); the loop is in the scripted panel's loop's partition.
+int devicePartition(int id);
+int loopPartition();
 
 } // namespace fullPanel

@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -198,7 +199,8 @@ void ProgramTest::readOnlyUserGetsStatusAndJournalOnly()
 }
 
 // The panel of bench_read: every partition, device, user and key it sends
-// ends up in the models.
+// ends up in the models, every radio device family among the devices, each
+// device in a row of its own on the update page.
 void ProgramTest::readsAPanelFilledToItsLimits()
 {
     Run run;
@@ -211,19 +213,33 @@ void ProgramTest::readsAPanelFilledToItsLimits()
     QVERIFY(logIn(*run.program, QStringLiteral("user1"), QStringLiteral("1234")));
 
     PartitionModel *partitions = run.program->coordinator()->partitionModel();
+    QSet<int> types;
     for (int id = 0; id < fullPanel::radioDevices; ++id) {
         const Sensor::SPtr device = partitions->sensor(uint8_t(id));
         QVERIFY2(device, qPrintable(QString::number(id)));
         QCOMPARE(device->name(), QStringLiteral("Device %1").arg(id + 1));
+        types.insert(device->type());
     }
-    // The partitions list the panel's outputs besides.
-    QCOMPARE(partitions->getSensorCount(), fullPanel::radioDevices + fullPanel::outputs);
+    QSet<int> families;
+    for (const s_ExtMemDataSensor &family : ScriptedPanel::devices().sensors)
+        families.insert(family.sett.CoordData.bType);
+    QCOMPARE(types, families);
+    auto *updateRows = run.program->window()->findChild<QTableView *>(QStringLiteral("tvUpdate"));
+    QVERIFY(updateRows);
+    QCOMPARE(updateRows->model()->rowCount(), fullPanel::radioDevices);
+    // The partitions list the panel's loop and outputs besides.
+    QCOMPARE(partitions->getSensorCount(), fullPanel::radioDevices + fullPanel::loops + fullPanel::outputs);
     QCOMPARE(partitions->getPartitionNameList(false).size(), fullPanel::partitions);
     QCOMPARE(partitions->getPartitionNameList(false).last(), QStringLiteral("Partition 16"));
-    // Partition 0 holds the outputs; the others share the radio devices.
-    QCOMPARE(partitions->partition(0)->sensorCount(), fullPanel::outputs);
-    for (int id = 1; id < fullPanel::partitions; ++id)
-        QVERIFY2(qAbs(partitions->partition(uint8_t(id))->sensorCount() - 6) <= 1, qPrintable(QString::number(id)));
+    // Partition 0 holds the outputs; the others share the radio devices and
+    // the loop.
+    QVector<int> expected(fullPanel::partitions);
+    expected[0] = fullPanel::outputs;
+    for (int id = 0; id < fullPanel::radioDevices; ++id)
+        ++expected[fullPanel::devicePartition(id)];
+    ++expected[fullPanel::loopPartition()];
+    for (int id = 0; id < fullPanel::partitions; ++id)
+        QVERIFY2(partitions->partition(uint8_t(id))->sensorCount() == expected.at(id), qPrintable(QString::number(id)));
     QCOMPARE(run.program->coordinator()->userModel()->rowCount(), fullPanel::users);
     QCOMPARE(run.program->coordinator()->ibuttonModel()->rowCount(), fullPanel::keys);
 }
