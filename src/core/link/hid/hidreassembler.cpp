@@ -72,12 +72,10 @@ HIDReassembler::Result HIDReassembler::complete(QByteArray *message)
         // The message as it is handed on, and as its line shows it.
         const QByteArray whole = message || tracing ? QByteArray(body.constData(), body.size()) : QByteArray();
         if (tracing) {
-            if (body.size() <= MAX_LOGGED_MESSAGE) {
+            if (body.size() <= MAX_LOGGED_MESSAGE)
                 HIDTrace::queueMessage(m_logSender, whole);
-            } else {
-                HIDTrace::queueTrace(m_logSender, QStringLiteral("message received: too long to display"));
-                HIDTrace::queueTrace(m_logSender, HIDTrace::messageText(body.left(10)));
-            }
+            else
+                HIDTrace::queueLongMessage(m_logSender, whole);
         }
         if (message)
             *message = whole;

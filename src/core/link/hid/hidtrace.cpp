@@ -89,26 +89,48 @@ QString messageLine(const QByteArray &message, qint64)
     return Logger::lineText(LL_TRACE, QLatin1String("message received: ") + messageText(message));
 }
 
-// Consecutive lines of one module (a message's reports, then the message).
-struct QueuedRun
+QString tooLongLine(const QByteArray &, qint64)
+{
+    return Logger::lineText(LL_TRACE, QStringLiteral("message received: too long to display"));
+}
+
+// The first bytes of a message too long to show, masked as the message is.
+QString messageHeadLine(const QByteArray &head, qint64)
+{
+    return Logger::lineText(LL_TRACE, messageText(head));
+}
+
+// Bytes shown of a message too long to show.
+constexpr int kShownHead = 10;
+
+struct QueuedLine
 {
     QString module;
-    QVector<LineText> texts;
+    LineText text;
 };
 
 // A long message waits no longer than this many of its lines.
 constexpr int kMaxQueuedLines = 256;
 
-// Hands lines to the logger's thread as one event.
-void post(QVector<QueuedRun> runs)
+// Hands lines to the logger's thread as one event; there each run of lines
+// of one module (a message's reports, then the message) goes to the log
+// together.
+void post(QVector<QueuedLine> lines)
 {
-    if (runs.isEmpty() || !logg)
+    if (lines.isEmpty() || !logg)
         return;
     QMetaObject::invokeMethod(
         logg,
-        [runs] {
-            for (const QueuedRun &run : runs)
-                logg->newLines(run.module, LL_TRACE, run.texts);
+        [lines] {
+            QVector<LineText> run;
+            run.reserve(lines.size());
+            for (int i = 0; i < lines.size(); ++i) {
+                run.append(lines.at(i).text);
+                if (i + 1 == lines.size() || lines.at(i + 1).module != lines.at(i).module) {
+                    logg->newLines(lines.at(i).module, LL_TRACE, run);
+                    run.clear();
+                }
+            }
         },
         Qt::QueuedConnection);
 }
@@ -116,13 +138,15 @@ void post(QVector<QueuedRun> runs)
 // The lines waiting on one thread; what is left when the thread ends goes too.
 struct LineQueue
 {
-    QVector<QueuedRun> runs;
-    int lines = 0;
+    QVector<QueuedLine> lines;
+    // Room for the lines of a message: as many as the most handed over so far
+    // (records and the short progress messages between them alternate).
+    int room = 0;
     // The module of the last sender: a thread's lines come from few senders.
     const QMetaObject *lastClass = nullptr;
     QString lastModule;
 
-    ~LineQueue() { post(std::move(runs)); }
+    ~LineQueue() { post(std::move(lines)); }
 
     QString moduleOf(const QObject *sender)
     {
@@ -152,10 +176,10 @@ void queueLine(const QObject *sender, const LineText &text)
         logg->newLine(module, LL_TRACE, text);
         return;
     }
-    if (queue.runs.isEmpty() || queue.runs.last().module != module)
-        queue.runs.append({module, {}});
-    queue.runs.last().texts.append(text);
-    if (++queue.lines >= kMaxQueuedLines)
+    if (queue.lines.isEmpty())
+        queue.lines.reserve(queue.room);
+    queue.lines.append({module, text});
+    if (queue.lines.size() >= kMaxQueuedLines)
         flush();
 }
 
@@ -164,11 +188,11 @@ void queueLine(const QObject *sender, const LineText &text)
 void flush()
 {
     LineQueue &queue = lineQueue();
-    if (queue.runs.isEmpty())
+    if (queue.lines.isEmpty())
         return;
-    post(std::move(queue.runs));
-    queue.runs = {};
-    queue.lines = 0;
+    queue.room = qMax(queue.room, queue.lines.size());
+    post(std::move(queue.lines));
+    queue.lines = {};
 }
 
 void queueReport(const QObject *sender, const QByteArray &report, int operation, bool firstOfMessage)
@@ -182,9 +206,10 @@ void queueMessage(const QObject *sender, const QByteArray &message)
     queueLine(sender, LineText(&messageLine, message));
 }
 
-void queueTrace(const QObject *sender, const QString &text)
+void queueLongMessage(const QObject *sender, const QByteArray &message)
 {
-    queueLine(sender, LineText(Logger::lineText(LL_TRACE, text)));
+    queueLine(sender, LineText(&tooLongLine, QByteArray()));
+    queueLine(sender, LineText(&messageHeadLine, message.left(kShownHead)));
 }
 
 static void toLogger(void (Logger::*level)(const QObject *, const QString &), const QObject *sender,

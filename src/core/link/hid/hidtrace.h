@@ -54,7 +54,9 @@ bool enabled();
 // logged at once.
 void queueReport(const QObject *sender, const QByteArray &report, int operation, bool firstOfMessage);
 void queueMessage(const QObject *sender, const QByteArray &message);
-void queueTrace(const QObject *sender, const QString &text);
+// A message too long to show: "message received: too long to display", then
+// the text of its first ten bytes (messageText).
+void queueLongMessage(const QObject *sender, const QByteArray &message);
 // Hands the calling thread's waiting lines to the logger's thread.
 void flush();
 
