@@ -722,10 +722,13 @@ void MainWindow::resizeTabs()
         w = 127;
     else if (w > 160)
         size = 16;
-    ui->twMain->tabBar()->setStyleSheet(
-        QStringLiteral("QMainWindow > QWidget > QTabWidget > QTabBar::tab {")
-        + QStringLiteral("font: ") + QString::number(size) + QStringLiteral("pt \"Segoe UI Light\";")
-        + QStringLiteral("min-width: ") + QString::number(w) + QStringLiteral("px;}"));
+    const QString sheet = QStringLiteral("QMainWindow > QWidget > QTabWidget > QTabBar::tab {")
+                          + QStringLiteral("font: ") + QString::number(size) + QStringLiteral("pt \"Segoe UI Light\";")
+                          + QStringLiteral("min-width: ") + QString::number(w) + QStringLiteral("px;}");
+    // Setting a style sheet, even the same one, polishes the tab bar anew
+    // and lays the window out again.
+    if (ui->twMain->tabBar()->styleSheet() != sheet)
+        ui->twMain->tabBar()->setStyleSheet(sheet);
 }
 
 void MainWindow::onLockSettingsChanged()
@@ -1027,7 +1030,10 @@ void MainWindow::setTitle(const QString &text)
 
 void MainWindow::setStatusColor(bool error)
 {
-    ui->statusBar->setStyleSheet(error ? QStringLiteral("color: red") : QStringLiteral("color: black"));
+    const QString sheet = error ? QStringLiteral("color: red") : QStringLiteral("color: black");
+    // The same style sheet again would still polish the status bar anew.
+    if (ui->statusBar->styleSheet() != sheet)
+        ui->statusBar->setStyleSheet(sheet);
 }
 
 void MainWindow::showTimedStatus(const QString &text, int ms)
