@@ -143,10 +143,25 @@ void MainWindowLogTest::statusMessages()
 
     QCOMPARE(bar->currentMessage(), text);
     QTEST(bar->styleSheet(), "style");
+    // The same colour again leaves the style sheet alone: setting it anew
+    // would polish the bar and lay the window out again.
+    bar->ensurePolished(); // as it is on screen
+    StyleChangeCounter polished(bar);
+    if (error)
+        f.window()->onErrorReceived(text);
+    else
+        f.window()->onMessageReceived(text);
+    QCOMPARE(polished.count, 0);
     f.timers().advance(9999);
     QCOMPARE(bar->currentMessage(), text);
     f.timers().advance(1);
     QCOMPARE(bar->currentMessage(), QString());
+    // The other colour does change it.
+    if (error)
+        f.window()->onMessageReceived(text);
+    else
+        f.window()->onErrorReceived(text);
+    QVERIFY(polished.count > 0);
 }
 
 void MainWindowLogTest::loadProgress()
