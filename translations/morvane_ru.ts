@@ -1768,6 +1768,38 @@ The device was not restarted; its settings may be incomplete.</source>
         <source>Check...</source>
         <translation>Проверка...</translation>
     </message>
+    <message>
+        <source>Outputs settings</source>
+        <translation>Настройка выходов</translation>
+    </message>
+    <message>
+        <source>To configure</source>
+        <translation>Настроить</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Out state</source>
+        <translation>Состояние выхода</translation>
+    </message>
+    <message>
+        <source>Current output event</source>
+        <translation>Текущее отрабатываемое событие</translation>
+    </message>
+    <message>
+        <source>Out fault state</source>
+        <translation>Статус контроля выхода</translation>
+    </message>
 </context>
 <context>
     <name>LoginWidget</name>
@@ -3027,6 +3059,889 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Take delay</source>
         <translation>Задержка взятия</translation>
+    </message>
+    <message>
+        <source>Case open check</source>
+        <translation>Контроль вскрытия</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>0.KestrinGSMR</source>
+        <translation>0.KestrinGSMR</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>Partition</source>
+        <translation>Раздел</translation>
+    </message>
+    <message>
+        <source>Parent</source>
+        <translation>Родитель</translation>
+    </message>
+    <message>
+        <source>Set retranslator</source>
+        <translation>Ретранслятор</translation>
+    </message>
+    <message>
+        <source>To configure</source>
+        <translation>Настроить</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Серийный номер</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>RSSI</source>
+        <translation>RSSI</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>Основные</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включено</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Zone type</source>
+        <translation>Тип зоны</translation>
+    </message>
+    <message>
+        <source>Wall control</source>
+        <translation>Контроль отрыва от стены</translation>
+    </message>
+    <message>
+        <source>Wall and case status</source>
+        <translation>Состояние корпуса и крепления</translation>
+    </message>
+    <message>
+        <source>Case closed, no detach</source>
+        <translation>Корпус закрыт, отрыва нет</translation>
+    </message>
+    <message>
+        <source>Case opened, no detach</source>
+        <translation>Корпус открыт, отрыва нет</translation>
+    </message>
+    <message>
+        <source>Wall detached, case closed</source>
+        <translation>Отрыв от стены, корпус закрыт</translation>
+    </message>
+    <message>
+        <source>Wall detached, case opened</source>
+        <translation>Отрыв от стены, корпус открыт</translation>
+    </message>
+    <message>
+        <source>Hull status</source>
+        <translation>Состояние корпуса</translation>
+    </message>
+    <message>
+        <source>Case is close</source>
+        <translation>Корпус закрыт</translation>
+    </message>
+    <message>
+        <source>Case is open</source>
+        <translation>Корпус открыт</translation>
+    </message>
+    <message>
+        <source>Indication</source>
+        <translation>Индикация</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>Глобальная</translation>
+    </message>
+    <message>
+        <source>Bell</source>
+        <translation>Звонок</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Отключено</translation>
+    </message>
+    <message>
+        <source>Resistance</source>
+        <translation>Сопротивление</translation>
+    </message>
+    <message>
+        <source>0 V</source>
+        <translation>0 В</translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation>Неисправен</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Unsupported</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Low voltage</source>
+        <translation>Разряжен</translation>
+    </message>
+    <message>
+        <source>Charging</source>
+        <translation>Заряжается</translation>
+    </message>
+    <message>
+        <source>Norm voltage</source>
+        <translation>Заряжен</translation>
+    </message>
+    <message>
+        <source>Charging norm voltage</source>
+        <translation>Почти заряжен</translation>
+    </message>
+    <message>
+        <source>Power undefined</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Power norm</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Power low</source>
+        <translation>Низкое напряжение</translation>
+    </message>
+    <message>
+        <source>Power high</source>
+        <translation>Высокое напряжение</translation>
+    </message>
+    <message>
+        <source>Power error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Питание</translation>
+    </message>
+    <message>
+        <source>Absence</source>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Main voltage</source>
+        <translation>Напряжение питания</translation>
+    </message>
+    <message>
+        <source>Reserve power state</source>
+        <translation>Резервный источник</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Absense</source>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Not controlled</source>
+        <translation>Не контролируется</translation>
+    </message>
+    <message>
+        <source>Main power supply</source>
+        <translation>Основной источник</translation>
+    </message>
+    <message>
+        <source>Power battery</source>
+        <translation>Батарея</translation>
+    </message>
+    <message>
+        <source>Power external</source>
+        <translation>Внешний</translation>
+    </message>
+    <message>
+        <source>Main power state</source>
+        <comment>TISKA</comment>
+        <translation>Основной источник</translation>
+    </message>
+    <message>
+        <source>Main voltage</source>
+        <comment>TISKA</comment>
+        <translation>Напряжение питания</translation>
+    </message>
+    <message>
+        <source>Reserve power state</source>
+        <comment>TISKA</comment>
+        <translation>Cостояние батареи</translation>
+    </message>
+    <message>
+        <source>Unsupported</source>
+        <comment>TISKA</comment>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Main power state</source>
+        <comment>TISKA220</comment>
+        <translation>Cостояние внешнего питания</translation>
+    </message>
+    <message>
+        <source>Main voltage</source>
+        <comment>TISKA220</comment>
+        <translation>Напряжение питания</translation>
+    </message>
+    <message>
+        <source>Reserve power state</source>
+        <comment>TISKA220</comment>
+        <translation>Cостояние батареи</translation>
+    </message>
+    <message>
+        <source>Reserve power state</source>
+        <comment>juvro</comment>
+        <translation>Внешний источник</translation>
+    </message>
+    <message>
+        <source>Main voltage</source>
+        <comment>juvro</comment>
+        <translation>Напряжение питания</translation>
+    </message>
+    <message>
+        <source>Accum state</source>
+        <translation>Аккумулятор</translation>
+    </message>
+    <message>
+        <source>Accum voltage</source>
+        <translation>Напряжение аккумулятора</translation>
+    </message>
+    <message>
+        <source>Not set</source>
+        <comment>zone type</comment>
+        <translation>Не задан</translation>
+    </message>
+    <message>
+        <source>Not sensor</source>
+        <comment>zone type</comment>
+        <translation>Не датчик</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <comment>zone type</comment>
+        <translation>Охранная</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <comment>zone type</comment>
+        <translation>Тревожная</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <comment>zone type</comment>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <comment>zone type</comment>
+        <translation>Пожарная</translation>
+    </message>
+    <message>
+        <source>Water</source>
+        <comment>zone type</comment>
+        <translation>Протечка</translation>
+    </message>
+    <message>
+        <source>Short circuit</source>
+        <translation>Короткое замыкание</translation>
+    </message>
+    <message>
+        <source>Small resistance</source>
+        <translation>Низкое сопротивление</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <comment>kalvo</comment>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>High resistnace</source>
+        <translation>Высокое сопротивление</translation>
+    </message>
+    <message>
+        <source>Break cable</source>
+        <translation>Обрыв</translation>
+    </message>
+    <message>
+        <source>Sabotage</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Тревога</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Dry reed</source>
+        <translation>Геркон</translation>
+    </message>
+    <message>
+        <source>ext</source>
+        <translation>КЦ</translation>
+    </message>
+    <message>
+        <source>Dry reed &amp; ext</source>
+        <translation>Геркон и КЦ</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Status kalvo</source>
+        <translation>Статус Kalvo</translation>
+    </message>
+    <message>
+        <source>No magnet</source>
+        <translation>Нет магнита</translation>
+    </message>
+    <message>
+        <source>1 gercon is closed</source>
+        <translation>1-ый геркон замкнут</translation>
+    </message>
+    <message>
+        <source>2 gercon is closed</source>
+        <translation>2-ой геркон замкнут</translation>
+    </message>
+    <message>
+        <source>1 and 2 gercon are closed</source>
+        <translation>1-ый  и 2-ой герконы замкнуты</translation>
+    </message>
+    <message>
+        <source>Sabotage detection</source>
+        <translation>Определение саботажа</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <source>KC status</source>
+        <translation>Статус КЦ</translation>
+    </message>
+    <message>
+        <source>HEKTO</source>
+        <translation>Температурный датчик</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>Detector class</source>
+        <translation>Класс извещателя</translation>
+    </message>
+    <message>
+        <source>A1R (60˚С, diff)</source>
+        <translation>A1R (60˚С, дифф.)</translation>
+    </message>
+    <message>
+        <source>A2R (65˚С, diff)</source>
+        <translation>A2R (65˚С, дифф.)</translation>
+    </message>
+    <message>
+        <source>A3R (70˚С, diff)</source>
+        <translation>A3R (70˚С, дифф.)</translation>
+    </message>
+    <message>
+        <source>BR (80˚С, diff)</source>
+        <translation>BR (80˚С, дифф.)</translation>
+    </message>
+    <message>
+        <source>HR (Custom, diff)</source>
+        <translation>HR (пользовательский, дифф.)</translation>
+    </message>
+    <message>
+        <source>A1 (60˚С)</source>
+        <translation>A1 (60˚С)</translation>
+    </message>
+    <message>
+        <source>A2 (65˚С)</source>
+        <translation>A2 (65˚С)</translation>
+    </message>
+    <message>
+        <source>A3 (70˚С)</source>
+        <translation>A3 (70˚С)</translation>
+    </message>
+    <message>
+        <source>B (80˚С)</source>
+        <translation>B (80˚С)</translation>
+    </message>
+    <message>
+        <source>H (Custom)</source>
+        <translation>H (пользовательский)</translation>
+    </message>
+    <message>
+        <source>Fire Alarm threshold</source>
+        <translation>Порог срабатывания Пожара</translation>
+    </message>
+    <message>
+        <source>Notification mode</source>
+        <translation>Фиксировать события</translation>
+    </message>
+    <message>
+        <source>No temp events</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>High temp event</source>
+        <translation>По верхнему порогу</translation>
+    </message>
+    <message>
+        <source>Low temp event</source>
+        <translation>По нижнему порогу</translation>
+    </message>
+    <message>
+        <source>High low temp event</source>
+        <translation>По всем порогам</translation>
+    </message>
+    <message>
+        <source>Max temp threshold</source>
+        <translation>Верхний порог</translation>
+    </message>
+    <message>
+        <source>Min  temp threshold</source>
+        <translation>Нижний порог</translation>
+    </message>
+    <message>
+        <source>Temperature Hysteresis</source>
+        <translation>Гистерезис</translation>
+    </message>
+    <message>
+        <source>Sensor error</source>
+        <translation>Ошибка датчика</translation>
+    </message>
+    <message>
+        <source>Temperature measurement timeout</source>
+        <translation>Таймаут измерения температуры</translation>
+    </message>
+    <message>
+        <source>Low resistance thermistor</source>
+        <translation>Маленькое сопротивление термистора</translation>
+    </message>
+    <message>
+        <source>High resistance thermistor</source>
+        <translation>Большое сопротивление термистора</translation>
+    </message>
+    <message>
+        <source>High reference resistor resistance</source>
+        <translation>Большое сопротивление опорного резистора</translation>
+    </message>
+    <message>
+        <source>Low reference resistor resistance</source>
+        <translation>Маленькое сопротивление опорного резистора</translation>
+    </message>
+    <message>
+        <source>No errors</source>
+        <translation>Ошибок нет</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <comment>test mode</comment>
+        <translation>Включить</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <comment>test mode</comment>
+        <translation>Отключить</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Failure</source>
+        <translation>Неисправность</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Макс.</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Высокая</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Низкая</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Мин.</translation>
+    </message>
+    <message>
+        <source>Lumox sensor</source>
+        <translation>ИК датчик</translation>
+    </message>
+    <message>
+        <source>Sensors state</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Near</source>
+        <translation>Ближняя зона</translation>
+    </message>
+    <message>
+        <source>Far 1</source>
+        <translation>Дальняя зона 1</translation>
+    </message>
+    <message>
+        <source>Far 2</source>
+        <translation>Дальняя зона 2</translation>
+    </message>
+    <message>
+        <source>Near zone</source>
+        <translation>Ближняя зона</translation>
+    </message>
+    <message>
+        <source>Near sensitivity</source>
+        <translation>Чувствительность</translation>
+    </message>
+    <message>
+        <source>Far zone</source>
+        <translation>Дальняя зона</translation>
+    </message>
+    <message>
+        <source>Far sensitivity</source>
+        <translation>Чувствительность</translation>
+    </message>
+    <message>
+        <source>Powersave mode</source>
+        <translation>Энергосбережение</translation>
+    </message>
+    <message>
+        <source>test mode switch</source>
+        <translation>Режим тестирования</translation>
+    </message>
+    <message>
+        <source>IR Sensor</source>
+        <translation>ИК датчик</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <comment>IR state</comment>
+        <translation>Выключен</translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <comment>IR state</comment>
+        <translation>Неисправность</translation>
+    </message>
+    <message>
+        <source>Energy saving</source>
+        <translation>Энергосбережение</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Чувствительность</translation>
+    </message>
+    <message>
+        <source>Max.</source>
+        <translation>Макс.</translation>
+    </message>
+    <message>
+        <source>Min.</source>
+        <translation>Мин.</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Выключено</translation>
+    </message>
+    <message>
+        <source>Standard Events Handle</source>
+        <translation>Событийный</translation>
+    </message>
+    <message>
+        <source>Ext Control</source>
+        <translation>Управляемый</translation>
+    </message>
+    <message>
+        <source>Temp Control</source>
+        <translation>Температурный</translation>
+    </message>
+    <message>
+        <source>Humidity Control</source>
+        <translation>Влажность</translation>
+    </message>
+    <message>
+        <source>CO Control</source>
+        <translation>СО</translation>
+    </message>
+    <message>
+        <source>No fault</source>
+        <translation>Нет ошибок</translation>
+    </message>
+    <message>
+        <source>Fault overload</source>
+        <translation>Перегрузка</translation>
+    </message>
+    <message>
+        <source>Fault short circuit</source>
+        <translation>Короткое замыкание</translation>
+    </message>
+    <message>
+        <source>Fault low voltage</source>
+        <translation>Низкое напряжение</translation>
+    </message>
+    <message>
+        <source>Fault open circuit</source>
+        <translation>Обрыв</translation>
+    </message>
+    <message>
+        <source>Not active</source>
+        <translation>Неактивен</translation>
+    </message>
+    <message>
+        <source>Kc mode</source>
+        <comment>Tiska_kc</comment>
+        <translation>Режим КЦ</translation>
+    </message>
+    <message>
+        <source>Button mode</source>
+        <comment>Tiska_kc</comment>
+        <translation>Button mode</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>Tiska_kc</comment>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <comment>Tiska_kc</comment>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Executive devices</source>
+        <translation>Исполнительные устройства</translation>
+    </message>
+    <message>
+        <source>Outs</source>
+        <translation>Выходы</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Mode 1</source>
+        <translation>Режим выхода 1</translation>
+    </message>
+    <message>
+        <source>Out state 1</source>
+        <translation>Состояние выхода 1</translation>
+    </message>
+    <message>
+        <source>Mode 2</source>
+        <translation>Режим выхода 2</translation>
+    </message>
+    <message>
+        <source>Out state 2</source>
+        <translation>Состояние выхода 2</translation>
+    </message>
+    <message>
+        <source>Out status 1</source>
+        <translation>Статус выхода 1</translation>
+    </message>
+    <message>
+        <source>Out status 2</source>
+        <translation>Статус выхода 2</translation>
+    </message>
+    <message>
+        <source>Kc</source>
+        <translation>КЦ</translation>
+    </message>
+    <message>
+        <source>Kc mode</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <source>Kc partition</source>
+        <translation>Раздел</translation>
+    </message>
+    <message>
+        <source>SecurityZoneType</source>
+        <translation>Охранная</translation>
+    </message>
+    <message>
+        <source>AlarmingZoneType</source>
+        <translation>Тревожная</translation>
+    </message>
+    <message>
+        <source>EnterZoneType</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>FireZoneType</source>
+        <translation>Пожарная</translation>
+    </message>
+    <message>
+        <source>WaterLeakage</source>
+        <translation>Протечка</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <comment>state</comment>
+        <translation>Пожар</translation>
+    </message>
+    <message>
+        <source>SMERKA</source>
+        <translation>Дымовой датчик</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <comment>smoke detector state</comment>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Dust</source>
+        <translation>Запыленность</translation>
+    </message>
+    <message>
+        <source>Smoke</source>
+        <translation>Задымленность</translation>
+    </message>
+    <message>
+        <source> dBm</source>
+        <translation> дБм</translation>
+    </message>
+    <message>
+        <source>IR LED current is out of range</source>
+        <translation>Ток ИК-светодиода выходит за границы допустимого диапазона</translation>
+    </message>
+    <message>
+        <source>Backlight current mismatch</source>
+        <translation>Ошибка чередования значений тока подсветки</translation>
+    </message>
+    <message>
+        <source>IR LED current and backlight current mismatch</source>
+        <translation>Ошибка тока ИК-светодиода и чередования тока подсветки</translation>
+    </message>
+    <message>
+        <source>Smoke chamber illuminance is out of range</source>
+        <translation>Смещение на выходе усилителя ИК-фотодиода слишком мало</translation>
+    </message>
+    <message>
+        <source>Smoke chamber illuminance is difference error</source>
+        <translation>Ошибка разности освещенности дымовой камеры с подсветкой и без</translation>
+    </message>
+    <message>
+        <source>Average illuminance exceeded threshold</source>
+        <translation>Порог деградации измерительного тракта освещенности дымовой камер</translation>
+    </message>
+    <message>
+        <source>Critical illuminance exceeded threshold</source>
+        <translation>Порог критической запыленности дымовой камеры</translation>
+    </message>
+    <message>
+        <source>Invalid ambient temperature</source>
+        <translation>Недопустимая окружающая температура</translation>
+    </message>
+    <message>
+        <source>Invalid calibration for smoke density calculation</source>
+        <translation>Недействительны калибровки для вычисления задымленности</translation>
+    </message>
+    <message>
+        <source>ADC capture failure</source>
+        <translation>Неудача захвата АЦП</translation>
+    </message>
+    <message>
+        <source>Button</source>
+        <translation>Кнопка</translation>
+    </message>
+    <message>
+        <source>Not pressed</source>
+        <translation>Отжата</translation>
+    </message>
+    <message>
+        <source>Pressed</source>
+        <translation>Нажата</translation>
+    </message>
+    <message>
+        <source>Plinta</source>
+        <translation>Plinta</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Напряжение</translation>
+    </message>
+    <message>
+        <source> V</source>
+        <translation> В</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <comment>Plinta</comment>
+        <translation>Ток</translation>
+    </message>
+    <message>
+        <source> A</source>
+        <translation> А</translation>
+    </message>
+    <message>
+        <source>Active power</source>
+        <translation>Активная мощность</translation>
+    </message>
+    <message>
+        <source> W</source>
+        <translation> Вт</translation>
+    </message>
+    <message>
+        <source>Plinta state</source>
+        <translation>Статус Plinta</translation>
+    </message>
+    <message>
+        <source>Load is disabled</source>
+        <translation>Нагрузка отключена</translation>
+    </message>
+</context>
+<context>
+    <name>SensorPropertiesWidget</name>
+    <message>
+        <source>Confirmation</source>
+        <translation>Подтверждение</translation>
     </message>
 </context>
 <context>

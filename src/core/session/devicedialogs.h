@@ -28,6 +28,10 @@ public:
     virtual void setSubscriptionFoltotoBrovaWidget(Sensor &device, sensors_t sensors) = 0;
     virtual void setBrovaValvesServiceTime(Sensor &device, s_Quella_Brova_date date) = 0;
 
+    // Opens the settings dialog of a device (its output programs and
+    // page); nothing where the program has none for it.
+    virtual void openDeviceSettings(Sensor &device) { (void)device; }
+
     // Counter dialogs (modal). The caller sends the result unless its first
     // dummy byte is 255 (the dialog was cancelled).
     virtual s_SetBrovaCounterValue setBrovaCountersValues(unsigned char deviceId, const s_ExtMemDataSensor &record,

@@ -6,6 +6,7 @@
 #include "partitioncommandlinkbutton.h"
 #include "partitionmodel.h"
 #include "protocol.h"
+#include "sensorpropertieswidget.h"
 #include "usermodel.h"
 
 #include <QFont>
@@ -13,7 +14,9 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,7 +71,17 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
     buttons->addWidget(pbDeleteSelectedSensors);
     buttons->addStretch();
     layout->addLayout(buttons);
-    layout->addStretch();
+
+    // The devices of the partition and the properties of the one selected.
+    // The browser is made when it is first needed: most pages never show one.
+    m_devicesSplitter = new QSplitter(Qt::Horizontal, this);
+    m_devicesSplitter->setObjectName(QStringLiteral("splitterDevices"));
+    lwDevices = new QListWidget(m_devicesSplitter);
+    lwDevices->setObjectName(QStringLiteral("lwDevices"));
+    lwDevices->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_devicesSplitter->addWidget(lwDevices);
+    layout->addWidget(m_devicesSplitter, 1);
+    connect(lwDevices, &QListWidget::itemSelectionChanged, this, &PartitionWidget::showSelectedDevice);
 
     if (m_button)
         m_button->setCheckable(true);
@@ -82,6 +95,10 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
     if (m_partition) {
         connect(m_partition.data(), &Partition::updated, this, &PartitionWidget::onPartitionUpdated);
         connect(m_partition.data(), &Partition::statusUpdated, this, &PartitionWidget::onPartitionStatusUpdated);
+        connect(m_partition.data(), &Partition::sensorAdded, this, &PartitionWidget::addDevice);
+        connect(m_partition.data(), &Partition::sensorRemoved, this, &PartitionWidget::removeDevice);
+        for (const Sensor::SPtr &device : m_partition->sensors())
+            addDevice(device);
     }
     if (pCoordinator) {
         connect(pCoordinator, &CoordinatorCore::loginSuccessful, this,
@@ -150,10 +167,59 @@ void PartitionWidget::deleteSelectedSensors()
 {
     if (!pbDeleteSelectedSensors->isEnabled())
         return;
-    // The page has no device list yet, so no deletable device is ever
-    // selected: only the developers' delete-by-number window remains.
+    // Deleting the devices selected in the list is not offered yet: only the
+    // developers' delete-by-number window remains.
     if (pCoordinator && pCoordinator->isDevelopFeaturesAvailable())
         (new DeleteById)->show();
+}
+
+void PartitionWidget::addDevice(const Sensor::SPtr &device)
+{
+    if (!device)
+        return;
+    auto *item = new QListWidgetItem(device->readableName(), lwDevices);
+    item->setData(Qt::UserRole, QVariant::fromValue(device));
+    // The name follows the device's settings.
+    connect(device.data(), &Sensor::dataUpdated, item->listWidget(), [item, device = device.data()] {
+        item->setText(device->readableName());
+    });
+}
+
+void PartitionWidget::removeDevice(const Sensor::SPtr &device)
+{
+    for (int row = lwDevices->count() - 1; row >= 0; --row) {
+        QListWidgetItem *item = lwDevices->item(row);
+        if (item->data(Qt::UserRole).value<Sensor::SPtr>() != device)
+            continue;
+        disconnect(device.data(), nullptr, lwDevices, nullptr);
+        if (m_properties && m_properties->sensor() == device)
+            m_properties->reset();
+        delete item;
+    }
+}
+
+void PartitionWidget::showSelectedDevice()
+{
+    const QList<QListWidgetItem *> selected = lwDevices->selectedItems();
+    const Sensor::SPtr device = selected.isEmpty() ? Sensor::SPtr()
+                                                   : selected.first()->data(Qt::UserRole).value<Sensor::SPtr>();
+    if (!device || !m_partition || !m_partition->sensors().contains(device)) {
+        if (m_properties)
+            m_properties->reset();
+        return;
+    }
+    propertiesWidget()->setSensor(device);
+}
+
+SensorPropertiesWidget *PartitionWidget::propertiesWidget()
+{
+    if (!m_properties) {
+        m_properties = new SensorPropertiesWidget(m_devicesSplitter);
+        m_devicesSplitter->addWidget(m_properties);
+        m_devicesSplitter->setStretchFactor(0, 1);
+        m_devicesSplitter->setStretchFactor(1, 2);
+    }
+    return m_properties;
 }
 
 void PartitionWidget::setButtonName()

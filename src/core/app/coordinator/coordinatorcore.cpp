@@ -13,6 +13,7 @@
 #include "powerstatus.h"
 #include "protocol.h"
 #include "sensor.h"
+#include "sensorpropertytree.h"
 #include "settingsobject.h"
 #include "timersource.h"
 #include "usermodel.h"
@@ -119,6 +120,11 @@ void CoordinatorCore::setPartitionModel(PartitionModel *model)
     connect(model, &PartitionModel::sensorGotInTouch, this, &CoordinatorCore::sensorGotInTouch);
     connect(model, &PartitionModel::sensorLost, this, &CoordinatorCore::sensorLost);
     connect(model, &PartitionModel::newSensorConnected, this, &CoordinatorCore::newSensorConnected);
+    // Every device carries its property tree from the start: the tree's
+    // refreshes follow each record the device takes.
+    connect(model, &PartitionModel::deviceAdopted, this, [](Sensor *device) { SensorPropertyTree::of(device); });
+    for (const Sensor::SPtr &device : model->getSensorList())
+        SensorPropertyTree::of(device.data());
 }
 
 void CoordinatorCore::setUserModel(UserModel *model)
