@@ -956,12 +956,20 @@ void MainWindow::addPartitionRow(PartitionWidget *page, PartitionCommandLinkButt
     lwItemButtons.append(row);
 }
 
+// Made where they are shown: a widget moved under a window with a style
+// sheet is styled anew with all its children.
+PartitionWidget *MainWindow::makePartitionPage(const Partition::SPtr &partition, PartitionModel *model)
+{
+    auto *button = new PartitionCommandLinkButton(partition, model, ui->lwPartitions->viewport());
+    button->setFocusPolicy(Qt::NoFocus);
+    return new PartitionWidget(partition, button, ui->frmPartitionWidgets);
+}
+
 void MainWindow::addAllDevicesPartition(PartitionModel *model)
 {
     const Partition::SPtr partition = model->allDevicesPartition();
-    auto *button = new PartitionCommandLinkButton(partition, model, this);
-    button->setFocusPolicy(Qt::NoFocus);
-    auto *page = new PartitionWidget(partition, button, this);
+    PartitionWidget *page = makePartitionPage(partition, model);
+    PartitionCommandLinkButton *button = page->button();
     if (m_pDezizave)
         connect(m_pDezizave, &CoordinatorCore::radioStateChanged, page,
                 &PartitionWidget::setActivePbAllowAddSensors);
@@ -980,9 +988,8 @@ void MainWindow::addAllDevicesPartition(PartitionModel *model)
 void MainWindow::addNormalPartition(PartitionModel *model, int id)
 {
     const Partition::SPtr partition = model->partition(quint8(id));
-    auto *button = new PartitionCommandLinkButton(partition, model, this);
-    button->setFocusPolicy(Qt::NoFocus);
-    auto *page = new PartitionWidget(partition, button, this);
+    PartitionWidget *page = makePartitionPage(partition, model);
+    PartitionCommandLinkButton *button = page->button();
     PartitionWidget *allDevices = partitionWidgets.first();
 
     connect(page, &PartitionWidget::enableAllSensorsAllowAddButton, allDevices, [allDevices](bool locked) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,7 @@ class QKeyEvent;
 class QVariant;
 class HIDInterface;
 
+class Partition;
 class PartitionWidget;
 class PartitionCommandLinkButton;
 class PartitionModel;
@@ -251,6 +253,7 @@ private:
     void connectErrorReceived();
     void disconnectErrorReceived();
     void clearPartitions();
+    PartitionWidget *makePartitionPage(const QSharedPointer<Partition> &partition, PartitionModel *model);
     void addAllDevicesPartition(PartitionModel *model);
     void addNormalPartition(PartitionModel *model, int id);
     void addPartitionRow(PartitionWidget *page, PartitionCommandLinkButton *button);
