@@ -163,7 +163,8 @@ bool logInAndRead(Program &program, const ScriptedPanel &panel, int journalEvent
     bool journalRead = journalEvents == 0;
     PhaseClock clock(panel);
     QMetaObject::Connection journalEnd;
-    const QMetaObject::Connection readEnd = QObject::connect(program.coordinator(), &CoordinatorCore::ready, &loop, [&] {
+    CoordinatorCore *coordinator = program.coordinator();
+    const QMetaObject::Connection readEnd = QObject::connect(coordinator, &CoordinatorCore::ready, &loop, [&] {
         clock.stop();
         read = true;
         if (journalRead) {
@@ -176,7 +177,7 @@ bool logInAndRead(Program &program, const ScriptedPanel &panel, int journalEvent
         // its end after the newest entries, and the read-all's end ends a
         // journal read too: neither is the end waited for.)
         clock.start(round.journal);
-        Journal *journal = program.coordinator()->getJournal();
+        Journal *journal = coordinator->getJournal();
         journalEnd = QObject::connect(journal, &Journal::loadingFinished, &loop, [&, journal] {
             if (journal->rowCount() < journalEvents)
                 return;

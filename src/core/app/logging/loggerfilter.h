@@ -31,13 +31,14 @@ struct LoggerStoredLine
     qint64 msecsSinceEpoch;
     int offsetFromUtc; // seconds, of local time at that moment
 };
-// Moved in memory as it is when the store grows.
+// Its bytes may be moved in memory as they are.
 Q_DECLARE_TYPEINFO(LoggerStoredLine, Q_MOVABLE_TYPE);
 
 // The in-memory log behind the Logs tab. It receives every line of the
-// global logger (Logger::line), keeps the newest lines up to its cap, passes the lines that
-// match the module and level selection on as they arrive and rebuilds the
-// whole filtered text on the global thread pool when asked to.
+// global logger (Logger::line and Logger::lines), keeps the newest lines up
+// to its cap, passes the lines that match the module and level selection on
+// as they arrive and rebuilds the whole filtered text on the global thread
+// pool when asked to.
 //
 // The store must be created and destroyed on the GUI thread, after the logger
 // exists. Its destructor waits for rebuild tasks that are still queued or
