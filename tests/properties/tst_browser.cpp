@@ -1,11 +1,11 @@
 #include "devicedialogs.h"
 #include "devicepartitions.h"
 #include "manualtimersource.h"
+#include "popupchoice.h"
 #include "propertyfixture.h"
 #include "sensorpropertieswidget.h"
 #include "treepropertybrowser.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,23 +19,10 @@
 namespace {
 
 // Counts the dialogs the device's commands open.
-struct CountingDialogs : DeviceDialogs
+struct CountingDialogs : QuietDeviceDialogs
 {
     int routes = 0;
     void setRetranslatorfordevicewidget(unsigned char) override { ++routes; }
-    void setSubscriptionFoltotoBrovaWidget(Sensor &, sensors_t) override {}
-    void setBrovaValvesServiceTime(Sensor &, s_Quella_Brova_date) override {}
-    s_SetBrovaCounterValue setBrovaCountersValues(unsigned char, const s_ExtMemDataSensor &, s_SetBrovaCounterValue v,
-                                                  double, const QString &, const QString &) override
-    {
-        return v;
-    }
-    s_SetTemvoCounterValue setTemvoCountersValues(int, s_SetTemvoCounterValue v, uint32_t, uint32_t, uint32_t,
-                                                  e_TemvoSensConfig) override
-    {
-        return v;
-    }
-    bool confirmEnergySaving(const QString &, const QString &) override { return false; }
 };
 
 // One partition, 1, whose configuration may be locked.
@@ -354,12 +341,7 @@ private slots:
         auto *combo = qobject_cast<QComboBox *>(browser()->editor(zone));
         QVERIFY(combo);
         QCOMPARE(combo->count(), 2);
-        combo->showPopup();
-        QAbstractItemView *list = combo->view();
-        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualRect(list->model()->index(1, 0)).center());
-        QCoreApplication::processEvents();
+        QVERIFY(chooseFromPopup(combo, 1));
         timers->advance(SensorPropertiesWidget::applyDelayMs);
         QCOMPARE(f->writes().size(), 1);
         QCOMPARE(int(f->writes().last().sett.Common.ZoneType), int(FireZoneType));

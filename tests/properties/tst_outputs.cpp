@@ -12,7 +12,7 @@ namespace {
 
 // Records which partition each device is listed in, and which settings
 // dialogs are asked for.
-struct Registry : DevicePartitions, DeviceDialogs
+struct Registry : DevicePartitions, QuietDeviceDialogs
 {
     QList<int> relisted;
     int settingsOpened = 0;
@@ -30,19 +30,6 @@ struct Registry : DevicePartitions, DeviceDialogs
     void relistDevice(Sensor *, uint8_t number) override { relisted << number; }
 
     void openDeviceSettings(Sensor &) override { ++settingsOpened; }
-    void setRetranslatorfordevicewidget(unsigned char) override {}
-    void setSubscriptionFoltotoBrovaWidget(Sensor &, sensors_t) override {}
-    void setBrovaValvesServiceTime(Sensor &, s_Quella_Brova_date) override {}
-    s_SetBrovaCounterValue setBrovaCountersValues(unsigned char, const s_ExtMemDataSensor &, s_SetBrovaCounterValue v,
-                                                  double, const QString &, const QString &) override
-    {
-        return v;
-    }
-    s_SetTemvoCounterValue setTemvoCountersValues(int, s_SetTemvoCounterValue v, uint32_t, uint32_t, uint32_t,
-                                                  e_TemvoSensConfig) override
-    {
-        return v;
-    }
     bool confirmEnergySaving(const QString &, const QString &) override { return true; }
 };
 

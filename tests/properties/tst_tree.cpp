@@ -451,14 +451,14 @@ private slots:
     {
         const Sensor::SPtr s = f->device(RFDEV_BROVA);
         SensorPropertyTree &tree = PropertyFixture::tree(s);
-        SensorProperty *taps = tree.findProperty("BrovaTaps_group");
-        taps->append(P::CommandNamed("setStateToValve1", "Valve 1", "Close", [](const QVariant &) {}));
+        SensorProperty *toggle = SensorProperty::findInGroup(tree.root(), "setStateToValve1", "BrovaTaps_group");
+        QVERIFY(toggle);
         emit s->updateState(false, QStringLiteral("setStateToValve1"));
-        QCOMPARE(taps->child(0)->propState, P::PropertyState::Off);
+        QCOMPARE(toggle->propState, P::PropertyState::Off);
         emit s->updateState(true, QStringLiteral("setStateToValve1"));
-        QCOMPARE(taps->child(0)->propState, P::PropertyState::On);
+        QCOMPARE(toggle->propState, P::PropertyState::On);
         emit s->updateState(false, QStringLiteral("elsewhere")); // logged, nothing changes
-        QCOMPARE(taps->child(0)->propState, P::PropertyState::On);
+        QCOMPARE(toggle->propState, P::PropertyState::On);
     }
 
     void rebuildingKeepsHeldNodesAlive()

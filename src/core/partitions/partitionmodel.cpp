@@ -328,6 +328,10 @@ void PartitionModel::relistDevice(Sensor *device, uint8_t number)
         if (p && p != target && p->sensors().contains(shared))
             p->removeSensor(device);
     }
+    // The announced removal took the device out of the registry and of the
+    // list of all devices too: it goes back into both.
+    addSensor(shared);
+    m_allDevicesPartition->addSensor(shared);
     if (!target->sensors().contains(shared))
         target->addSensor(shared);
 }

@@ -54,6 +54,10 @@ SensorProperty buildTiska220Out(SensorPropertyTree &tree);
 SensorProperty buildOrrinOut(SensorPropertyTree &tree);
 SensorProperty buildTiska_kc(SensorPropertyTree &tree);
 void updateTiska_properties(SensorPropertyTree &tree);
+// The relay module's partition follows its input mode: a real partition
+// (1 unless one is set) for the controlled line, partition 0 otherwise
+// (relaypartitionproperties.cpp).
+void initMoveKcTiska(Sensor &sensor);
 
 // --- Radio socket (socketproperties.cpp) ---
 SensorProperty buildPlintaSettings(SensorPropertyTree &tree);
@@ -126,6 +130,9 @@ void updateShiftAccelerometerProperties(SensorPropertyTree &tree, const s_ExtMem
 void updateShiftIsp1AccelerometerProperties(SensorPropertyTree &tree, const s_ExtMemDataSensor &record);
 
 // --- Siren and display boards (sirenboardproperties.cpp) ---
+// The fault of an output's live status: "No fault" to "Fault open circuit"
+// for 1 to 5, empty for any other value.
+QString outputFaultText(unsigned fault);
 SensorProperty buildSirenSettings(SensorPropertyTree &tree);
 SensorProperty buildWembaSettings(SensorPropertyTree &tree);
 SensorProperty buildWemba_24_220Settings(SensorPropertyTree &tree);

@@ -39,24 +39,6 @@ QString onOffText(int state)
     return state == 1 ? Sensor::tr("On") : Sensor::tr("Off");
 }
 
-QString faultText(int fault)
-{
-    switch (fault) {
-    case OUT_NO_FAULT:
-        return Sensor::tr("No fault");
-    case OUT_FAULT_OVERLOAD:
-        return Sensor::tr("Fault overload");
-    case OUT_FAULT_SHORT_CIRCUIT:
-        return Sensor::tr("Fault short circuit");
-    case OUT_FAULT_LOW_VOLTAGE:
-        return Sensor::tr("Fault low voltage");
-    case OUT_FAULT_OPEN_CIRCUIT:
-        return Sensor::tr("Fault open circuit");
-    default:
-        return QString();
-    }
-}
-
 int inputMode(const Sensor &s)
 {
     return s.data().sett.Common.addPrivateSett.TISKA.inputOperatingMode;
@@ -125,19 +107,6 @@ void moveOrSend(Sensor &s, uint8_t target)
         registry->relistDevice(&s, target);
 }
 
-// The controlled-line mode wants a real partition, every other mode
-// partition 0: brings the partition in line with the mode.
-void initMoveKcTiska(Sensor &s)
-{
-    if (inputMode(s) == kKcMode) {
-        if (s.partition() != 0)
-            return;
-        moveOrSend(s, 1);
-        return;
-    }
-    moveOrSend(s, 0);
-}
-
 // A module of the first hardware cannot choose its mode here; an edit of its
 // input rows first brings its partition in line with the mode it has.
 void repairLegacy(Sensor &s)
@@ -147,9 +116,9 @@ void repairLegacy(Sensor &s)
     const bool kc = inputMode(s) == kKcMode;
     if (kc && s.partition() == 0) {
         s.editableData().sett.Common.ZoneType = SecurityZoneType;
-        initMoveKcTiska(s);
+        sensorprops::initMoveKcTiska(s);
     } else if (!kc && s.partition() != 0) {
-        initMoveKcTiska(s);
+        sensorprops::initMoveKcTiska(s);
     }
 }
 
@@ -258,13 +227,13 @@ SensorProperty buildOrrinOut(SensorPropertyTree &tree)
             SensorProperty::StringRO(QStringLiteral("outStatus"), Sensor::tr("Out status 1"),
                                      [state] { return onOffText(state(0).OutState); }),
             SensorProperty::StringRO(QStringLiteral("outState"), Sensor::tr("Out state 1"),
-                                     [state] { return faultText(state(0).OutFaultState); }),
+                                     [state] { return sensorprops::outputFaultText(state(0).OutFaultState); }),
             SensorProperty::StringRO(QStringLiteral("mode2"), Sensor::tr("Mode 2"),
                                      [program] { return modeText(program(1)); }),
             SensorProperty::StringRO(QStringLiteral("outStatus2"), Sensor::tr("Out status 2"),
                                      [state] { return onOffText(state(1).OutState); }),
             SensorProperty::StringRO(QStringLiteral("outState2"), Sensor::tr("Out state 2"),
-                                     [state] { return faultText(state(1).OutFaultState); }),
+                                     [state] { return sensorprops::outputFaultText(state(1).OutFaultState); }),
         });
 }
 

@@ -44,4 +44,13 @@ public:
     // The Yes/No question whether a device may save energy (modal, closed
     // with the other boxes when the panel goes); true for Yes.
     virtual bool confirmEnergySaving(const QString &title, const QString &text) = 0;
+
+    // The OK/Cancel question before a setting changes that costs something
+    // (modal); true for OK. Nothing asked answers Cancel.
+    virtual bool confirmSettingChange(const QString &title, const QString &text)
+    {
+        (void)title;
+        (void)text;
+        return false;
+    }
 };

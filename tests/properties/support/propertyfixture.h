@@ -3,6 +3,7 @@
 // Devices of any type on a recording panel session, their property trees, the
 // rows as a browser shows them, and the settings records they write.
 
+#include "devicedialogs.h"
 #include "modeltesthelpers.h"
 #include "sensor.h"
 #include "sensorproperty.h"
@@ -14,6 +15,27 @@
 
 #include <functional>
 #include <memory>
+
+// Device dialogs that open nothing, leave the counters as they are and
+// answer every question No; a test overrides what it watches.
+class QuietDeviceDialogs : public DeviceDialogs
+{
+public:
+    void setRetranslatorfordevicewidget(unsigned char) override {}
+    void setSubscriptionFoltotoBrovaWidget(Sensor &, sensors_t) override {}
+    void setBrovaValvesServiceTime(Sensor &, s_Quella_Brova_date) override {}
+    s_SetBrovaCounterValue setBrovaCountersValues(unsigned char, const s_ExtMemDataSensor &, s_SetBrovaCounterValue v,
+                                                  double, const QString &, const QString &) override
+    {
+        return v;
+    }
+    s_SetTemvoCounterValue setTemvoCountersValues(int, s_SetTemvoCounterValue v, uint32_t, uint32_t, uint32_t,
+                                                  e_TemvoSensConfig) override
+    {
+        return v;
+    }
+    bool confirmEnergySaving(const QString &, const QString &) override { return false; }
+};
 
 class PropertyFixture
 {

@@ -53,6 +53,8 @@ CoordinatorCore::CoordinatorCore(QObject *parent, TimerSource *timers)
     // What the session announces is announced by the coordinator.
     connect(m_session, &PanelSession::takeDelayUpdated, this, &CoordinatorCore::takeDelayUpdated);
     connect(m_session, &PanelSession::readyGroupOutputsNames, this, &CoordinatorCore::readyGroupOutputsNames);
+    // The models and devices of the session hear that everything is loaded.
+    connect(this, &CoordinatorCore::ready, m_session, &PanelSession::ready);
     // What the devices ask of the object settings.
     connect(m_session, &PanelSession::minimumTakeDelayRequested, this, &CoordinatorCore::setMinimumTakeDelay);
     connect(m_session, &PanelSession::minimumTakeDelayResetRequested, this, &CoordinatorCore::resetMinimumTakeDelay);
