@@ -60,7 +60,7 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
     pbDeleteSelectedSensors->setObjectName(QStringLiteral("pbDeleteSelectedSensors"));
     pbDeleteSelectedSensors->setFlat(true);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = m_layout = new QVBoxLayout(this);
     layout->setSpacing(3);
     auto *title = new QHBoxLayout;
     title->addWidget(pbLock);
@@ -71,17 +71,6 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
     buttons->addWidget(pbDeleteSelectedSensors);
     buttons->addStretch();
     layout->addLayout(buttons);
-
-    // The devices of the partition and the properties of the one selected.
-    // The browser is made when it is first needed: most pages never show one.
-    m_devicesSplitter = new QSplitter(Qt::Horizontal, this);
-    m_devicesSplitter->setObjectName(QStringLiteral("splitterDevices"));
-    lwDevices = new QListWidget(m_devicesSplitter);
-    lwDevices->setObjectName(QStringLiteral("lwDevices"));
-    lwDevices->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_devicesSplitter->addWidget(lwDevices);
-    layout->addWidget(m_devicesSplitter, 1);
-    connect(lwDevices, &QListWidget::itemSelectionChanged, this, &PartitionWidget::showSelectedDevice);
 
     if (m_button)
         m_button->setCheckable(true);
@@ -97,8 +86,6 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
         connect(m_partition.data(), &Partition::statusUpdated, this, &PartitionWidget::onPartitionStatusUpdated);
         connect(m_partition.data(), &Partition::sensorAdded, this, &PartitionWidget::addDevice);
         connect(m_partition.data(), &Partition::sensorRemoved, this, &PartitionWidget::removeDevice);
-        for (const Sensor::SPtr &device : m_partition->sensors())
-            addDevice(device);
     }
     if (pCoordinator) {
         connect(pCoordinator, &CoordinatorCore::loginSuccessful, this,
@@ -173,9 +160,34 @@ void PartitionWidget::deleteSelectedSensors()
         (new DeleteById)->show();
 }
 
+QListWidget *PartitionWidget::deviceList()
+{
+    if (lwDevices)
+        return lwDevices;
+    // The devices of the partition and the properties of the one selected,
+    // made when the page is first shown or asked for: of the pages made at
+    // every login most are never shown. The browser is made later still,
+    // when a device is first selected.
+    m_devicesSplitter = new QSplitter(Qt::Horizontal, this);
+    m_devicesSplitter->setObjectName(QStringLiteral("splitterDevices"));
+    lwDevices = new QListWidget(m_devicesSplitter);
+    lwDevices->setObjectName(QStringLiteral("lwDevices"));
+    lwDevices->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_devicesSplitter->addWidget(lwDevices);
+    m_layout->addWidget(m_devicesSplitter, 1);
+    if (isVisible())
+        m_devicesSplitter->show();
+    if (m_partition) {
+        for (const Sensor::SPtr &device : m_partition->sensors())
+            addDevice(device);
+    }
+    connect(lwDevices, &QListWidget::itemSelectionChanged, this, &PartitionWidget::showSelectedDevice);
+    return lwDevices;
+}
+
 void PartitionWidget::addDevice(const Sensor::SPtr &device)
 {
-    if (!device)
+    if (!device || !lwDevices)
         return;
     auto *item = new QListWidgetItem(device->readableName(), lwDevices);
     item->setData(Qt::UserRole, QVariant::fromValue(device));
@@ -187,6 +199,8 @@ void PartitionWidget::addDevice(const Sensor::SPtr &device)
 
 void PartitionWidget::removeDevice(const Sensor::SPtr &device)
 {
+    if (!lwDevices)
+        return;
     for (int row = lwDevices->count() - 1; row >= 0; --row) {
         QListWidgetItem *item = lwDevices->item(row);
         if (item->data(Qt::UserRole).value<Sensor::SPtr>() != device)
@@ -214,6 +228,7 @@ void PartitionWidget::showSelectedDevice()
 SensorPropertiesWidget *PartitionWidget::propertiesWidget()
 {
     if (!m_properties) {
+        deviceList();
         m_properties = new SensorPropertiesWidget(m_devicesSplitter);
         m_devicesSplitter->addWidget(m_properties);
         m_devicesSplitter->setStretchFactor(0, 1);
@@ -299,6 +314,7 @@ void PartitionWidget::onPartitionStatusUpdated()
 void PartitionWidget::showEvent(QShowEvent *event)
 {
     QFrame::showEvent(event);
+    deviceList();
     // New radio devices join the partition whose page is shown.
     if (m_partition && m_partition->configAllowed()) {
         if (Protocol *p = protocol())

@@ -10,6 +10,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSplitter;
+class QVBoxLayout;
 class SensorPropertiesWidget;
 
 // The page of one partition on the Devices tab: its name, the radio
@@ -40,8 +41,8 @@ public:
     PartitionCommandLinkButton *button() const { return m_button; }
     Partition::SPtr partition() const { return m_partition; }
     // The partition's devices, in the partition's order, and the property
-    // browser that shows the one selected there (made on first use).
-    QListWidget *deviceList() const { return lwDevices; }
+    // browser that shows the one selected there (each made on first use).
+    QListWidget *deviceList();
     SensorPropertiesWidget *propertiesWidget();
 
     // Set by checkChanges when the page must not be left; the main window
@@ -92,7 +93,8 @@ private:
     QLabel *lblName;
     QPushButton *pbAllowAddSensors;
     QPushButton *pbDeleteSelectedSensors;
-    QSplitter *m_devicesSplitter;
-    QListWidget *lwDevices;
+    QVBoxLayout *m_layout;
+    QSplitter *m_devicesSplitter = nullptr;
+    QListWidget *lwDevices = nullptr;
     SensorPropertiesWidget *m_properties = nullptr;
 };
