@@ -5,9 +5,11 @@
 #include "containers.h"
 #include "dezizave.h"
 #include "examplepanel.h"
+#include "fullpanel.h"
+#include "hidtesthelpers.h"
+#include "ibuttonmodel.h"
 #include "journal.h"
 #include "journalwidget.h"
-#include "hidtesthelpers.h"
 #include "logcapture.h"
 #include "loginfixture.h"
 #include "loginwidget.h"
@@ -15,17 +17,19 @@
 #include "manualtimersource.h"
 #include "memorycredentialstore.h"
 #include "modalanswerer.h"
-#include "partitionmodel.h"
-#include "partitionwidget.h"
-#include "sensorpropertieswidget.h"
-#include "sensorpropertytree.h"
-#include "treepropertybrowser.h"
-#include "scriptedjournal.h"
 #include "modeltesthelpers.h"
 #include "onlineupdatewidget.h"
-#include "updatemanager.h"
+#include "partitionmodel.h"
+#include "partitionwidget.h"
+#include "scriptedjournal.h"
 #include "scriptedpanel.h"
+#include "sensor.h"
+#include "sensorpropertieswidget.h"
+#include "sensorpropertytree.h"
 #include "startup.h"
+#include "treepropertybrowser.h"
+#include "updatemanager.h"
+#include "usermodel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,6 +44,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -64,6 +69,7 @@ private slots:
 
     void findsPanelLogsInAndLoads();
     void readOnlyUserGetsStatusAndJournalOnly();
+    void readsAPanelFilledToItsLimits();
     void configFileArgument_data();
     void configFileArgument();
     void translations_data();
@@ -201,6 +207,52 @@ void ProgramTest::readOnlyUserGetsStatusAndJournalOnly()
     QVERIFY(tabs->isTabEnabled(1));
     for (int i = 2; i < tabs->count(); ++i)
         QVERIFY2(!tabs->isTabEnabled(i), qPrintable(tabs->tabText(i)));
+}
+
+// The panel of bench_read: every partition, device, user and key it sends
+// ends up in the models, every radio device family among the devices, each
+// device in a row of its own on the update page.
+void ProgramTest::readsAPanelFilledToItsLimits()
+{
+    Run run;
+    run.panel = ScriptedPanel::plugIn();
+    run.panel->setFirmwareHeader(16, ScriptedPanel::makeFirmwareHeader(0x0104));
+    run.panel->setSettings(fullPanel::settings());
+    startProgram(run);
+    QTRY_VERIFY(run.program->coordinator()->getLoginWidget()
+                && run.program->coordinator()->getLoginWidget()->isVisible());
+    QVERIFY(logIn(*run.program, QStringLiteral("user1"), QStringLiteral("1234")));
+
+    PartitionModel *partitions = run.program->coordinator()->partitionModel();
+    QSet<int> types;
+    for (int id = 0; id < fullPanel::radioDevices; ++id) {
+        const Sensor::SPtr device = partitions->sensor(uint8_t(id));
+        QVERIFY2(device, qPrintable(QString::number(id)));
+        QCOMPARE(device->name(), QStringLiteral("Device %1").arg(id + 1));
+        types.insert(device->type());
+    }
+    QSet<int> families;
+    for (const s_ExtMemDataSensor &family : ScriptedPanel::devices().sensors)
+        families.insert(family.sett.CoordData.bType);
+    QCOMPARE(types, families);
+    auto *updateRows = run.program->window()->findChild<QTableView *>(QStringLiteral("tvUpdate"));
+    QVERIFY(updateRows);
+    QCOMPARE(updateRows->model()->rowCount(), fullPanel::radioDevices);
+    // The partitions list the panel's loop and outputs besides.
+    QCOMPARE(partitions->getSensorCount(), fullPanel::radioDevices + fullPanel::loops + fullPanel::outputs);
+    QCOMPARE(partitions->getPartitionNameList(false).size(), fullPanel::partitions);
+    QCOMPARE(partitions->getPartitionNameList(false).last(), QStringLiteral("Partition 16"));
+    // Partition 0 holds the outputs; the others share the radio devices and
+    // the loop.
+    QVector<int> expected(fullPanel::partitions);
+    expected[0] = fullPanel::outputs;
+    for (int id = 0; id < fullPanel::radioDevices; ++id)
+        ++expected[fullPanel::devicePartition(id)];
+    ++expected[fullPanel::loopPartition()];
+    for (int id = 0; id < fullPanel::partitions; ++id)
+        QVERIFY2(partitions->partition(uint8_t(id))->sensorCount() == expected.at(id), qPrintable(QString::number(id)));
+    QCOMPARE(run.program->coordinator()->userModel()->rowCount(), fullPanel::users);
+    QCOMPARE(run.program->coordinator()->ibuttonModel()->rowCount(), fullPanel::keys);
 }
 
 Program::Options ProgramTest::quietOptions(MemoryCredentialStore &store)
