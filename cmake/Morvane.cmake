@@ -189,7 +189,9 @@ endfunction()
 # morvane_add_test(<name> SOURCES ... LIBS ... [TIMEOUT <seconds>] [ALONE])
 # A Qt Test class run by CTest on the offscreen platform, in a process of its
 # own. The first source holds the class and ends with MORVANE_TEST_MAIN or
-# MORVANE_TEST_GUILESS_MAIN (tests/support/testmain.h).
+# MORVANE_TEST_GUILESS_MAIN (tests/support/testmain.h), or with Qt's
+# QTEST_MAIN, QTEST_GUILESS_MAIN or QTEST_APPLESS_MAIN, which the tests'
+# precompiled header (carrying testmain.h) turns into the same registration.
 #
 # The tests of one first-level folder of tests/ (tests/link, tests/app, ...)
 # are built into one executable, tests_<folder>, that links the LIBS of all of
@@ -271,6 +273,11 @@ function(morvane_make_test_groups)
     # classes of a header, whose fields should not use an anonymous namespace.
     target_compile_options(${_target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     target_precompile_headers(${_target} REUSE_FROM morvane_test_pch)
+    if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+      # The precompiled header otherwise brings testmain.h to every source.
+      target_compile_options(${_target} PRIVATE
+          "SHELL:-include ${PROJECT_SOURCE_DIR}/tests/support/testmain.h")
+    endif()
     # The generated moc file stays empty (test sources include their own).
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${_target}_autogen/mocs_compilation.cpp
         PROPERTIES SKIP_PRECOMPILE_HEADERS ON)

@@ -1768,6 +1768,38 @@ The device was not restarted; its settings may be incomplete.</source>
         <source>Check...</source>
         <translation>Проверка...</translation>
     </message>
+    <message>
+        <source>Outputs settings</source>
+        <translation>Настройка выходов</translation>
+    </message>
+    <message>
+        <source>To configure</source>
+        <translation>Настроить</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Out state</source>
+        <translation>Состояние выхода</translation>
+    </message>
+    <message>
+        <source>Current output event</source>
+        <translation>Текущее отрабатываемое событие</translation>
+    </message>
+    <message>
+        <source>Out fault state</source>
+        <translation>Статус контроля выхода</translation>
+    </message>
 </context>
 <context>
     <name>LoginWidget</name>
@@ -2725,6 +2757,13 @@ The device was not restarted; its settings may be incomplete.</source>
     </message>
 </context>
 <context>
+    <name>OutSettingsWidget</name>
+    <message>
+        <source>Output settings</source>
+        <translation>Настройка выхода</translation>
+    </message>
+</context>
+<context>
     <name>OutputGroupsSettingsWidget</name>
     <message>
         <source>Output groups</source>
@@ -3027,6 +3066,1923 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Take delay</source>
         <translation>Задержка взятия</translation>
+    </message>
+    <message>
+        <source>Case open check</source>
+        <translation>Контроль вскрытия</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>0.KestrinGSMR</source>
+        <translation>0.KestrinGSMR</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>Partition</source>
+        <translation>Раздел</translation>
+    </message>
+    <message>
+        <source>Parent</source>
+        <translation>Родитель</translation>
+    </message>
+    <message>
+        <source>Set retranslator</source>
+        <translation>Ретранслятор</translation>
+    </message>
+    <message>
+        <source>To configure</source>
+        <translation>Настроить</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Серийный номер</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>RSSI</source>
+        <translation>RSSI</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>Основные</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включено</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Zone type</source>
+        <translation>Тип зоны</translation>
+    </message>
+    <message>
+        <source>Wall control</source>
+        <translation>Контроль отрыва от стены</translation>
+    </message>
+    <message>
+        <source>Wall and case status</source>
+        <translation>Состояние корпуса и крепления</translation>
+    </message>
+    <message>
+        <source>Case closed, no detach</source>
+        <translation>Корпус закрыт, отрыва нет</translation>
+    </message>
+    <message>
+        <source>Case opened, no detach</source>
+        <translation>Корпус открыт, отрыва нет</translation>
+    </message>
+    <message>
+        <source>Wall detached, case closed</source>
+        <translation>Отрыв от стены, корпус закрыт</translation>
+    </message>
+    <message>
+        <source>Wall detached, case opened</source>
+        <translation>Отрыв от стены, корпус открыт</translation>
+    </message>
+    <message>
+        <source>Hull status</source>
+        <translation>Состояние корпуса</translation>
+    </message>
+    <message>
+        <source>Case is close</source>
+        <translation>Корпус закрыт</translation>
+    </message>
+    <message>
+        <source>Case is open</source>
+        <translation>Корпус открыт</translation>
+    </message>
+    <message>
+        <source>Indication</source>
+        <translation>Индикация</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>Глобальная</translation>
+    </message>
+    <message>
+        <source>Bell</source>
+        <translation>Звонок</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Отключено</translation>
+    </message>
+    <message>
+        <source>Resistance</source>
+        <translation>Сопротивление</translation>
+    </message>
+    <message>
+        <source>0 V</source>
+        <translation>0 В</translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation>Неисправен</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Unsupported</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Low voltage</source>
+        <translation>Разряжен</translation>
+    </message>
+    <message>
+        <source>Charging</source>
+        <translation>Заряжается</translation>
+    </message>
+    <message>
+        <source>Norm voltage</source>
+        <translation>Заряжен</translation>
+    </message>
+    <message>
+        <source>Charging norm voltage</source>
+        <translation>Почти заряжен</translation>
+    </message>
+    <message>
+        <source>Power undefined</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Power norm</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Power low</source>
+        <translation>Низкое напряжение</translation>
+    </message>
+    <message>
+        <source>Power high</source>
+        <translation>Высокое напряжение</translation>
+    </message>
+    <message>
+        <source>Power error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Питание</translation>
+    </message>
+    <message>
+        <source>Absence</source>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Main voltage</source>
+        <translation>Напряжение питания</translation>
+    </message>
+    <message>
+        <source>Reserve power state</source>
+        <translation>Резервный источник</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Absense</source>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Not controlled</source>
+        <translation>Не контролируется</translation>
+    </message>
+    <message>
+        <source>Main power supply</source>
+        <translation>Основной источник</translation>
+    </message>
+    <message>
+        <source>Power battery</source>
+        <translation>Батарея</translation>
+    </message>
+    <message>
+        <source>Power external</source>
+        <translation>Внешний</translation>
+    </message>
+    <message>
+        <source>Main power state</source>
+        <comment>TISKA</comment>
+        <translation>Основной источник</translation>
+    </message>
+    <message>
+        <source>Main voltage</source>
+        <comment>TISKA</comment>
+        <translation>Напряжение питания</translation>
+    </message>
+    <message>
+        <source>Reserve power state</source>
+        <comment>TISKA</comment>
+        <translation>Cостояние батареи</translation>
+    </message>
+    <message>
+        <source>Unsupported</source>
+        <comment>TISKA</comment>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Main power state</source>
+        <comment>TISKA220</comment>
+        <translation>Cостояние внешнего питания</translation>
+    </message>
+    <message>
+        <source>Main voltage</source>
+        <comment>TISKA220</comment>
+        <translation>Напряжение питания</translation>
+    </message>
+    <message>
+        <source>Reserve power state</source>
+        <comment>TISKA220</comment>
+        <translation>Cостояние батареи</translation>
+    </message>
+    <message>
+        <source>Reserve power state</source>
+        <comment>juvro</comment>
+        <translation>Внешний источник</translation>
+    </message>
+    <message>
+        <source>Main voltage</source>
+        <comment>juvro</comment>
+        <translation>Напряжение питания</translation>
+    </message>
+    <message>
+        <source>Accum state</source>
+        <translation>Аккумулятор</translation>
+    </message>
+    <message>
+        <source>Accum voltage</source>
+        <translation>Напряжение аккумулятора</translation>
+    </message>
+    <message>
+        <source>Not set</source>
+        <comment>zone type</comment>
+        <translation>Не задан</translation>
+    </message>
+    <message>
+        <source>Not sensor</source>
+        <comment>zone type</comment>
+        <translation>Не датчик</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <comment>zone type</comment>
+        <translation>Охранная</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <comment>zone type</comment>
+        <translation>Тревожная</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <comment>zone type</comment>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <comment>zone type</comment>
+        <translation>Пожарная</translation>
+    </message>
+    <message>
+        <source>Water</source>
+        <comment>zone type</comment>
+        <translation>Протечка</translation>
+    </message>
+    <message>
+        <source>Short circuit</source>
+        <translation>Короткое замыкание</translation>
+    </message>
+    <message>
+        <source>Small resistance</source>
+        <translation>Низкое сопротивление</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <comment>kalvo</comment>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>High resistnace</source>
+        <translation>Высокое сопротивление</translation>
+    </message>
+    <message>
+        <source>Break cable</source>
+        <translation>Обрыв</translation>
+    </message>
+    <message>
+        <source>Sabotage</source>
+        <translation>Саботаж</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Тревога</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Dry reed</source>
+        <translation>Геркон</translation>
+    </message>
+    <message>
+        <source>ext</source>
+        <translation>КЦ</translation>
+    </message>
+    <message>
+        <source>Dry reed &amp; ext</source>
+        <translation>Геркон и КЦ</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Status kalvo</source>
+        <translation>Статус Kalvo</translation>
+    </message>
+    <message>
+        <source>No magnet</source>
+        <translation>Нет магнита</translation>
+    </message>
+    <message>
+        <source>1 gercon is closed</source>
+        <translation>1-ый геркон замкнут</translation>
+    </message>
+    <message>
+        <source>2 gercon is closed</source>
+        <translation>2-ой геркон замкнут</translation>
+    </message>
+    <message>
+        <source>1 and 2 gercon are closed</source>
+        <translation>1-ый  и 2-ой герконы замкнуты</translation>
+    </message>
+    <message>
+        <source>Sabotage detection</source>
+        <translation>Определение саботажа</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <source>KC status</source>
+        <translation>Статус КЦ</translation>
+    </message>
+    <message>
+        <source>HEKTO</source>
+        <translation>Температурный датчик</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>Detector class</source>
+        <translation>Класс извещателя</translation>
+    </message>
+    <message>
+        <source>A1R (60˚С, diff)</source>
+        <translation>A1R (60˚С, дифф.)</translation>
+    </message>
+    <message>
+        <source>A2R (65˚С, diff)</source>
+        <translation>A2R (65˚С, дифф.)</translation>
+    </message>
+    <message>
+        <source>A3R (70˚С, diff)</source>
+        <translation>A3R (70˚С, дифф.)</translation>
+    </message>
+    <message>
+        <source>BR (80˚С, diff)</source>
+        <translation>BR (80˚С, дифф.)</translation>
+    </message>
+    <message>
+        <source>HR (Custom, diff)</source>
+        <translation>HR (пользовательский, дифф.)</translation>
+    </message>
+    <message>
+        <source>A1 (60˚С)</source>
+        <translation>A1 (60˚С)</translation>
+    </message>
+    <message>
+        <source>A2 (65˚С)</source>
+        <translation>A2 (65˚С)</translation>
+    </message>
+    <message>
+        <source>A3 (70˚С)</source>
+        <translation>A3 (70˚С)</translation>
+    </message>
+    <message>
+        <source>B (80˚С)</source>
+        <translation>B (80˚С)</translation>
+    </message>
+    <message>
+        <source>H (Custom)</source>
+        <translation>H (пользовательский)</translation>
+    </message>
+    <message>
+        <source>Fire Alarm threshold</source>
+        <translation>Порог срабатывания Пожара</translation>
+    </message>
+    <message>
+        <source>Notification mode</source>
+        <translation>Фиксировать события</translation>
+    </message>
+    <message>
+        <source>No temp events</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>High temp event</source>
+        <translation>По верхнему порогу</translation>
+    </message>
+    <message>
+        <source>Low temp event</source>
+        <translation>По нижнему порогу</translation>
+    </message>
+    <message>
+        <source>High low temp event</source>
+        <translation>По всем порогам</translation>
+    </message>
+    <message>
+        <source>Max temp threshold</source>
+        <translation>Верхний порог</translation>
+    </message>
+    <message>
+        <source>Min  temp threshold</source>
+        <translation>Нижний порог</translation>
+    </message>
+    <message>
+        <source>Temperature Hysteresis</source>
+        <translation>Гистерезис</translation>
+    </message>
+    <message>
+        <source>Sensor error</source>
+        <translation>Ошибка датчика</translation>
+    </message>
+    <message>
+        <source>Temperature measurement timeout</source>
+        <translation>Таймаут измерения температуры</translation>
+    </message>
+    <message>
+        <source>Low resistance thermistor</source>
+        <translation>Маленькое сопротивление термистора</translation>
+    </message>
+    <message>
+        <source>High resistance thermistor</source>
+        <translation>Большое сопротивление термистора</translation>
+    </message>
+    <message>
+        <source>High reference resistor resistance</source>
+        <translation>Большое сопротивление опорного резистора</translation>
+    </message>
+    <message>
+        <source>Low reference resistor resistance</source>
+        <translation>Маленькое сопротивление опорного резистора</translation>
+    </message>
+    <message>
+        <source>No errors</source>
+        <translation>Ошибок нет</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <comment>test mode</comment>
+        <translation>Включить</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <comment>test mode</comment>
+        <translation>Отключить</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Failure</source>
+        <translation>Неисправность</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Макс.</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Высокая</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Низкая</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Мин.</translation>
+    </message>
+    <message>
+        <source>Lumox sensor</source>
+        <translation>ИК датчик</translation>
+    </message>
+    <message>
+        <source>Sensors state</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Near</source>
+        <translation>Ближняя зона</translation>
+    </message>
+    <message>
+        <source>Far 1</source>
+        <translation>Дальняя зона 1</translation>
+    </message>
+    <message>
+        <source>Far 2</source>
+        <translation>Дальняя зона 2</translation>
+    </message>
+    <message>
+        <source>Near zone</source>
+        <translation>Ближняя зона</translation>
+    </message>
+    <message>
+        <source>Near sensitivity</source>
+        <translation>Чувствительность</translation>
+    </message>
+    <message>
+        <source>Far zone</source>
+        <translation>Дальняя зона</translation>
+    </message>
+    <message>
+        <source>Far sensitivity</source>
+        <translation>Чувствительность</translation>
+    </message>
+    <message>
+        <source>Powersave mode</source>
+        <translation>Энергосбережение</translation>
+    </message>
+    <message>
+        <source>test mode switch</source>
+        <translation>Режим тестирования</translation>
+    </message>
+    <message>
+        <source>IR Sensor</source>
+        <translation>ИК датчик</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <comment>IR state</comment>
+        <translation>Выключен</translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <comment>IR state</comment>
+        <translation>Неисправность</translation>
+    </message>
+    <message>
+        <source>Energy saving</source>
+        <translation>Энергосбережение</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Чувствительность</translation>
+    </message>
+    <message>
+        <source>Max.</source>
+        <translation>Макс.</translation>
+    </message>
+    <message>
+        <source>Min.</source>
+        <translation>Мин.</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Выключено</translation>
+    </message>
+    <message>
+        <source>Standard Events Handle</source>
+        <translation>Событийный</translation>
+    </message>
+    <message>
+        <source>Ext Control</source>
+        <translation>Управляемый</translation>
+    </message>
+    <message>
+        <source>Temp Control</source>
+        <translation>Температурный</translation>
+    </message>
+    <message>
+        <source>Humidity Control</source>
+        <translation>Влажность</translation>
+    </message>
+    <message>
+        <source>CO Control</source>
+        <translation>СО</translation>
+    </message>
+    <message>
+        <source>No fault</source>
+        <translation>Нет ошибок</translation>
+    </message>
+    <message>
+        <source>Fault overload</source>
+        <translation>Перегрузка</translation>
+    </message>
+    <message>
+        <source>Fault short circuit</source>
+        <translation>Короткое замыкание</translation>
+    </message>
+    <message>
+        <source>Fault low voltage</source>
+        <translation>Низкое напряжение</translation>
+    </message>
+    <message>
+        <source>Fault open circuit</source>
+        <translation>Обрыв</translation>
+    </message>
+    <message>
+        <source>Not active</source>
+        <translation>Неактивен</translation>
+    </message>
+    <message>
+        <source>Kc mode</source>
+        <comment>Tiska_kc</comment>
+        <translation>Режим КЦ</translation>
+    </message>
+    <message>
+        <source>Button mode</source>
+        <comment>Tiska_kc</comment>
+        <translation>Button mode</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>Tiska_kc</comment>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <comment>Tiska_kc</comment>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Executive devices</source>
+        <translation>Исполнительные устройства</translation>
+    </message>
+    <message>
+        <source>Outs</source>
+        <translation>Выходы</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Mode 1</source>
+        <translation>Режим выхода 1</translation>
+    </message>
+    <message>
+        <source>Out state 1</source>
+        <translation>Состояние выхода 1</translation>
+    </message>
+    <message>
+        <source>Mode 2</source>
+        <translation>Режим выхода 2</translation>
+    </message>
+    <message>
+        <source>Out state 2</source>
+        <translation>Состояние выхода 2</translation>
+    </message>
+    <message>
+        <source>Out status 1</source>
+        <translation>Статус выхода 1</translation>
+    </message>
+    <message>
+        <source>Out status 2</source>
+        <translation>Статус выхода 2</translation>
+    </message>
+    <message>
+        <source>Kc</source>
+        <translation>КЦ</translation>
+    </message>
+    <message>
+        <source>Kc mode</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <source>Kc partition</source>
+        <translation>Раздел</translation>
+    </message>
+    <message>
+        <source>SecurityZoneType</source>
+        <translation>Охранная</translation>
+    </message>
+    <message>
+        <source>AlarmingZoneType</source>
+        <translation>Тревожная</translation>
+    </message>
+    <message>
+        <source>EnterZoneType</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>FireZoneType</source>
+        <translation>Пожарная</translation>
+    </message>
+    <message>
+        <source>WaterLeakage</source>
+        <translation>Протечка</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <comment>state</comment>
+        <translation>Пожар</translation>
+    </message>
+    <message>
+        <source>SMERKA</source>
+        <translation>Дымовой датчик</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <comment>smoke detector state</comment>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Dust</source>
+        <translation>Запыленность</translation>
+    </message>
+    <message>
+        <source>Smoke</source>
+        <translation>Задымленность</translation>
+    </message>
+    <message>
+        <source> dBm</source>
+        <translation> дБм</translation>
+    </message>
+    <message>
+        <source>IR LED current is out of range</source>
+        <translation>Ток ИК-светодиода выходит за границы допустимого диапазона</translation>
+    </message>
+    <message>
+        <source>Backlight current mismatch</source>
+        <translation>Ошибка чередования значений тока подсветки</translation>
+    </message>
+    <message>
+        <source>IR LED current and backlight current mismatch</source>
+        <translation>Ошибка тока ИК-светодиода и чередования тока подсветки</translation>
+    </message>
+    <message>
+        <source>Smoke chamber illuminance is out of range</source>
+        <translation>Смещение на выходе усилителя ИК-фотодиода слишком мало</translation>
+    </message>
+    <message>
+        <source>Smoke chamber illuminance is difference error</source>
+        <translation>Ошибка разности освещенности дымовой камеры с подсветкой и без</translation>
+    </message>
+    <message>
+        <source>Average illuminance exceeded threshold</source>
+        <translation>Порог деградации измерительного тракта освещенности дымовой камер</translation>
+    </message>
+    <message>
+        <source>Critical illuminance exceeded threshold</source>
+        <translation>Порог критической запыленности дымовой камеры</translation>
+    </message>
+    <message>
+        <source>Invalid ambient temperature</source>
+        <translation>Недопустимая окружающая температура</translation>
+    </message>
+    <message>
+        <source>Invalid calibration for smoke density calculation</source>
+        <translation>Недействительны калибровки для вычисления задымленности</translation>
+    </message>
+    <message>
+        <source>ADC capture failure</source>
+        <translation>Неудача захвата АЦП</translation>
+    </message>
+    <message>
+        <source>Button</source>
+        <translation>Кнопка</translation>
+    </message>
+    <message>
+        <source>Not pressed</source>
+        <translation>Отжата</translation>
+    </message>
+    <message>
+        <source>Pressed</source>
+        <translation>Нажата</translation>
+    </message>
+    <message>
+        <source>Plinta</source>
+        <translation>Plinta</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Напряжение</translation>
+    </message>
+    <message>
+        <source> V</source>
+        <translation> В</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <comment>Plinta</comment>
+        <translation>Ток</translation>
+    </message>
+    <message>
+        <source> A</source>
+        <translation> А</translation>
+    </message>
+    <message>
+        <source>Active power</source>
+        <translation>Активная мощность</translation>
+    </message>
+    <message>
+        <source> W</source>
+        <translation> Вт</translation>
+    </message>
+    <message>
+        <source>Plinta state</source>
+        <translation>Статус Plinta</translation>
+    </message>
+    <message>
+        <source>Load is disabled</source>
+        <translation>Нагрузка отключена</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <comment>climate value</comment>
+        <translation>Текущая</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <comment>climate value</comment>
+        <translation>Опорное значение</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <comment>climate group</comment>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <comment>climate group</comment>
+        <translation>Влажность</translation>
+    </message>
+    <message>
+        <source>CO</source>
+        <comment>climate group</comment>
+        <translation>СО</translation>
+    </message>
+    <message>
+        <source>▶ Temperature events</source>
+        <translation>События по температуре</translation>
+    </message>
+    <message>
+        <source>Max temp event</source>
+        <translation>По верхнему порогу</translation>
+    </message>
+    <message>
+        <source>Min temp event</source>
+        <translation>По нижнему порогу</translation>
+    </message>
+    <message>
+        <source>Min temp threshold</source>
+        <translation>Нижний порог</translation>
+    </message>
+    <message>
+        <source>Temperature hysteresis</source>
+        <translation>Гистерезис</translation>
+    </message>
+    <message>
+        <source>▶ Humidity events</source>
+        <translation>События по влажности</translation>
+    </message>
+    <message>
+        <source>Max humidity event</source>
+        <translation>По верхнему порогу</translation>
+    </message>
+    <message>
+        <source>Max humidity threshold</source>
+        <translation>Верхний порог</translation>
+    </message>
+    <message>
+        <source>Min humidity event</source>
+        <translation>По нижнему порогу</translation>
+    </message>
+    <message>
+        <source>Min humidity threshold</source>
+        <translation>Нижний порог</translation>
+    </message>
+    <message>
+        <source>Humidity hysteresis</source>
+        <translation>Гистерезис</translation>
+    </message>
+    <message>
+        <source>▶ CO events</source>
+        <translation>События по СО</translation>
+    </message>
+    <message>
+        <source>MaxCO event</source>
+        <translation>По верхнему порогу</translation>
+    </message>
+    <message>
+        <source>Max CO threshold</source>
+        <translation>Верхний порог</translation>
+    </message>
+    <message>
+        <source>CO hysteresis</source>
+        <translation>Гистерезис</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <comment>button</comment>
+        <translation>Включить</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <comment>test mode button</comment>
+        <translation>Отключить</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <comment>test mode button</comment>
+        <translation>Ожидание</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <comment>group</comment>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source> Acoustic state</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <comment>device state</comment>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <comment>device state</comment>
+        <translation>Тревога</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <comment>off state</comment>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <comment>sensitivity</comment>
+        <translation>Максимум</translation>
+    </message>
+    <message>
+        <source>-12 dB</source>
+        <translation>-12 дБ</translation>
+    </message>
+    <message>
+        <source>-6 dB</source>
+        <translation>-6 дБ</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <comment>sensitivity</comment>
+        <translation>Минимум</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <comment>on state</comment>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>1 l/pulse</source>
+        <translation>1  л/импульс</translation>
+    </message>
+    <message>
+        <source>10 l/pulse</source>
+        <translation>10 л/импульс</translation>
+    </message>
+    <message>
+        <source>100 l/pulse</source>
+        <translation>100 л/импульс</translation>
+    </message>
+    <message>
+        <source>1000 l/pulse</source>
+        <translation>1000 л/импульс</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>input state</comment>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Low res</source>
+        <translation>Низкое сопротивление</translation>
+    </message>
+    <message>
+        <source>High res</source>
+        <translation>Высокое сопротивление</translation>
+    </message>
+    <message>
+        <source>Open circuit</source>
+        <translation>Обрыв</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <comment>input state</comment>
+        <translation>Короткое замыкание</translation>
+    </message>
+    <message>
+        <source>Unclosed</source>
+        <translation>Обрыв</translation>
+    </message>
+    <message>
+        <source>Relay</source>
+        <comment>meter type</comment>
+        <translation>Релейный</translation>
+    </message>
+    <message>
+        <source>TEMVO</source>
+        <translation>Temvo</translation>
+    </message>
+    <message>
+        <source>Sensors config</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <source>Low frequency (water meters)</source>
+        <translation>Низкочастотный (счётчики воды)</translation>
+    </message>
+    <message>
+        <source>Low frequency meter and leak detector</source>
+        <translation>Низкочастотный и датчик протечки</translation>
+    </message>
+    <message>
+        <source>High frequency</source>
+        <translation>Высокочастотный</translation>
+    </message>
+    <message>
+        <source>Water sensor 1 type</source>
+        <translation>Тип счётчика воды 1</translation>
+    </message>
+    <message>
+        <source>Water sensor 2 type</source>
+        <translation>Тип счётчика воды 2</translation>
+    </message>
+    <message>
+        <source>Measure frequency</source>
+        <translation>Частота измерений</translation>
+    </message>
+    <message>
+        <source>300 pulses/hour</source>
+        <translation>300 импульсов/час</translation>
+    </message>
+    <message>
+        <source>500 pulses/hour</source>
+        <translation>500 импульсов/час</translation>
+    </message>
+    <message>
+        <source>3000 pulses/hour</source>
+        <translation>3000 импульсов/час</translation>
+    </message>
+    <message>
+        <source>5000 pulses/hour</source>
+        <translation>5000 импульсов/час</translation>
+    </message>
+    <message>
+        <source>Water sensor 1 liter per impulse</source>
+        <translation>Литров на импульс счётчика 1</translation>
+    </message>
+    <message>
+        <source>Water sensor 2 liter per impulse</source>
+        <translation>Литров на импульс счётчика 2</translation>
+    </message>
+    <message>
+        <source>High frequency pulse price</source>
+        <translation>Цена высокочастотного импульса</translation>
+    </message>
+    <message>
+        <source>Set counters values</source>
+        <translation>Показания счётчиков</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <comment>TemvoButtonSetTemvoCounter</comment>
+        <translation>Установить</translation>
+    </message>
+    <message>
+        <source>Input 1 (Disabled)</source>
+        <translation>Вход 1 (Выключен)</translation>
+    </message>
+    <message>
+        <source>Input 1 (Low frequency)</source>
+        <translation>Вход 1 (Низкочастотный)</translation>
+    </message>
+    <message>
+        <source>Input 2 (Disabled)</source>
+        <translation>Вход 2 (Выключен)</translation>
+    </message>
+    <message>
+        <source>Input 2 (Low frequency)</source>
+        <translation>Вход 2 (Низкочастотный)</translation>
+    </message>
+    <message>
+        <source>Impulses</source>
+        <translation>Импульсов</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <comment>meter reading</comment>
+        <translation>Значение</translation>
+    </message>
+    <message>
+        <source> m³</source>
+        <translation> м³</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <comment>input</comment>
+        <translation>Статус</translation>
+    </message>
+    <message>
+        <source>Water leakage</source>
+        <translation>Протечка</translation>
+    </message>
+    <message>
+        <source>No water leakage</source>
+        <translation>Отсутствие утечки воды</translation>
+    </message>
+    <message>
+        <source>pulses</source>
+        <translation>импульсов</translation>
+    </message>
+    <message>
+        <source>Input 3 </source>
+        <translation>Вход 3 </translation>
+    </message>
+    <message>
+        <source>(High Frequency)</source>
+        <translation>(Высокочастотный)</translation>
+    </message>
+    <message>
+        <source>High frequency counter</source>
+        <translation>Высокочастотный счетчик</translation>
+    </message>
+    <message>
+        <source>(Water leakage sensor)</source>
+        <translation>(Датчик протечки)</translation>
+    </message>
+    <message>
+        <source>(Disabled)</source>
+        <translation>(Выключен)</translation>
+    </message>
+    <message>
+        <source>Water leakage sensor</source>
+        <translation>Датчик протечки</translation>
+    </message>
+    <message>
+        <source>Input 3 (Disabled)</source>
+        <translation>Вход 3 (Выключен)</translation>
+    </message>
+    <message>
+        <source>Input 3 (Water leakage sensor)</source>
+        <translation>Вход 3 (Датчик протечки)</translation>
+    </message>
+    <message>
+        <source>Input 3 (High Frequency)</source>
+        <translation>Вход 3 (Высокочастотный)</translation>
+    </message>
+    <message>
+        <source>Input 1</source>
+        <translation>Вход 1</translation>
+    </message>
+    <message>
+        <source>Water sensor liter per impulse</source>
+        <translation>Литры/импульс счетчика воды</translation>
+    </message>
+    <message>
+        <source>Water counter</source>
+        <translation>Счётчик воды</translation>
+    </message>
+    <message>
+        <source>Counter number</source>
+        <translation>Номер счётчика</translation>
+    </message>
+    <message>
+        <source>Water counter m³</source>
+        <translation>Счётчик воды м³</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <comment>button</comment>
+        <translation>Выключить</translation>
+    </message>
+    <message>
+        <source>WaterCounter1State</source>
+        <translation>Состояние счётчика воды 1</translation>
+    </message>
+    <message>
+        <source>WaterCounter2State</source>
+        <translation>Состояние счётчика воды 2</translation>
+    </message>
+    <message>
+        <source>ShortCircuit</source>
+        <translation>Короткое замыкание</translation>
+    </message>
+    <message>
+        <source>LowResistanceNamur</source>
+        <translation>Низкое сопротивление NAMUR</translation>
+    </message>
+    <message>
+        <source>HighResistanceNamur</source>
+        <translation>Высокое сопротивление NAMUR</translation>
+    </message>
+    <message>
+        <source>BreakCircuit</source>
+        <translation>Обрыв</translation>
+    </message>
+    <message>
+        <source>Counter 1 control</source>
+        <translation>Контроль счётчика 1</translation>
+    </message>
+    <message>
+        <source>Counter 2 control</source>
+        <translation>Контроль счётчика 2</translation>
+    </message>
+    <message>
+        <source>Changing the setting</source>
+        <translation>Изменение настройки</translation>
+    </message>
+    <message>
+        <source>The counter&apos;s values will be reset.</source>
+        <translation>Будут сброшены показания счётчиков.</translation>
+    </message>
+    <message>
+        <source>Temporary disable</source>
+        <translation>Временно отключить</translation>
+    </message>
+    <message>
+        <source>Enable the leak control again?</source>
+        <translation>Снова включить контроль протечки?</translation>
+    </message>
+    <message>
+        <source>Temporarily disable the leak control?</source>
+        <translation>Временно отключить контроль протечки?</translation>
+    </message>
+    <message>
+        <source>Enable leak sensor %1?</source>
+        <translation>Включить датчик протечки %1?</translation>
+    </message>
+    <message>
+        <source>Disable leak sensor %1?</source>
+        <translation>Выключить датчик протечки %1?</translation>
+    </message>
+    <message>
+        <source>WaterLeakageStatusSensor1</source>
+        <translation>Состояние датчика протечки 1</translation>
+    </message>
+    <message>
+        <source>WaterLeakageStatusSensor2</source>
+        <translation>Состояние датчика протечки 2</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <comment>leak sensor state</comment>
+        <translation>Выключен</translation>
+    </message>
+    <message>
+        <source>OpenCircuit</source>
+        <translation>Обрыв цепи</translation>
+    </message>
+    <message>
+        <source>Sensor 1 control</source>
+        <translation>Контроль датчика 1</translation>
+    </message>
+    <message>
+        <source>Sensor 2 control</source>
+        <translation>Контроль датчика 2</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <comment>button</comment>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Open valve %1?</source>
+        <translation>Открыть кран %1?</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <comment>button</comment>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Close valve %1?</source>
+        <translation>Закрыть кран %1?</translation>
+    </message>
+    <message>
+        <source>Enable the control of valve %1?</source>
+        <translation>Включить контроль крана %1?</translation>
+    </message>
+    <message>
+        <source>Disable the control of valve %1?</source>
+        <translation>Выключить контроль крана %1?</translation>
+    </message>
+    <message>
+        <source>Valve1State</source>
+        <translation>Состояние крана 1</translation>
+    </message>
+    <message>
+        <source>Valve2State</source>
+        <translation>Состояние крана 2</translation>
+    </message>
+    <message>
+        <source>Action valve 1</source>
+        <translation>Действие над краном 1</translation>
+    </message>
+    <message>
+        <source>Action valve 2</source>
+        <translation>Действие над краном 2</translation>
+    </message>
+    <message>
+        <source>Set state valve 1</source>
+        <translation>Контроль крана1</translation>
+    </message>
+    <message>
+        <source>Set state valve 2</source>
+        <translation>Контроль крана 2</translation>
+    </message>
+    <message>
+        <source>BROVA counters</source>
+        <translation>Счётчики</translation>
+    </message>
+    <message>
+        <source>Water counters type</source>
+        <translation>Тип счётчиков воды</translation>
+    </message>
+    <message>
+        <source>Water counter poll period</source>
+        <translation>Частота опроса счетчика</translation>
+    </message>
+    <message>
+        <source>300 pulse/hour</source>
+        <translation>до 300 импульсов/час</translation>
+    </message>
+    <message>
+        <source>500 pulse/hour</source>
+        <translation>до 500 импульсов/час</translation>
+    </message>
+    <message>
+        <source>3000 pulse/hour</source>
+        <translation>до 3000 импульсов/час</translation>
+    </message>
+    <message>
+        <source>5000 pulse/hour</source>
+        <translation>до 5000 импульсов/час</translation>
+    </message>
+    <message>
+        <source>Serial number 1</source>
+        <translation>Серийный номер 1</translation>
+    </message>
+    <message>
+        <source>Water counter 1 m³</source>
+        <translation>Счётчик воды 1 м³</translation>
+    </message>
+    <message>
+        <source>Serial number 2</source>
+        <translation>Серийный номер 2</translation>
+    </message>
+    <message>
+        <source>Water counter 2 m³</source>
+        <translation>Счётчик воды 2 м³</translation>
+    </message>
+    <message>
+        <source>Set counters numbers and values</source>
+        <translation>Показания и номера счётчиков</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <comment>button</comment>
+        <translation>Установить</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <comment>group</comment>
+        <translation>Датчики</translation>
+    </message>
+    <message>
+        <source>Loop break control</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <comment>loop break control</comment>
+        <translation>Без контроля обрыва</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <comment>loop break control</comment>
+        <translation>С  контролем обрыва</translation>
+    </message>
+    <message>
+        <source>FOLTO control</source>
+        <translation>Контроль Folto</translation>
+    </message>
+    <message>
+        <source>FOLTO alarm</source>
+        <translation>Тревога Folto</translation>
+    </message>
+    <message>
+        <source>Disable alarm</source>
+        <translation>Отключить сирену</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>valve state</comment>
+        <translation>Не определено</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <comment>valve state</comment>
+        <translation>Закрыт</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <comment>valve state</comment>
+        <translation>Открыт</translation>
+    </message>
+    <message>
+        <source>Closing</source>
+        <translation>В процессе закрытия</translation>
+    </message>
+    <message>
+        <source>Opening</source>
+        <translation>В процессе открытия</translation>
+    </message>
+    <message>
+        <source>BreakOnOpening</source>
+        <translation>Обрыв на открытие</translation>
+    </message>
+    <message>
+        <source>BreakOnClosing</source>
+        <translation>Обрыв на закрытие</translation>
+    </message>
+    <message>
+        <source>JammingOnOpening</source>
+        <translation>Заклинивание при открытии</translation>
+    </message>
+    <message>
+        <source>JammingOnClosing</source>
+        <translation>Заклинивание при закрытии</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <comment>valve state</comment>
+        <translation>Отключено</translation>
+    </message>
+    <message>
+        <source>BROVA taps</source>
+        <translation>Краны</translation>
+    </message>
+    <message>
+        <source>Control FOLTO</source>
+        <translation>Контролирующие Folto</translation>
+    </message>
+    <message>
+        <source>Service time</source>
+        <translation>Сервисная сработка</translation>
+    </message>
+    <message>
+        <source>Set service time</source>
+        <translation>Установить сервисную сработку</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <comment>button</comment>
+        <translation>Установить</translation>
+    </message>
+    <message>
+        <source>BROVA power</source>
+        <translation>Питание</translation>
+    </message>
+    <message>
+        <source>External voltage</source>
+        <translation>Напряжение внешнего питания</translation>
+    </message>
+    <message>
+        <source>External power</source>
+        <translation>Внешнее питание</translation>
+    </message>
+    <message>
+        <source>AccState</source>
+        <translation>Состояние аккумулятора</translation>
+    </message>
+    <message>
+        <source>NoAcc</source>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>LowVoltage</source>
+        <translation>Низкое напряжение</translation>
+    </message>
+    <message>
+        <source>Norm</source>
+        <comment>battery state</comment>
+        <translation>В норме</translation>
+    </message>
+    <message>
+        <source>NormCharging</source>
+        <translation>Аккумулятор заряжается</translation>
+    </message>
+    <message>
+        <source>AccVoltage_mV</source>
+        <translation>Напряжение аккумулятора</translation>
+    </message>
+    <message>
+        <source>Button</source>
+        <comment>nuska</comment>
+        <translation>Кнопка</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <comment>nuska</comment>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <comment>nuska</comment>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <comment>nuska</comment>
+        <translation>Тревога</translation>
+    </message>
+    <message>
+        <source>FOLTO</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <comment>no water leak</comment>
+        <translation>Не обнаружена</translation>
+    </message>
+    <message>
+        <source>Detected</source>
+        <translation>Обнаружена</translation>
+    </message>
+    <message>
+        <source>Flarex609</source>
+        <translation>Датчик пламени</translation>
+    </message>
+    <message>
+        <source>Detection range</source>
+        <translation>Дистанция обнаружения</translation>
+    </message>
+    <message>
+        <source>25m</source>
+        <translation>25 м</translation>
+    </message>
+    <message>
+        <source>12m</source>
+        <translation>12 м</translation>
+    </message>
+    <message>
+        <source>Detection time </source>
+        <translation>Время обнаружения </translation>
+    </message>
+    <message>
+        <source>Detection time from 10 seconds</source>
+        <translation>10 сек.</translation>
+    </message>
+    <message>
+        <source>Detection time from 5 seconds</source>
+        <translation>5 сек.</translation>
+    </message>
+    <message>
+        <source>Black body mod filter</source>
+        <translation>Фильтр черного тела</translation>
+    </message>
+    <message>
+        <source>Active mode</source>
+        <translation>Активный режим</translation>
+    </message>
+    <message>
+        <source>Attention UV</source>
+        <translation>Внимание по УВ</translation>
+    </message>
+    <message>
+        <source>Attention IK</source>
+        <translation>Внимание по ИК</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Клавиатура</translation>
+    </message>
+    <message>
+        <source>Silent alarm mode</source>
+        <translation>Тихая тревога</translation>
+    </message>
+    <message>
+        <source>Double click</source>
+        <translation>Два нажатия</translation>
+    </message>
+    <message>
+        <source>One click</source>
+        <translation>Одно нажатие</translation>
+    </message>
+    <message>
+        <source>Keychain</source>
+        <translation>Брелок</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Пользователь</translation>
+    </message>
+    <message>
+        <source>Law take Off</source>
+        <translation>Разрешить снятие</translation>
+    </message>
+    <message>
+        <source>Law take On</source>
+        <translation>Разрешить взятие</translation>
+    </message>
+    <message>
+        <source>Permission to turn off the siren</source>
+        <translation>Разрешить отключение сирены</translation>
+    </message>
+    <message>
+        <source>Hold 3 sec press 1 time</source>
+        <translation>Зажать на 3 сек, нажать 1 раз</translation>
+    </message>
+    <message>
+        <source>Hold 10 sec</source>
+        <translation>Зажать на 3 - 10 сек</translation>
+    </message>
+    <message>
+        <source>Managed partitions</source>
+        <translation>Управляемые разделы</translation>
+    </message>
+    <message>
+        <source>Button 1 second mode</source>
+        <translation>Кнопка 1 альт.</translation>
+    </message>
+    <message>
+        <source>Button 2 second mode</source>
+        <translation>Кнопка 2 альт.</translation>
+    </message>
+    <message>
+        <source>50 mg</source>
+        <translation>8 - Максимальная</translation>
+    </message>
+    <message>
+        <source>100 mg</source>
+        <translation>7</translation>
+    </message>
+    <message>
+        <source>150 mg</source>
+        <translation>6</translation>
+    </message>
+    <message>
+        <source>200 mg</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>250 mg</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>300 mg</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>450 mg</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>500 mg</source>
+        <translation>1 - Минимальная</translation>
+    </message>
+    <message>
+        <source>Zozir isp1 accelerometer</source>
+        <translation>Акселерометр</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <comment>status_accel</comment>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <comment>status_accel</comment>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Tilt</source>
+        <translation>Обнаружен наклон</translation>
+    </message>
+    <message>
+        <source>Zozir</source>
+        <translation>Обнаружен сдвиг</translation>
+    </message>
+    <message>
+        <source>Tilt and shift</source>
+        <translation>Обнаружены сдвиг и наклон</translation>
+    </message>
+    <message>
+        <source>Enable accel</source>
+        <translation>Контроль сдвига</translation>
+    </message>
+    <message>
+        <source>Max accel</source>
+        <translation>Чувствительность сдвига</translation>
+    </message>
+    <message>
+        <source>Enable tilt</source>
+        <translation>Контроль наклона</translation>
+    </message>
+    <message>
+        <source>Max angle</source>
+        <translation>Чувствительность наклона</translation>
+    </message>
+    <message>
+        <source>Fixate current state</source>
+        <translation>Запомнить текущее положение</translation>
+    </message>
+    <message>
+        <source>Fix</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Fix when taking</source>
+        <translation>Фиксировать при взятии</translation>
+    </message>
+    <message>
+        <source>Energy save mode</source>
+        <translation>Энергосбережение</translation>
+    </message>
+    <message>
+        <source>Zozir gercon</source>
+        <translation>Геркон</translation>
+    </message>
+    <message>
+        <source>Gercon status</source>
+        <translation>Состояние геркона</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <comment>ShiftGercon</comment>
+        <translation>Выключен</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <comment>ShiftGercon</comment>
+        <translation>Разомкнут</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <comment>ShiftGercon</comment>
+        <translation>Замкнут</translation>
+    </message>
+    <message>
+        <source>Enable dry reed</source>
+        <translation>Включить</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <comment>siren alarm</comment>
+        <translation>Отключено</translation>
+    </message>
+    <message>
+        <source>Standard Events Handle</source>
+        <comment>siren alarm</comment>
+        <translation>Событийный</translation>
+    </message>
+    <message>
+        <source>Ext Control</source>
+        <comment>siren alarm</comment>
+        <translation>Управляемый</translation>
+    </message>
+    <message>
+        <source>Temp Control</source>
+        <comment>siren alarm</comment>
+        <translation>Температурный</translation>
+    </message>
+    <message>
+        <source>Fault none</source>
+        <translation>Нет ошибок</translation>
+    </message>
+    <message>
+        <source>Fault unknown</source>
+        <translation>Общая ошибка</translation>
+    </message>
+    <message>
+        <source>Siren</source>
+        <translation>Выходы</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Световое оповещение</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Звуковое оповещение</translation>
+    </message>
+    <message>
+        <source>Wemba</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Outputs setting</source>
+        <translation>Настройка выхода</translation>
+    </message>
+    <message>
+        <source>Current output event</source>
+        <translation>Cостояние табло</translation>
+    </message>
+    <message>
+        <source>Fault state</source>
+        <translation>Ошибка выхода</translation>
+    </message>
+    <message>
+        <source>Wemba 24 220</source>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Яркость</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <comment>brightness</comment>
+        <translation>Минимальная</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <comment>brightness</comment>
+        <translation>Средняя</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <comment>brightness</comment>
+        <translation>Максимальная</translation>
+    </message>
+    <message>
+        <source>Lift off state</source>
+        <translation>Отрыв от стены</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>wall sense</comment>
+        <translation>Не контролировать</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <comment>wall sense</comment>
+        <translation>Контролировать</translation>
+    </message>
+</context>
+<context>
+    <name>SensorPropertiesWidget</name>
+    <message>
+        <source>Confirmation</source>
+        <translation>Подтверждение</translation>
     </message>
 </context>
 <context>

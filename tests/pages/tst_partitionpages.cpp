@@ -2,6 +2,7 @@
 // developers' delete-by-number window and the radio device service windows.
 
 #include "deletebyid.h"
+#include "modeltesthelpers.h"
 #include "pagesfixture.h"
 #include "partitioncommandlinkbutton.h"
 #include "partitionmodel.h"
@@ -34,6 +35,7 @@ private slots:
     void statusChangeTellsWhetherConfigurable();
     void leavingClearsTheRefusal();
     void captions();
+    void deviceListFollowsThePartition();
     void deleteOpensDeleteByIdOnlyForDevelopers();
     void enrolmentSwitch();
     void lockButtonRights_data();
@@ -206,6 +208,42 @@ void TestPartitionPages::captions()
     PartitionCommandLinkButton allButton(all, panel.model);
     PartitionWidget allPage(all, &allButton);
     QCOMPARE(allButton.text(), all->name());
+}
+
+// The device list is made when the page is first shown: then it lists the
+// partition's devices in their order, and follows devices that come and go.
+void TestPartitionPages::deviceListFollowsThePartition()
+{
+    PartitionFixture panel;
+    Partition::SPtr two = panel.model->partition(2);
+    const Sensor::SPtr door(
+        new Sensor(panel.session(), 4, testRecords::fullSensor(RFDEV_KALVO, 2, QStringLiteral("Door"))));
+    const Sensor::SPtr smoke(
+        new Sensor(panel.session(), 7, testRecords::fullSensor(RFDEV_SMERKA, 2, QStringLiteral("Smoke"))));
+    const Sensor::SPtr hall(
+        new Sensor(panel.session(), 9, testRecords::fullSensor(RFDEV_VAROK, 2, QStringLiteral("Hall"))));
+    PartitionWidget page(two, nullptr);
+    two->addSensor(door);
+    two->addSensor(smoke);
+    two->addSensor(hall);
+    two->removeSensor(smoke);
+    QVERIFY(!page.findChild<QListWidget *>(QStringLiteral("lwDevices")));
+
+    page.show();
+    auto *list = page.findChild<QListWidget *>(QStringLiteral("lwDevices"));
+    QVERIFY(list);
+    QVERIFY(list->isVisible());
+    QCOMPARE(page.deviceList(), list);
+    const auto names = [list] {
+        QStringList shown;
+        for (int row = 0; row < list->count(); ++row)
+            shown << list->item(row)->text();
+        return shown;
+    };
+    QCOMPARE(names(), (QStringList{QStringLiteral("5. Door"), QStringLiteral("10. Hall")}));
+    two->addSensor(smoke);
+    two->removeSensor(door);
+    QCOMPARE(names(), (QStringList{QStringLiteral("10. Hall"), QStringLiteral("8. Smoke")}));
 }
 
 void TestPartitionPages::deleteOpensDeleteByIdOnlyForDevelopers()

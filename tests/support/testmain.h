@@ -1,4 +1,5 @@
-#pragma once
+#ifndef MORVANE_TESTMAIN_H
+#define MORVANE_TESTMAIN_H
 
 // The main function of every test executable. A test source ends with
 //     MORVANE_TEST_MAIN(TestClass)          // a QApplication, as QTEST_MAIN
@@ -9,6 +10,12 @@
 // An executable holding a single class also runs it without the first
 // argument, as QTEST_MAIN would. A class may have a static initMain(), called
 // before the application is made (as with QTEST_MAIN).
+//
+// The tests' precompiled header carries this header, so a source that still
+// ends with Qt's QTEST_MAIN, QTEST_GUILESS_MAIN or QTEST_APPLESS_MAIN is built
+// grouped as well: those macros are redefined below to the registering form
+// (Qt's own header, included here first, is not read again). Include guards,
+// not #pragma once: GCC keeps the guard's macro in a precompiled header.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -31,14 +38,37 @@ int runTestClass(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
+// A class that makes its own application, or needs none.
+template <class TestClass>
+int runApplessTestClass(int argc, char **argv)
+{
+    TestClass test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 } // namespace MorvaneTest
 
-#define MORVANE_TEST_MAIN(TestClass)                                                        \
-    [[maybe_unused]] static const bool morvaneTestAdded_##TestClass =                       \
-        MorvaneTest::addTestClass(#TestClass, __FILE__,                                     \
-                                  &MorvaneTest::runTestClass<QApplication, TestClass>);
+#define MORVANE_TEST_CONCAT2(a, b) a##b
+#define MORVANE_TEST_CONCAT(a, b) MORVANE_TEST_CONCAT2(a, b)
+// One registration per test class; the name is unique within a translation
+// unit (the class may be named with its namespace).
+#define MORVANE_TEST_ADD(TestClass, run)                                                    \
+    [[maybe_unused]] static const bool MORVANE_TEST_CONCAT(morvaneTestAdded_, __COUNTER__) = \
+        MorvaneTest::addTestClass(#TestClass, __FILE__, run);
 
+#define MORVANE_TEST_MAIN(TestClass)                                                        \
+    MORVANE_TEST_ADD(TestClass, (&MorvaneTest::runTestClass<QApplication, TestClass>))
 #define MORVANE_TEST_GUILESS_MAIN(TestClass)                                                \
-    [[maybe_unused]] static const bool morvaneTestAdded_##TestClass =                       \
-        MorvaneTest::addTestClass(#TestClass, __FILE__,                                     \
-                                  &MorvaneTest::runTestClass<QCoreApplication, TestClass>);
+    MORVANE_TEST_ADD(TestClass, (&MorvaneTest::runTestClass<QCoreApplication, TestClass>))
+#define MORVANE_TEST_APPLESS_MAIN(TestClass)                                                \
+    MORVANE_TEST_ADD(TestClass, (&MorvaneTest::runApplessTestClass<TestClass>))
+
+// Qt's forms register too, so every test source can share an executable.
+#undef QTEST_MAIN
+#undef QTEST_GUILESS_MAIN
+#undef QTEST_APPLESS_MAIN
+#define QTEST_MAIN(TestClass) MORVANE_TEST_MAIN(TestClass)
+#define QTEST_GUILESS_MAIN(TestClass) MORVANE_TEST_GUILESS_MAIN(TestClass)
+#define QTEST_APPLESS_MAIN(TestClass) MORVANE_TEST_APPLESS_MAIN(TestClass)
+
+#endif // MORVANE_TESTMAIN_H

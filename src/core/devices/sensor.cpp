@@ -663,7 +663,7 @@ const QVector<Refreshes> &refreshTable()
         {{RFDEV_KALVO}, {}, {R::Kalvo}},
         {{RFDEV_SMERKA}, {R::Smerka}, {R::Smerka}},
         {{RFDEV_VAROK, RFDEV_PRANTO, RFDEV_VAROK_ISP02}, {}, {R::Varok}},
-        {{RFDEV_GESKO}, {R::Keychain}, {R::Keychain}},
+        {{RFDEV_GESKO}, {R::KeychainStatus}, {R::Keychain}},
         {{RFDEV_TEMVO2, RFDEV_PELKA1, RFDEV_TEMVO1_ISP01}, {}, {R::Temvo}},
         {{RFDEV_TISKA}, {R::Tiska}, {R::Tiska}},
         {{RFDEV_ROLVEK}, {}, {R::ShiftAccelerometer}},

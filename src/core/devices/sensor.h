@@ -68,7 +68,8 @@ public:
         Kalvo,
         Smerka,
         Varok,
-        Keychain,
+        Keychain,       // a new settings record of a keyfob
+        KeychainStatus, // a new live status of a keyfob
         Temvo,
         Tiska,
         ShiftAccelerometer,
@@ -113,10 +114,15 @@ public:
 
     // --- Records and identity ---
     uint8_t id() const { return m_id; }
+    // The panel session the device belongs to.
+    PanelSession *session() const { return m_session; }
     // The protocol the device is written with (the session's by default).
     void setProtocol(Protocol *protocol) { m_protocol = protocol; }
     const s_SensorIntData &status() const { return m_status; }
     const s_ExtMemDataSensor &data() const { return m_data; }
+    // The held settings record, for a change in place: nothing is sent until
+    // the caller saves the device.
+    s_ExtMemDataSensor &editableData() { return m_data; }
     s_SensorIntData getSensIntData() const { return m_status; }
     u_RFDevPrivateSettings privateSettings() const { return m_data.sett.PrivateSettings; }
     s_SensorCommonSettings commonSettings() const { return m_data.sett.Common; }

@@ -26,6 +26,15 @@ void logDebug(const QObject *sender, const QString &text)
         logg->debug(sender, text);
 }
 
+// The line of an event received (its journal index in the low 16 bits of
+// the parameter, its EventID above them), made only when shown.
+QString loadedEventLine(const QByteArray &, qint64 parameter)
+{
+    return QStringLiteral("Journal event loaded.  idx=%1  EventId=%2")
+        .arg(Journal::EventIdx(parameter & 0xFFFF))
+        .arg(uint32_t(parameter >> 16));
+}
+
 } // namespace
 
 Journal::Journal(PanelSession *session, std::shared_ptr<const JournalContext> context, QObject *parent)
@@ -315,7 +324,8 @@ void Journal::eventLoaded(EventIdx idx, const s_FullJournalEventIsp0 &record)
 {
     if (records::journalCrcOk(record)) {
         if (logg)
-            logDebug(this, QStringLiteral("Journal event loaded.  idx=%1  EventId=%2").arg(idx).arg(record.EventID));
+            logg->newLine(Logger::moduleName(this), LL_DEBUG,
+                          LineText(&loadedEventLine, QByteArray(), qint64(idx) | (qint64(record.EventID) << 16)));
         appendEvent(idx, record);
     } else if (logg) {
         logDebug(this, QStringLiteral("Journal event CRC wrong: idx=%1").arg(idx));

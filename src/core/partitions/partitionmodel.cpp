@@ -185,6 +185,7 @@ void PartitionModel::adopt(Sensor *device)
 {
     device->setProtocol(m_protocol);
     connect(device, &Sensor::moveRequested, this, [this, device](uchar partId) { moveSensor(partId, device); });
+    emit deviceAdopted(device);
 }
 
 void PartitionModel::setTimerSource(TimerSource *timers)
@@ -309,6 +310,30 @@ void PartitionModel::moveSensor(uint8_t index, Sensor::SPtr sensor)
     m_allDevicesPartition->addSensor(sensor);
     if (m_session->isViewingMode())
         writeConfigToFile();
+}
+
+void PartitionModel::relistDevice(Sensor *device, uint8_t number)
+{
+    const Partition::SPtr target = partition(number);
+    if (!device || !target)
+        return;
+    Sensor::SPtr shared;
+    for (const Sensor::SPtr &s : qAsConst(m_sensors)) {
+        if (s.data() == device)
+            shared = s;
+    }
+    if (!shared)
+        return;
+    for (const Partition::SPtr &p : qAsConst(m_partitions)) {
+        if (p && p != target && p->sensors().contains(shared))
+            p->removeSensor(device);
+    }
+    // The announced removal took the device out of the registry and of the
+    // list of all devices too: it goes back into both.
+    addSensor(shared);
+    m_allDevicesPartition->addSensor(shared);
+    if (!target->sensors().contains(shared))
+        target->addSensor(shared);
 }
 
 void PartitionModel::moveSensor(uint8_t index, Sensor *sensor)

@@ -56,6 +56,7 @@ public:
     void enableTakeDelay(uint8_t number) override;
     const Sensor *device(uint8_t slot) const override;
     bool saveDevicesToFile() override { return writeConfigToFile(); }
+    void relistDevice(Sensor *device, uint8_t number) override;
 
     // Lookups.
     Partition::SPtr partition(uint8_t id) const;
@@ -122,6 +123,8 @@ public slots:
     s_OutputModeSett outputSett(const QJsonObject &json) const;
 
 signals:
+    // A device (radio device, loop or local output) was made and taken in.
+    void deviceAdopted(Sensor *device);
     void newSensorConnected(Sensor::SPtr sensor);
     void sensorRemoved(Sensor::SPtr sensor);
     void sensorCountUpdate();

@@ -28,6 +28,10 @@ public:
     virtual void setSubscriptionFoltotoBrovaWidget(Sensor &device, sensors_t sensors) = 0;
     virtual void setBrovaValvesServiceTime(Sensor &device, s_Quella_Brova_date date) = 0;
 
+    // Opens the settings dialog of a device (its output programs and
+    // page); nothing where the program has none for it.
+    virtual void openDeviceSettings(Sensor &device) { (void)device; }
+
     // Counter dialogs (modal). The caller sends the result unless its first
     // dummy byte is 255 (the dialog was cancelled).
     virtual s_SetBrovaCounterValue setBrovaCountersValues(unsigned char deviceId, const s_ExtMemDataSensor &record,
@@ -40,4 +44,13 @@ public:
     // The Yes/No question whether a device may save energy (modal, closed
     // with the other boxes when the panel goes); true for Yes.
     virtual bool confirmEnergySaving(const QString &title, const QString &text) = 0;
+
+    // The OK/Cancel question before a setting changes that costs something
+    // (modal); true for OK. Nothing asked answers Cancel.
+    virtual bool confirmSettingChange(const QString &title, const QString &text)
+    {
+        (void)title;
+        (void)text;
+        return false;
+    }
 };

@@ -38,6 +38,14 @@ public:
     virtual void enableTakeDelay(uint8_t number) = 0;
     // The radio device of slot `slot`, or null.
     virtual const Sensor *device(uint8_t slot) const = 0;
+    // Lists the device in partition `number` instead of the partition that
+    // lists it now (the list of all devices keeps it); nothing when that
+    // partition does not exist.
+    virtual void relistDevice(Sensor *device, uint8_t number)
+    {
+        (void)device;
+        (void)number;
+    }
     // Viewing mode: the registry's sections, the devices among them, go into
     // the viewed file. Returns whether the file was written.
     virtual bool saveDevicesToFile() = 0;

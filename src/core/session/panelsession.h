@@ -116,6 +116,9 @@ signals:
     void takeDelayUpdated(quint16 delay);
     // The output groups settings object knows the group names.
     void readyGroupOutputsNames();
+    // Every setting of the panel (or of the viewed file) is loaded; the
+    // coordinator announces it.
+    void ready();
     void minimumTakeDelayRequested();
     void minimumTakeDelayResetRequested();
 

@@ -33,18 +33,10 @@ QDate SetBrovaValvesServiceTime::getServiceDate(const s_Quella_Brova_date &servi
 
 QDate SetBrovaValvesServiceTime::getServiceDate(const s_Quella_Brova_date &serviceTime, const QDateTime &now)
 {
-    const QDate today = now.date();
-    const int day = serviceTime.day;
-    const int nowMinute = now.time().hour() * 60 + now.time().minute();
-    if (day == today.day() && serviceTime.minute >= nowMinute)
-        return today;
-    if (day > today.day())
-        return QDate(today.year(), today.month(), day);
-    const QDate nextMonth = QDate(today.year(), today.month(), 1).addMonths(1);
-    return QDate(nextMonth.year(), nextMonth.month(), day);
+    return records::brovaServiceDate(serviceTime, now);
 }
 
 QTime SetBrovaValvesServiceTime::getServiceTime(const s_Quella_Brova_date &serviceTime)
 {
-    return QTime(0, 0).addSecs(int(serviceTime.minute) * 60);
+    return records::brovaServiceTime(serviceTime);
 }

@@ -69,18 +69,20 @@ void OnlineUpdateWidget::addSensor(Sensor::SPtr sensor)
         items.at(column)->setFlags(Qt::ItemIsSelectable);
     items.at(4)->setEnabled(false);
     sensorModel->appendRow(items);
+    m_deviceRows.insert(name->text(), QPersistentModelIndex(name->index()));
     followStatus(sensor.data(), true);
+}
+
+int OnlineUpdateWidget::deviceRow(const QString &text) const
+{
+    // A removed row's index is no longer valid.
+    const QPersistentModelIndex at = m_deviceRows.value(text);
+    return at.isValid() ? at.row() : -1;
 }
 
 int OnlineUpdateWidget::rowSensor(const Sensor::SPtr &sensor) const
 {
-    if (!sensor)
-        return -1;
-    const QString text = rowText(*sensor);
-    for (int row = 0; row < sensorModel->rowCount(); ++row)
-        if (sensorModel->item(row, 0) && sensorModel->item(row, 0)->text() == text)
-            return row;
-    return -1;
+    return sensor ? deviceRow(rowText(*sensor)) : -1;
 }
 
 QString OnlineUpdateWidget::getState(const Sensor *sensor) const
@@ -101,22 +103,20 @@ void OnlineUpdateWidget::onSensorStatusUpdated()
     auto *sensor = qobject_cast<Sensor *>(sender());
     if (!sensor)
         return;
-    const QString text = rowText(*sensor);
-    for (int row = 0; row < sensorModel->rowCount(); ++row) {
-        QStandardItem *tick = sensorModel->item(row, 0);
-        if (!tick || tick->text() != text)
-            continue;
-        if (QStandardItem *fw = sensorModel->item(row, 2))
-            fw->setText(sensor->fwVersionString());
-        const QString state = getState(sensor);
-        if (QStandardItem *stateItem = sensorModel->item(row, 3))
-            stateItem->setText(state);
-        if (state == tr("Locked")) {
-            tick->setCheckState(Qt::Unchecked);
-            tick->setFlags(Qt::ItemIsSelectable);
-        } else if (sensorModel->item(row, 4) && sensorModel->item(row, 4)->isEnabled()) {
-            tick->setFlags(tick->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        }
+    const int row = deviceRow(rowText(*sensor));
+    QStandardItem *tick = row >= 0 ? sensorModel->item(row, 0) : nullptr;
+    if (!tick)
+        return;
+    if (QStandardItem *fw = sensorModel->item(row, 2))
+        fw->setText(sensor->fwVersionString());
+    const QString state = getState(sensor);
+    if (QStandardItem *stateItem = sensorModel->item(row, 3))
+        stateItem->setText(state);
+    if (state == tr("Locked")) {
+        tick->setCheckState(Qt::Unchecked);
+        tick->setFlags(Qt::ItemIsSelectable);
+    } else if (sensorModel->item(row, 4) && sensorModel->item(row, 4)->isEnabled()) {
+        tick->setFlags(tick->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
     }
 }
 
@@ -131,15 +131,10 @@ void OnlineUpdateWidget::onSensorGotInTouch(Sensor::SPtr sensor)
 {
     if (!sensor)
         return;
-    const QString text = rowText(*sensor);
-    for (int row = 0; row < sensorModel->rowCount(); ++row) {
-        QStandardItem *state = sensorModel->item(row, 3);
-        if (!state || !sensorModel->item(row, 0) || sensorModel->item(row, 0)->text() != text)
-            continue;
-        if (state->background() == QBrush(writingColor))
-            continue;
+    const int row = deviceRow(rowText(*sensor));
+    QStandardItem *state = row >= 0 ? sensorModel->item(row, 3) : nullptr;
+    if (state && state->background() != QBrush(writingColor))
         state->setText(getState(sensor));
-    }
 }
 
 void OnlineUpdateWidget::onSensorDelete(int id)

@@ -743,6 +743,7 @@ void OnlineUpdateWidget::clearFirmwares()
 void OnlineUpdateWidget::clear()
 {
     sensors.clear();
+    m_deviceRows.clear();
     firmwareTitles.clear();
     for (QStandardItemModel *model : {sensorModel.get(), firmwaresModel.get(), masterModel.get()})
         model->removeRows(0, model->rowCount());

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QList>
 #include <QMetaObject>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <QWidget>
 
@@ -133,6 +134,9 @@ public:
     // --- Radio devices ---
     void addSensor(Sensor::SPtr sensor);
     int rowSensor(const Sensor::SPtr &sensor) const;
+    // The device row whose first cell reads `text` ("<number>. <type>"),
+    // -1 when none.
+    int deviceRow(const QString &text) const;
     QString getState(const Sensor *sensor) const;
     QString getState(const Sensor::SPtr &sensor) const { return getState(sensor.data()); }
     void addSensorFirmwareTitle(const std::shared_ptr<XOVA> &container);
@@ -224,6 +228,9 @@ private:
     QList<Sensor::SPtr> sensors;
     QStringList firmwareTitles;
     std::unique_ptr<QStandardItemModel> sensorModel;
+    // Every device row by its first cell's text, which never changes: a
+    // device's status updates find their row without reading every row.
+    QHash<QString, QPersistentModelIndex> m_deviceRows;
     std::unique_ptr<QStandardItemModel> firmwaresModel;
     std::unique_ptr<QStandardItemModel> masterModel;
     std::unique_ptr<NetworkManager> network;

@@ -6,6 +6,7 @@
 #include "partitioncommandlinkbutton.h"
 #include "partitionmodel.h"
 #include "protocol.h"
+#include "sensorpropertieswidget.h"
 #include "usermodel.h"
 
 #include <QFont>
@@ -13,7 +14,9 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,7 +60,7 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
     pbDeleteSelectedSensors->setObjectName(QStringLiteral("pbDeleteSelectedSensors"));
     pbDeleteSelectedSensors->setFlat(true);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = m_layout = new QVBoxLayout(this);
     layout->setSpacing(3);
     auto *title = new QHBoxLayout;
     title->addWidget(pbLock);
@@ -68,7 +71,6 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
     buttons->addWidget(pbDeleteSelectedSensors);
     buttons->addStretch();
     layout->addLayout(buttons);
-    layout->addStretch();
 
     if (m_button)
         m_button->setCheckable(true);
@@ -82,6 +84,8 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
     if (m_partition) {
         connect(m_partition.data(), &Partition::updated, this, &PartitionWidget::onPartitionUpdated);
         connect(m_partition.data(), &Partition::statusUpdated, this, &PartitionWidget::onPartitionStatusUpdated);
+        connect(m_partition.data(), &Partition::sensorAdded, this, &PartitionWidget::addDevice);
+        connect(m_partition.data(), &Partition::sensorRemoved, this, &PartitionWidget::removeDevice);
     }
     if (pCoordinator) {
         connect(pCoordinator, &CoordinatorCore::loginSuccessful, this,
@@ -150,10 +154,87 @@ void PartitionWidget::deleteSelectedSensors()
 {
     if (!pbDeleteSelectedSensors->isEnabled())
         return;
-    // The page has no device list yet, so no deletable device is ever
-    // selected: only the developers' delete-by-number window remains.
+    // Deleting the devices selected in the list is not offered yet: only the
+    // developers' delete-by-number window remains.
     if (pCoordinator && pCoordinator->isDevelopFeaturesAvailable())
         (new DeleteById)->show();
+}
+
+QListWidget *PartitionWidget::deviceList()
+{
+    if (lwDevices)
+        return lwDevices;
+    // The devices of the partition and the properties of the one selected,
+    // made when the page is first shown or asked for: of the pages made at
+    // every login most are never shown. The browser is made later still,
+    // when a device is first selected.
+    m_devicesSplitter = new QSplitter(Qt::Horizontal, this);
+    m_devicesSplitter->setObjectName(QStringLiteral("splitterDevices"));
+    lwDevices = new QListWidget(m_devicesSplitter);
+    lwDevices->setObjectName(QStringLiteral("lwDevices"));
+    lwDevices->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_devicesSplitter->addWidget(lwDevices);
+    m_layout->addWidget(m_devicesSplitter, 1);
+    if (isVisible())
+        m_devicesSplitter->show();
+    if (m_partition) {
+        for (const Sensor::SPtr &device : m_partition->sensors())
+            addDevice(device);
+    }
+    connect(lwDevices, &QListWidget::itemSelectionChanged, this, &PartitionWidget::showSelectedDevice);
+    return lwDevices;
+}
+
+void PartitionWidget::addDevice(const Sensor::SPtr &device)
+{
+    if (!device || !lwDevices)
+        return;
+    auto *item = new QListWidgetItem(device->readableName(), lwDevices);
+    item->setData(Qt::UserRole, QVariant::fromValue(device));
+    // The name follows the device's settings.
+    connect(device.data(), &Sensor::dataUpdated, item->listWidget(), [item, device = device.data()] {
+        item->setText(device->readableName());
+    });
+}
+
+void PartitionWidget::removeDevice(const Sensor::SPtr &device)
+{
+    if (!lwDevices)
+        return;
+    for (int row = lwDevices->count() - 1; row >= 0; --row) {
+        QListWidgetItem *item = lwDevices->item(row);
+        if (item->data(Qt::UserRole).value<Sensor::SPtr>() != device)
+            continue;
+        disconnect(device.data(), nullptr, lwDevices, nullptr);
+        if (m_properties && m_properties->sensor() == device)
+            m_properties->reset();
+        delete item;
+    }
+}
+
+void PartitionWidget::showSelectedDevice()
+{
+    const QList<QListWidgetItem *> selected = lwDevices->selectedItems();
+    const Sensor::SPtr device = selected.isEmpty() ? Sensor::SPtr()
+                                                   : selected.first()->data(Qt::UserRole).value<Sensor::SPtr>();
+    if (!device || !m_partition || !m_partition->sensors().contains(device)) {
+        if (m_properties)
+            m_properties->reset();
+        return;
+    }
+    propertiesWidget()->setSensor(device);
+}
+
+SensorPropertiesWidget *PartitionWidget::propertiesWidget()
+{
+    if (!m_properties) {
+        deviceList();
+        m_properties = new SensorPropertiesWidget(m_devicesSplitter);
+        m_devicesSplitter->addWidget(m_properties);
+        m_devicesSplitter->setStretchFactor(0, 1);
+        m_devicesSplitter->setStretchFactor(1, 2);
+    }
+    return m_properties;
 }
 
 void PartitionWidget::setButtonName()
@@ -233,6 +314,7 @@ void PartitionWidget::onPartitionStatusUpdated()
 void PartitionWidget::showEvent(QShowEvent *event)
 {
     QFrame::showEvent(event);
+    deviceList();
     // New radio devices join the partition whose page is shown.
     if (m_partition && m_partition->configAllowed()) {
         if (Protocol *p = protocol())

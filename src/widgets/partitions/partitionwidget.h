@@ -7,12 +7,17 @@
 
 class PartitionCommandLinkButton;
 class QLabel;
+class QListWidget;
 class QPushButton;
+class QSplitter;
+class QVBoxLayout;
+class SensorPropertiesWidget;
 
 // The page of one partition on the Devices tab: its name, the radio
-// enrolment switch and the delete command for its devices. The main window
-// creates one per partition (and one for "All Devices"), each with the
-// partition's button, and shows the page whose button is checked.
+// enrolment switch, the delete command for its devices, the list of its
+// devices and the property browser of the device selected there. The main
+// window creates one per partition (and one for "All Devices"), each with
+// the partition's button, and shows the page whose button is checked.
 class PartitionWidget : public QFrame
 {
     Q_OBJECT
@@ -35,6 +40,10 @@ public:
 
     PartitionCommandLinkButton *button() const { return m_button; }
     Partition::SPtr partition() const { return m_partition; }
+    // The partition's devices, in the partition's order, and the property
+    // browser that shows the one selected there (each made on first use).
+    QListWidget *deviceList();
+    SensorPropertiesWidget *propertiesWidget();
 
     // Set by checkChanges when the page must not be left; the main window
     // then checks the previous partition button again.
@@ -72,6 +81,9 @@ private slots:
     void onLockClicked(bool locked);
 
 private:
+    void addDevice(const Sensor::SPtr &device);
+    void removeDevice(const Sensor::SPtr &device);
+    void showSelectedDevice();
     // Whether the device registry is full.
     bool isMaxSensors() const;
     void setButtonName();
@@ -81,4 +93,8 @@ private:
     QLabel *lblName;
     QPushButton *pbAllowAddSensors;
     QPushButton *pbDeleteSelectedSensors;
+    QVBoxLayout *m_layout;
+    QSplitter *m_devicesSplitter = nullptr;
+    QListWidget *lwDevices = nullptr;
+    SensorPropertiesWidget *m_properties = nullptr;
 };

@@ -999,11 +999,22 @@ private slots:
     {
         QVERIFY(f.start());
         QVERIFY(f.logInAndLoad());
-        // The clock moves once the wait has begun.
-        QTimer::singleShot(20, [&] { f.timers.advance(99); });
-        QTimer::singleShot(40, [&] { f.timers.advance(1); });
+        // The clock moves a millisecond at a time while the wait runs; a
+        // single step taken before the wait's timer exists would be lost on
+        // a loaded machine.
+        QTimer ticker;
+        ticker.setInterval(1);
+        connect(&ticker, &QTimer::timeout, [&] { f.timers.advance(1); });
+        const qint64 start = f.timers.nowMs();
+        ticker.start();
         QVERIFY(coordinator().waiting(100));
-        QTimer::singleShot(20, [&] { coordinator().onDisconnectfromMainwindow(); });
+        ticker.stop();
+        QVERIFY(f.timers.nowMs() - start >= 100);
+        // The link is lost while the wait runs: it ends at once, unelapsed.
+        QTimer loss;
+        loss.setInterval(5);
+        connect(&loss, &QTimer::timeout, [&] { coordinator().onDisconnectfromMainwindow(); });
+        loss.start();
         QVERIFY(!coordinator().waiting(1000000));
     }
 };

@@ -312,6 +312,7 @@ private slots:
         QTest::newRow("at the cap") << 4096 << 4096;
         QTest::newRow("one over the cap") << 4096 << 4097;
         QTest::newRow("twice the cap") << 4096 << 8192;
+        QTest::newRow("round the cap and on") << 3 << 8;
     }
     void storeKeepsTheNewestUpToItsCap()
     {
@@ -348,6 +349,74 @@ private slots:
         QCOMPARE(handledIn, QThread::currentThread());
         QVERIFY(live.at(0).at(2).toString().endsWith(QLatin1String(" LinkSender: [T]: from the reader")));
         QCOMPARE(store.messages().size(), 1);
+    }
+
+    // Lines handed over together (the link's lines of a message) are stored
+    // and shown as the same lines one by one would be: in order, under their
+    // module, each error reported.
+    void linesTogetherFromAnotherThread()
+    {
+        LoggerFilter store;
+        store.setFilter({QStringLiteral("LinkSender")}, allLevels);
+        QSignalSpy live(&store, &LoggerFilter::message);
+        QSignalSpy modules(&store, &LoggerFilter::newModule);
+        QSignalSpy errors(&store, &LoggerFilter::errorReceived);
+        const LineText made(
+            [](const QByteArray &bytes, qint64 parameter) {
+                return QStringLiteral("[E]: %1 %2").arg(QString::fromLatin1(bytes)).arg(parameter);
+            },
+            QByteArrayLiteral("dump"), 9);
+
+        std::thread reader([&] {
+            logg->newLines(QStringLiteral("LinkSender"), LL_ERROR, {LineText(QStringLiteral("[E]: first")), made});
+            logg->newLines(QStringLiteral("LinkSender"), LL_ERROR, {});
+        });
+        reader.join();
+        QTRY_COMPARE(live.count(), 2);
+        QVERIFY(live.at(0).at(2).toString().endsWith(QLatin1String(" LinkSender: [E]: first")));
+        QVERIFY(live.at(1).at(2).toString().endsWith(QLatin1String(" LinkSender: [E]: dump 9")));
+        QCOMPARE(modules.count(), 1);
+        QCOMPARE(errors.count(), 2);
+        QCOMPARE(errors.at(1).at(0).toString(), QStringLiteral("[E]: dump 9"));
+        const QVector<loggerMessage_t> kept = store.messages();
+        QCOMPARE(kept.size(), 2);
+        QCOMPARE(kept.at(0).sender, QStringLiteral("LinkSender"));
+        QCOMPARE(kept.at(1).level, LL_ERROR);
+        QVERIFY(kept.at(1).msg.endsWith(QLatin1String(" LinkSender: [E]: dump 9")));
+    }
+
+    // A line whose text is made later (the link's dumps of what the panel
+    // sends) is stored without making it; the text is made for a line shown
+    // live or rebuilt, and for whoever listens to the logger's message.
+    void deferredTextIsMadeOnlyWhenShown()
+    {
+        static int made = 0;
+        made = 0;
+        const LineText deferred(
+            [](const QByteArray &bytes, qint64 parameter) {
+                ++made;
+                return QStringLiteral("[T]: %1 %2").arg(QString::fromLatin1(bytes)).arg(parameter);
+            },
+            QByteArrayLiteral("dump"), 7);
+        LoggerFilter store;
+        logg->newLine(QStringLiteral("LinkSender"), LL_TRACE, deferred);
+        QCOMPARE(made, 0);
+        store.setFilter({QStringLiteral("LinkSender")}, allLevels);
+        const QStringList stored = lines(store.messages());
+        QCOMPARE(stored.size(), 1);
+        QVERIFY2(stored.first().endsWith(QLatin1String(" LinkSender: [T]: dump 7")), qPrintable(stored.first()));
+        QCOMPARE(made, 1);
+        QVERIFY(waitForText(store).endsWith(QLatin1String(" LinkSender: [T]: dump 7\n")));
+        QCOMPARE(made, 2);
+
+        QSignalSpy live(&store, &LoggerFilter::message);
+        QSignalSpy passedOn(logg, &Logger::message);
+        logg->newLine(QStringLiteral("LinkSender"), LL_TRACE, deferred);
+        QCOMPARE(passedOn.count(), 1);
+        QCOMPARE(passedOn.at(0).at(2).toString(), QStringLiteral("[T]: dump 7"));
+        QCOMPARE(live.count(), 1);
+        QVERIFY(live.at(0).at(2).toString().endsWith(QLatin1String(" LinkSender: [T]: dump 7")));
+        QCOMPARE(made, 4);
     }
 
     void rebuildRunsOnThePool()

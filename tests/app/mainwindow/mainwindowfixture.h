@@ -8,6 +8,7 @@
 #include "panelsession.h"
 
 #include <QByteArray>
+#include <QEvent>
 #include <QList>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -17,6 +18,22 @@
 class QListWidget;
 class QTabWidget;
 class UserSettings;
+
+// Counts the times a widget is polished anew for a changed style sheet.
+class StyleChangeCounter : public QObject
+{
+public:
+    explicit StyleChangeCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            ++count;
+        return false;
+    }
+};
 
 // A coordinator whose login, edition, viewing mode and file writing a test
 // sets by hand, and whose protocol only records what it would send.

@@ -147,10 +147,25 @@ void MainWindowLogTest::statusMessages()
 
     QCOMPARE(bar->currentMessage(), text);
     QTEST(bar->styleSheet(), "style");
+    // The same colour again leaves the style sheet alone: setting it anew
+    // would polish the bar and lay the window out again.
+    bar->ensurePolished(); // as it is on screen
+    StyleChangeCounter polished(bar);
+    if (error)
+        f.window()->onErrorReceived(text);
+    else
+        f.window()->onMessageReceived(text);
+    QCOMPARE(polished.count, 0);
     f.timers().advance(9999);
     QCOMPARE(bar->currentMessage(), text);
     f.timers().advance(1);
     QCOMPARE(bar->currentMessage(), QString());
+    // The other colour does change it.
+    if (error)
+        f.window()->onMessageReceived(text);
+    else
+        f.window()->onErrorReceived(text);
+    QVERIFY(polished.count > 0);
 }
 
 void MainWindowLogTest::loadProgress()
@@ -170,6 +185,17 @@ void MainWindowLogTest::loadProgress()
 
     f.window()->loadingProgress(42);
     QCOMPARE(progress->value(), 42);
+    // Values that follow at once wait for the bar's next turn, which shows
+    // the newest; the end shows at once.
+    f.window()->loadingProgress(43);
+    f.window()->loadingProgress(44);
+    QCOMPARE(progress->value(), 42);
+    f.timers().advance(MainWindow::progressPeriodMs - 1);
+    QCOMPARE(progress->value(), 42);
+    f.timers().advance(1);
+    QCOMPARE(progress->value(), 44);
+    f.window()->loadingProgress(45);
+    QCOMPARE(progress->value(), 44);
     f.window()->loadingProgress(250);
     QCOMPARE(progress->value(), 100);
 

@@ -136,6 +136,10 @@ void MainWindowTabsTest::tabWidths()
     // The rule reaches the tabs of the main tab bar.
     f.tabs()->tabBar()->ensurePolished();
     QVERIFY(f.tabs()->tabBar()->tabRect(0).width() >= minWidth);
+    // The same widths again leave the tab bar's style sheet alone.
+    StyleChangeCounter polished(f.tabs()->tabBar());
+    f.window()->resizeTabs();
+    QCOMPARE(polished.count, 0);
 }
 
 void MainWindowTabsTest::viewingModeAndDeveloperTab()

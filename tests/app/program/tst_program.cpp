@@ -5,9 +5,11 @@
 #include "containers.h"
 #include "dezizave.h"
 #include "examplepanel.h"
+#include "fullpanel.h"
+#include "hidtesthelpers.h"
+#include "ibuttonmodel.h"
 #include "journal.h"
 #include "journalwidget.h"
-#include "hidtesthelpers.h"
 #include "logcapture.h"
 #include "loginfixture.h"
 #include "loginwidget.h"
@@ -15,14 +17,20 @@
 #include "manualtimersource.h"
 #include "memorycredentialstore.h"
 #include "modalanswerer.h"
-#include "partitionmodel.h"
-#include "scriptedjournal.h"
 #include "modeltesthelpers.h"
 #include "onlineupdatewidget.h"
-#include "testmain.h"
-#include "updatemanager.h"
+#include "partitionmodel.h"
+#include "partitionwidget.h"
+#include "scriptedjournal.h"
 #include "scriptedpanel.h"
+#include "sensor.h"
+#include "sensorpropertieswidget.h"
+#include "sensorpropertytree.h"
 #include "startup.h"
+#include "testmain.h"
+#include "treepropertybrowser.h"
+#include "updatemanager.h"
+#include "usermodel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,8 +42,10 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -60,6 +70,7 @@ private slots:
 
     void findsPanelLogsInAndLoads();
     void readOnlyUserGetsStatusAndJournalOnly();
+    void readsAPanelFilledToItsLimits();
     void configFileArgument_data();
     void configFileArgument();
     void translations_data();
@@ -67,6 +78,9 @@ private slots:
     void savesTheExampleConfiguration();
     void opensTheExampleInViewingMode();
     void devicesRoundTripThroughFiles();
+    void editsEveryDeviceFamilyInItsPropertyTree();
+    void propertiesOfAUserWithoutFullRights_data();
+    void propertiesOfAUserWithoutFullRights();
     void configFileThatCannotBeOpenedEndsTheRun_data();
     void configFileThatCannotBeOpenedEndsTheRun();
     void panelThatDoesNotOpenIsFoundAgain();
@@ -93,6 +107,9 @@ private:
     static Program::Options quietOptions(MemoryCredentialStore &store);
     static QJsonObject readObject(const QString &path);
     static QString examplePath() { return QStringLiteral(MORVANE_SOURCE_DIR "/examples/kestrin-gsm.cfg"); }
+    // The "All Devices" page (shown first) and its device list.
+    static PartitionWidget *allDevicesPage(Program &program);
+    static bool select(PartitionWidget *page, const Sensor *device);
 
     TemporarySettings m_settings;
 };
@@ -191,6 +208,52 @@ void ProgramTest::readOnlyUserGetsStatusAndJournalOnly()
     QVERIFY(tabs->isTabEnabled(1));
     for (int i = 2; i < tabs->count(); ++i)
         QVERIFY2(!tabs->isTabEnabled(i), qPrintable(tabs->tabText(i)));
+}
+
+// The panel of bench_read: every partition, device, user and key it sends
+// ends up in the models, every radio device family among the devices, each
+// device in a row of its own on the update page.
+void ProgramTest::readsAPanelFilledToItsLimits()
+{
+    Run run;
+    run.panel = ScriptedPanel::plugIn();
+    run.panel->setFirmwareHeader(16, ScriptedPanel::makeFirmwareHeader(0x0104));
+    run.panel->setSettings(fullPanel::settings());
+    startProgram(run);
+    QTRY_VERIFY(run.program->coordinator()->getLoginWidget()
+                && run.program->coordinator()->getLoginWidget()->isVisible());
+    QVERIFY(logIn(*run.program, QStringLiteral("user1"), QStringLiteral("1234")));
+
+    PartitionModel *partitions = run.program->coordinator()->partitionModel();
+    QSet<int> types;
+    for (int id = 0; id < fullPanel::radioDevices; ++id) {
+        const Sensor::SPtr device = partitions->sensor(uint8_t(id));
+        QVERIFY2(device, qPrintable(QString::number(id)));
+        QCOMPARE(device->name(), QStringLiteral("Device %1").arg(id + 1));
+        types.insert(device->type());
+    }
+    QSet<int> families;
+    for (const s_ExtMemDataSensor &family : ScriptedPanel::devices().sensors)
+        families.insert(family.sett.CoordData.bType);
+    QCOMPARE(types, families);
+    auto *updateRows = run.program->window()->findChild<QTableView *>(QStringLiteral("tvUpdate"));
+    QVERIFY(updateRows);
+    QCOMPARE(updateRows->model()->rowCount(), fullPanel::radioDevices);
+    // The partitions list the panel's loop and outputs besides.
+    QCOMPARE(partitions->getSensorCount(), fullPanel::radioDevices + fullPanel::loops + fullPanel::outputs);
+    QCOMPARE(partitions->getPartitionNameList(false).size(), fullPanel::partitions);
+    QCOMPARE(partitions->getPartitionNameList(false).last(), QStringLiteral("Partition 16"));
+    // Partition 0 holds the outputs; the others share the radio devices and
+    // the loop.
+    QVector<int> expected(fullPanel::partitions);
+    expected[0] = fullPanel::outputs;
+    for (int id = 0; id < fullPanel::radioDevices; ++id)
+        ++expected[fullPanel::devicePartition(id)];
+    ++expected[fullPanel::loopPartition()];
+    for (int id = 0; id < fullPanel::partitions; ++id)
+        QVERIFY2(partitions->partition(uint8_t(id))->sensorCount() == expected.at(id), qPrintable(QString::number(id)));
+    QCOMPARE(run.program->coordinator()->userModel()->rowCount(), fullPanel::users);
+    QCOMPARE(run.program->coordinator()->ibuttonModel()->rowCount(), fullPanel::keys);
 }
 
 Program::Options ProgramTest::quietOptions(MemoryCredentialStore &store)
@@ -731,3 +794,182 @@ void ProgramTest::updatesThePanelAndTwoDevices()
 
 MORVANE_TEST_MAIN(ProgramTest)
 #include "tst_program.moc"
+
+PartitionWidget *ProgramTest::allDevicesPage(Program &program)
+{
+    const PartitionModel *registry = program.coordinator()->partitionModel();
+    for (PartitionWidget *page : program.window()->findChildren<PartitionWidget *>()) {
+        if (registry && page->partition() == registry->allDevicesPartition())
+            return page;
+    }
+    return nullptr;
+}
+
+bool ProgramTest::select(PartitionWidget *page, const Sensor *device)
+{
+    QListWidget *list = page->deviceList();
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).value<Sensor::SPtr>().data() == device) {
+            list->setCurrentRow(row);
+            return page->propertiesWidget()->sensor().data() == device;
+        }
+    }
+    return false;
+}
+
+// The installer selects a device of every family on the "All Devices" page,
+// reads its rows and renames it: one settings record goes out per edit,
+// exactly the held record with the new name.
+void ProgramTest::editsEveryDeviceFamilyInItsPropertyTree()
+{
+    const ScriptedPanel::Devices &held = ScriptedPanel::devices();
+    // The clock of the browser's apply delay outlives the program.
+    ManualTimerSource timers;
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE, 0));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    PartitionModel *registry = run.program->coordinator()->partitionModel();
+    QTRY_COMPARE(registry->getSensorList().size(), held.sensors.size());
+    // Every device got its tree when it was made, shown or not.
+    for (const Sensor::SPtr &device : registry->getSensorList())
+        QVERIFY(device->findChild<SensorPropertyTree *>());
+    PartitionWidget *page = allDevicesPage(*run.program);
+    QVERIFY(page);
+    QTabWidget *tabs = mainTabs(*run.program);
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->widget(i)->isAncestorOf(page))
+            tabs->setCurrentIndex(i);
+    }
+    QTRY_VERIFY(page->isVisible());
+    // The panel lets every partition be configured now.
+    s_PartitionStatus open;
+    std::memset(&open, 0, sizeof open);
+    open.SecurityState = P_EVENT_TAKEOFF;
+    open.ConfigAllowed = 1;
+    for (quint16 number = 0; number < 17; ++number)
+        run.panel->sendRecord(_MenuDataReadStatusPartition, number, open);
+    QTRY_VERIFY(std::none_of(held.sensors.keyBegin(), held.sensors.keyEnd(), [registry](quint16 slot) {
+        return registry->sensor(uint8_t(slot))->lockedPartition();
+    }));
+    SensorPropertiesWidget *properties = page->propertiesWidget();
+    properties->setTimerSource(&timers);
+    TreePropertyBrowser *browser = properties->browser();
+    run.panel->clearRequests();
+
+    for (auto it = held.sensors.constBegin(); it != held.sensors.constEnd(); ++it) {
+        const uint8_t slot = uint8_t(it.key());
+        const Sensor::SPtr device = registry->sensor(slot);
+        QVERIFY(device);
+        const QString what = QStringLiteral("slot %1, type %2").arg(slot).arg(device->type());
+        QVERIFY2(select(page, device.data()), qPrintable(what));
+        QVERIFY(!browser->isReadOnly());
+
+        // Every group of the device's tree is shown, and every text and
+        // choice reads as the device's records say.
+        const SensorProperty &root = SensorPropertyTree::of(device.data())->root();
+        QCOMPARE(browser->properties().size(), root.childCount());
+        for (const SensorProperty::Node &group : root.children) {
+            BrowserProperty *row = properties->row(group->tag);
+            QVERIFY2(row && browser->isShown(row), qPrintable(what + QStringLiteral(": ") + group->tag));
+            for (const SensorProperty::Node &child : group->children) {
+                if (child->type != SensorProperty::PropertyType::String
+                    && child->type != SensorProperty::PropertyType::Enum)
+                    continue;
+                BrowserProperty *shown = properties->row(child->tag);
+                QVERIFY2(shown, qPrintable(what + QStringLiteral(": ") + child->tag));
+                if (properties->record(shown).get() == child.get() && !child->valueText().isEmpty())
+                    QCOMPARE(shown->valueText(), child->valueText());
+            }
+        }
+
+        // The installer renames the device.
+        const QString name = QStringLiteral("Edited %1").arg(slot);
+        BrowserProperty *nameRow = properties->row(QStringLiteral("name"));
+        QVERIFY2(nameRow->isEnabled() && !device->lockedPartition(), qPrintable(what));
+        QVERIFY2(browser->editProperty(nameRow), qPrintable(what));
+        auto *line = qobject_cast<QLineEdit *>(browser->editor(nameRow));
+        QVERIFY(line);
+        line->selectAll();
+        QTest::keyClicks(line, name);
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        s_ExtMemDataSensor expected = device->data();
+        expected.crc32Name = Sensor::storeDeviceName(expected.name, name);
+        records::sealSettings(expected);
+        const int before = run.panel->requestCount(_MenuConfigWriteSensor);
+        timers.advance(SensorPropertiesWidget::applyDelayMs - 1);
+        QCOMPARE(run.panel->requestCount(_MenuConfigWriteSensor), before);
+        timers.advance(1);
+        QVERIFY2(run.panel->waitForRequest(_MenuConfigWriteSensor, before + 1), qPrintable(what));
+        QList<QByteArray> writes;
+        for (const QByteArray &request : run.panel->requests()) {
+            const auto header = records::readMessageHeader(request);
+            if (header && header->operation == _MenuConfigWriteSensor)
+                writes << request;
+        }
+        QCOMPARE(writes.size(), before + 1);
+        QCOMPARE(int(records::readMessageHeader(writes.last())->index), int(slot));
+        QVERIFY2(writes.last().mid(3) == bytesOf(expected), qPrintable(what));
+    }
+    // Nothing but the renames went out.
+    QCOMPARE(run.panel->requestCount(_MenuConfigWriteSensor), held.sensors.size());
+    QCOMPARE(run.panel->requestCount(_MenuConfigBrovaControl), 0);
+}
+
+void ProgramTest::propertiesOfAUserWithoutFullRights_data()
+{
+    QTest::addColumn<int>("access");
+    QTest::addColumn<int>("user");
+    QTest::addColumn<QString>("login");
+    QTest::newRow("read-only login") << int(USER_ACCESS_READ) << 0 << QStringLiteral("installer");
+    QTest::newRow("a user the panel has no record of") << int(USER_ACCESS_READ_WRITE) << 1
+                                                       << QStringLiteral("guard");
+}
+
+// A user who may not change settings sees every row but no editor opens, no
+// button presses and nothing is sent.
+void ProgramTest::propertiesOfAUserWithoutFullRights()
+{
+    QFETCH(int, access);
+    QFETCH(int, user);
+    QFETCH(QString, login);
+    const ScriptedPanel::Devices &held = ScriptedPanel::devices();
+    Run run;
+    QVERIFY(start(run, userAccessType_t(access), quint8(user)));
+    QVERIFY(logIn(*run.program, login, QStringLiteral("4711")));
+    PartitionModel *registry = run.program->coordinator()->partitionModel();
+    QTRY_COMPARE(registry->getSensorList().size(), held.sensors.size());
+    PartitionWidget *page = allDevicesPage(*run.program);
+    QVERIFY(page);
+    SensorPropertiesWidget *properties = page->propertiesWidget();
+    TreePropertyBrowser *browser = properties->browser();
+    run.panel->clearRequests();
+    for (const Sensor::SPtr &device : registry->getSensorList()) {
+        QVERIFY(select(page, device.data()));
+        QVERIFY(browser->isReadOnly());
+        QVERIFY(!properties->canEdit());
+        QVERIFY(!properties->canCommand());
+        const std::function<void(const SensorProperty &)> check = [&](const SensorProperty &group) {
+            for (const SensorProperty::Node &child : group.children) {
+                if (BrowserProperty *row = properties->row(child->tag)) {
+                    QVERIFY2(!browser->isEditable(row), qPrintable(child->tag));
+                    QVERIFY2(!browser->canPress(row), qPrintable(child->tag));
+                }
+                check(*child);
+            }
+        };
+        check(SensorPropertyTree::of(device.data())->root());
+        // A click on a command and F2 on the name do nothing.
+        if (BrowserProperty *route = properties->row(QStringLiteral("setRetranslator"))) {
+            QTreeView *view = browser->view();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              view->visualRect(browser->indexOf(route, 1)).center());
+        }
+        QVERIFY(!browser->editProperty(properties->row(QStringLiteral("name"))));
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!QApplication::activeModalWidget());
+    for (e_ID_OPER write : {_MenuConfigWriteSensor, _MenuConfigBrovaControl, _MenuConfigSetBrovaCounter,
+                            _MenuConfigSetTemvoCounter, _MenuConfigFeskelSendCommandTestMode})
+        QCOMPARE(run.panel->requestCount(write), 0);
+}

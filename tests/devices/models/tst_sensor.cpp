@@ -592,7 +592,7 @@ private slots:
         QTest::newRow("contact detector") << 4 << QVector<R>() << QVector<R>{R::Bell, R::Kalvo};
         QTest::newRow("smoke detector") << 5 << QVector<R>{R::Smerka} << QVector<R>{R::Bell, R::Smerka};
         QTest::newRow("infrared 26") << 26 << QVector<R>() << QVector<R>{R::Bell, R::Varok};
-        QTest::newRow("keyfob") << 11 << QVector<R>{R::Keychain} << QVector<R>{R::Bell, R::Keychain};
+        QTest::newRow("keyfob") << 11 << QVector<R>{R::KeychainStatus} << QVector<R>{R::Bell, R::Keychain};
         QTest::newRow("water meter 56") << 56 << QVector<R>() << QVector<R>{R::Bell, R::Temvo};
         QTest::newRow("relay module") << 14 << QVector<R>{R::Tiska} << QVector<R>{R::Bell, R::Tiska};
         QTest::newRow("tilt 16") << 16 << QVector<R>() << QVector<R>{R::Bell, R::ShiftAccelerometer};

@@ -4,6 +4,7 @@
 
 #include <hidapi/hidapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -65,11 +66,25 @@ int readReport(Lock &lock, hid_device *dev, unsigned char *data, size_t length, 
     if (!panel)
         return -1;
     SimulatedPanel::State &s = *panel;
-    const auto ready = [&] { return !s.input.empty() || s.failReads > 0 || !isLive(dev); };
-    if (milliseconds < 0)
-        r.cond.wait(lock, ready);
-    else if (milliseconds > 0)
-        r.cond.wait_for(lock, std::chrono::milliseconds(milliseconds), ready);
+    using Clock = SimulatedPanel::State::Clock;
+    const auto arrived = [&] { return !s.input.empty() && s.input.front().due <= Clock::now(); };
+    const auto ready = [&] { return arrived() || s.failReads > 0 || !isLive(dev); };
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+    // A report still on the wire wakes the read when it arrives.
+    while (milliseconds != 0 && !ready()) {
+        const bool onTheWire = !s.input.empty();
+        if (milliseconds < 0 && !onTheWire) {
+            r.cond.wait(lock);
+            continue;
+        }
+        Clock::time_point until = onTheWire ? s.input.front().due : deadline;
+        if (milliseconds > 0) {
+            if (Clock::now() >= deadline)
+                break;
+            until = std::min(until, deadline);
+        }
+        r.cond.wait_until(lock, until);
+    }
     if (!isLive(dev)) {
         dev->error = L"device disconnected";
         return -1;
@@ -79,9 +94,9 @@ int readReport(Lock &lock, hid_device *dev, unsigned char *data, size_t length, 
         dev->error = L"simulated read failure";
         return -1;
     }
-    if (s.input.empty())
+    if (!arrived())
         return 0;
-    const QByteArray report = s.input.front();
+    const QByteArray report = s.input.front().report;
     s.input.pop_front();
     const size_t n = std::min(length, size_t(report.size()));
     std::memcpy(data, report.constData(), n);

@@ -4,6 +4,7 @@
 
 #include "simulatedpanel.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -16,12 +17,24 @@ struct SimulatedPanel::State
     bool plugged = true;
     quint64 epoch = 1; // increases at every plug-in
 
-    // Sent by the panel, not read yet.
-    std::deque<QByteArray> input;
+    using Clock = std::chrono::steady_clock;
+    // A report sent by the panel, not read yet, and when it has crossed the
+    // wire (when the link may read it).
+    struct Pending
+    {
+        QByteArray report;
+        Clock::time_point due;
+    };
+    std::deque<Pending> input;
+    // Time one report of the panel takes on the wire (zero: none), and when
+    // the wire is free for the next one.
+    std::chrono::microseconds reportPeriod{0};
+    Clock::time_point wireFree;
     std::deque<QByteArray> replies;
     std::function<void(const QByteArray &)> handler;
     quint8 sendId = 0;
     int payloadSize = 60;
+    SimulatedPanel::Traffic sent;
 
     // Received.
     QList<QByteArray> received;
@@ -80,6 +93,8 @@ struct PanelAccess
     static bool receiveReport(SimulatedPanel::State &s, const QByteArray &report, QByteArray *message);
     // Queues the reports of a message sent by the panel. Registry locked.
     static void send(SimulatedPanel::State &s, const QByteArray &message);
+    // Queues one report of the panel behind those on the wire. Registry locked.
+    static void queue(SimulatedPanel::State &s, const QByteArray &report);
 };
 
 // The handle is open and its panel is still the one it was opened on.

@@ -185,7 +185,7 @@ void SimulatedPanel::injectReport(const QByteArray &report)
     HidDoubleRegistry &r = hidDoubleRegistry();
     Lock lock(r.mutex);
     if (d->plugged)
-        d->input.push_back(report);
+        PanelAccess::queue(*d, report);
     r.cond.notify_all();
 }
 
@@ -195,10 +195,22 @@ void SimulatedPanel::setPayloadSize(int payloadSize)
     d->payloadSize = qBound(1, payloadSize, kReportSize - kHeader);
 }
 
+void SimulatedPanel::setReportPeriod(std::chrono::microseconds period)
+{
+    Lock lock(hidDoubleRegistry().mutex);
+    d->reportPeriod = std::max(period, std::chrono::microseconds(0));
+}
+
 int SimulatedPanel::pendingReports() const
 {
     Lock lock(hidDoubleRegistry().mutex);
     return int(d->input.size());
+}
+
+SimulatedPanel::Traffic SimulatedPanel::sent() const
+{
+    Lock lock(hidDoubleRegistry().mutex);
+    return d->sent;
 }
 
 QList<QByteArray> SimulatedPanel::frameReply(const QByteArray &message, quint8 messageId, int payloadSize)
@@ -316,8 +328,18 @@ void PanelAccess::send(SimulatedPanel::State &s, const QByteArray &message)
 {
     if (!s.plugged)
         return;
+    ++s.sent.messages;
+    s.sent.bytes += message.size();
     for (const QByteArray &report : SimulatedPanel::frameReply(message, s.sendId++, s.payloadSize))
-        s.input.push_back(report);
+        queue(s, report);
+}
+
+void PanelAccess::queue(SimulatedPanel::State &s, const QByteArray &report)
+{
+    ++s.sent.reports;
+    const SimulatedPanel::State::Clock::time_point due = std::max(s.wireFree, SimulatedPanel::State::Clock::now());
+    s.wireFree = due + s.reportPeriod;
+    s.input.push_back({report, due});
 }
 
 namespace HidDouble {

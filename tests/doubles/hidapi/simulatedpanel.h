@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -81,8 +82,21 @@ public:
     void injectReport(const QByteArray &report);
     // Payload bytes per full report of the panel's messages (default 60).
     void setPayloadSize(int payloadSize);
+    // Time each report of the panel takes on the wire: a report sent becomes
+    // readable that long after the one before it (a real link carries one
+    // 64-byte report a millisecond). Zero (the default): at once.
+    void setReportPeriod(std::chrono::microseconds period);
     // Reports sent and not read yet.
     int pendingReports() const;
+    // Everything the panel has sent: its messages (bytes without the CRC
+    // and framing) and reports (raw ones included).
+    struct Traffic
+    {
+        int messages = 0;
+        qint64 bytes = 0;
+        int reports = 0;
+    };
+    Traffic sent() const;
 
     // The 65-byte reports (report id 4) of a message sent by a panel.
     static QList<QByteArray> frameReply(const QByteArray &message, quint8 messageId, int payloadSize = 60);

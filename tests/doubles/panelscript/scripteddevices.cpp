@@ -354,20 +354,25 @@ const ScriptedPanel::Devices &ScriptedPanel::devices()
     return held;
 }
 
+QList<ScriptedPanel::Message> ScriptedPanel::radioDeviceMessages(quint16 slot, const s_ExtMemDataSensor &record,
+                                                                 const s_SensorIntData &status)
+{
+    auto full = zeroed<s_FullSensorData>();
+    std::memcpy(full.name, record.name, sizeof full.name);
+    full.crc32Name = record.crc32Name;
+    full.data.Settings = record.sett;
+    full.data.IntData = status;
+    full.crc32 = records::computedTrailingCrc(full);
+    return {Message{_MenuDataReadFullSensorData, slot, bytesOf(full)},
+            Message{_MenuDataReadStatusSensor, slot, bytesOf(status)}};
+}
+
 QList<ScriptedPanel::Message> ScriptedPanel::deviceMessages()
 {
     const Devices &d = devices();
     QList<Message> messages;
-    for (auto it = d.sensors.constBegin(); it != d.sensors.constEnd(); ++it) {
-        auto full = zeroed<s_FullSensorData>();
-        std::memcpy(full.name, it->name, sizeof full.name);
-        full.crc32Name = it->crc32Name;
-        full.data.Settings = it->sett;
-        full.data.IntData = d.status.value(it.key());
-        full.crc32 = records::computedTrailingCrc(full);
-        messages << Message{_MenuDataReadFullSensorData, it.key(), bytesOf(full)};
-        messages << Message{_MenuDataReadStatusSensor, it.key(), bytesOf(full.data.IntData)};
-    }
+    for (auto it = d.sensors.constBegin(); it != d.sensors.constEnd(); ++it)
+        messages << radioDeviceMessages(it.key(), *it, d.status.value(it.key()));
     auto loop = zeroed<s_FullLoopData>();
     loop.data.Settings = d.loop.sett;
     loop.data.StatusData = d.loopStatus;

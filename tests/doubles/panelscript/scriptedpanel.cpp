@@ -14,16 +14,25 @@
 
 #include <QMap>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 
+#include <time.h>
+
 namespace {
 
 using Lock = std::unique_lock<std::mutex>;
 
-// An all-zero record of type R.
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 int countOf(const QList<QByteArray> &requests, e_ID_OPER operation)
 {
     int n = 0;
@@ -58,6 +67,8 @@ struct ScriptedPanel::Script
     std::optional<e_FW_UPDATE_STATUS> panelUpdateResult = FW_UPD_ST_UPDATE_COMPLETE;
     QMap<quint16, QList<Message>> deviceFollowUps;
     QList<WrittenImage> images;
+    // CPU time the panel's answers took, on the threads that wrote to it.
+    std::atomic<qint64> answerCpuNs{0};
 
     // The built-in answers to one request. Called with the mutex held.
     QList<Message> builtInAnswer(e_ID_OPER operation, quint16 index, const QByteArray &payload)
@@ -167,6 +178,7 @@ ScriptedPanel::ScriptedPanel(SimulatedPanel::Ptr panel) : m_panel(std::move(pane
     std::weak_ptr<SimulatedPanel> weakPanel = m_panel;
     std::shared_ptr<Script> script = d;
     m_panel->onMessage([weakPanel, script](const QByteArray &request) {
+        const qint64 startNs = threadCpuNs();
         const auto header = records::readMessageHeader(request);
         QList<Message> answer;
         {
@@ -189,6 +201,7 @@ ScriptedPanel::ScriptedPanel(SimulatedPanel::Ptr panel) : m_panel(std::move(pane
         if (const SimulatedPanel::Ptr panel = weakPanel.lock())
             for (const Message &m : answer)
                 panel->sendUnsolicited(m.bytes());
+        script->answerCpuNs += threadCpuNs() - startNs;
     });
 }
 
@@ -388,6 +401,11 @@ bool ScriptedPanel::waitForRequest(e_ID_OPER operation, int count, int timeoutMs
     Lock lock(d->mutex);
     return d->cond.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                             [&] { return countOf(d->requests, operation) >= count; });
+}
+
+double ScriptedPanel::answerCpuMs() const
+{
+    return d->answerCpuNs / 1e6;
 }
 
 void ScriptedPanel::clearRequests()

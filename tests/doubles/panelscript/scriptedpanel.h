@@ -140,6 +140,11 @@ public:
     // (17) and live status (10), the loop's full record (19) and status (18),
     // and per local output its record (38) and status (12).
     static QList<Message> deviceMessages();
+    // The read-all messages of one radio device in a slot: its full record
+    // (17, the settings, name and live status, with its CRC-32) and live
+    // status (10).
+    static QList<Message> radioDeviceMessages(quint16 slot, const s_ExtMemDataSensor &record,
+                                              const s_SensorIntData &status);
     // Replaces the records sent for a read-all (the default set at first).
     // Data is sent as given: a record with a broken CRC stays broken.
     void setSettings(const QList<Message> &records);
@@ -219,6 +224,10 @@ public:
     int requestCount(e_ID_OPER operation) const;
     bool waitForRequest(e_ID_OPER operation, int count = 1, int timeoutMs = 5000) const;
     void clearRequests();
+
+    // CPU time spent making and sending the panel's answers so far (on the
+    // link's writer thread): the panel's work, not the program's.
+    double answerCpuMs() const;
 
     struct Script;
 

@@ -117,6 +117,18 @@ private slots:
         QCOMPARE(shownNumbers(), (QList<int>{5, 5, 4}));
     }
 
+    // Every entry with a sound CRC leaves its journal index and EventID in
+    // the log (all 16 and 32 bits of them).
+    void loadedEntriesAreLogged()
+    {
+        LogCapture log;
+        receive(65535, entry(0xFFFFFFFFu));
+        receive(7, entry(12));
+        QVERIFY2(log.containsPart(QStringLiteral("Journal event loaded.  idx=65535  EventId=4294967295")),
+                 qPrintable(log.lines().join('\n')));
+        QVERIFY(log.containsPart(QStringLiteral("Journal event loaded.  idx=7  EventId=12")));
+    }
+
     void brokenAndDuplicateEntriesAreDropped()
     {
         QSignalSpy progress(&journal(), &Journal::loadingProgress);

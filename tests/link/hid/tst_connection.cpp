@@ -1,14 +1,33 @@
+#include "hexdump.h"
 #include "hidconnection.h"
 #include "hidtesthelpers.h"
+#include "loggerfilter.h"
 #include "testmain.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 
+#include <chrono>
 #include <memory>
 
 Q_DECLARE_METATYPE(hid_state)
+
+// Takes messages as the protocol does, and logs a line for each on the GUI
+// thread.
+class LoggingSink : public QObject
+{
+    Q_OBJECT
+public:
+    int handled = 0;
+
+public slots:
+    void onMessageReceived(const QByteArray &)
+    {
+        ++handled;
+        logg->debug(this, QStringLiteral("handled %1").arg(handled));
+    }
+};
 
 // One connection on one simulated panel.
 class TestConnection : public QObject
@@ -316,6 +335,66 @@ private slots:
         QCOMPARE(sink.messages.first(), QByteArray::fromHex("0f0000cc"));
         QCOMPARE(log.count(QStringLiteral("[W]: wrong message part received")), 2);
         QCOMPARE(c.getState(), hid_state::active);
+    }
+
+    // The reader's lines (one per report, one per message) reach the log
+    // before their message is handled, in the order they were read, and the
+    // log store shows the same lines as the logger passed on.
+    void readerLinesPrecedeTheirMessage_data()
+    {
+        QTest::addColumn<int>("reportPeriodUs");
+        QTest::newRow("reports at once") << 0;
+        QTest::newRow("a report a millisecond") << 1000;
+    }
+    void readerLinesPrecedeTheirMessage()
+    {
+        QFETCH(int, reportPeriodUs);
+        LogCapture log;
+        LoggerFilter store;
+        store.setFilter({QStringLiteral("HIDReader"), QStringLiteral("HIDConnection"), QStringLiteral("LoggingSink")},
+                        {LL_ERROR, LL_WARNING, LL_DEBUG, LL_TRACE, LL_MESSAGE});
+        m_panel->setReportPeriod(std::chrono::microseconds(reportPeriodUs));
+        HIDConnection &c = reach(hid_state::active);
+        LoggingSink sink;
+        c.setMessageReceiver(&sink, SLOT(onMessageReceived(QByteArray)));
+        const QByteArray first = QByteArray::fromHex("0f0000") + QByteArray(130, 'a'); // three reports
+        const QByteArray second = QByteArray::fromHex("0f0100") + QByteArray(20, 'b');
+        m_panel->sendUnsolicited(first);
+        m_panel->sendUnsolicited(second);
+        QTRY_COMPARE(sink.handled, 2);
+
+        QStringList expected;
+        QStringList modules;
+        quint8 id = 0;
+        int handled = 0;
+        for (const QByteArray &message : {first, second}) {
+            for (const QByteArray &report : SimulatedPanel::frameReply(message, id++)) {
+                expected << QStringLiteral("[T]: ") + hexDump(report);
+                modules << QStringLiteral("HIDReader");
+            }
+            expected << QStringLiteral("[T]: message received: ") + hexDump(message)
+                     << QStringLiteral("handled %1").arg(++handled);
+            modules << QStringLiteral("HIDConnection") << QStringLiteral("LoggingSink");
+        }
+        QStringList seen;
+        for (const QString &line : log.lines())
+            if (line.startsWith(QLatin1String("[T]: 04")) || line.startsWith(QLatin1String("[T]: message"))
+                || line.startsWith(QLatin1String("handled")))
+                seen << line;
+        QCOMPARE(seen, expected);
+
+        QStringList stored;
+        QStringList storedModules;
+        const QRegularExpression shown(QStringLiteral("^(\\[T\\]: (04|message)|handled)"));
+        for (const loggerMessage_t &entry : store.messages()) {
+            const QString text = entry.msg.mid(entry.msg.indexOf(QLatin1String(": ")) + 2);
+            if (!shown.match(text).hasMatch())
+                continue;
+            stored << text;
+            storedModules << entry.sender;
+        }
+        QCOMPARE(stored, expected);
+        QCOMPARE(storedModules, modules);
     }
 
     void progressIsRelayedToTheGuiThread()

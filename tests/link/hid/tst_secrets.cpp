@@ -32,6 +32,25 @@ private slots:
     void initTestCase() { LogCapture make; }
     void init() { HidDouble::reset(); }
 
+    // The hexadecimal form of every trace line.
+    void hexForm_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << QByteArray() << QString();
+        QTest::newRow("one") << QByteArray::fromHex("0a") << QStringLiteral("0a");
+        QTest::newRow("several") << QByteArray::fromHex("5000005d0b") << QStringLiteral("50 00 00 5d 0b");
+        QTest::newRow("high bits") << QByteArray::fromHex("ff80f07f") << QStringLiteral("ff 80 f0 7f");
+    }
+    void hexForm()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(hexDump(bytes), text);
+        QCOMPARE(hexDump(bytes.constData(), bytes.size()), text);
+        QCOMPARE(hexDump(QByteArray::fromHex("0102").constData(), 0), QString());
+    }
+
     void secretOperations_data()
     {
         QTest::addColumn<int>("operation");

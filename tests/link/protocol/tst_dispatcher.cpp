@@ -95,6 +95,8 @@ void TestDispatcher::dispatch_data()
         {emission("receivedFullVantorDevData", {r1792})});
     row("57 loading progress", message(_SettingsLoadProgress, 0, hex("03000a00")),
         {emission("settingsReadProgress", {hex("03000a00")})}, {QStringLiteral("Loading status: 3 10")});
+    row("57 loading progress, largest numbers", message(_SettingsLoadProgress, 0, hex("feffffff")),
+        {emission("settingsReadProgress", {hex("feffffff")})}, {QStringLiteral("Loading status: 65534 65535")});
     const QByteArray r256 = pattern(256);
     row("58 realtime data", message(_UsbRealtimeDataRead, 0, r256), {emission("RealtimeDataReceived", {r256})});
     const QByteArray r33 = pattern(33);
@@ -438,6 +440,8 @@ void TestDispatcher::traceLines_data()
     QTest::newRow("login answer: header only")
         << hex("0100000302") << QStringList{QStringLiteral("[T]: Packet type: 1"),
                                              QStringLiteral("[T]: 010000 <2 bytes masked>")};
+    QTest::newRow("login answer of its header alone: nothing to mask")
+        << hex("010000") << QStringList{QStringLiteral("[T]: Packet type: 1"), QStringLiteral("[T]: 010000")};
     QTest::newRow("verification code: header only")
         << hex("d500001234abcd") << QStringList{QStringLiteral("[T]: Packet type: 213"),
                                                  QStringLiteral("[T]: d50000 <4 bytes masked>")};

@@ -13,6 +13,7 @@
 #include "powerstatus.h"
 #include "protocol.h"
 #include "sensor.h"
+#include "sensorpropertytree.h"
 #include "settingsobject.h"
 #include "timersource.h"
 #include "usermodel.h"
@@ -52,6 +53,8 @@ CoordinatorCore::CoordinatorCore(QObject *parent, TimerSource *timers)
     // What the session announces is announced by the coordinator.
     connect(m_session, &PanelSession::takeDelayUpdated, this, &CoordinatorCore::takeDelayUpdated);
     connect(m_session, &PanelSession::readyGroupOutputsNames, this, &CoordinatorCore::readyGroupOutputsNames);
+    // The models and devices of the session hear that everything is loaded.
+    connect(this, &CoordinatorCore::ready, m_session, &PanelSession::ready);
     // What the devices ask of the object settings.
     connect(m_session, &PanelSession::minimumTakeDelayRequested, this, &CoordinatorCore::setMinimumTakeDelay);
     connect(m_session, &PanelSession::minimumTakeDelayResetRequested, this, &CoordinatorCore::resetMinimumTakeDelay);
@@ -119,6 +122,11 @@ void CoordinatorCore::setPartitionModel(PartitionModel *model)
     connect(model, &PartitionModel::sensorGotInTouch, this, &CoordinatorCore::sensorGotInTouch);
     connect(model, &PartitionModel::sensorLost, this, &CoordinatorCore::sensorLost);
     connect(model, &PartitionModel::newSensorConnected, this, &CoordinatorCore::newSensorConnected);
+    // Every device carries its property tree from the start: the tree's
+    // refreshes follow each record the device takes.
+    connect(model, &PartitionModel::deviceAdopted, this, [](Sensor *device) { SensorPropertyTree::of(device); });
+    for (const Sensor::SPtr &device : model->getSensorList())
+        SensorPropertyTree::of(device.data());
 }
 
 void CoordinatorCore::setUserModel(UserModel *model)

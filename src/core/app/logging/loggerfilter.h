@@ -6,7 +6,6 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
-#include <QQueue>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -22,10 +21,24 @@ struct loggerMessage_t
     QDateTime dt;        // local time at which the store received it
 };
 
-// The in-memory log behind the Logs tab. It receives every message of the
-// global logger, keeps the newest lines up to its cap, passes the lines that
-// match the module and level selection on as they arrive and rebuilds the
-// whole filtered text on the global thread pool when asked to.
+// An entry of the log store as kept: the text as the logger passed it (or how
+// to make it) and the moment, from which the line is made when it is shown.
+struct LoggerStoredLine
+{
+    QString sender;
+    logLevel_t level;
+    LineText text;
+    qint64 msecsSinceEpoch;
+    int offsetFromUtc; // seconds, of local time at that moment
+};
+// Its bytes may be moved in memory as they are.
+Q_DECLARE_TYPEINFO(LoggerStoredLine, Q_MOVABLE_TYPE);
+
+// The in-memory log behind the Logs tab. It receives every line of the
+// global logger (Logger::line and Logger::lines), keeps the newest lines up
+// to its cap, passes the lines that match the module and level selection on
+// as they arrive and rebuilds the whole filtered text on the global thread
+// pool when asked to.
 //
 // The store must be created and destroyed on the GUI thread, after the logger
 // exists. Its destructor waits for rebuild tasks that are still queued or
@@ -61,17 +74,41 @@ signals:
     void errorReceived(QString msg);
 
 private slots:
-    void onMessage(QString name, logLevel_t level, QString msg);
+    void onMessage(QString name, logLevel_t level, LineText msg);
+    void onLines(QString name, logLevel_t level, QVector<LineText> texts);
 
 private:
     struct RebuildGate;
 
+    using StoredLine = LoggerStoredLine;
+
+    // Keeps lines of one module and level, received at one moment, and passes
+    // on those the selection shows.
+    void store(const QString &name, logLevel_t level, const LineText *texts, int count);
+    // The complete line of an entry: "hh:mm:ss.zzz sender: text".
+    static QString lineOf(const StoredLine &entry);
+    static void appendLine(QString &out, const StoredLine &entry);
+    // Calls f with each stored entry that passes the current selection,
+    // oldest first, on a copy taken under the lock.
+    template <class F>
+    void forEachSelected(F f) const;
     void rebuild(quint64 generation);
 
+    // The local offset from UTC (seconds) at a moment; looked up once a
+    // minute, as each lookup reads the time zone anew.
+    int localOffset(qint64 msecsSinceEpoch);
+
+    qint64 m_offsetFrom = 0; // the minute the offset holds for, in milliseconds since the epoch
+    qint64 m_offsetUntil = 0;
+    int m_offset = 0;
     QStringList m_modules;
     QStringList m_filteredModules;
     QList<logLevel_t> m_levels;
-    QQueue<loggerMessage_t> m_messages;
+    // The entries in a ring: oldest first until the cap is reached, then the
+    // oldest at m_oldest (each new entry takes its place). Its room is
+    // reserved when the store is made: storing allocates nothing.
+    QVector<StoredLine> m_messages;
+    int m_oldest = 0;
     mutable QMutex m_mutex;
     const int m_capacity;
     // Shared with the rebuild tasks so that a finishing task never touches

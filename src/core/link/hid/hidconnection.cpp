@@ -146,6 +146,7 @@ void HIDConnection::onDataReceived()
         QByteArray message;
         switch (m_reassembler.feed(report, &message)) {
         case HIDReassembler::Complete:
+            HIDTrace::flush(); // the message's lines are logged before it is handled
             emit messageReceived(message);
             break;
         case HIDReassembler::Refused:

@@ -49,6 +49,7 @@ void HIDReader::run()
     unsigned char buffer[65] = {};
     while (!m_stop) {
         if (m_end_read) {
+            HIDTrace::flush();
             QThread::msleep(ulong(m_pausePollMs));
             continue;
         }
@@ -57,13 +58,17 @@ void HIDReader::run()
             const QByteArray report(reinterpret_cast<const char *>(buffer), read);
             const ReportOperationTracker::Report seen = m_tracker.follow(report);
             m_input_packets.push(report);
-            if (HIDTrace::enabled())
-                HIDTrace::trace(this, HIDTrace::reportText(report, seen.operation, seen.firstOfMessage));
+            // The lines of a message's reports go to the log with the
+            // message, not one by one.
+            HIDTrace::queueReport(this, report, seen.operation, seen.firstOfMessage);
             emit dataReceived();
+        } else if (read == 0) {
+            HIDTrace::flush(); // nothing more came: the lines of what did go now
         } else if (read == -1) {
             HIDTrace::warning(this, QStringLiteral("Read failed!"));
             emit stopped();
             return;
         }
     }
+    HIDTrace::flush();
 }

@@ -5,11 +5,15 @@
 #include "hidtrace.h"
 #include "hidwriter.h"
 
-HIDReassembler::HIDReassembler(const QObject *logSender) : m_logSender(logSender) {}
+HIDReassembler::HIDReassembler(const QObject *logSender) : m_logSender(logSender)
+{
+    // One buffer for every message: emptied, it keeps its room (reserved).
+    m_message.reserve(kMessageRoom);
+}
 
 void HIDReassembler::reset()
 {
-    m_message.clear();
+    m_message.resize(0);
     m_lastMessageId = 0;
     m_lastPartId = 0;
 }
@@ -17,7 +21,7 @@ void HIDReassembler::reset()
 HIDReassembler::Result HIDReassembler::refuse()
 {
     HIDTrace::warning(m_logSender, QStringLiteral("wrong message part received"));
-    m_message.clear();
+    m_message.resize(0);
     return Refused;
 }
 
@@ -33,11 +37,11 @@ HIDReassembler::Result HIDReassembler::feed(const QByteArray &report, QByteArray
         return refuse();
 
     if (partId == 0) {
-        m_message.clear();
+        m_message.resize(0);
         m_lastMessageId = messageId;
     } else if (partId == HIDWriter::END_PART_ID) {
         if (messageId != m_lastMessageId) {
-            m_message.clear();
+            m_message.resize(0);
             m_lastMessageId = messageId;
         }
     } else if (messageId != m_lastMessageId || int(partId) != int(m_lastPartId) + 1) {
@@ -64,17 +68,17 @@ HIDReassembler::Result HIDReassembler::complete(QByteArray *message)
     const quint16 computed = crc16(body);
 
     if (size >= 2 && received == computed) {
-        if (HIDTrace::enabled()) {
-            if (body.size() <= MAX_LOGGED_MESSAGE) {
-                HIDTrace::trace(m_logSender,
-                                QStringLiteral("message received: ") + HIDTrace::messageText(body));
-            } else {
-                HIDTrace::trace(m_logSender, QStringLiteral("message received: too long to display"));
-                HIDTrace::trace(m_logSender, HIDTrace::messageText(body.left(10)));
-            }
+        const bool tracing = HIDTrace::enabled();
+        // The message as it is handed on, and as its line shows it.
+        const QByteArray whole = message || tracing ? QByteArray(body.constData(), body.size()) : QByteArray();
+        if (tracing) {
+            if (body.size() <= MAX_LOGGED_MESSAGE)
+                HIDTrace::queueMessage(m_logSender, whole);
+            else
+                HIDTrace::queueLongMessage(m_logSender, whole);
         }
         if (message)
-            *message = QByteArray(body.constData(), body.size());
+            *message = whole;
         return Complete;
     }
 

@@ -46,6 +46,9 @@ public:
     static constexpr int MAX_LOGGED_MESSAGE = 255;
 
 private:
+    // The buffer's room from the start: the largest settings record and its header.
+    static constexpr int kMessageRoom = 2048;
+
     Result refuse();
     Result complete(QByteArray *message);
 

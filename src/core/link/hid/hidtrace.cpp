@@ -4,6 +4,9 @@
 #include "hidwriter.h"
 #include "logger.h"
 
+#include <QThread>
+#include <QVector>
+
 namespace HIDTrace {
 
 bool isSecretOperation(quint8 operation)
@@ -71,9 +74,148 @@ bool enabled()
     return logg != nullptr;
 }
 
+namespace {
+
+// The texts of the reader's lines, made when a line is shown.
+QString reportLine(const QByteArray &report, qint64 parameter)
+{
+    const int operation = int(parameter & 0xFFFF) - 1;
+    const bool firstOfMessage = (parameter & 0x10000) != 0;
+    return Logger::lineText(LL_TRACE, reportText(report, operation, firstOfMessage));
+}
+
+QString messageLine(const QByteArray &message, qint64)
+{
+    return Logger::lineText(LL_TRACE, QLatin1String("message received: ") + messageText(message));
+}
+
+QString tooLongLine(const QByteArray &, qint64)
+{
+    return Logger::lineText(LL_TRACE, QStringLiteral("message received: too long to display"));
+}
+
+// The first bytes of a message too long to show, masked as the message is.
+QString messageHeadLine(const QByteArray &head, qint64)
+{
+    return Logger::lineText(LL_TRACE, messageText(head));
+}
+
+// Bytes shown of a message too long to show.
+constexpr int kShownHead = 10;
+
+struct QueuedLine
+{
+    QString module;
+    LineText text;
+};
+
+// A long message waits no longer than this many of its lines.
+constexpr int kMaxQueuedLines = 256;
+
+// Hands lines to the logger's thread as one event; there each run of lines
+// of one module (a message's reports, then the message) goes to the log
+// together.
+void post(QVector<QueuedLine> lines)
+{
+    if (lines.isEmpty() || !logg)
+        return;
+    QMetaObject::invokeMethod(
+        logg,
+        [lines] {
+            QVector<LineText> run;
+            run.reserve(lines.size());
+            for (int i = 0; i < lines.size(); ++i) {
+                run.append(lines.at(i).text);
+                if (i + 1 == lines.size() || lines.at(i + 1).module != lines.at(i).module) {
+                    logg->newLines(lines.at(i).module, LL_TRACE, run);
+                    run.clear();
+                }
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// The lines waiting on one thread; what is left when the thread ends goes too.
+struct LineQueue
+{
+    QVector<QueuedLine> lines;
+    // Room for the lines of a message: as many as the most handed over so far
+    // (records and the short progress messages between them alternate).
+    int room = 0;
+    // The module of the last sender: a thread's lines come from few senders.
+    const QMetaObject *lastClass = nullptr;
+    QString lastModule;
+
+    ~LineQueue() { post(std::move(lines)); }
+
+    QString moduleOf(const QObject *sender)
+    {
+        if (!sender)
+            return Logger::moduleName(sender);
+        if (sender->metaObject() != lastClass) {
+            lastClass = sender->metaObject();
+            lastModule = Logger::moduleName(sender);
+        }
+        return lastModule;
+    }
+};
+
+LineQueue &lineQueue()
+{
+    thread_local LineQueue queue;
+    return queue;
+}
+
+void queueLine(const QObject *sender, const LineText &text)
+{
+    if (!logg)
+        return;
+    LineQueue &queue = lineQueue();
+    const QString module = queue.moduleOf(sender);
+    if (QThread::currentThread() == logg->thread()) {
+        logg->newLine(module, LL_TRACE, text);
+        return;
+    }
+    if (queue.lines.isEmpty())
+        queue.lines.reserve(queue.room);
+    queue.lines.append({module, text});
+    if (queue.lines.size() >= kMaxQueuedLines)
+        flush();
+}
+
+} // namespace
+
+void flush()
+{
+    LineQueue &queue = lineQueue();
+    if (queue.lines.isEmpty())
+        return;
+    queue.room = qMax(queue.room, queue.lines.size());
+    post(std::move(queue.lines));
+    queue.lines = {};
+}
+
+void queueReport(const QObject *sender, const QByteArray &report, int operation, bool firstOfMessage)
+{
+    const int parameter = (qBound(-1, operation, 0xFFFE) + 1) | (firstOfMessage ? 0x10000 : 0);
+    queueLine(sender, LineText(&reportLine, report, parameter));
+}
+
+void queueMessage(const QObject *sender, const QByteArray &message)
+{
+    queueLine(sender, LineText(&messageLine, message));
+}
+
+void queueLongMessage(const QObject *sender, const QByteArray &message)
+{
+    queueLine(sender, LineText(&tooLongLine, QByteArray()));
+    queueLine(sender, LineText(&messageHeadLine, message.left(kShownHead)));
+}
+
 static void toLogger(void (Logger::*level)(const QObject *, const QString &), const QObject *sender,
                      const QString &text)
 {
+    flush();
     if (logg)
         (logg->*level)(sender, text);
 }

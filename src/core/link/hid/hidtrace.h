@@ -40,6 +40,26 @@ void warning(const QObject *sender, const QString &text);
 void error(const QObject *sender, const QString &text);
 bool enabled();
 
+// The trace lines of every report and message the reader takes: the
+// report's text (reportText), and "message received: " with the message's
+// text (messageText).
+//
+// On a thread other than the logger's, such a line waits with the thread's
+// others, its bytes kept as they are, and they go to the logger's thread
+// together as one event at the thread's next flush() or before its next line
+// of the calls above; there their texts are made and logged in order. So the
+// log holds a thread's lines in their order, a line logged before the thread
+// hands a message on is in the log before the message is handled, and the
+// texts are made where the log keeps them. On the logger's thread the line is
+// logged at once.
+void queueReport(const QObject *sender, const QByteArray &report, int operation, bool firstOfMessage);
+void queueMessage(const QObject *sender, const QByteArray &message);
+// A message too long to show: "message received: too long to display", then
+// the text of its first ten bytes (messageText).
+void queueLongMessage(const QObject *sender, const QByteArray &message);
+// Hands the calling thread's waiting lines to the logger's thread.
+void flush();
+
 } // namespace HIDTrace
 
 // Follows the message ids of a stream of received reports so that the

@@ -543,3 +543,9 @@ void Protocol::toLog(LogLevel level, const QString &text) const
     if (logg)
         (logg->*level)(this, text);
 }
+
+void Protocol::logLine(logLevel_t level, const LineText &text) const
+{
+    if (logg)
+        logg->newLine(Logger::moduleName(this), level, text);
+}

@@ -337,6 +337,8 @@ private:
     using LogLevel = void (Logger::*)(const QObject *, const QString &);
     void toLog(LogLevel level, const QString &text) const;
     void logTrace(const QString &text) const { toLog(&Logger::trace, text); }
+    // A line whose text is made when it is shown.
+    void logLine(logLevel_t level, const LineText &text) const;
     void logDebug(const QString &text) const { toLog(&Logger::debug, text); }
     void logInfo(const QString &text) const { toLog(&Logger::info, text); }
     void logWarning(const QString &text) const { toLog(&Logger::warning, text); }

@@ -47,6 +47,52 @@ QString now()
     return QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"));
 }
 
+// The trace lines of every message received, made only when shown.
+
+QString packetTypeLine(const QByteArray &, qint64 operation)
+{
+    return Logger::lineText(LL_TRACE, QLatin1String("Packet type: ") + QString::number(operation));
+}
+
+// Appends `size` bytes as lower-case hexadecimal digits without blanks.
+void appendPlainHex(QString &out, const char *data, int size)
+{
+    static const char digits[] = "0123456789abcdef";
+    const int at = out.size();
+    out.resize(at + 2 * size);
+    QChar *p = out.data() + at;
+    for (int i = 0; i < size; ++i) {
+        const auto byte = uchar(data[i]);
+        *p++ = QLatin1Char(digits[byte >> 4]);
+        *p++ = QLatin1Char(digits[byte & 0x0F]);
+    }
+}
+
+// The message in hexadecimal; of a record that carries passwords, PINs or
+// keys only the header, then the number of bytes kept out.
+QString receivedMessageLine(const QByteArray &message, qint64 operation)
+{
+    const bool secret = HIDTrace::isSecretOperation(quint8(operation)) && message.size() > Protocol::dataOffset;
+    QString text;
+    text.reserve(5 + 2 * message.size() + 24);
+    text += QLatin1String("[T]: ");
+    if (!secret) {
+        appendPlainHex(text, message.constData(), message.size());
+        return text;
+    }
+    appendPlainHex(text, message.constData(), Protocol::dataOffset);
+    text += QLatin1Char(' ');
+    text += HIDTrace::maskMarker(message.size() - Protocol::dataOffset);
+    return text;
+}
+
+// "Loading status: <done> <all>" of a read-all's progress (done in the low
+// 16 bits of the parameter, all above them).
+QString loadingStatusLine(const QByteArray &, qint64 parameter)
+{
+    return QStringLiteral("Loading status: %1 %2").arg(parameter & 0xFFFF).arg(parameter >> 16);
+}
+
 } // namespace
 
 template <class R>
@@ -126,7 +172,7 @@ void Protocol::onMessageReceived(const QByteArray &message)
         logWarning(QStringLiteral("Message of %1 bytes dropped: shorter than its header").arg(message.size()));
         return;
     }
-    logTrace(QStringLiteral("Packet type: %1").arg(int(header->operation)));
+    logLine(LL_TRACE, LineText(&packetTypeLine, QByteArray(), int(header->operation)));
     traceMessage(header->operation, message);
     dispatch(header->operation, header->index, message);
 }
@@ -141,13 +187,7 @@ void Protocol::traceMessage(e_ID_OPER op, const QByteArray &message) const
     }
     if (op == _MenuDataReadStatusAdcSupplChrg)
         return;
-    if (HIDTrace::isSecretOperation(op) && message.size() > dataOffset) {
-        // Records that carry passwords, PINs or keys show their header only.
-        logTrace(QString::fromLatin1(message.left(dataOffset).toHex()) + QLatin1Char(' ')
-                 + HIDTrace::maskMarker(message.size() - dataOffset));
-        return;
-    }
-    logTrace(QString::fromLatin1(message.toHex()));
+    logLine(LL_TRACE, LineText(&receivedMessageLine, message, int(op)));
 }
 
 void Protocol::dispatch(e_ID_OPER op, unsigned short index, const QByteArray &message)
@@ -239,7 +279,8 @@ bool Protocol::dispatchStatus(e_ID_OPER op, unsigned short index, const QByteArr
         s_DeviceLoadProgress record;
         if (take(op, message, record)) {
             emit settingsReadProgress(record);
-            logDebug(QStringLiteral("Loading status: %1 %2").arg(record.Progress).arg(record.EndValue));
+            logLine(LL_DEBUG,
+                    LineText(&loadingStatusLine, QByteArray(), record.Progress | (qint64(record.EndValue) << 16)));
         }
         return true;
     }

@@ -2,6 +2,10 @@
 
 #include "outputrecords.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
 const char *const e_PlintaStateNames[PlintaStateSize] = {
     "Нагрузка отключена",
     "Нет связи с МК на силовой плате",
@@ -22,6 +26,24 @@ QString plintaStateText(qint64 state)
     if (state < 0 || state >= PlintaStateSize)
         return QString();
     return QString::fromUtf8(e_PlintaStateNames[state]);
+}
+
+QDate brovaServiceDate(const s_Quella_Brova_date &serviceTime, const QDateTime &now)
+{
+    const QDate today = now.date();
+    const int day = serviceTime.day;
+    const int nowMinute = now.time().hour() * 60 + now.time().minute();
+    if (day == today.day() && serviceTime.minute >= nowMinute)
+        return today;
+    if (day > today.day())
+        return QDate(today.year(), today.month(), day);
+    const QDate nextMonth = QDate(today.year(), today.month(), 1).addMonths(1);
+    return QDate(nextMonth.year(), nextMonth.month(), day);
+}
+
+QTime brovaServiceTime(const s_Quella_Brova_date &serviceTime)
+{
+    return QTime(0, 0).addSecs(int(serviceTime.minute) * 60);
 }
 
 void registerDeviceMetaTypes()

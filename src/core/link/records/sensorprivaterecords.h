@@ -19,6 +19,10 @@
 #include <cstdint>
 #include <cstring>
 
+class QDate;
+class QDateTime;
+class QTime;
+
 // ---------------------------------------------------------------------------
 // Enumerations
 // ---------------------------------------------------------------------------
@@ -1333,6 +1337,14 @@ inline s_Quella_Brova_date brovaDateFromWord(uint32_t word)
     std::memcpy(&date, &word, sizeof date);
     return date;
 }
+
+// The date of the valve controller's next service run after `now`: today
+// when the day is today's and its minute is not past, this month when the day
+// is later in it, otherwise that day of the next month; an invalid date when
+// that month has no such day.
+QDate brovaServiceDate(const s_Quella_Brova_date &serviceTime, const QDateTime &now);
+// Midnight plus the stored minute of the day.
+QTime brovaServiceTime(const s_Quella_Brova_date &serviceTime);
 
 // Zones of the valve controller that Brova_ControlEnableDisableZone switches over.
 enum BrovaZone : uint8_t

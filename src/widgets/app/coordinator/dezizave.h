@@ -193,6 +193,8 @@ public:
                                                   e_TemvoSensConfig config) override;
     // A Yes/No box of the box registry (it closes when the panel goes).
     bool confirmEnergySaving(const QString &title, const QString &text) override;
+    // An OK/Cancel box of the box registry.
+    bool confirmSettingChange(const QString &title, const QString &text) override;
 
     // The dialog (or any window that refers to the panel) closes when the
     // panel link is lost or the user disconnects.

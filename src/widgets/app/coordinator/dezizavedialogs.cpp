@@ -34,6 +34,11 @@ bool Dezizave::confirmEnergySaving(const QString &title, const QString &text)
     return MessageBoxU::makeQuestion(text, title, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool Dezizave::confirmSettingChange(const QString &title, const QString &text)
+{
+    return MessageBoxU::makeQuestion(text, title, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
 FactoryResetWidget *Dezizave::getFactoryResetWidget() const
 {
     return factoryResetWidget;

@@ -150,11 +150,16 @@ void LoginWidget::rememberLogin()
     const bool remember = ui->cbRememberPassword->isChecked();
     const QString login = ui->leLogin->text();
     {
+        // Written only when they change: writing rewrites the whole file.
         QSettings settings = applicationSettings();
-        settings.setValue(Credentials::RememberPasswordKey, remember);
-        if (remember)
+        if (!settings.contains(Credentials::RememberPasswordKey)
+            || settings.value(Credentials::RememberPasswordKey).toBool() != remember)
+            settings.setValue(Credentials::RememberPasswordKey, remember);
+        if (remember
+            && (!settings.contains(Credentials::LastLoginKey)
+                || settings.value(Credentials::LastLoginKey).toString() != login))
             settings.setValue(Credentials::LastLoginKey, login);
-        else
+        else if (!remember && settings.contains(Credentials::LastLoginKey))
             settings.remove(Credentials::LastLoginKey);
     }
     if (remember) {

@@ -224,6 +224,16 @@ MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
     m_statusTimer = m_timers->createTimer(this);
     m_statusTimer->setSingleShot(true);
     connect(m_statusTimer, &SourceTimer::timeout, ui->statusBar, &QStatusBar::clearMessage);
+    m_progressTimer = m_timers->createTimer(this);
+    m_progressTimer->setSingleShot(true);
+    m_progressTimer->setInterval(progressPeriodMs);
+    connect(m_progressTimer, &SourceTimer::timeout, this, [this] {
+        // Values came meanwhile: the newest is shown, and the next waits again.
+        if (settingsProgressBar->value() != m_loadingPercent) {
+            settingsProgressBar->setValue(m_loadingPercent);
+            m_progressTimer->start();
+        }
+    });
     m_errorDelayTimer = m_timers->createTimer(this);
     m_errorDelayTimer->setSingleShot(true);
     connect(m_errorDelayTimer, &SourceTimer::timeout, this, &MainWindow::connectErrorReceived);
@@ -712,10 +722,13 @@ void MainWindow::resizeTabs()
         w = 127;
     else if (w > 160)
         size = 16;
-    ui->twMain->tabBar()->setStyleSheet(
-        QStringLiteral("QMainWindow > QWidget > QTabWidget > QTabBar::tab {")
-        + QStringLiteral("font: ") + QString::number(size) + QStringLiteral("pt \"Segoe UI Light\";")
-        + QStringLiteral("min-width: ") + QString::number(w) + QStringLiteral("px;}"));
+    const QString sheet = QStringLiteral("QMainWindow > QWidget > QTabWidget > QTabBar::tab {")
+                          + QStringLiteral("font: ") + QString::number(size) + QStringLiteral("pt \"Segoe UI Light\";")
+                          + QStringLiteral("min-width: ") + QString::number(w) + QStringLiteral("px;}");
+    // Setting a style sheet, even the same one, polishes the tab bar anew
+    // and lays the window out again.
+    if (ui->twMain->tabBar()->styleSheet() != sheet)
+        ui->twMain->tabBar()->setStyleSheet(sheet);
 }
 
 void MainWindow::onLockSettingsChanged()
@@ -943,12 +956,20 @@ void MainWindow::addPartitionRow(PartitionWidget *page, PartitionCommandLinkButt
     lwItemButtons.append(row);
 }
 
+// Made where they are shown: a widget moved under a window with a style
+// sheet is styled anew with all its children.
+PartitionWidget *MainWindow::makePartitionPage(const Partition::SPtr &partition, PartitionModel *model)
+{
+    auto *button = new PartitionCommandLinkButton(partition, model, ui->lwPartitions->viewport());
+    button->setFocusPolicy(Qt::NoFocus);
+    return new PartitionWidget(partition, button, ui->frmPartitionWidgets);
+}
+
 void MainWindow::addAllDevicesPartition(PartitionModel *model)
 {
     const Partition::SPtr partition = model->allDevicesPartition();
-    auto *button = new PartitionCommandLinkButton(partition, model, this);
-    button->setFocusPolicy(Qt::NoFocus);
-    auto *page = new PartitionWidget(partition, button, this);
+    PartitionWidget *page = makePartitionPage(partition, model);
+    PartitionCommandLinkButton *button = page->button();
     if (m_pDezizave)
         connect(m_pDezizave, &CoordinatorCore::radioStateChanged, page,
                 &PartitionWidget::setActivePbAllowAddSensors);
@@ -967,9 +988,8 @@ void MainWindow::addAllDevicesPartition(PartitionModel *model)
 void MainWindow::addNormalPartition(PartitionModel *model, int id)
 {
     const Partition::SPtr partition = model->partition(quint8(id));
-    auto *button = new PartitionCommandLinkButton(partition, model, this);
-    button->setFocusPolicy(Qt::NoFocus);
-    auto *page = new PartitionWidget(partition, button, this);
+    PartitionWidget *page = makePartitionPage(partition, model);
+    PartitionCommandLinkButton *button = page->button();
     PartitionWidget *allDevices = partitionWidgets.first();
 
     connect(page, &PartitionWidget::enableAllSensorsAllowAddButton, allDevices, [allDevices](bool locked) {
@@ -1017,7 +1037,10 @@ void MainWindow::setTitle(const QString &text)
 
 void MainWindow::setStatusColor(bool error)
 {
-    ui->statusBar->setStyleSheet(error ? QStringLiteral("color: red") : QStringLiteral("color: black"));
+    const QString sheet = error ? QStringLiteral("color: red") : QStringLiteral("color: black");
+    // The same style sheet again would still polish the status bar anew.
+    if (ui->statusBar->styleSheet() != sheet)
+        ui->statusBar->setStyleSheet(sheet);
 }
 
 void MainWindow::showTimedStatus(const QString &text, int ms)
@@ -1044,6 +1067,8 @@ void MainWindow::onErrorReceived(const QString &text)
 void MainWindow::loadingStarted()
 {
     m_loadingSettings = true;
+    m_progressTimer->stop();
+    m_loadingPercent = 0;
     settingsProgressBar->setValue(0);
     settingsProgressBar->show();
     setStatusColor(false);
@@ -1053,7 +1078,11 @@ void MainWindow::loadingStarted()
 
 void MainWindow::loadingProgress(unsigned p)
 {
-    settingsProgressBar->setValue(int(qMin(p, 100u)));
+    m_loadingPercent = int(qMin(p, 100u));
+    if (m_loadingPercent == 100 || !m_progressTimer->isActive()) {
+        settingsProgressBar->setValue(m_loadingPercent);
+        m_progressTimer->start();
+    }
 }
 
 void MainWindow::loadingFinished()

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,7 @@ class QKeyEvent;
 class QVariant;
 class HIDInterface;
 
+class Partition;
 class PartitionWidget;
 class PartitionCommandLinkButton;
 class PartitionModel;
@@ -113,6 +115,9 @@ public:
 
     // Live log lines appended to the Logs view at once, at most.
     static constexpr int maxLogLinesPerAppend = 200;
+    // The load progress bar takes a new value at most this often (a new
+    // value repaints it on the spot); the first value and 100 at once.
+    static constexpr int progressPeriodMs = 100;
 
     // Page setters: each passes the object on to the page that shows it.
     void setObjectSettings(ObjectSettings *settings);
@@ -248,6 +253,7 @@ private:
     void connectErrorReceived();
     void disconnectErrorReceived();
     void clearPartitions();
+    PartitionWidget *makePartitionPage(const QSharedPointer<Partition> &partition, PartitionModel *model);
     void addAllDevicesPartition(PartitionModel *model);
     void addNormalPartition(PartitionModel *model, int id);
     void addPartitionRow(PartitionWidget *page, PartitionCommandLinkButton *button);
@@ -306,6 +312,10 @@ private:
     SourceTimer *m_logBatchTimer = nullptr;
     // Clears the status bar's timed message.
     SourceTimer *m_statusTimer = nullptr;
+    // Runs while the progress bar waits before it takes another value; the
+    // newest value received.
+    SourceTimer *m_progressTimer = nullptr;
+    int m_loadingPercent = 0;
     // Connects errorReceived some time after a load finished.
     SourceTimer *m_errorDelayTimer = nullptr;
     QMetaObject::Connection m_errorConnection;
