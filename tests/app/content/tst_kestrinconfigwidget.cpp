@@ -11,6 +11,7 @@
 #include "partitionmodel.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QPushButton>

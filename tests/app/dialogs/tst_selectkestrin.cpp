@@ -5,6 +5,7 @@
 #include "selectkestrin.h"
 #include "simulatedpanel.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>

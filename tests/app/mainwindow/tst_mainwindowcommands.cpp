@@ -13,6 +13,7 @@
 #include "protocol.h"
 #include "realtimerecords.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
