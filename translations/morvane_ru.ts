@@ -2757,6 +2757,13 @@ The device was not restarted; its settings may be incomplete.</source>
     </message>
 </context>
 <context>
+    <name>OutSettingsWidget</name>
+    <message>
+        <source>Output settings</source>
+        <translation>Настройка выхода</translation>
+    </message>
+</context>
+<context>
     <name>OutputGroupsSettingsWidget</name>
     <message>
         <source>Output groups</source>
