@@ -34,6 +34,7 @@
 #include <QStyle>
 #include <QTextCodec>
 #include <QTextStream>
+#include <QTimer>
 #include <QTreeView>
 
 #include <array>

@@ -12,6 +12,7 @@
 #include "testmain.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QLabel>
