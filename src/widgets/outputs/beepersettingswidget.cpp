@@ -289,8 +289,5 @@ void BeeperSettingsWidget::disconnected()
 
 void BeeperSettingsWidget::settingsReset()
 {
-    if (!m_settings || !settingspage::canSave())
-        return;
-    if (settingspage::confirmReset())
-        m_settings->resetSettings();
+    settingspage::resetAfterQuestion(m_settings.data());
 }

@@ -135,10 +135,7 @@ void DebugSettingsWidget::disconnected()
 
 void DebugSettingsWidget::onResetSettings()
 {
-    if (!m_settings || !settingspage::canSave())
-        return;
-    if (settingspage::confirmReset())
-        m_settings->resetSettings();
+    settingspage::resetAfterQuestion(m_settings.data());
 }
 
 void DebugSettingsWidget::onResetMac()

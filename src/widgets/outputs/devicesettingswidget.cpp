@@ -205,8 +205,5 @@ void DeviceSettingsWidget::disconnected()
 
 void DeviceSettingsWidget::onResetSettings()
 {
-    if (!m_settings || !settingspage::canSave())
-        return;
-    if (settingspage::confirmReset())
-        m_settings->resetSettings();
+    settingspage::resetAfterQuestion(m_settings.data());
 }

@@ -281,8 +281,5 @@ void LedsSettingsWidget::disconnected()
 
 void LedsSettingsWidget::settingsReset()
 {
-    if (!m_settings || !settingspage::canSave())
-        return;
-    if (settingspage::confirmReset())
-        m_settings->resetSettings();
+    settingspage::resetAfterQuestion(m_settings.data());
 }

@@ -292,9 +292,6 @@ void ObjectSettingsWidget::disconnected()
 
 void ObjectSettingsWidget::onResetSettings()
 {
-    if (!m_objectSettings || !settingspage::canSave())
-        return;
     debugText(this, QStringLiteral("Reset object settings to default"));
-    if (settingspage::confirmReset())
-        m_objectSettings->resetSettings();
+    settingspage::resetAfterQuestion(m_objectSettings.data());
 }

@@ -54,5 +54,13 @@ bool writeAccess();
 bool canSave();
 // The reset question; true when the user answered Yes.
 bool confirmReset();
+// Asks the panel to restore a block's defaults once the user has confirmed,
+// when there is an object and Save and Reset may be used.
+template <class S>
+void resetAfterQuestion(S *settings)
+{
+    if (settings && canSave() && confirmReset())
+        settings->resetSettings();
+}
 
 } // namespace settingspage
