@@ -3287,6 +3287,10 @@ The device was not restarted; its settings may be incomplete.</source>
         <source>Leak</source>
         <translation>Протечка</translation>
     </message>
+    <message>
+        <source>Partitions:</source>
+        <translation>Разделы:</translation>
+    </message>
 </context>
 <context>
     <name>OutputSettingsWidgetGeneral</name>

@@ -3,6 +3,7 @@
 // the window of a panel output that writes the whole output record.
 
 #include "bitfieldwidget.h"
+#include "contentawarelineedit.h"
 #include "crc.h"
 #include "maskeditwidget.h"
 #include "modalanswerer.h"
@@ -551,11 +552,11 @@ void TestOutputEditor::presetSavesBeforeRequest()
     // Declined: nothing is written and nothing asked of the panel.
     answers.answer(QMessageBox::No);
     editor->modeList()->setCurrentIndex(OutModeStandardEventsHandle);
-    editor->presetButton(OutTacticDiscrete)->click();
+    editor->presetButton(OutTacticDiscreteOut)->click();
     QVERIFY(f.sent.isEmpty());
 
     answers.answer(QMessageBox::Yes);
-    editor->presetButton(OutTacticDiscrete)->click();
+    editor->presetButton(OutTacticDiscreteOut)->click();
     QCOMPARE(f.requests(), (QList<QPair<int, int>>{{112, 1}, {218, 1}}));
     s_ExtMemDataOutput written;
     std::memcpy(&written, RecordingSession::payload(f.sent.first()).constData(), sizeof written);

@@ -3,6 +3,7 @@
 #include "basesettingswidget.h"
 #include "outputgroupssettings.h"
 
+#include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPointer>
 

@@ -2,7 +2,9 @@
 
 #include "coordinatorcore.h"
 #include "hinttables.h"
+#include "kestrincompatproxy.h"
 #include "maskeditwidget.h"
+#include "partitionselectionwidget.h"
 #include "settingspagelayout.h"
 
 #include <QCheckBox>
@@ -32,8 +34,9 @@ OutputSettingsWidgetEvents::OutputSettingsWidgetEvents(QWidget *parent) : QWidge
     setObjectName(QStringLiteral("EventsMode"));
     setWindowTitle(tr("Form"));
     auto *grid = new QGridLayout(this);
-    partition = new QWidget(this);
+    partition = new PartitionSelectionWidget(this);
     partition->setObjectName(QStringLiteral("partition"));
+    partition->setName(tr("Partitions:"));
     grid->addWidget(partition, 0, 0, 1, 2);
 
     lwEvents = new QListWidget(this);
@@ -61,6 +64,14 @@ OutputSettingsWidgetEvents::OutputSettingsWidgetEvents(QWidget *parent) : QWidge
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(Qt::Checked);
     }
+    // A choice of the user is stored at once; bits the selector has no row
+    // for stay as loaded.
+    connect(partition, &PartitionSelectionWidget::changed, this, [this] {
+        if (m_loadingPartitions)
+            return;
+        const quint32 rows = selectablePartitions();
+        m_settings.Norm.SelectedPartitions = (m_settings.Norm.SelectedPartitions & ~rows) | (partition->partitions() & rows);
+    });
 }
 
 quint32 OutputSettingsWidgetEvents::partitions() const
@@ -70,7 +81,18 @@ quint32 OutputSettingsWidgetEvents::partitions() const
 
 void OutputSettingsWidgetEvents::setPartitions(quint32 partitions)
 {
-    m_settings.Norm.SelectedPartitions = partitions;
+    m_loadingPartitions = true;
+    partition->setPartitions(partitions);
+    m_loadingPartitions = false;
+}
+
+quint32 OutputSettingsWidgetEvents::selectablePartitions()
+{
+    const uint32_t count = pCoordinator ? pCoordinator->compatProxy().maxPartitions() : 0;
+    quint32 rows = 0;
+    for (uint32_t id = 1; id < count && id < 32; ++id)
+        rows |= 1u << id;
+    return rows;
 }
 
 void OutputSettingsWidgetEvents::setSettings(const s_OutputModeSett &settings)
@@ -121,7 +143,6 @@ void OutputSettingsWidgetEvents::updateWidget(QListWidgetItem *current, QListWid
         return;
     maskWidget->setEnabled(current->checkState() == Qt::Checked && !m_readonly);
     maskWidget->setMask(outputevents::eventMask(m_settings.Norm, lwEvents->row(current)));
-    m_settings.Norm.SelectedPartitions = partitions();
 }
 
 void OutputSettingsWidgetEvents::enableToggled(QListWidgetItem *item)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class MaskEditWidget;
+class PartitionSelectionWidget;
 class QCheckBox;
 class QComboBox;
 class QListWidget;
@@ -37,7 +38,8 @@ public:
 
     QListWidget *eventList() const { return lwEvents; }
     MaskEditWidget *maskEditor() const { return maskWidget; }
-    // The partition selection shown on the page: bit k for partition k.
+    PartitionSelectionWidget *partitionSelector() const { return partition; }
+    // The partitions whose events count: bit k for partition k.
     quint32 partitions() const;
     void setPartitions(quint32 partitions);
 
@@ -50,9 +52,13 @@ private:
     void detachList();
     void storeMask(int row);
 
+    // Bits 1 .. N-1 of the connected edition: the partitions with a row.
+    static quint32 selectablePartitions();
+
     mutable s_OutputModeSett m_settings{};
     bool m_readonly = false;
-    QWidget *partition;
+    bool m_loadingPartitions = false;
+    PartitionSelectionWidget *partition;
     QListWidget *lwEvents;
     MaskEditWidget *maskWidget;
 };

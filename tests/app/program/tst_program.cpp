@@ -217,7 +217,8 @@ void ProgramTest::savesEachSettingsPage()
         auto *save = page(name)->findChild<QPushButton *>(QStringLiteral("pbSave"));
         QVERIFY2(save && save->isEnabled(), name);
         save->click();
-        QVERIFY2(run.panel->waitForRequest(operation, expected), name);
+        // The date and time page writes the device record after a pause.
+        QTRY_VERIFY2_WITH_TIMEOUT(run.panel->requestCount(operation) >= expected, name, 5000);
         QTest::qWait(150);
         QCOMPARE(run.panel->requestCount(operation), expected);
     };
