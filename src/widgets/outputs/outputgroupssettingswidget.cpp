@@ -46,7 +46,9 @@ OutputGroupsSettingsWidget::OutputGroupsSettingsWidget(QWidget *parent) : BaseSe
     twNames = new QTableWidget(groupCount, 3, this);
     twNames->setObjectName(QStringLiteral("twNames"));
     twNames->setAccessibleName(QStringLiteral("OutputGroupsNamesTable"));
-    twNames->setMinimumSize(500, 400);
+    // Wide enough for the three columns; the height follows the window,
+    // which keeps its smallest size on small screens.
+    twNames->setMinimumWidth(500);
     twNames->setFocusPolicy(Qt::NoFocus);
     twNames->setHorizontalHeaderLabels({tr("Output group"), tr("Status"), tr("Name")});
     twNames->horizontalHeader()->setDefaultSectionSize(150);
