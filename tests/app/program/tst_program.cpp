@@ -44,6 +44,9 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -69,6 +72,7 @@ private slots:
 
     void findsPanelLogsInAndLoads();
     void readOnlyUserGetsStatusAndJournalOnly();
+    void savesEachSettingsPage();
     void readsAPanelFilledToItsLimits();
     void configFileArgument_data();
     void configFileArgument();
@@ -194,6 +198,77 @@ void ProgramTest::findsPanelLogsInAndLoads()
     run.panel->panel()->unplug();
     QTRY_VERIFY(!tabs->isEnabled());
     QVERIFY(!run.program->coordinator()->isReady());
+}
+
+// An installer changes one value on each page of the Settings tab and saves
+// it: the panel receives that page's record once, with the change.
+void ProgramTest::savesEachSettingsPage()
+{
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    QTabWidget *tabs = mainTabs(*run.program);
+    QTRY_VERIFY(tabs->isEnabled());
+    tabs->setCurrentIndex(MainWindow::TabSettings);
+    MainWindow *window = run.program->window();
+    const auto page = [window](const char *name) { return window->findChild<QWidget *>(QLatin1String(name)); };
+    const auto saveAndCount = [&](const char *name, e_ID_OPER operation, int expected) {
+        run.panel->clearRequests();
+        auto *save = page(name)->findChild<QPushButton *>(QStringLiteral("pbSave"));
+        QVERIFY2(save && save->isEnabled(), name);
+        save->click();
+        // The date and time page writes the device record after a pause.
+        QTRY_VERIFY2_WITH_TIMEOUT(run.panel->requestCount(operation) >= expected, name, 5000);
+        QTest::qWait(150);
+        QCOMPARE(run.panel->requestCount(operation), expected);
+    };
+    const auto payloadOf = [&](e_ID_OPER operation) {
+        for (const QByteArray &request : run.panel->requests())
+            if (quint8(request.at(0)) == operation)
+                return request.mid(3);
+        return QByteArray();
+    };
+
+    page("deviceSettingsWidget")->findChild<QCheckBox *>(QStringLiteral("cbAllowConfigWithClosedCase"))->toggle();
+    const bool closedCase =
+        page("deviceSettingsWidget")->findChild<QCheckBox *>(QStringLiteral("cbAllowConfigWithClosedCase"))->isChecked();
+    saveAndCount("deviceSettingsWidget", _MenuConfigWriteDevice, 1);
+    QCOMPARE(bool(quint8(payloadOf(_MenuConfigWriteDevice).at(77)) & 0x02), closedCase);
+
+    page("beeperSettingsWidget")->findChild<QSpinBox *>(QStringLiteral("sbBeepTime"))->setValue(77);
+    saveAndCount("beeperSettingsWidget", _MenuConfigWriteBeeper, 1);
+    s_ExtMemDataBeeper beeper;
+    std::memcpy(&beeper, payloadOf(_MenuConfigWriteBeeper).constData(), sizeof beeper);
+    QCOMPARE(int(beeper.sett.AlarmEventTimeSec), 77);
+
+    page("ledsSettingsWidget")->findChild<QComboBox *>(QStringLiteral("cbGlobalFireSensLedMode"))->setCurrentIndex(2);
+    saveAndCount("ledsSettingsWidget", _MenuConfigWriteLeds, 1);
+    QCOMPARE(int(quint8(payloadOf(_MenuConfigWriteLeds).at(36))), 2);
+
+    page("objectSettingsWidget")->findChild<QSpinBox *>(QStringLiteral("sbAlarmDelay"))->setValue(45);
+    saveAndCount("objectSettingsWidget", _MenuConfigWriteObject, 1);
+    s_ExtMemDataObject object;
+    std::memcpy(&object, payloadOf(_MenuConfigWriteObject).constData(), sizeof object);
+    QCOMPARE(int(object.sett.TimeForEnterSec), 45);
+
+    page("debugSettingsWidget")->findChild<QCheckBox *>(QStringLiteral("cbTestServer"))->setChecked(true);
+    saveAndCount("debugSettingsWidget", _MenuConfigWriteDebug, 1);
+    QCOMPARE(int(quint8(payloadOf(_MenuConfigWriteDebug).at(0)) & 1), 1);
+
+    page("dateTimeSettingsWidget")->findChild<QComboBox *>(QStringLiteral("cbTimezone"))->setCurrentIndex(1);
+    page("dateTimeSettingsWidget")->findChild<QRadioButton *>(QStringLiteral("rbUseNTPServer"))->setChecked(true);
+    saveAndCount("dateTimeSettingsWidget", _MenuConfigWriteDevice, 1);
+    s_ExtMemDataDevice device;
+    std::memcpy(&device, payloadOf(_MenuConfigWriteDevice).constData(), sizeof device);
+    QCOMPARE(device.sett.tzOffset, 3600);
+    QCOMPARE(int(device.sett.timeSource), int(TimeSourceNTPServer));
+
+    auto *groups = page("outputGroupsWidget")->findChild<QTableWidget *>(QStringLiteral("twNames"));
+    groups->item(0, 2)->setText(QStringLiteral("Porch"));
+    saveAndCount("outputGroupsWidget", _MenuConfigWriteOutGroup, 16);
+    s_ExtMemDataOutGroup group;
+    std::memcpy(&group, payloadOf(_MenuConfigWriteOutGroup).constData(), sizeof group);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(group.groupName)), QByteArray("Porch"));
 }
 
 void ProgramTest::readOnlyUserGetsStatusAndJournalOnly()
