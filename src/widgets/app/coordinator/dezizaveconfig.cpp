@@ -278,13 +278,20 @@ void Dezizave::onLoadSettings(const QString &path)
         return;
     const ConfigFile content = *chosen;
 
-    // Users are replaced only when the file's whole user list is sound and
-    // keeps the logged-in user; otherwise nothing is written at all. The
-    // user is asked once.
+    // Users are replaced only when the file's whole user list is sound for
+    // this panel and keeps the logged-in user (for a 2.0 file also one the
+    // panel has listed); otherwise nothing is written at all. The content
+    // dialog above was the one question.
     if (!isViewingMode() && content.contains(kUsers)) {
         QString usersFault;
-        if (!UserModel::checkSection(content[kUsers], version, compatProxy().maxUsers(), currentUser(),
-                                     &usersFault)) {
+        bool sound = UserModel::checkSection(content[kUsers], version, compatProxy().maxUsers(), currentUser(),
+                                             &usersFault);
+        if (sound && version != ConfigVersion::V102
+            && !(userModel() && currentUser() >= 0 && userModel()->user(uchar(currentUser())))) {
+            sound = false;
+            usersFault = QStringLiteral("the logged-in user is not among the panel's users");
+        }
+        if (!sound) {
             qDebug() << "Configuration loading";
             if (logg)
                 logg->warning(this, QStringLiteral("Configuration not written: %1").arg(usersFault));
@@ -294,11 +301,6 @@ void Dezizave::onLoadSettings(const QString &path)
                                      tr("Configuration loading"));
             return;
         }
-        if (MessageBoxU::makeQuestion(tr("The users of the device will be replaced by the users of the file; "
-                                         "users missing from the file will be deleted. Continue?"),
-                                      tr("Configuration loading"), QMessageBox::Yes | QMessageBox::Cancel)
-            != QMessageBox::Yes)
-            return;
     }
 
     const quint64 sequence = ++m_loadSequence;
@@ -436,7 +438,7 @@ bool Dezizave::loadUsersFromFile(const ConfigFile &file)
     const QPointer<UserModel> users = userModel();
     if (!users)
         return true;
-    // Clearing deletes the other users in the panel: only when the file
+    // Replacing deletes the panel users the file lacks: only when the file
     // keeps the logged-in user.
     if (!isViewingMode() && !hasLoggedInUser102(file)) {
         qDebug() << "Configuration loading";
@@ -446,6 +448,12 @@ bool Dezizave::loadUsersFromFile(const ConfigFile &file)
     if (isViewingMode()) {
         users->fromJSON(file[kUsers], file.getConfigVersion());
         return true;
+    }
+    // The whole list is sound for this panel.
+    if (!UserModel::checkSection(file[kUsers], file.getConfigVersion(), compatProxy().maxUsers(), currentUser(),
+                                 nullptr)) {
+        qDebug() << "Configuration loading";
+        return false;
     }
     if (keys)
         keys->clear();
