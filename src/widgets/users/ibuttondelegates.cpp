@@ -4,6 +4,7 @@
 #include "coordinatorcore.h"
 #include "ibuttonmodel.h"
 #include "logger.h"
+#include "partitionselectionwidget.h"
 #include "usermodel.h"
 
 #include <QAbstractItemView>
@@ -61,6 +62,36 @@ void IButtonListDelegate::openIfHidden(QWidget *editor)
     // The first click into a cell opens the editor: its list opens at once.
     if (!editor->isVisible())
         static_cast<ComboBox *>(editor)->showPopup();
+}
+
+QWidget *IButtonPartitionDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                                const QModelIndex &index) const
+{
+    auto *editor = new PartitionSelectionWidget(parent);
+    editor->setAccessibleName(QStringLiteral("comboViewKey%1Partition").arg(index.row()));
+    editor->setAutoFillBackground(true);
+    connect(editor, &PartitionSelectionWidget::focusOuted, this, [this, editor] {
+        emit const_cast<IButtonPartitionDelegate *>(this)->commitData(editor);
+    });
+    return editor;
+}
+
+void IButtonPartitionDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    static_cast<PartitionSelectionWidget *>(editor)->setPartitions(index.data(Qt::EditRole).toUInt());
+}
+
+void IButtonPartitionDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                            const QModelIndex &index) const
+{
+    // The model refuses an unchanged or invalid mask: nothing is sent then.
+    model->setData(index, static_cast<PartitionSelectionWidget *>(editor)->partitions(), Qt::EditRole);
+}
+
+void IButtonPartitionDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                                    const QModelIndex &) const
+{
+    editor->setGeometry(option.rect);
 }
 
 QWidget *IButtonPermissionDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,

@@ -38,6 +38,22 @@ private:
     TimerSource *m_timers;
 };
 
+// The partitions of a key, chosen with the partition mask selector; the
+// mask is written into the model when the selector loses the focus or the
+// editor closes.
+class IButtonPartitionDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
+};
+
 class IButtonPermissionDelegate : public IButtonListDelegate
 {
     Q_OBJECT

@@ -149,12 +149,14 @@ void IButtonsWidget::initDelegates()
     TimerSource *timers = pCoordinator ? pCoordinator->timerSource() : nullptr;
     if (!hexStringDelegate) {
         hexStringDelegate = new HexStringDelegate(tvIButtons);
+        partitionDelegate = new IButtonPartitionDelegate(tvIButtons);
         permissionDelegate = new IButtonPermissionDelegate(tvIButtons, timers);
         iButtonUserDelegate = new IButtonUserDelegate(tvIButtons, timers);
         connect(tvIButtons, &IButtonTableView::selected, this, &IButtonsWidget::onSelectedRows);
         connect(tvIButtons, &QTableView::clicked, this, &IButtonsWidget::onSelectedRows);
     }
     tvIButtons->setItemDelegateForColumn(IButtonModel::IdColumn, hexStringDelegate);
+    tvIButtons->setItemDelegateForColumn(IButtonModel::PartitionsColumn, partitionDelegate);
     tvIButtons->setItemDelegateForColumn(IButtonModel::PermissionsColumn, permissionDelegate);
     tvIButtons->setItemDelegateForColumn(IButtonModel::UserColumn, iButtonUserDelegate);
 }

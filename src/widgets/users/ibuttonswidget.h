@@ -6,6 +6,7 @@
 
 class HexStringDelegate;
 class IButtonModel;
+class IButtonPartitionDelegate;
 class IButtonPermissionDelegate;
 class IButtonUserDelegate;
 class QAbstractTableModel;
@@ -80,7 +81,7 @@ private:
     QPushButton *pbDeleteSelected;
     IButtonTableView *tvIButtons;
     HexStringDelegate *hexStringDelegate = nullptr;
-    QObject *partitionDelegate = nullptr;
+    IButtonPartitionDelegate *partitionDelegate = nullptr;
     IButtonPermissionDelegate *permissionDelegate = nullptr;
     IButtonUserDelegate *iButtonUserDelegate = nullptr;
     SourceTimer *m_learningLimit = nullptr;

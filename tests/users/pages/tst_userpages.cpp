@@ -10,6 +10,7 @@
 #include "modalanswerer.h"
 #include "modeltesthelpers.h"
 #include "panelsession.h"
+#include "partitionselectionwidget.h"
 #include "recordingsession.h"
 #include "scriptedpanel.h"
 #include "useradddialog.h"
@@ -513,6 +514,27 @@ private slots:
         QCOMPARE(static_cast<ComboBox *>(lawEditor)->currentText(), QStringLiteral("Take on&off"));
         laws.setModelData(lawEditor, &f->keys, law);
         QCOMPARE(f->sentWith(_MenuConfigWriteIButton).size(), 1); // unchanged: nothing sent
+    }
+
+    // The partition editor writes a changed mask only; one outside the key's
+    // partitions is refused.
+    void partitionEditor()
+    {
+        f->recording.receive(_MenuConfigReadIButton, 0, ScriptedPanel::keyRecord(QStringLiteral("A"), 2, 6));
+        f->recording.sent.clear();
+        QWidget host;
+        IButtonPartitionDelegate partitions;
+        const QModelIndex cell = f->keys.index(0, IButtonModel::PartitionsColumn);
+        QWidget *editor = partitions.createEditor(&host, QStyleOptionViewItem(), cell);
+        partitions.setEditorData(editor, cell);
+        auto *selector = static_cast<PartitionSelectionWidget *>(editor);
+        QCOMPARE(selector->partitions(), 6u);
+        partitions.setModelData(editor, &f->keys, cell);
+        QVERIFY(f->recording.sent.isEmpty());
+        selector->setPartitions(10);
+        partitions.setModelData(editor, &f->keys, cell);
+        QCOMPARE(f->keys.ibutton(0)->controlPartitions(), 10u);
+        QCOMPARE(f->sentWith(_MenuConfigWriteIButton).size(), 1);
     }
 
     // --- Key reader indication page ---
