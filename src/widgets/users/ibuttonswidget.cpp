@@ -19,8 +19,10 @@
 
 void IButtonTableView::mousePressEvent(QMouseEvent *event)
 {
+    // Only a table that allows editing opens an editor (never for a user
+    // without write access).
     const QModelIndex index = indexAt(event->pos());
-    if (index.isValid())
+    if (index.isValid() && editTriggers() != QAbstractItemView::NoEditTriggers)
         edit(index);
     QTableView::mousePressEvent(event);
 }
@@ -133,7 +135,7 @@ void IButtonsWidget::setModel(QAbstractTableModel *model)
     connect(m_model, &IButtonModel::maxCount, this, &IButtonsWidget::setEnableAddButton);
     connect(m_model, &IButtonModel::newIButton, this, &IButtonsWidget::onNewIButton);
     connect(tvIButtons->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &IButtonsWidget::onSelectedRows);
+            &IButtonsWidget::onSelectedRows, Qt::UniqueConnection);
     if (userpages::canWrite()) {
         tvIButtons->setEditTriggers(QAbstractItemView::AllEditTriggers);
         initDelegates();
@@ -360,7 +362,6 @@ void IButtonsWidget::setEnableAddButton()
 {
     const bool allowed = userpages::canWrite() && !isFull();
     pbAddNew->setEnabled(allowed);
-    pbAllowAddNew->setEnabled(allowed || pbAllowAddNew->isChecked());
     if (isFull())
         stopLearning();
     pbAllowAddNew->setEnabled(allowed);

@@ -136,7 +136,7 @@ void UsersWidget::setModel(UserModel *model)
     header->resizeSection(UserModel::PhoneColumn, 200);
     connect(model, &UserModel::maxCount, this, &UsersWidget::setEnableAdd, Qt::UniqueConnection);
     connect(tvUsers->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &UsersWidget::onSelectionChanged);
+            &UsersWidget::onSelectionChanged, Qt::UniqueConnection);
     setEnableAdd();
 }
 
