@@ -577,6 +577,9 @@ bool UserAddDialog::hasChange() const
 void UserAddDialog::checkData()
 {
     const bool viewing = userpages::isViewingMode() || m_action == USER_VIEW;
+    // The password fields follow the login before they are judged: a login
+    // typed just now makes its password required at once.
+    setPasswordFieldsEnable(!leLogin->text().isEmpty());
     bool valid = true;
     for (ContentAwareLineEdit *edit : {leSMSPassword, leSMSPasswordRepeat})
         valid = edit->check() && valid;
@@ -589,7 +592,6 @@ void UserAddDialog::checkData()
         pbOk->setEnabled(false);
     else
         pbOk->setEnabled(valid && !viewing);
-    setPasswordFieldsEnable(!leLogin->text().isEmpty());
 }
 
 void UserAddDialog::updateWarningLine()

@@ -46,6 +46,8 @@ class TestUsers : public QObject
 {
     Q_OBJECT
 
+    // Outlives every model: timers the model made may go after a test.
+    ManualTimerSource clock;
     std::unique_ptr<RecordingSession> m_panel;
     std::unique_ptr<UserModel> m_model;
 
@@ -345,7 +347,6 @@ private slots:
     // event loop.
     void populateWritesUserZeroLast()
     {
-        ManualTimerSource clock;
         model().setTimerSource(&clock);
         const QJsonArray file{userObject(0, QStringLiteral("Zero")), userObject(2, QStringLiteral("Two")),
                               userObject(5, QStringLiteral("Five"))};
@@ -387,7 +388,6 @@ private slots:
     void replacingDeletesOnlyAbsentUsers()
     {
         QFETCH(bool, refused);
-        ManualTimerSource clock;
         model().setTimerSource(&clock);
         m_panel->session()->setCurrentUser(1);
         for (uint16_t id : {0, 1, 4, 6})

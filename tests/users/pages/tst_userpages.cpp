@@ -105,9 +105,13 @@ private slots:
     void init() { f = std::make_unique<PagesFixture>(); }
     void cleanup()
     {
+        // Deleting one window may delete others with it.
+        QList<QPointer<QWidget>> windows;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<UserAddDialog *>(w) || qobject_cast<IButtonAddDialog *>(w))
-                delete w;
+                windows.append(w);
+        for (const QPointer<QWidget> &w : qAsConst(windows))
+            delete w.data();
         f.reset();
     }
 
@@ -520,6 +524,7 @@ private slots:
     // partitions is refused.
     void partitionEditor()
     {
+        f->coordinator.setEdition(KestrinIsp::isp0, 0x0200);
         f->recording.receive(_MenuConfigReadIButton, 0, ScriptedPanel::keyRecord(QStringLiteral("A"), 2, 6));
         f->recording.sent.clear();
         QWidget host;
