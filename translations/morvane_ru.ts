@@ -523,10 +523,6 @@ The device was not restarted; its settings may be incomplete.</source>
         <translation>Конфигурацию нельзя загрузить: пользователи файла не подходят для этого прибора или среди них нет вошедшего пользователя. В прибор ничего не записано.</translation>
     </message>
     <message>
-        <source>The users of the device will be replaced by the users of the file; users missing from the file will be deleted. Continue?</source>
-        <translation>Пользователи прибора будут заменены пользователями файла; пользователи, которых нет в файле, будут удалены. Продолжить?</translation>
-    </message>
-    <message>
         <source>the device refused a user of the file.</source>
         <translation>прибор отклонил пользователя из файла.</translation>
     </message>
