@@ -616,10 +616,6 @@
         <translation>Конфигурация уже загружается в прибор.</translation>
     </message>
     <message>
-        <source>The configuration cannot be loaded: the logged-in user is missing from the users. Nothing was written into the device.</source>
-        <translation>Конфигурацию нельзя загрузить: вошедшего пользователя нет среди пользователей. В прибор ничего не записано.</translation>
-    </message>
-    <message>
         <source>the logged-in user is missing from the users.</source>
         <translation>вошедшего пользователя нет среди пользователей.</translation>
     </message>
@@ -692,6 +688,14 @@ The device was not restarted; its settings may be incomplete.</source>
 %1</source>
         <translation>Изменение не удалось сохранить в файл конфигурации.
 %1</translation>
+    </message>
+    <message>
+        <source>The configuration cannot be loaded: the users of the file are not valid for this device or the logged-in user is missing from them. Nothing was written into the device.</source>
+        <translation>Конфигурацию нельзя загрузить: пользователи файла не подходят для этого прибора или среди них нет вошедшего пользователя. В прибор ничего не записано.</translation>
+    </message>
+    <message>
+        <source>the device refused a user of the file.</source>
+        <translation>прибор отклонил пользователя из файла.</translation>
     </message>
 </context>
 <context>
@@ -875,6 +879,69 @@ The device was not restarted; its settings may be incomplete.</source>
     </message>
 </context>
 <context>
+    <name>IButtonAddDialog</name>
+    <message>
+        <source>Add new IButton</source>
+        <translation>Добавить новый ключ iButton</translation>
+    </message>
+    <message>
+        <source>Edit key %1 settings</source>
+        <translation>Изменение настроек ключа %1</translation>
+    </message>
+    <message>
+        <source>Enter key identificator:</source>
+        <translation>Введите идентификатор ключа:</translation>
+    </message>
+    <message>
+        <source>Input new key identificator:</source>
+        <translation>Введите новый идентификатор ключа:</translation>
+    </message>
+    <message>
+        <source>Enter user:</source>
+        <translation>Выберите пользователя:</translation>
+    </message>
+    <message>
+        <source>Select new user:</source>
+        <translation>Выберите нового пользователя:</translation>
+    </message>
+    <message>
+        <source>Enter access law:</source>
+        <translation>Выберите право доступа:</translation>
+    </message>
+    <message>
+        <source>Input new access law:</source>
+        <translation>Выберите новое право доступа:</translation>
+    </message>
+    <message>
+        <source>Enter controlled partitions:</source>
+        <translation>Выберите управляемые разделы:</translation>
+    </message>
+    <message>
+        <source>Input new controlled partitions:</source>
+        <translation>Выберите новые управляемые разделы:</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Not selected</source>
+        <translation>Не выбрано</translation>
+    </message>
+    <message>
+        <source>You can&apos;t create a key with ID 0.</source>
+        <translation>Нельзя создать ключ с идентификатором 0.</translation>
+    </message>
+    <message>
+        <source>A key with this name already exists.</source>
+        <translation>Ключ с таким идентификатором уже существует.</translation>
+    </message>
+</context>
+<context>
     <name>IButtonConfig</name>
     <message>
         <source>Reset settings</source>
@@ -888,8 +955,48 @@ The device was not restarted; its settings may be incomplete.</source>
 <context>
     <name>IButtonConfigWidget</name>
     <message>
-        <source>IButtons reader</source>
-        <translation>Считыватель ключей iButton</translation>
+        <source>Card reader LEDs</source>
+        <translation>Индикация считывателя ключей</translation>
+    </message>
+    <message>
+        <source>1 LED, First touch - status, next - arm/disarm</source>
+        <translation>1 светодиод, первое касание - состояние, следующие - взятие/снятие</translation>
+    </message>
+    <message>
+        <source>1 LED, First touch - status, second - arm/disarm</source>
+        <translation>1 светодиод, первое касание - состояние, второе - взятие/снятие</translation>
+    </message>
+    <message>
+        <source>2 LED, First touch - status, next - arm/disarm</source>
+        <translation>2 светодиода, первое касание - состояние, следующие - взятие/снятие</translation>
+    </message>
+    <message>
+        <source>2 LED, First touch - status, second - arm/disarm</source>
+        <translation>2 светодиода, первое касание - состояние, второе - взятие/снятие</translation>
+    </message>
+    <message>
+        <source>2 LEDs, Show status always, on touch - arm/disarm</source>
+        <translation>2 светодиода, состояние показывается всегда, касание - взятие/снятие</translation>
+    </message>
+    <message>
+        <source>Card reader LED Mode</source>
+        <translation>Режим индикации считывателя</translation>
+    </message>
+    <message>
+        <source>Invert card reader led</source>
+        <translation>Инвертировать индикацию считывателя</translation>
+    </message>
+    <message>
+        <source>Partitions for displaying status</source>
+        <translation>Разделы для отображения состояния</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
     </message>
 </context>
 <context>
@@ -921,6 +1028,79 @@ The device was not restarted; its settings may be incomplete.</source>
     <message>
         <source>%1 keys added from JSON</source>
         <translation>Добавлено ключей из JSON: %1</translation>
+    </message>
+</context>
+<context>
+    <name>IButtonPermissionDelegate</name>
+    <message>
+        <source>couldn&apos;t set combo box index</source>
+        <translation>не удалось выбрать элемент списка</translation>
+    </message>
+</context>
+<context>
+    <name>IButtonUserDelegate</name>
+    <message>
+        <source>Not set</source>
+        <translation>Не назначен</translation>
+    </message>
+</context>
+<context>
+    <name>IButtonsWidget</name>
+    <message>
+        <source>Add via reader</source>
+        <translation>Добавить через считыватель</translation>
+    </message>
+    <message>
+        <source>Add manually</source>
+        <translation>Добавить вручную</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>The reader learns keys: touch it with each new key</source>
+        <translation>Считыватель запоминает ключи: приложите к нему каждый новый ключ</translation>
+    </message>
+    <message>
+        <source>You cannot create more than 64 keys.</source>
+        <translation>Нельзя создать больше 64 ключей.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Failed to add a new key.</source>
+        <translation>Не удалось добавить новый ключ.</translation>
+    </message>
+    <message>
+        <source>To perform the actions you need to choose a key from the list.</source>
+        <translation>Чтобы выполнить действие, выберите ключ в списке.</translation>
+    </message>
+    <message>
+        <source>
+and %1 more keys.
+</source>
+        <translation>
+и ещё %1 ключей.
+</translation>
+    </message>
+    <message numerus="yes">
+        <source>Are you sure you want to delete key(s): %1</source>
+        <translation>
+            <numerusform>Вы действительно хотите удалить ключ: %1</numerusform>
+            <numerusform>Вы действительно хотите удалить ключи: %1</numerusform>
+            <numerusform>Вы действительно хотите удалить ключи: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Changing settings is only available when all sections are untaken</source>
+        <translation>Изменение настроек доступно, только когда все разделы сняты с охраны</translation>
     </message>
 </context>
 <context>
@@ -5697,6 +5877,265 @@ Do you really want to enable energy saving mode?
     </message>
 </context>
 <context>
+    <name>UserAddDialog</name>
+    <message>
+        <source>Modify user</source>
+        <translation>Изменение пользователя</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Edit user</source>
+        <translation>Изменение пользователя</translation>
+    </message>
+    <message>
+        <source>User information</source>
+        <translation>Сведения о пользователе</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>View user</source>
+        <translation>Просмотр пользователя</translation>
+    </message>
+    <message>
+        <source>Not selected</source>
+        <translation>Не выбрано</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>Input of illegal characters is blocked.</source>
+        <translation>Ввод недопустимых символов заблокирован.</translation>
+    </message>
+    <message>
+        <source>Modify/add user</source>
+        <translation>Изменение/добавление пользователя</translation>
+    </message>
+    <message>
+        <source>New user details:</source>
+        <translation>Данные нового пользователя:</translation>
+    </message>
+    <message>
+        <source>Common settings</source>
+        <translation>Общие настройки</translation>
+    </message>
+    <message>
+        <source>Admin</source>
+        <translation>Администратор</translation>
+    </message>
+    <message>
+        <source>Kavrel3</source>
+        <translation>Kavrel3</translation>
+    </message>
+    <message>
+        <source>Redirect operator messages</source>
+        <translation>Перенаправлять сообщения оператора</translation>
+    </message>
+    <message>
+        <source>Allow extra notifications</source>
+        <translation>Разрешить дополнительные оповещения</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Имя пользователя</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Повтор</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Номер телефона</translation>
+    </message>
+    <message>
+        <source>Control through SMS</source>
+        <translation>Управление по SMS</translation>
+    </message>
+    <message>
+        <source>Can take on</source>
+        <translation>Может ставить на охрану</translation>
+    </message>
+    <message>
+        <source>Can take off</source>
+        <translation>Может снимать с охраны</translation>
+    </message>
+    <message>
+        <source>Allow WEB control</source>
+        <translation>Разрешить управление через WEB</translation>
+    </message>
+    <message>
+        <source>Controlled partitions</source>
+        <translation>Управляемые разделы</translation>
+    </message>
+    <message>
+        <source>SMS Password (5 digits)</source>
+        <translation>SMS-пароль (5 цифр)</translation>
+    </message>
+    <message>
+        <source>Repeat password</source>
+        <translation>Повтор пароля</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>Выходы</translation>
+    </message>
+    <message>
+        <source>SMS and WEB control groups</source>
+        <translation>Группы управления по SMS и WEB</translation>
+    </message>
+    <message>
+        <source>Call Control group</source>
+        <translation>Группа управления звонком</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>The Username field must not be empty</source>
+        <translation>Поле «Имя пользователя» не должно быть пустым</translation>
+    </message>
+    <message>
+        <source>The entered name is already taken.</source>
+        <translation>Введённое имя уже занято.</translation>
+    </message>
+    <message>
+        <source>For a user with administrator rights, the login field is required.</source>
+        <translation>Для пользователя с правами администратора поле логина обязательно.</translation>
+    </message>
+    <message>
+        <source>Login must be unique.</source>
+        <translation>Логин должен быть уникальным.</translation>
+    </message>
+    <message>
+        <source>Login must be longer than 4 symbols.</source>
+        <translation>Логин должен быть не короче 4 символов.</translation>
+    </message>
+    <message>
+        <source>You must enter a password.</source>
+        <translation>Необходимо ввести пароль.</translation>
+    </message>
+    <message>
+        <source>Password must be longer than 4 symbols.</source>
+        <translation>Пароль должен быть не короче 4 символов.</translation>
+    </message>
+    <message>
+        <source>Repeat password.</source>
+        <translation>Повторите пароль.</translation>
+    </message>
+    <message>
+        <source>Password mismatch.</source>
+        <translation>Пароли не совпадают.</translation>
+    </message>
+    <message>
+        <source>SMS password must be longer than 5 symbols.</source>
+        <translation>SMS-пароль должен состоять из 5 цифр.</translation>
+    </message>
+    <message>
+        <source>For a user with administrator rights, the phone number field is required.</source>
+        <translation>Для пользователя с правами администратора поле номера телефона обязательно.</translation>
+    </message>
+    <message>
+        <source>The phone number field is required for the selected settings.</source>
+        <translation>Для выбранных настроек поле номера телефона обязательно.</translation>
+    </message>
+    <message>
+        <source>The phone number field is required for the Kavrel3.</source>
+        <translation>Для режима Kavrel3 поле номера телефона обязательно.</translation>
+    </message>
+    <message>
+        <source>The phone number field is required for control through SMS.</source>
+        <translation>Для управления по SMS поле номера телефона обязательно.</translation>
+    </message>
+    <message>
+        <source>This phone number is already in use by another user.
+Enter another.</source>
+        <translation>Этот номер телефона уже используется другим пользователем.
+Введите другой.</translation>
+    </message>
+    <message>
+        <source>Invalid phone number.</source>
+        <translation>Неверный номер телефона.</translation>
+    </message>
+    <message>
+        <source>The %1 cannot be less than 4 characters.</source>
+        <translation>%1 не может быть короче 4 символов.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>username</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>SMS password</source>
+        <translation>SMS-пароль</translation>
+    </message>
+    <message>
+        <source>Kavrel mode can&apos;t be enabled.</source>
+        <translation>Режим Kavrel нельзя включить.</translation>
+    </message>
+    <message>
+        <source>Redirect operator messages can&apos;t be enabled.</source>
+        <translation>Перенаправление сообщений оператора нельзя включить.</translation>
+    </message>
+    <message>
+        <source>Allow extra notifications can&apos;t be enabled.</source>
+        <translation>Дополнительные оповещения нельзя разрешить.</translation>
+    </message>
+    <message>
+        <source>SMS password can&apos;t be apply.</source>
+        <translation>SMS-пароль нельзя применить.</translation>
+    </message>
+    <message>
+        <source>
+You must enter a phone number.</source>
+        <translation>
+Необходимо ввести номер телефона.</translation>
+    </message>
+    <message>
+        <source>To apply the parameters, you must enter an SMS password.</source>
+        <translation>Чтобы применить параметры, необходимо ввести SMS-пароль.</translation>
+    </message>
+    <message>
+        <source>Administrator must have a login.</source>
+        <translation>У администратора должен быть логин.</translation>
+    </message>
+    <message>
+        <source>Administrator must have a phone number.</source>
+        <translation>У администратора должен быть номер телефона.</translation>
+    </message>
+</context>
+<context>
     <name>UserModel</name>
     <message>
         <source>Index</source>
@@ -5752,6 +6191,65 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Keychains ##: </source>
         <translation>Брелоки №№: </translation>
+    </message>
+</context>
+<context>
+    <name>UsersWidget</name>
+    <message>
+        <source>Add user</source>
+        <translation>Добавить пользователя</translation>
+    </message>
+    <message>
+        <source>Delete user</source>
+        <translation>Удалить пользователя</translation>
+    </message>
+    <message>
+        <source>Changing settings is only available when all sections are untaken</source>
+        <translation>Изменение настроек доступно, только когда все разделы сняты с охраны</translation>
+    </message>
+    <message>
+        <source>You must select the user you want to delete.</source>
+        <translation>Выберите пользователя, которого нужно удалить.</translation>
+    </message>
+    <message>
+        <source>User is about to be deleted</source>
+        <translation>Удаление пользователя</translation>
+    </message>
+    <message>
+        <source>The first user cannot be deleted.</source>
+        <translation>Первого пользователя удалить нельзя.</translation>
+    </message>
+    <message>
+        <source>Can not delete all admins</source>
+        <translation>Нельзя удалить всех администраторов</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>It&apos;s not recommended to delete connected user (%1). Proceed?</source>
+        <translation>Не рекомендуется удалять подключённого пользователя (%1). Продолжить?</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete user: 
+</source>
+        <translation>Вы действительно хотите удалить пользователя: 
+</translation>
+    </message>
+    <message>
+        <source>
+and %1 more users?
+</source>
+        <translation>
+и ещё %1 пользователей?
+</translation>
+    </message>
+    <message>
+        <source>
+The keys and keychains assigned to this user will also be deleted.</source>
+        <translation>
+Ключи и брелоки этого пользователя также будут удалены.</translation>
     </message>
 </context>
 <context>

@@ -30,6 +30,9 @@
 #include "treepropertybrowser.h"
 #include "updatemanager.h"
 #include "usermodel.h"
+#include "useradddialog.h"
+#include "userswidget.h"
+#include "ibuttonswidget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -90,6 +93,8 @@ private slots:
     void loginCommandNeedsAPanel();
     void readsFiltersAndExportsTheJournal();
     void updatesThePanelAndTwoDevices();
+    void addsUsersAndLearnsKeys();
+    void readOnlyUserWritesNoUserOrKey();
 
 private:
     struct Run
@@ -1046,4 +1051,87 @@ void ProgramTest::propertiesOfAUserWithoutFullRights()
     for (e_ID_OPER write : {_MenuConfigWriteSensor, _MenuConfigBrovaControl, _MenuConfigSetBrovaCounter,
                             _MenuConfigSetTemvoCounter, _MenuConfigFeskelSendCommandTestMode})
         QCOMPARE(run.panel->requestCount(write), 0);
+}
+
+// An installer adds a user on the users page and lets the reader learn a
+// key: both reach the panel and come back into the tables; learning ends
+// when the panel is unplugged.
+void ProgramTest::addsUsersAndLearnsKeys()
+{
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    MainWindow *window = run.program->window();
+    UserModel *users = run.program->coordinator()->userModel();
+    QVERIFY(users);
+    const int before = users->rowCount();
+
+    auto *usersPage = window->findChild<UsersWidget *>(QStringLiteral("usersWidget"));
+    QVERIFY(usersPage);
+    auto *add = usersPage->findChild<QPushButton *>(QStringLiteral("pbAddUser"));
+    QTRY_VERIFY(add->isEnabled());
+    add->click();
+    auto *dialog = usersPage->findChild<UserAddDialog *>();
+    QVERIFY(dialog);
+    ModalAnswerer::ignore(dialog);
+    dialog->findChild<QLineEdit *>(QStringLiteral("leUsername"))->setText(QStringLiteral("Night guard"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("leLogin"))->setText(QStringLiteral("night"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("lePassword"))->setText(QStringLiteral("n1ght"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("lePasswordRepeat"))->setText(QStringLiteral("n1ght"));
+    dialog->checkData();
+    auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("pbOk"));
+    QVERIFY(ok->isEnabled());
+    ok->click();
+    QVERIFY(run.panel->waitForRequest(_MenuConfigWriteUser));
+    QTRY_COMPARE(users->rowCount(), before + 1);
+    QVERIFY(users->user(QStringLiteral("night")));
+    const int id = users->user(QStringLiteral("night"))->id();
+    QTRY_VERIFY(run.panel->users().contains(quint16(id)));
+    QCOMPARE(QString::fromUtf8(reinterpret_cast<const char *>(run.panel->users().value(quint16(id)).user.userName)),
+             QStringLiteral("Night guard"));
+
+    auto *keysPage = window->findChild<IButtonsWidget *>(QStringLiteral("ibuttonsWidget"));
+    QVERIFY(keysPage);
+    IButtonModel *keys = run.program->coordinator()->ibuttonModel();
+    const int keysBefore = keys->rowCount();
+    keysPage->findChild<QPushButton *>(QStringLiteral("pbAllowAddNew"))->click();
+    QVERIFY(run.panel->waitForRequest(_MenuConfigEnDisManualAddIButton));
+    QTRY_VERIFY(run.panel->isLearningKeys());
+    QVERIFY(run.panel->touchKey(QStringLiteral("1A2B3C")) >= 0);
+    QTRY_COMPARE(keys->rowCount(), keysBefore + 1);
+    QVERIFY(keys->isCurrentValueExist(QStringLiteral("1A2B3C")));
+    QVERIFY(keysPage->isLearning());
+    run.panel->panel()->unplug();
+    QTRY_VERIFY(!keysPage->isLearning());
+}
+
+// A user without write access: nothing either page offers sends a write.
+void ProgramTest::readOnlyUserWritesNoUserOrKey()
+{
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ));
+    QVERIFY(logIn(*run.program, QStringLiteral("guard"), QStringLiteral("1111")));
+    MainWindow *window = run.program->window();
+    auto *usersPage = window->findChild<UsersWidget *>(QStringLiteral("usersWidget"));
+    auto *keysPage = window->findChild<IButtonsWidget *>(QStringLiteral("ibuttonsWidget"));
+    QVERIFY(usersPage && keysPage);
+    for (QPushButton *button : usersPage->findChildren<QPushButton *>())
+        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    for (QPushButton *button : keysPage->findChildren<QPushButton *>())
+        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    run.panel->clearRequests();
+    usersPage->deleteSelected();
+    usersPage->findChild<QPushButton *>(QStringLiteral("pbAddUser"))->click();
+    QMetaObject::invokeMethod(keysPage, "allowAddNew", Q_ARG(bool, true));
+    QMetaObject::invokeMethod(keysPage, "addIButtonCliked");
+    QMetaObject::invokeMethod(keysPage, "deleteSelected");
+    QTest::keyClick(keysPage, Qt::Key_Delete);
+    QTest::keyClick(usersPage, Qt::Key_Delete);
+    QVERIFY(!usersPage->findChild<UserAddDialog *>());
+    // A keep-alive sent after these actions has passed them on the link.
+    run.program->coordinator()->protocol()->sendToDevice(_SendRequestExtendLogout);
+    QVERIFY(run.panel->waitForRequest(_SendRequestExtendLogout));
+    for (const e_ID_OPER operation : {_MenuConfigWriteUser, _MenuConfigDelUser, _MenuConfigWriteIButton,
+                                      _MenuConfigDelIButton, _MenuConfigEnDisManualAddIButton})
+        QCOMPARE(run.panel->requestCount(operation), 0);
 }
