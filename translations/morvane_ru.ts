@@ -48,10 +48,93 @@
     </message>
 </context>
 <context>
+    <name>BaseSettingsWidget</name>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Сбросить по умолчанию</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the settings?</source>
+        <translation>Вы уверены, что хотите сбросить настройки?</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сброс настроек</translation>
+    </message>
+</context>
+<context>
     <name>BeeperSettingsWidget</name>
     <message>
         <source>Sound Indication</source>
         <translation>Звуковая индикация</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Тревога</translation>
+    </message>
+    <message>
+        <source>Partition take</source>
+        <translation>Взятие раздела</translation>
+    </message>
+    <message>
+        <source>Take delay</source>
+        <translation>Задержка взятия</translation>
+    </message>
+    <message>
+        <source>Partitions partly taken</source>
+        <translation>Частичное взятие разделов</translation>
+    </message>
+    <message>
+        <source>Bell event</source>
+        <translation>Колокольчик</translation>
+    </message>
+    <message>
+        <source>Ticket waiting</source>
+        <translation>Ожидание квитанции</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <translation>Пожар</translation>
+    </message>
+    <message>
+        <source>Partition take off</source>
+        <translation>Снятие раздела</translation>
+    </message>
+    <message>
+        <source>Not taken</source>
+        <translation>Невзятие</translation>
+    </message>
+    <message>
+        <source>Sensor added</source>
+        <translation>Добавлен датчик</translation>
+    </message>
+    <message>
+        <source>Ticket received</source>
+        <translation>Получена квитанция</translation>
+    </message>
+    <message>
+        <source>Enable beeper</source>
+        <translation>Включить звук</translation>
+    </message>
+    <message>
+        <source>Beep time (sec)</source>
+        <translation>Время звучания (сек)</translation>
+    </message>
+    <message>
+        <source>Event volume</source>
+        <translation>Громкость событий</translation>
+    </message>
+    <message>
+        <source>Alarm volume</source>
+        <translation>Громкость тревоги</translation>
+    </message>
+    <message>
+        <source>Linked events</source>
+        <translation>Связанные события</translation>
     </message>
 </context>
 <context>
@@ -249,8 +332,44 @@
         <translation>Время</translation>
     </message>
     <message>
-        <source>Panel time:</source>
-        <translation>Время прибора:</translation>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Current device time:</source>
+        <translation>Текущее время прибора:</translation>
+    </message>
+    <message>
+        <source>Use GSM Network time</source>
+        <translation>Время сети GSM</translation>
+    </message>
+    <message>
+        <source>Use GSM network timezone</source>
+        <translation>Часовой пояс сети GSM</translation>
+    </message>
+    <message>
+        <source>Daylight saving time</source>
+        <translation>Летнее время</translation>
+    </message>
+    <message>
+        <source>NTP / HTP synchronization</source>
+        <translation>Синхронизация NTP / HTP</translation>
+    </message>
+    <message>
+        <source>Server address:</source>
+        <translation>Адрес сервера:</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Вручную</translation>
+    </message>
+    <message>
+        <source>Date and time:</source>
+        <translation>Дата и время:</translation>
+    </message>
+    <message>
+        <source>Timezone:</source>
+        <translation>Часовой пояс:</translation>
     </message>
 </context>
 <context>
@@ -260,8 +379,24 @@
         <translation>Отладка</translation>
     </message>
     <message>
-        <source>MAC address:</source>
-        <translation>MAC-адрес:</translation>
+        <source>Debug settings</source>
+        <translation>Настройки отладки</translation>
+    </message>
+    <message>
+        <source>Test server</source>
+        <translation>Тестовый сервер</translation>
+    </message>
+    <message>
+        <source>MAC address</source>
+        <translation>MAC-адрес</translation>
+    </message>
+    <message>
+        <source>Reset MAC to default</source>
+        <translation>Сбросить MAC по умолчанию</translation>
+    </message>
+    <message>
+        <source>Reset the MAC address to the panel&apos;s default and save it?</source>
+        <translation>Сбросить MAC-адрес на заводской адрес прибора и сохранить его?</translation>
     </message>
 </context>
 <context>
@@ -308,6 +443,42 @@
     <message>
         <source>Time zone:</source>
         <translation>Часовой пояс:</translation>
+    </message>
+    <message>
+        <source>GroupBox</source>
+        <translation>Группа</translation>
+    </message>
+    <message>
+        <source>Enable low power mode</source>
+        <translation>Включить режим пониженного энергопотребления</translation>
+    </message>
+    <message>
+        <source>Allow configuration with closed case</source>
+        <translation>Разрешить настройку при закрытом корпусе</translation>
+    </message>
+    <message>
+        <source>Send repeated alarms for same partition</source>
+        <translation>Повторные тревоги по тому же разделу</translation>
+    </message>
+    <message>
+        <source>Send repeated alarms for same sensor</source>
+        <translation>Повторные тревоги от того же датчика</translation>
+    </message>
+    <message>
+        <source>Send repeated fire alarms for same partition</source>
+        <translation>Повторные пожарные тревоги по тому же разделу</translation>
+    </message>
+    <message>
+        <source>Send repeated fire alarms for same sensor</source>
+        <translation>Повторные пожарные тревоги от того же датчика</translation>
+    </message>
+    <message>
+        <source>Send repeated event for every take on and take off</source>
+        <translation>Повторное событие при каждом взятии и снятии</translation>
+    </message>
+    <message>
+        <source>Send repeated event for every take on and take off to outputs</source>
+        <translation>Повторное событие при каждом взятии и снятии для выходов</translation>
     </message>
 </context>
 <context>
@@ -445,10 +616,6 @@
         <translation>Конфигурация уже загружается в прибор.</translation>
     </message>
     <message>
-        <source>The configuration cannot be loaded: the logged-in user is missing from the users. Nothing was written into the device.</source>
-        <translation>Конфигурацию нельзя загрузить: вошедшего пользователя нет среди пользователей. В прибор ничего не записано.</translation>
-    </message>
-    <message>
         <source>the logged-in user is missing from the users.</source>
         <translation>вошедшего пользователя нет среди пользователей.</translation>
     </message>
@@ -521,6 +688,14 @@ The device was not restarted; its settings may be incomplete.</source>
 %1</source>
         <translation>Изменение не удалось сохранить в файл конфигурации.
 %1</translation>
+    </message>
+    <message>
+        <source>The configuration cannot be loaded: the users of the file are not valid for this device or the logged-in user is missing from them. Nothing was written into the device.</source>
+        <translation>Конфигурацию нельзя загрузить: пользователи файла не подходят для этого прибора или среди них нет вошедшего пользователя. В прибор ничего не записано.</translation>
+    </message>
+    <message>
+        <source>the device refused a user of the file.</source>
+        <translation>прибор отклонил пользователя из файла.</translation>
     </message>
 </context>
 <context>
@@ -704,6 +879,69 @@ The device was not restarted; its settings may be incomplete.</source>
     </message>
 </context>
 <context>
+    <name>IButtonAddDialog</name>
+    <message>
+        <source>Add new IButton</source>
+        <translation>Добавить новый ключ iButton</translation>
+    </message>
+    <message>
+        <source>Edit key %1 settings</source>
+        <translation>Изменение настроек ключа %1</translation>
+    </message>
+    <message>
+        <source>Enter key identificator:</source>
+        <translation>Введите идентификатор ключа:</translation>
+    </message>
+    <message>
+        <source>Input new key identificator:</source>
+        <translation>Введите новый идентификатор ключа:</translation>
+    </message>
+    <message>
+        <source>Enter user:</source>
+        <translation>Выберите пользователя:</translation>
+    </message>
+    <message>
+        <source>Select new user:</source>
+        <translation>Выберите нового пользователя:</translation>
+    </message>
+    <message>
+        <source>Enter access law:</source>
+        <translation>Выберите право доступа:</translation>
+    </message>
+    <message>
+        <source>Input new access law:</source>
+        <translation>Выберите новое право доступа:</translation>
+    </message>
+    <message>
+        <source>Enter controlled partitions:</source>
+        <translation>Выберите управляемые разделы:</translation>
+    </message>
+    <message>
+        <source>Input new controlled partitions:</source>
+        <translation>Выберите новые управляемые разделы:</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Not selected</source>
+        <translation>Не выбрано</translation>
+    </message>
+    <message>
+        <source>You can&apos;t create a key with ID 0.</source>
+        <translation>Нельзя создать ключ с идентификатором 0.</translation>
+    </message>
+    <message>
+        <source>A key with this name already exists.</source>
+        <translation>Ключ с таким идентификатором уже существует.</translation>
+    </message>
+</context>
+<context>
     <name>IButtonConfig</name>
     <message>
         <source>Reset settings</source>
@@ -717,8 +955,48 @@ The device was not restarted; its settings may be incomplete.</source>
 <context>
     <name>IButtonConfigWidget</name>
     <message>
-        <source>IButtons reader</source>
-        <translation>Считыватель ключей iButton</translation>
+        <source>Card reader LEDs</source>
+        <translation>Индикация считывателя ключей</translation>
+    </message>
+    <message>
+        <source>1 LED, First touch - status, next - arm/disarm</source>
+        <translation>1 светодиод, первое касание - состояние, следующие - взятие/снятие</translation>
+    </message>
+    <message>
+        <source>1 LED, First touch - status, second - arm/disarm</source>
+        <translation>1 светодиод, первое касание - состояние, второе - взятие/снятие</translation>
+    </message>
+    <message>
+        <source>2 LED, First touch - status, next - arm/disarm</source>
+        <translation>2 светодиода, первое касание - состояние, следующие - взятие/снятие</translation>
+    </message>
+    <message>
+        <source>2 LED, First touch - status, second - arm/disarm</source>
+        <translation>2 светодиода, первое касание - состояние, второе - взятие/снятие</translation>
+    </message>
+    <message>
+        <source>2 LEDs, Show status always, on touch - arm/disarm</source>
+        <translation>2 светодиода, состояние показывается всегда, касание - взятие/снятие</translation>
+    </message>
+    <message>
+        <source>Card reader LED Mode</source>
+        <translation>Режим индикации считывателя</translation>
+    </message>
+    <message>
+        <source>Invert card reader led</source>
+        <translation>Инвертировать индикацию считывателя</translation>
+    </message>
+    <message>
+        <source>Partitions for displaying status</source>
+        <translation>Разделы для отображения состояния</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
     </message>
 </context>
 <context>
@@ -750,6 +1028,79 @@ The device was not restarted; its settings may be incomplete.</source>
     <message>
         <source>%1 keys added from JSON</source>
         <translation>Добавлено ключей из JSON: %1</translation>
+    </message>
+</context>
+<context>
+    <name>IButtonPermissionDelegate</name>
+    <message>
+        <source>couldn&apos;t set combo box index</source>
+        <translation>не удалось выбрать элемент списка</translation>
+    </message>
+</context>
+<context>
+    <name>IButtonUserDelegate</name>
+    <message>
+        <source>Not set</source>
+        <translation>Не назначен</translation>
+    </message>
+</context>
+<context>
+    <name>IButtonsWidget</name>
+    <message>
+        <source>Add via reader</source>
+        <translation>Добавить через считыватель</translation>
+    </message>
+    <message>
+        <source>Add manually</source>
+        <translation>Добавить вручную</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>The reader learns keys: touch it with each new key</source>
+        <translation>Считыватель запоминает ключи: приложите к нему каждый новый ключ</translation>
+    </message>
+    <message>
+        <source>You cannot create more than 64 keys.</source>
+        <translation>Нельзя создать больше 64 ключей.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Failed to add a new key.</source>
+        <translation>Не удалось добавить новый ключ.</translation>
+    </message>
+    <message>
+        <source>To perform the actions you need to choose a key from the list.</source>
+        <translation>Чтобы выполнить действие, выберите ключ в списке.</translation>
+    </message>
+    <message>
+        <source>
+and %1 more keys.
+</source>
+        <translation>
+и ещё %1 ключей.
+</translation>
+    </message>
+    <message numerus="yes">
+        <source>Are you sure you want to delete key(s): %1</source>
+        <translation>
+            <numerusform>Вы действительно хотите удалить ключ: %1</numerusform>
+            <numerusform>Вы действительно хотите удалить ключи: %1</numerusform>
+            <numerusform>Вы действительно хотите удалить ключи: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Changing settings is only available when all sections are untaken</source>
+        <translation>Изменение настроек доступно, только когда все разделы сняты с охраны</translation>
     </message>
 </context>
 <context>
@@ -1428,12 +1779,6 @@ The device was not restarted; its settings may be incomplete.</source>
         <translation>Журнал</translation>
     </message>
     <message>
-        <source>&quot;%1&quot;;&quot;%2&quot;;&quot;%3&quot;;&quot;%4&quot;;&quot;%5&quot;<byte value="xd"/>
-</source>
-        <translation>&quot;%1&quot;;&quot;%2&quot;;&quot;%3&quot;;&quot;%4&quot;;&quot;%5&quot;
-</translation>
-    </message>
-    <message>
         <source> #</source>
         <translation> №</translation>
     </message>
@@ -1480,6 +1825,12 @@ The device was not restarted; its settings may be incomplete.</source>
     <message>
         <source>Clear journal process.</source>
         <translation>Процесс очистки журнала.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;;&quot;%2&quot;;&quot;%3&quot;;&quot;%4&quot;;&quot;%5&quot;<byte value="xd"/>
+</source>
+        <translation>&quot;%1&quot;;&quot;%2&quot;;&quot;%3&quot;;&quot;%4&quot;;&quot;%5&quot;
+</translation>
     </message>
 </context>
 <context>
@@ -1682,6 +2033,58 @@ The device was not restarted; its settings may be incomplete.</source>
     <message>
         <source>Light Indication</source>
         <translation>Световая индикация</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>Global enable</source>
+        <translation>Включить все</translation>
+    </message>
+    <message>
+        <source>Global disable</source>
+        <translation>Выключить все</translation>
+    </message>
+    <message>
+        <source>Front panel LEDs</source>
+        <translation>Светодиоды передней панели</translation>
+    </message>
+    <message>
+        <source>Led %1</source>
+        <translation>Светодиод %1</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Выключен</translation>
+    </message>
+    <message>
+        <source>Out1</source>
+        <translation>Выход 1</translation>
+    </message>
+    <message>
+        <source>Out2</source>
+        <translation>Выход 2</translation>
+    </message>
+    <message>
+        <source>Work</source>
+        <translation>Работа</translation>
+    </message>
+    <message>
+        <source>LED Mode</source>
+        <translation>Режим светодиодов</translation>
+    </message>
+    <message>
+        <source>Alarm sensors led mode:</source>
+        <translation>Светодиоды охранных датчиков:</translation>
+    </message>
+    <message>
+        <source>Fire sensors led mode:</source>
+        <translation>Светодиоды пожарных датчиков:</translation>
+    </message>
+    <message>
+        <source>Technology sensors led mode:</source>
+        <translation>Светодиоды технологических датчиков:</translation>
     </message>
 </context>
 <context>
@@ -2213,6 +2616,41 @@ The device was not restarted; its settings may be incomplete.</source>
     </message>
 </context>
 <context>
+    <name>MaskEditWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Время:</translation>
+    </message>
+    <message>
+        <source>H:mm:ss.zzz</source>
+        <translation>H:mm:ss.zzz</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>Громкость:</translation>
+    </message>
+    <message>
+        <source>End state</source>
+        <translation>Включить по окончанию</translation>
+    </message>
+    <message>
+        <source>Modulation</source>
+        <translation>Модуляция</translation>
+    </message>
+    <message>
+        <source>Mask:</source>
+        <translation>Маска:</translation>
+    </message>
+    <message>
+        <source>Raw data:</source>
+        <translation>Код настройки:</translation>
+    </message>
+</context>
+<context>
     <name>NetworkManager</name>
     <message>
         <source>The server did not answer within %1 s</source>
@@ -2232,6 +2670,58 @@ The device was not restarted; its settings may be incomplete.</source>
     <message>
         <source>Object</source>
         <translation>Объект</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>Рамка</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Название:</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>Take delay (sec)</source>
+        <translation>Задержка взятия (сек)</translation>
+    </message>
+    <message>
+        <source>Alarm delay (sec)</source>
+        <translation>Задержка тревоги (сек)</translation>
+    </message>
+    <message>
+        <source>Auto take time (sec)</source>
+        <translation>Период автовзятия (сек)</translation>
+    </message>
+    <message>
+        <source>Alarm on sensor loss</source>
+        <translation>Тревога при потере датчика</translation>
+    </message>
+    <message>
+        <source>Take with lost sensors</source>
+        <translation>Взятие с потерянными датчиками</translation>
+    </message>
+    <message>
+        <source>Take with alarm sensors</source>
+        <translation>Взятие с датчиками в тревоге</translation>
+    </message>
+    <message>
+        <source>Take with failed sensors</source>
+        <translation>Взятие с неисправными датчиками</translation>
+    </message>
+    <message>
+        <source>Force take with alarm sensors</source>
+        <translation>Принудительное взятие с датчиками в тревоге</translation>
+    </message>
+    <message>
+        <source>Minimum take delay updated: %1 sec</source>
+        <translation>Минимальная задержка взятия: %1 сек</translation>
+    </message>
+    <message>
+        <source>Since one of the sensors has power-saving mode enabled, the minimum arm delay should be equal to the sensor polling period. The value has been increased to %1 seconds.</source>
+        <translation>Так как у одного из датчиков включён режим энергосбережения, минимальная задержка взятия должна быть равна периоду опроса датчиков. Значение увеличено до %1 секунд.</translation>
     </message>
 </context>
 <context>
@@ -2762,16 +3252,263 @@ The device was not restarted; its settings may be incomplete.</source>
         <source>Output settings</source>
         <translation>Настройка выхода</translation>
     </message>
+    <message>
+        <source>Name:</source>
+        <translation>Название:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
 </context>
 <context>
     <name>OutputGroupsSettingsWidget</name>
     <message>
-        <source>Output groups</source>
-        <translation>Группы выходов</translation>
+        <source>Form</source>
+        <translation>Форма</translation>
     </message>
     <message>
-        <source>Group %1: %2</source>
-        <translation>Группа %1: %2</translation>
+        <source>Output groups names</source>
+        <translation>Названия групп выходов</translation>
+    </message>
+    <message>
+        <source>Output group</source>
+        <translation>Группа выходов</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Подтвердить</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Группа %1</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включена</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Выключена</translation>
+    </message>
+    <message>
+        <source>Names saved</source>
+        <translation>Названия сохранены</translation>
+    </message>
+</context>
+<context>
+    <name>OutputRegulationPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+</context>
+<context>
+    <name>OutputSettingsWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Режим:</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выключен</translation>
+    </message>
+    <message>
+        <source>Standard control</source>
+        <translation>Стандартное управление</translation>
+    </message>
+    <message>
+        <source>Ext control</source>
+        <translation>Внешнее управление</translation>
+    </message>
+    <message>
+        <source>Temp control</source>
+        <translation>Управление по температуре</translation>
+    </message>
+    <message>
+        <source>Humidity control</source>
+        <translation>Управление по влажности</translation>
+    </message>
+    <message>
+        <source>CO control</source>
+        <translation>Управление по CO</translation>
+    </message>
+    <message>
+        <source>Log events to journal</source>
+        <translation>Записывать события в журнал</translation>
+    </message>
+    <message>
+        <source>Presets (Output control tactics)</source>
+        <translation>Шаблоны (тактики управления выходом)</translation>
+    </message>
+    <message>
+        <source>Default tactic</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Lamp</source>
+        <translation>Лампа</translation>
+    </message>
+    <message>
+        <source>Battery lamp</source>
+        <translation>Лампа с батареей</translation>
+    </message>
+    <message>
+        <source>Siren</source>
+        <translation>Сирена</translation>
+    </message>
+    <message>
+        <source>Discrete</source>
+        <translation>Дискретный</translation>
+    </message>
+    <message>
+        <source>Tactic is not defined</source>
+        <translation>Тактика не определена</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>The output will be saved in the mode &quot;Standard control&quot; before the preset is requested. Continue?</source>
+        <translation>Перед запросом шаблона выход будет сохранён в режиме «Стандартное управление». Продолжить?</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Шаблоны</translation>
+    </message>
+</context>
+<context>
+    <name>OutputSettingsWidgetControlled</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Enable mask</source>
+        <translation>Маска включения</translation>
+    </message>
+    <message>
+        <source>Disable mask</source>
+        <translation>Маска выключения</translation>
+    </message>
+    <message>
+        <source>Out group number</source>
+        <translation>Номер группы выходов</translation>
+    </message>
+    <message>
+        <source>Allow SMS and WEB control </source>
+        <translation>Разрешить управление по SMS и WEB </translation>
+    </message>
+    <message>
+        <source>Allow call control</source>
+        <translation>Разрешить управление звонком</translation>
+    </message>
+    <message>
+        <source>Allow keychain control</source>
+        <translation>Разрешить управление брелоком</translation>
+    </message>
+</context>
+<context>
+    <name>OutputSettingsWidgetEvents</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Take on</source>
+        <translation>Взятие</translation>
+    </message>
+    <message>
+        <source>Take off</source>
+        <translation>Снятие</translation>
+    </message>
+    <message>
+        <source>Not taken</source>
+        <translation>Невзятие</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <translation>Пожар</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Тревога</translation>
+    </message>
+    <message>
+        <source>Leak</source>
+        <translation>Протечка</translation>
+    </message>
+    <message>
+        <source>Partitions:</source>
+        <translation>Разделы:</translation>
+    </message>
+</context>
+<context>
+    <name>OutputSettingsWidgetGeneral</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Time and volume</source>
+        <translation>Время и громкость</translation>
+    </message>
+    <message>
+        <source>Invert control</source>
+        <translation>Инвертировать управление</translation>
+    </message>
+    <message>
+        <source>Feedback sensor:</source>
+        <translation>Датчик обратной связи:</translation>
+    </message>
+    <message>
+        <source>Reference value:</source>
+        <translation>Заданное значение:</translation>
+    </message>
+    <message>
+        <source>Hysteresis:</source>
+        <translation>Гистерезис:</translation>
+    </message>
+    <message>
+        <source>Feedback value:</source>
+        <translation>Измеренное значение:</translation>
+    </message>
+    <message>
+        <source>Kestrin GSM R int sens</source>
+        <translation>Kestrin GSM R int sens</translation>
+    </message>
+    <message>
+        <source>Please connect Quella-RUVAN to the system</source>
+        <translation>Подключите Quella-RUVAN к системе</translation>
     </message>
 </context>
 <context>
@@ -2817,6 +3554,25 @@ The device was not restarted; its settings may be incomplete.</source>
     </message>
 </context>
 <context>
+    <name>PartitionSelectionWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Control partitions:</source>
+        <translation>Управляющие разделы:</translation>
+    </message>
+    <message>
+        <source>Partition %1</source>
+        <translation>Раздел %1</translation>
+    </message>
+    <message>
+        <source>Not selected</source>
+        <translation>Не выбрано</translation>
+    </message>
+</context>
+<context>
     <name>PartitionWidget</name>
     <message>
         <source>Partition</source>
@@ -2849,8 +3605,44 @@ The device was not restarted; its settings may be incomplete.</source>
         <translation>Температура:</translation>
     </message>
     <message>
-        <source>%1 °C</source>
-        <translation>%1 °C</translation>
+        <source>Power status</source>
+        <translation>Состояние питания</translation>
+    </message>
+    <message>
+        <source>Battery status:</source>
+        <translation>Состояние батареи:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Уровень:</translation>
+    </message>
+    <message>
+        <source>Voltage:</source>
+        <translation>Напряжение:</translation>
+    </message>
+    <message>
+        <source>Current:</source>
+        <translation>Ток:</translation>
+    </message>
+    <message>
+        <source>Resistance:</source>
+        <translation>Сопротивление:</translation>
+    </message>
+    <message>
+        <source>Power supply status:</source>
+        <translation>Состояние источника питания:</translation>
+    </message>
+    <message>
+        <source>Power supply voltage:</source>
+        <translation>Напряжение источника питания:</translation>
+    </message>
+    <message>
+        <source>Invalid</source>
+        <translation>Датчик неисправен</translation>
+    </message>
+    <message>
+        <source>%1 C</source>
+        <translation>%1° С</translation>
     </message>
 </context>
 <context>
@@ -5085,6 +5877,265 @@ Do you really want to enable energy saving mode?
     </message>
 </context>
 <context>
+    <name>UserAddDialog</name>
+    <message>
+        <source>Modify user</source>
+        <translation>Изменение пользователя</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Edit user</source>
+        <translation>Изменение пользователя</translation>
+    </message>
+    <message>
+        <source>User information</source>
+        <translation>Сведения о пользователе</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>View user</source>
+        <translation>Просмотр пользователя</translation>
+    </message>
+    <message>
+        <source>Not selected</source>
+        <translation>Не выбрано</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>Input of illegal characters is blocked.</source>
+        <translation>Ввод недопустимых символов заблокирован.</translation>
+    </message>
+    <message>
+        <source>Modify/add user</source>
+        <translation>Изменение/добавление пользователя</translation>
+    </message>
+    <message>
+        <source>New user details:</source>
+        <translation>Данные нового пользователя:</translation>
+    </message>
+    <message>
+        <source>Common settings</source>
+        <translation>Общие настройки</translation>
+    </message>
+    <message>
+        <source>Admin</source>
+        <translation>Администратор</translation>
+    </message>
+    <message>
+        <source>Kavrel3</source>
+        <translation>Kavrel3</translation>
+    </message>
+    <message>
+        <source>Redirect operator messages</source>
+        <translation>Перенаправлять сообщения оператора</translation>
+    </message>
+    <message>
+        <source>Allow extra notifications</source>
+        <translation>Разрешить дополнительные оповещения</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Имя пользователя</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Повтор</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Номер телефона</translation>
+    </message>
+    <message>
+        <source>Control through SMS</source>
+        <translation>Управление по SMS</translation>
+    </message>
+    <message>
+        <source>Can take on</source>
+        <translation>Может ставить на охрану</translation>
+    </message>
+    <message>
+        <source>Can take off</source>
+        <translation>Может снимать с охраны</translation>
+    </message>
+    <message>
+        <source>Allow WEB control</source>
+        <translation>Разрешить управление через WEB</translation>
+    </message>
+    <message>
+        <source>Controlled partitions</source>
+        <translation>Управляемые разделы</translation>
+    </message>
+    <message>
+        <source>SMS Password (5 digits)</source>
+        <translation>SMS-пароль (5 цифр)</translation>
+    </message>
+    <message>
+        <source>Repeat password</source>
+        <translation>Повтор пароля</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>Выходы</translation>
+    </message>
+    <message>
+        <source>SMS and WEB control groups</source>
+        <translation>Группы управления по SMS и WEB</translation>
+    </message>
+    <message>
+        <source>Call Control group</source>
+        <translation>Группа управления звонком</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>The Username field must not be empty</source>
+        <translation>Поле «Имя пользователя» не должно быть пустым</translation>
+    </message>
+    <message>
+        <source>The entered name is already taken.</source>
+        <translation>Введённое имя уже занято.</translation>
+    </message>
+    <message>
+        <source>For a user with administrator rights, the login field is required.</source>
+        <translation>Для пользователя с правами администратора поле логина обязательно.</translation>
+    </message>
+    <message>
+        <source>Login must be unique.</source>
+        <translation>Логин должен быть уникальным.</translation>
+    </message>
+    <message>
+        <source>Login must be longer than 4 symbols.</source>
+        <translation>Логин должен быть не короче 4 символов.</translation>
+    </message>
+    <message>
+        <source>You must enter a password.</source>
+        <translation>Необходимо ввести пароль.</translation>
+    </message>
+    <message>
+        <source>Password must be longer than 4 symbols.</source>
+        <translation>Пароль должен быть не короче 4 символов.</translation>
+    </message>
+    <message>
+        <source>Repeat password.</source>
+        <translation>Повторите пароль.</translation>
+    </message>
+    <message>
+        <source>Password mismatch.</source>
+        <translation>Пароли не совпадают.</translation>
+    </message>
+    <message>
+        <source>SMS password must be longer than 5 symbols.</source>
+        <translation>SMS-пароль должен состоять из 5 цифр.</translation>
+    </message>
+    <message>
+        <source>For a user with administrator rights, the phone number field is required.</source>
+        <translation>Для пользователя с правами администратора поле номера телефона обязательно.</translation>
+    </message>
+    <message>
+        <source>The phone number field is required for the selected settings.</source>
+        <translation>Для выбранных настроек поле номера телефона обязательно.</translation>
+    </message>
+    <message>
+        <source>The phone number field is required for the Kavrel3.</source>
+        <translation>Для режима Kavrel3 поле номера телефона обязательно.</translation>
+    </message>
+    <message>
+        <source>The phone number field is required for control through SMS.</source>
+        <translation>Для управления по SMS поле номера телефона обязательно.</translation>
+    </message>
+    <message>
+        <source>This phone number is already in use by another user.
+Enter another.</source>
+        <translation>Этот номер телефона уже используется другим пользователем.
+Введите другой.</translation>
+    </message>
+    <message>
+        <source>Invalid phone number.</source>
+        <translation>Неверный номер телефона.</translation>
+    </message>
+    <message>
+        <source>The %1 cannot be less than 4 characters.</source>
+        <translation>%1 не может быть короче 4 символов.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>username</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>SMS password</source>
+        <translation>SMS-пароль</translation>
+    </message>
+    <message>
+        <source>Kavrel mode can&apos;t be enabled.</source>
+        <translation>Режим Kavrel нельзя включить.</translation>
+    </message>
+    <message>
+        <source>Redirect operator messages can&apos;t be enabled.</source>
+        <translation>Перенаправление сообщений оператора нельзя включить.</translation>
+    </message>
+    <message>
+        <source>Allow extra notifications can&apos;t be enabled.</source>
+        <translation>Дополнительные оповещения нельзя разрешить.</translation>
+    </message>
+    <message>
+        <source>SMS password can&apos;t be apply.</source>
+        <translation>SMS-пароль нельзя применить.</translation>
+    </message>
+    <message>
+        <source>
+You must enter a phone number.</source>
+        <translation>
+Необходимо ввести номер телефона.</translation>
+    </message>
+    <message>
+        <source>To apply the parameters, you must enter an SMS password.</source>
+        <translation>Чтобы применить параметры, необходимо ввести SMS-пароль.</translation>
+    </message>
+    <message>
+        <source>Administrator must have a login.</source>
+        <translation>У администратора должен быть логин.</translation>
+    </message>
+    <message>
+        <source>Administrator must have a phone number.</source>
+        <translation>У администратора должен быть номер телефона.</translation>
+    </message>
+</context>
+<context>
     <name>UserModel</name>
     <message>
         <source>Index</source>
@@ -5140,6 +6191,65 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Keychains ##: </source>
         <translation>Брелоки №№: </translation>
+    </message>
+</context>
+<context>
+    <name>UsersWidget</name>
+    <message>
+        <source>Add user</source>
+        <translation>Добавить пользователя</translation>
+    </message>
+    <message>
+        <source>Delete user</source>
+        <translation>Удалить пользователя</translation>
+    </message>
+    <message>
+        <source>Changing settings is only available when all sections are untaken</source>
+        <translation>Изменение настроек доступно, только когда все разделы сняты с охраны</translation>
+    </message>
+    <message>
+        <source>You must select the user you want to delete.</source>
+        <translation>Выберите пользователя, которого нужно удалить.</translation>
+    </message>
+    <message>
+        <source>User is about to be deleted</source>
+        <translation>Удаление пользователя</translation>
+    </message>
+    <message>
+        <source>The first user cannot be deleted.</source>
+        <translation>Первого пользователя удалить нельзя.</translation>
+    </message>
+    <message>
+        <source>Can not delete all admins</source>
+        <translation>Нельзя удалить всех администраторов</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>It&apos;s not recommended to delete connected user (%1). Proceed?</source>
+        <translation>Не рекомендуется удалять подключённого пользователя (%1). Продолжить?</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete user: 
+</source>
+        <translation>Вы действительно хотите удалить пользователя: 
+</translation>
+    </message>
+    <message>
+        <source>
+and %1 more users?
+</source>
+        <translation>
+и ещё %1 пользователей?
+</translation>
+    </message>
+    <message>
+        <source>
+The keys and keychains assigned to this user will also be deleted.</source>
+        <translation>
+Ключи и брелоки этого пользователя также будут удалены.</translation>
     </message>
 </context>
 <context>

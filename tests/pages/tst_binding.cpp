@@ -37,6 +37,9 @@
 #include "wirelesssettingswidget.h"
 
 #include <QLabel>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -139,19 +142,21 @@ void TestBinding::panelTimeInLocalTime()
     DateTimeSettings clock(panel.session(), nullptr);
     DeviceSettings device(panel.session(), nullptr);
     DateTimeSettingsWidget page;
-    page.setSettings(&clock);
     page.setDeviceSettings(&device);
-    QVERIFY(valueOf(&page, "lblPanelTime").isEmpty()); // no clock yet
+    page.setSettings(&clock);
+    const auto shown = [&page] { return page.currentTimeEdit()->dateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); };
 
     const auto words = records::encodeDateTimeUtc(QDateTime(QDate(2024, 12, 31), QTime(22, 15, 5), Qt::UTC));
     QVERIFY(words);
     clock.updateDateTime(words->date, words->time);
-    QCOMPARE(valueOf(&page, "lblPanelTime"), QStringLiteral("31.12.2024 22:15:05 UTC+00:00"));
+    QCOMPARE(shown(), QStringLiteral("31.12.2024 22:15:05"));
 
     auto record = zeroed<s_ExtMemDataDevice>();
     record.sett.tzOffset = 3 * 3600;
     emit panel.protocol.deviceData(record);
-    QCOMPARE(valueOf(&page, "lblPanelTime"), QStringLiteral("01.01.2025 01:15:05 UTC+03:00"));
+    page.settingsUpdated();
+    QCOMPARE(shown(), QStringLiteral("01.01.2025 01:15:05"));
+    QCOMPARE(page.zoneList()->currentIndex(), 3);
 }
 
 void TestBinding::debugMacAddress()
@@ -161,10 +166,11 @@ void TestBinding::debugMacAddress()
     settings.setMacAddress(QStringLiteral("02:00:5e:10:00:01"));
     DebugSettingsWidget page;
     page.setSettings(&settings);
-    QCOMPARE(valueOf(&page, "lblMacAddress"), QStringLiteral("02:00:5e:10:00:01"));
+    const auto macText = [&page] { return page.findChild<QLineEdit *>(QStringLiteral("leMacAddress"))->text(); };
+    QCOMPARE(macText(), QStringLiteral("02:00:5e:10:00:01"));
     settings.setMacAddress(QStringLiteral("02:00:5e:10:00:02"));
     emit panel.protocol.debugSettings(zeroed<s_ExtMemDataDebug>());
-    QCOMPARE(valueOf(&page, "lblMacAddress"), QStringLiteral("02:00:5e:10:00:02"));
+    QCOMPARE(macText(), QStringLiteral("02:00:5e:10:00:02"));
 }
 
 void TestBinding::outputGroupNames()
@@ -173,14 +179,14 @@ void TestBinding::outputGroupNames()
     OutputGroupsSettings settings(panel.session(), nullptr);
     OutputGroupsSettingsWidget page;
     page.setSettings(&settings);
-    auto *list = page.findChild<QListWidget *>(QStringLiteral("lwGroups"));
-    QCOMPARE(list->count(), OutputGroupsSettingsWidget::groupCount);
+    QTableWidget *table = page.table();
+    QCOMPARE(table->rowCount(), OutputGroupsSettingsWidget::groupCount);
 
     auto record = zeroed<s_ExtMemDataOutGroup>();
     std::memcpy(record.groupName, "Gate", 4);
     settings.groupSettingsReceived(2, record);
-    QVERIFY(list->item(2)->text().endsWith(QStringLiteral("Gate")));
-    QVERIFY(!list->item(1)->text().endsWith(QStringLiteral("Gate")));
+    QCOMPARE(table->item(2, OutputGroupsSettingsWidget::Name)->text(), QStringLiteral("Gate"));
+    QVERIFY(table->item(1, OutputGroupsSettingsWidget::Name)->text().isEmpty());
 }
 
 namespace {
@@ -196,10 +202,10 @@ void checkTemperature(Protocol *protocol)
     auto record = zeroed<Record>();
     record.DeviceTemp = 21.5f;
     status->statusReceived(record);
-    QCOMPARE(valueOf(&page, "lblTemperature"), QStringLiteral("21.5 °C"));
+    QCOMPARE(valueOf(&page, "lblTemperature"), QStringLiteral("21.5 C"));
     record.DeviceTemp = std::nanf("");
     status->statusReceived(record);
-    QVERIFY(valueOf(&page, "lblTemperature").isEmpty());
+    QCOMPARE(valueOf(&page, "lblTemperature"), QStringLiteral("Invalid"));
     status.reset();
     QVERIFY(!page.status());
 }

@@ -1,5 +1,6 @@
 #include "powerstatus.h"
 
+#include "eventtexts.h"
 #include "panelsession.h"
 #include "protocol.h"
 
@@ -11,6 +12,16 @@ constexpr auto signalOf(const s_SupplyAndChargerIsp1 *) { return &Protocol::supp
 constexpr auto signalOf(const s_SupplyAndChargerIsp2 *) { return &Protocol::supplyStatusIsp2; }
 
 } // namespace
+
+QString powerstatus::sourceDescription(int source)
+{
+    const e_MainPowerSource_comment_t &t = e_MainPowerSource_comment;
+    const QString texts[] = {t.MainPS_DetectFail, t.MainPS_IntBattery, t.MainPS_ExtBattery, t.MainPS_ExtPowerSupply,
+                             t.MainPS_USBPower};
+    if (source < 0 || source > 4)
+        return QString();
+    return texts[source].split(QLatin1Char('.')).first();
+}
 
 template <class R>
 PowerStatusOf<R>::PowerStatusOf(PanelSession *session, QObject *parent) : PowerStatus(parent)

@@ -4,11 +4,31 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <cstring>
 
 class PanelSession;
 class Protocol;
+
+namespace powerstatus {
+// The description of a main power source up to its first full stop; empty
+// for a source code outside 0 to 4.
+QString sourceDescription(int source);
+// A state of one part of the supply as shown: the disconnected code for
+// itself and for any code above the part's last one (whose values then
+// read as 0).
+inline int normalisedState(int state, int disconnected, int last)
+{
+    return state == disconnected || state > last ? disconnected : state;
+}
+// Battery states: 16 disconnected, 24 the last one.
+constexpr int batteryDisconnected = 16;
+constexpr int batteryLast = 24;
+// External supply states: 5 disconnected, 8 the last one.
+constexpr int supplyDisconnected = 5;
+constexpr int supplyLast = 8;
+} // namespace powerstatus
 
 // The live power supply status the panel reports by itself (operation 14),
 // one object per hardware edition. Only the object of the connected edition
@@ -52,6 +72,19 @@ public:
     e_MainPowerSource mainPowerSource() const { return m_status.MainPowerSource; }
     e_ChargerStatus chargerStatus() const { return m_status.ChargerStatus; }
     e_Power_event gridStatus() const { return m_status.GridStatus; }
+    QString mainPowerSource_s() const { return powerstatus::sourceDescription(int(m_status.MainPowerSource)); }
+    // The battery as shown: a disconnected battery (or an unknown state)
+    // reads as disconnected with no values.
+    int batteryStatus() const
+    {
+        return powerstatus::normalisedState(int(m_status.BatteryStatus), powerstatus::batteryDisconnected,
+                                            powerstatus::batteryLast);
+    }
+    bool batteryPresent() const { return batteryStatus() != powerstatus::batteryDisconnected; }
+    float batteryChargeLevel() const { return batteryPresent() ? m_status.BattChargeRate : 0.f; }
+    float batteryVoltage() const { return batteryPresent() ? m_status.BatteryVolt : 0.f; }
+    float batteryCurrent() const { return batteryPresent() ? m_status.BatteryCurr : 0.f; }
+    float batteryResistance() const { return batteryPresent() ? m_status.BattInternalResistance : 0.f; }
 
 protected:
     // Follows the session's protocol, when there are both.

@@ -17,27 +17,25 @@ constexpr uint8_t kNone = 255;
 
 QString permissionName(unsigned law)
 {
-    switch (law) {
-    case KeyLawNotSet:
-        return QObject::tr("Not set");
-    case KeyLawTakeOnOff:
-        return QObject::tr("Take on&off");
-    case KeyLawTakeOn:
-        return QObject::tr("Take on");
-    case KeyLawTakeOff:
-        return QObject::tr("Take off");
-    case KeyLawCOP:
-        return QObject::tr("COP");
-    default:
-        return QString();
-    }
+    return law < unsigned(permissionNames.size()) ? permissionNames.at(int(law)) : QString();
+}
+
+QString withoutLeadingZeros(QString text)
+{
+    while (text.size() > 1 && text.startsWith(QLatin1Char('0')))
+        text.remove(0, 1);
+    return text;
 }
 
 } // namespace
 
+QStringList permissionNames;
+
 IButtonModel::IButtonModel(PanelSession *session, QObject *parent)
     : QAbstractTableModel(parent), Storable(*PanelSession::ensure(session, this)), m_session(session)
 {
+    permissionNames = QStringList{QString(),         QObject::tr("Not set"),  QObject::tr("Take on&off"),
+                                  QObject::tr("Take on"), QObject::tr("Take off"), QObject::tr("COP")};
     if (Protocol *protocol = m_protocol) {
         // Slot numbers are checked before they are cut to 8 bits.
         connect(protocol, &Protocol::iButtonData, this,
@@ -93,6 +91,8 @@ QVariant IButtonModel::data(const QModelIndex &index, int role) const
         return {};
     IButtonSettings *key = ibuttonsList.at(index.row());
     const int column = index.column();
+    if (role == Qt::AccessibleTextRole)
+        return key->accessibleName(column);
     if (role == Qt::UserRole)
         return column == UserColumn ? int(key->userID()) : int(key->id());
     if (role == Qt::EditRole) {
@@ -174,17 +174,32 @@ bool IButtonModel::setData(const QModelIndex &index, const QVariant &value, int 
 {
     if (!index.isValid() || index.row() >= ibuttonsList.size())
         return false;
+    IButtonSettings *key = ibuttonsList.at(index.row());
+    if (role == Qt::AccessibleTextRole) {
+        key->appendAccessibleName(value.toString());
+        return true;
+    }
     if (value == data(index, role))
         return false;
-    IButtonSettings *key = ibuttonsList.at(index.row());
+    // An edit runs the checks of a new key: nothing the panel would refuse
+    // is stored or sent.
     switch (index.column()) {
-    case IdColumn:
-        key->setHexId(value.toString());
+    case IdColumn: {
+        const QString hex = value.toString().toUpper();
+        if (!IButtonSettings::isValidHexId(hex) || isHexIdTaken(hex, key->id()))
+            return false;
+        key->setHexId(hex);
         break;
+    }
     case PartitionsColumn:
+        if (!value.canConvert<uint>()
+            || !IButtonSettings::isValidPartitionMask(value.toUInt(), m_session->compatProxy().maxPartitions()))
+            return false;
         key->setPartitions(value.toUInt());
         break;
     case PermissionsColumn:
+        if (!IButtonSettings::isValidAccessLaw(unsigned(value.toInt())))
+            return false;
         key->setPermissions(e_KeyAccessLaw(uint16_t(value.toInt())));
         break;
     case UserColumn:
@@ -218,6 +233,32 @@ int IButtonModel::rowFromId(uint8_t id) const
             return row;
     }
     return -1;
+}
+
+uint8_t IButtonModel::idFromRow(int row) const
+{
+    return row >= 0 && row < ibuttonsList.size() ? ibuttonsList.at(row)->id() : uint8_t(maxKeys());
+}
+
+bool IButtonModel::isCurrentValueExist(const QString &hexId) const
+{
+    return isHexIdTaken(hexId, -1);
+}
+
+bool IButtonModel::isHexIdTaken(const QString &hexId, int exceptSlot) const
+{
+    const QString wanted = withoutLeadingZeros(hexId);
+    for (const IButtonSettings *key : ibuttonsList) {
+        if (int(key->id()) != exceptSlot && withoutLeadingZeros(key->hexId()) == wanted)
+            return true;
+    }
+    return false;
+}
+
+bool IButtonModel::isValidKey(const QString &hexId, unsigned accessLaw, uint32_t partitions) const
+{
+    return IButtonSettings::isValidHexId(hexId) && IButtonSettings::isValidAccessLaw(accessLaw)
+           && IButtonSettings::isValidPartitionMask(partitions, m_session->compatProxy().maxPartitions());
 }
 
 IButtonSettings *IButtonModel::ibutton(uint8_t row) const

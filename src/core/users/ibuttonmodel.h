@@ -5,11 +5,15 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QStringList>
 
 // The panel's iButton keys as a table of four columns (identifier, partitions,
 // access law, owner). It takes the key records the panel sends, asks the panel
 // to delete keys and removes them when the panel confirms, and is the settings
 // object behind the configuration file section "iButton".
+// Names of the access laws by value: [0] empty, [1] "Not set" to [5] "COP".
+extern QStringList permissionNames;
+
 class IButtonModel : public QAbstractTableModel, public Storable
 {
     Q_OBJECT
@@ -43,6 +47,15 @@ public:
     int getButtonsCount() const { return ibuttonsList.size(); }
     uint8_t getAvailableRow() const;
     int rowFromId(uint8_t id) const;
+    // The slot number of the key in that row; maxKeys beyond the list.
+    uint8_t idFromRow(int row) const;
+    // Whether a key has this identifier, leading zeros ignored (000A = A).
+    bool isCurrentValueExist(const QString &hexId) const;
+    // Whether the identifier is in use by a key other than the one in slot
+    // `except`.
+    bool isHexIdTaken(const QString &hexId, int exceptSlot) const;
+    // Whether a key may hold these values (see IButtonSettings).
+    bool isValidKey(const QString &hexId, unsigned accessLaw, uint32_t partitions) const;
     IButtonSettings *ibutton(uint8_t row) const;
     // Adds a key; slot and row 255 choose the first available row. Null when
     // the table is full.

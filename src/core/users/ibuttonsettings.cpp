@@ -6,6 +6,9 @@
 
 #include <QJsonObject>
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 // Characters of a key identifier.
@@ -35,6 +38,42 @@ void IButtonSettings::setHexId(const QString &hex)
     std::memcpy(m_settings.id_hex_ascii, latin1.constData(), latin1.size());
 }
 
+QString IButtonSettings::accessibleName(int column) const
+{
+    return column >= 0 && column < m_accessibleNameList.size() ? m_accessibleNameList.at(column)
+                                                               : QStringLiteral("item");
+}
+
+void IButtonSettings::appendAccessibleName(const QString &name)
+{
+    m_accessibleNameList.append(name);
+}
+
+bool IButtonSettings::isValidHexId(const QString &hex)
+{
+    if (hex.isEmpty() || hex.size() > kHexIdLength)
+        return false;
+    bool nonZero = false;
+    for (const QChar c : hex) {
+        if (!std::isxdigit(static_cast<unsigned char>(c.toLatin1())) || c.unicode() > 0x7f)
+            return false;
+        nonZero = nonZero || c != QLatin1Char('0');
+    }
+    return nonZero;
+}
+
+bool IButtonSettings::isValidPartitionMask(uint32_t mask, unsigned maxPartitions)
+{
+    // Bit 0 (the executive devices) is never a key's partition.
+    const uint64_t allowed = ((uint64_t(1) << std::min(maxPartitions, 32u)) - 1) & ~uint64_t(1);
+    return (uint64_t(mask) & ~allowed) == 0;
+}
+
+bool IButtonSettings::isValidAccessLaw(unsigned law)
+{
+    return law >= KeyLawNotSet && law <= KeyLawCOP;
+}
+
 QString IButtonSettings::name() const
 {
     return QStringLiteral("iButton");
@@ -45,12 +84,12 @@ void IButtonSettings::setSettings(const s_ExtMemDataIButton &record)
     if (logg)
         logg->trace(this, QStringLiteral("Settings updated. id: %1").arg(m_id));
     m_settings = record;
-    if (!records::partitionMaskInRange(m_settings.sett.control_p_mask, m_partition_sz)) {
+    if (!isValidPartitionMask(m_settings.sett.control_p_mask, m_partition_sz)) {
         if (logg)
             logg->error(this, QStringLiteral("Partitions set incorrectly. Dropping to no partitions"));
         m_settings.sett.control_p_mask = 0;
     }
-    if (m_settings.sett.AccessLaw > KeyLawCOP) {
+    if (!isValidAccessLaw(m_settings.sett.AccessLaw)) {
         if (logg)
             logg->error(this, QStringLiteral("Access law set incorrectly. Dropping to KeyLawNotSet"));
         m_settings.sett.AccessLaw = KeyLawNotSet;

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class PanelSession;
 
@@ -32,6 +33,18 @@ public:
     uint8_t userID() const { return m_settings.sett.UserID; }
     void setUserId(uint8_t id) { m_settings.sett.UserID = id; }
 
+    // Accessible names of the key's table cells, one per column; "item"
+    // for a column without one.
+    QString accessibleName(int column) const;
+    void appendAccessibleName(const QString &name);
+
+    // What a key may hold: an identifier of 1 to 12 hexadecimal digits that
+    // are not all zeros, partitions 1 to maxPartitions - 1 only, and an
+    // access law from "Not set" to "COP".
+    static bool isValidHexId(const QString &hex);
+    static bool isValidPartitionMask(uint32_t mask, unsigned maxPartitions);
+    static bool isValidAccessLaw(unsigned law);
+
     // "iButton", the section of the whole key list.
     QString name() const override;
     // Seals the record and emits writeSettings (the model sends it, op 113).
@@ -52,4 +65,5 @@ private:
     uint8_t m_id;
     unsigned int m_partition_sz;
     s_ExtMemDataIButton m_settings;
+    QStringList m_accessibleNameList;
 };

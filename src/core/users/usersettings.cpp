@@ -36,6 +36,34 @@ UserSettings::UserSettings(PanelSession *session, uchar id, const s_ExtMemDataUs
     m_settings.settingsVersion.critical = 1;
 }
 
+UserSettings::UserSettings(const UserSettings &other, QObject *parent)
+    : UserSettings(other.m_session, other.m_id, s_ExtMemDataUser{}, parent)
+{
+    resetSettings();
+    setSettingsVersion(1);
+    setAdmin(other.isAdmin());
+    setKavrel3(other.isKavrel3());
+    setDtmfPasswordRequired(other.dtmfPasswordRequired());
+    setOperatorMessRedirect(other.operatorMessageRedirect());
+    setLogin(other.login());
+    setName(records::fixedText(other.m_settings.user.userName));
+    std::memcpy(m_settings.user.userPassword, other.m_settings.user.userPassword,
+                sizeof m_settings.user.userPassword);
+    m_settings.user.phoneNumber = other.m_settings.user.phoneNumber;
+    m_settings.user.userPhonePassword = other.m_settings.user.userPhonePassword;
+}
+
+int UserSettings::settingsVersion() const
+{
+    return int(m_settings.settingsVersion.compatible) | int(m_settings.settingsVersion.critical) << 8;
+}
+
+void UserSettings::setSettingsVersion(int v)
+{
+    m_settings.settingsVersion.compatible = uint8_t(v);
+    m_settings.settingsVersion.critical = uint8_t(v);
+}
+
 void UserSettings::updateSettings(const s_ExtMemDataUser &record)
 {
     m_settings = record;
@@ -83,6 +111,12 @@ int UserSettings::setPassword(const QString &password)
     return std::max(0, 64 - password.size());
 }
 
+void UserSettings::setPassword(char c)
+{
+    std::memset(m_settings.user.userPassword, 0, sizeof m_settings.user.userPassword);
+    m_settings.user.userPassword[0] = uint8_t(c);
+}
+
 QString UserSettings::password64() const
 {
     if (!isHasPassword())
@@ -123,13 +157,19 @@ bool UserSettings::setPhone(const QString &phone)
 {
     bool ok = false;
     const qint64 value = phone.toLongLong(&ok);
+    // A negative number would be stored as a huge phone number.
+    ok = ok && value >= 0;
     m_settings.user.phoneNumber = ok ? telephoneNumber_t(value) : 0;
     return ok;
 }
 
 QString UserSettings::smsPassword() const
 {
-    return hasSMSPassword() ? QString::number(m_settings.user.userPhonePassword) : QString();
+    // SMS passwords are typed as five digits: the leading zeros of one such
+    // as 01234 belong to it.
+    return hasSMSPassword() ? QStringLiteral("%1").arg(m_settings.user.userPhonePassword, smsPasswordDigits, 10,
+                                                       QLatin1Char('0'))
+                            : QString();
 }
 
 bool UserSettings::setSmsPassword(const QString &password)
@@ -150,14 +190,40 @@ bool UserSettings::hasSMSPassword() const
     return m_settings.user.userPhonePassword != s_user::noPhonePassword;
 }
 
-bool UserSettings::isAdmin() const
+bool UserSettings::flag(unsigned bit) const
 {
-    return usersSettings_t::userAdminAccess::get(m_settings.user.settings.flags) != 0;
+    return (m_settings.user.settings.flags >> bit & 1u) != 0;
 }
 
-void UserSettings::setAdmin(int on)
+void UserSettings::setFlag(unsigned bit, int on)
 {
-    m_settings.user.settings.flags = usersSettings_t::userAdminAccess::set(m_settings.user.settings.flags, uint32_t(on));
+    const uint8_t mask = uint8_t(1u << bit);
+    uint8_t &flags = m_settings.user.settings.flags;
+    flags = uint8_t((flags & ~mask) | ((on & 1) ? mask : 0));
+}
+
+bool UserSettings::isAdmin() const { return flag(0); }
+void UserSettings::setAdmin(int on) { setFlag(0, on); }
+bool UserSettings::canTakeOn() const { return flag(1); }
+void UserSettings::setCanTakeOn(int on) { setFlag(1, on); }
+bool UserSettings::canTakeOff() const { return flag(2); }
+void UserSettings::setCanTakeOff(int on) { setFlag(2, on); }
+bool UserSettings::dtmfPasswordRequired() const { return flag(3); }
+void UserSettings::setDtmfPasswordRequired(int on) { setFlag(3, on); }
+bool UserSettings::operatorMessageRedirect() const { return flag(4); }
+void UserSettings::setOperatorMessRedirect(int on) { setFlag(4, on); }
+bool UserSettings::isKavrel3() const { return flag(5); }
+void UserSettings::setKavrel3(int on) { setFlag(5, on); }
+bool UserSettings::allowRemoteControl() const { return flag(6); }
+void UserSettings::setAllowRemoteControl(int on) { setFlag(6, on); }
+bool UserSettings::extraNotificationsAllowed() const { return flag(7); }
+void UserSettings::setAllowExtraNotifications(int on) { setFlag(7, on); }
+
+void UserSettings::setCallControlGroup(int group)
+{
+    // Output groups are 0 to 15; 16 names none of them.
+    if (group == usersSettings_t::noCallControlGroup || (group >= 0 && group < outputGroupCount))
+        m_settings.user.settings.ControlOutGroupByCall = uint8_t(group);
 }
 
 QString UserSettings::keys() const
@@ -282,9 +348,7 @@ bool UserSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
     flags = usersSettings_t::AllowRemoteControl::set(flags, jsonRead::boolean(o, "allowRemoteControl"));
     m_settings.user.settings.flags = flags;
     m_settings.user.settings.ControlOutGroupsBySms = uint16_t(jsonRead::integer(o, "smsControlGroups"));
-    const int callGroup = jsonRead::integer(o, "callControlGroup");
-    if (callGroup == usersSettings_t::noCallControlGroup || (callGroup >= 0 && callGroup <= 16))
-        m_settings.user.settings.ControlOutGroupByCall = uint8_t(callGroup);
+    setCallControlGroup(jsonRead::integer(o, "callControlGroup"));
 
     const QJsonValue keys = o.value(QStringLiteral("Keys"));
     if (IButtonModel *keyModel = keys.isArray() ? m_session->ibuttonModel() : nullptr) {

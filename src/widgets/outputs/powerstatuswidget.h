@@ -3,28 +3,41 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
-
 class PowerStatusIsp0;
 class PowerStatusIsp1;
 class PowerStatusIsp2;
 class QLabel;
 
-// What the power status widgets of the three hardware editions share: the
-// caption and the panel's temperature, redrawn on every status record of the
-// bound status object.
+// What the power status pages of the three hardware editions share: the
+// battery, the external supply, the main power source and the panel's
+// temperature, redrawn on every status record of the bound status object.
+// While a file is viewed the values are empty.
 class PowerStatusView : public QWidget
 {
     Q_OBJECT
 public:
     explicit PowerStatusView(QWidget *parent = nullptr);
 
-    // "%1 °C" with one decimal; empty for a value that is not a number.
+    // "%1 C" in the shortest general notation; "Invalid" from 101 on and for
+    // a value that is not a number.
     static QString temperatureText(float celsius);
+    // "%1 V" with two decimals.
+    static QString voltageText(float volts);
+    // "%1 mA" from amperes, no decimals.
+    static QString currentText(float amperes);
+    // "%1 mOhm" from ohms, no decimals.
+    static QString resistanceText(float ohms);
+    // The sentence after the caption of a source description, and the supply
+    // voltage: "%1 (%2 V)".
+    static QString mainPowerSourceText(const QString &description, float supplyVolts);
+
+public slots:
+    // Empties the values while a file is viewed.
+    void onConnected();
 
 protected:
-    // Shows the temperature that reader returns now and after every
-    // statusUpdated of status; a null status empties the row.
+    // Redraws from status now and after every statusUpdated of it; a null
+    // status empties the values.
     template <class S>
     void bind(QPointer<S> &bound, S *status)
     {
@@ -32,17 +45,30 @@ protected:
             disconnect(bound, nullptr, this, nullptr);
         bound = status;
         if (status)
-            connect(status, &S::statusUpdated, this, [this, status] { showTemperature(status->temperature()); });
+            connect(status, &S::statusUpdated, this, [this, status] { show(*status); });
         if (status)
-            showTemperature(status->temperature());
+            show(*status);
         else
             clearValues();
     }
 
-private:
-    void showTemperature(float celsius);
-    void clearValues();
+    template <class S>
+    void show(const S &status);
+    // Values of the external supply: its state and voltage.
+    void showSupply(int state, float volts);
 
+private:
+    void clearValues();
+    bool viewing() const;
+
+    QLabel *lblBatteryStatus;
+    QLabel *lblBatteryChargeLevel;
+    QLabel *lblBatteryVoltage;
+    QLabel *lblBatteryCurrent;
+    QLabel *lblBatteryInternalResistance;
+    QLabel *lblPowerStatus;
+    QLabel *lblPowerVoltage;
+    QLabel *lblMainPowerSource;
     QLabel *lblTemperature;
 };
 

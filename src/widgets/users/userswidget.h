@@ -3,11 +3,15 @@
 #include <QPointer>
 #include <QWidget>
 
-class QSortFilterProxyModel;
+class QLabel;
+class QPushButton;
 class QTableView;
 class UserModel;
+class UserSortModel;
 
-// The users page on the Users tab: the panel's users in a sortable table.
+// The users page on the Users tab: the panel's users in a sortable table,
+// with adding, opening and deleting users. Every click in the table tells
+// the panel that the logged-in user is still active.
 class UsersWidget : public QWidget
 {
     Q_OBJECT
@@ -24,8 +28,27 @@ signals:
     // window disconnects.
     void forceDisconnect();
 
+public slots:
+    void deleteSelected();
+    void setEnableAdd();
+    void connected();
+    void disconnected();
+    void openUserAddDialog();
+    void onLockSettingsChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    void addUser();
+    void onSelectionChanged();
+    void refreshPartitions();
+    int maxUsers() const;
+
     QPointer<UserModel> userModel;
-    QSortFilterProxyModel *m_proxy;
+    UserSortModel *sortModel;
+    QLabel *lblMessage;
+    QPushButton *pbAddUser;
+    QPushButton *pbDeleteSelected;
     QTableView *tvUsers;
 };

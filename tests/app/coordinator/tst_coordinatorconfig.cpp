@@ -13,6 +13,7 @@
 #include "testmain.h"
 #include "userrecords.h"
 #include "sessionfixture.h"
+#include "usermodel.h"
 #include "waitform.h"
 #include "zeroed.h"
 
@@ -378,12 +379,17 @@ private slots:
         SessionFixture::settle(50);
         QCOMPARE(changes().size(), 3);
         f.timers.advance(1);
-        // The other user first, the logged-in user last.
+        // The other user first, the logged-in user last, one a timer tick
+        // apart.
+        QVERIFY(f.waitForRequests(_MenuConfigWriteUser, 1));
+        SessionFixture::settle(50);
+        QCOMPARE(changes().mid(3), (QList<int>{_MenuConfigWriteUser}));
+        f.timers.advance(UserModel::populateIntervalMs);
         QVERIFY(f.waitForRequests(_MenuConfigWriteUser, 2));
         SessionFixture::settle(50);
         QCOMPARE(changes().mid(3), (QList<int>{_MenuConfigWriteUser, _MenuConfigWriteUser}));
 
-        f.timers.advance(Dezizave::tailStepDelayMs - Dezizave::usersStepDelayMs - 1);
+        f.timers.advance(Dezizave::tailStepDelayMs - Dezizave::usersStepDelayMs - UserModel::populateIntervalMs - 1);
         SessionFixture::settle(50);
         QCOMPARE(changes().size(), 5);
         f.timers.advance(1);

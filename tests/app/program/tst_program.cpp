@@ -31,6 +31,9 @@
 #include "treepropertybrowser.h"
 #include "updatemanager.h"
 #include "usermodel.h"
+#include "useradddialog.h"
+#include "userswidget.h"
+#include "ibuttonswidget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,6 +48,9 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -70,6 +76,7 @@ private slots:
 
     void findsPanelLogsInAndLoads();
     void readOnlyUserGetsStatusAndJournalOnly();
+    void savesEachSettingsPage();
     void readsAPanelFilledToItsLimits();
     void configFileArgument_data();
     void configFileArgument();
@@ -87,6 +94,8 @@ private slots:
     void loginCommandNeedsAPanel();
     void readsFiltersAndExportsTheJournal();
     void updatesThePanelAndTwoDevices();
+    void addsUsersAndLearnsKeys();
+    void readOnlyUserWritesNoUserOrKey();
 
 private:
     struct Run
@@ -195,6 +204,77 @@ void ProgramTest::findsPanelLogsInAndLoads()
     run.panel->panel()->unplug();
     QTRY_VERIFY(!tabs->isEnabled());
     QVERIFY(!run.program->coordinator()->isReady());
+}
+
+// An installer changes one value on each page of the Settings tab and saves
+// it: the panel receives that page's record once, with the change.
+void ProgramTest::savesEachSettingsPage()
+{
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    QTabWidget *tabs = mainTabs(*run.program);
+    QTRY_VERIFY(tabs->isEnabled());
+    tabs->setCurrentIndex(MainWindow::TabSettings);
+    MainWindow *window = run.program->window();
+    const auto page = [window](const char *name) { return window->findChild<QWidget *>(QLatin1String(name)); };
+    const auto saveAndCount = [&](const char *name, e_ID_OPER operation, int expected) {
+        run.panel->clearRequests();
+        auto *save = page(name)->findChild<QPushButton *>(QStringLiteral("pbSave"));
+        QVERIFY2(save && save->isEnabled(), name);
+        save->click();
+        // The date and time page writes the device record after a pause.
+        QTRY_VERIFY2_WITH_TIMEOUT(run.panel->requestCount(operation) >= expected, name, 5000);
+        QTest::qWait(150);
+        QCOMPARE(run.panel->requestCount(operation), expected);
+    };
+    const auto payloadOf = [&](e_ID_OPER operation) {
+        for (const QByteArray &request : run.panel->requests())
+            if (quint8(request.at(0)) == operation)
+                return request.mid(3);
+        return QByteArray();
+    };
+
+    page("deviceSettingsWidget")->findChild<QCheckBox *>(QStringLiteral("cbAllowConfigWithClosedCase"))->toggle();
+    const bool closedCase =
+        page("deviceSettingsWidget")->findChild<QCheckBox *>(QStringLiteral("cbAllowConfigWithClosedCase"))->isChecked();
+    saveAndCount("deviceSettingsWidget", _MenuConfigWriteDevice, 1);
+    QCOMPARE(bool(quint8(payloadOf(_MenuConfigWriteDevice).at(77)) & 0x02), closedCase);
+
+    page("beeperSettingsWidget")->findChild<QSpinBox *>(QStringLiteral("sbBeepTime"))->setValue(77);
+    saveAndCount("beeperSettingsWidget", _MenuConfigWriteBeeper, 1);
+    s_ExtMemDataBeeper beeper;
+    std::memcpy(&beeper, payloadOf(_MenuConfigWriteBeeper).constData(), sizeof beeper);
+    QCOMPARE(int(beeper.sett.AlarmEventTimeSec), 77);
+
+    page("ledsSettingsWidget")->findChild<QComboBox *>(QStringLiteral("cbGlobalFireSensLedMode"))->setCurrentIndex(2);
+    saveAndCount("ledsSettingsWidget", _MenuConfigWriteLeds, 1);
+    QCOMPARE(int(quint8(payloadOf(_MenuConfigWriteLeds).at(36))), 2);
+
+    page("objectSettingsWidget")->findChild<QSpinBox *>(QStringLiteral("sbAlarmDelay"))->setValue(45);
+    saveAndCount("objectSettingsWidget", _MenuConfigWriteObject, 1);
+    s_ExtMemDataObject object;
+    std::memcpy(&object, payloadOf(_MenuConfigWriteObject).constData(), sizeof object);
+    QCOMPARE(int(object.sett.TimeForEnterSec), 45);
+
+    page("debugSettingsWidget")->findChild<QCheckBox *>(QStringLiteral("cbTestServer"))->setChecked(true);
+    saveAndCount("debugSettingsWidget", _MenuConfigWriteDebug, 1);
+    QCOMPARE(int(quint8(payloadOf(_MenuConfigWriteDebug).at(0)) & 1), 1);
+
+    page("dateTimeSettingsWidget")->findChild<QComboBox *>(QStringLiteral("cbTimezone"))->setCurrentIndex(1);
+    page("dateTimeSettingsWidget")->findChild<QRadioButton *>(QStringLiteral("rbUseNTPServer"))->setChecked(true);
+    saveAndCount("dateTimeSettingsWidget", _MenuConfigWriteDevice, 1);
+    s_ExtMemDataDevice device;
+    std::memcpy(&device, payloadOf(_MenuConfigWriteDevice).constData(), sizeof device);
+    QCOMPARE(device.sett.tzOffset, 3600);
+    QCOMPARE(int(device.sett.timeSource), int(TimeSourceNTPServer));
+
+    auto *groups = page("outputGroupsWidget")->findChild<QTableWidget *>(QStringLiteral("twNames"));
+    groups->item(0, 2)->setText(QStringLiteral("Porch"));
+    saveAndCount("outputGroupsWidget", _MenuConfigWriteOutGroup, 16);
+    s_ExtMemDataOutGroup group;
+    std::memcpy(&group, payloadOf(_MenuConfigWriteOutGroup).constData(), sizeof group);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(group.groupName)), QByteArray("Porch"));
 }
 
 void ProgramTest::readOnlyUserGetsStatusAndJournalOnly()
@@ -972,4 +1052,87 @@ void ProgramTest::propertiesOfAUserWithoutFullRights()
     for (e_ID_OPER write : {_MenuConfigWriteSensor, _MenuConfigBrovaControl, _MenuConfigSetBrovaCounter,
                             _MenuConfigSetTemvoCounter, _MenuConfigFeskelSendCommandTestMode})
         QCOMPARE(run.panel->requestCount(write), 0);
+}
+
+// An installer adds a user on the users page and lets the reader learn a
+// key: both reach the panel and come back into the tables; learning ends
+// when the panel is unplugged.
+void ProgramTest::addsUsersAndLearnsKeys()
+{
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    MainWindow *window = run.program->window();
+    UserModel *users = run.program->coordinator()->userModel();
+    QVERIFY(users);
+    const int before = users->rowCount();
+
+    auto *usersPage = window->findChild<UsersWidget *>(QStringLiteral("usersWidget"));
+    QVERIFY(usersPage);
+    auto *add = usersPage->findChild<QPushButton *>(QStringLiteral("pbAddUser"));
+    QTRY_VERIFY(add->isEnabled());
+    add->click();
+    auto *dialog = usersPage->findChild<UserAddDialog *>();
+    QVERIFY(dialog);
+    ModalAnswerer::ignore(dialog);
+    dialog->findChild<QLineEdit *>(QStringLiteral("leUsername"))->setText(QStringLiteral("Night guard"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("leLogin"))->setText(QStringLiteral("night"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("lePassword"))->setText(QStringLiteral("n1ght"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("lePasswordRepeat"))->setText(QStringLiteral("n1ght"));
+    dialog->checkData();
+    auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("pbOk"));
+    QVERIFY(ok->isEnabled());
+    ok->click();
+    QVERIFY(run.panel->waitForRequest(_MenuConfigWriteUser));
+    QTRY_COMPARE(users->rowCount(), before + 1);
+    QVERIFY(users->user(QStringLiteral("night")));
+    const int id = users->user(QStringLiteral("night"))->id();
+    QTRY_VERIFY(run.panel->users().contains(quint16(id)));
+    QCOMPARE(QString::fromUtf8(reinterpret_cast<const char *>(run.panel->users().value(quint16(id)).user.userName)),
+             QStringLiteral("Night guard"));
+
+    auto *keysPage = window->findChild<IButtonsWidget *>(QStringLiteral("ibuttonsWidget"));
+    QVERIFY(keysPage);
+    IButtonModel *keys = run.program->coordinator()->ibuttonModel();
+    const int keysBefore = keys->rowCount();
+    keysPage->findChild<QPushButton *>(QStringLiteral("pbAllowAddNew"))->click();
+    QVERIFY(run.panel->waitForRequest(_MenuConfigEnDisManualAddIButton));
+    QTRY_VERIFY(run.panel->isLearningKeys());
+    QVERIFY(run.panel->touchKey(QStringLiteral("1A2B3C")) >= 0);
+    QTRY_COMPARE(keys->rowCount(), keysBefore + 1);
+    QVERIFY(keys->isCurrentValueExist(QStringLiteral("1A2B3C")));
+    QVERIFY(keysPage->isLearning());
+    run.panel->panel()->unplug();
+    QTRY_VERIFY(!keysPage->isLearning());
+}
+
+// A user without write access: nothing either page offers sends a write.
+void ProgramTest::readOnlyUserWritesNoUserOrKey()
+{
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ));
+    QVERIFY(logIn(*run.program, QStringLiteral("guard"), QStringLiteral("1111")));
+    MainWindow *window = run.program->window();
+    auto *usersPage = window->findChild<UsersWidget *>(QStringLiteral("usersWidget"));
+    auto *keysPage = window->findChild<IButtonsWidget *>(QStringLiteral("ibuttonsWidget"));
+    QVERIFY(usersPage && keysPage);
+    for (QPushButton *button : usersPage->findChildren<QPushButton *>())
+        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    for (QPushButton *button : keysPage->findChildren<QPushButton *>())
+        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    run.panel->clearRequests();
+    usersPage->deleteSelected();
+    usersPage->findChild<QPushButton *>(QStringLiteral("pbAddUser"))->click();
+    QMetaObject::invokeMethod(keysPage, "allowAddNew", Q_ARG(bool, true));
+    QMetaObject::invokeMethod(keysPage, "addIButtonCliked");
+    QMetaObject::invokeMethod(keysPage, "deleteSelected");
+    QTest::keyClick(keysPage, Qt::Key_Delete);
+    QTest::keyClick(usersPage, Qt::Key_Delete);
+    QVERIFY(!usersPage->findChild<UserAddDialog *>());
+    // A keep-alive sent after these actions has passed them on the link.
+    run.program->coordinator()->protocol()->sendToDevice(_SendRequestExtendLogout);
+    QVERIFY(run.panel->waitForRequest(_SendRequestExtendLogout));
+    for (const e_ID_OPER operation : {_MenuConfigWriteUser, _MenuConfigDelUser, _MenuConfigWriteIButton,
+                                      _MenuConfigDelIButton, _MenuConfigEnDisManualAddIButton})
+        QCOMPARE(run.panel->requestCount(operation), 0);
 }

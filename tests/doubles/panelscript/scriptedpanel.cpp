@@ -67,6 +67,10 @@ struct ScriptedPanel::Script
     std::optional<e_FW_UPDATE_STATUS> panelUpdateResult = FW_UPD_ST_UPDATE_COMPLETE;
     QMap<quint16, QList<Message>> deviceFollowUps;
     QList<WrittenImage> images;
+    QMap<quint16, s_ExtMemDataUser> users;
+    QMap<quint16, s_ExtMemDataIButton> keys;
+    std::optional<e_m_err> userWriteError;
+    bool learningKeys = false;
     // CPU time the panel's answers took, on the threads that wrote to it.
     std::atomic<qint64> answerCpuNs{0};
 
@@ -127,13 +131,48 @@ struct ScriptedPanel::Script
             if (!clock.isValid())
                 return {};
             return {ScriptedPanel::clockMessage(clock)};
+        case _MenuConfigWriteUser: {
+            if (userWriteError)
+                return {ScriptedPanel::errorPacket(operation, *userWriteError, index)};
+            if (index >= kSlots || payload.size() < int(sizeof(extendDataUser))
+                || (!users.contains(index) && users.size() >= kSlots))
+                return {ScriptedPanel::errorPacket(operation, ERR_WRONG_PARAMETER, index)};
+            extendDataUser written;
+            std::memcpy(&written, payload.constData(), sizeof written);
+            users.insert(index, written.extMemDataUser);
+            return {ScriptedPanel::settingsRecord(_MenuConfigReadUser, index, written.extMemDataUser)};
+        }
+        case _MenuConfigDelUser:
+            users.remove(index);
+            return {};
+        case _MenuConfigWriteIButton: {
+            if (index >= kSlots || payload.size() < int(sizeof(s_ExtMemDataIButton))
+                || (!keys.contains(index) && keys.size() >= kSlots))
+                return {ScriptedPanel::errorPacket(operation, ERR_WRONG_PARAMETER, index)};
+            s_ExtMemDataIButton written;
+            std::memcpy(&written, payload.constData(), sizeof written);
+            keys.insert(index, written);
+            return {ScriptedPanel::settingsRecord(_MenuConfigReadIButton, index, written)};
+        }
+        case _MenuConfigDelIButton:
+            if (!keys.remove(index))
+                return {};
+            return {Message{operation, index, {}}};
+        case _MenuConfigEnDisManualAddIButton:
+            learningKeys = index != 0;
+            return {};
         case _MenuConfigReadAllSettings: {
             QList<Message> answer;
             if (readAll == ReadAll::Silent)
                 return answer;
-            const int total = settings.size();
+            QList<Message> all = settings;
+            for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+                all.append(ScriptedPanel::settingsRecord(_MenuConfigReadIButton, it.key(), it.value()));
+            for (auto it = users.cbegin(); it != users.cend(); ++it)
+                all.append(ScriptedPanel::settingsRecord(_MenuConfigReadUser, it.key(), it.value()));
+            const int total = all.size();
             for (int i = 0; i < total; ++i) {
-                answer.append(settings.at(i));
+                answer.append(all.at(i));
                 answer.append(ScriptedPanel::progressMessage(quint16(i + 1), quint16(total)));
             }
             if (readAll == ReadAll::Complete) {
@@ -285,6 +324,89 @@ s_fw_info ScriptedPanel::makeFirmwareHeader(quint16 swVer, quint8 isp, quint8 iz
     info.fullHwVer.izm = izm;
     info.fullHwVer.isp = isp;
     return info;
+}
+
+void ScriptedPanel::setUsers(const QMap<quint16, s_ExtMemDataUser> &users)
+{
+    Lock lock(d->mutex);
+    d->users = users;
+}
+
+QMap<quint16, s_ExtMemDataUser> ScriptedPanel::users() const
+{
+    Lock lock(d->mutex);
+    return d->users;
+}
+
+void ScriptedPanel::setKeys(const QMap<quint16, s_ExtMemDataIButton> &keys)
+{
+    Lock lock(d->mutex);
+    d->keys = keys;
+}
+
+QMap<quint16, s_ExtMemDataIButton> ScriptedPanel::keys() const
+{
+    Lock lock(d->mutex);
+    return d->keys;
+}
+
+void ScriptedPanel::refuseUserWrites(e_m_err code)
+{
+    Lock lock(d->mutex);
+    d->userWriteError = code;
+}
+
+bool ScriptedPanel::isLearningKeys() const
+{
+    Lock lock(d->mutex);
+    return d->learningKeys;
+}
+
+int ScriptedPanel::touchKey(const QString &hexId)
+{
+    int slot = -1;
+    s_ExtMemDataIButton record{};
+    {
+        Lock lock(d->mutex);
+        if (!d->learningKeys)
+            return -1;
+        for (int i = 0; i < kSlots && slot < 0; ++i) {
+            if (!d->keys.contains(quint16(i)))
+                slot = i;
+        }
+        if (slot < 0)
+            return -1;
+        record = keyRecord(hexId, KeyLawNotSet, 0, 255);
+        d->keys.insert(quint16(slot), record);
+    }
+    sendRecord(_MenuConfigReadIButton, quint16(slot), record);
+    return slot;
+}
+
+s_ExtMemDataUser ScriptedPanel::userRecord(const QString &name, const QString &login, bool admin)
+{
+    s_ExtMemDataUser record = zeroed<s_ExtMemDataUser>();
+    const QByteArray n = name.toUtf8().left(95);
+    const QByteArray l = login.toUtf8().left(63);
+    std::memcpy(record.user.userName, n.constData(), std::size_t(n.size()));
+    std::memcpy(record.user.userLogin, l.constData(), std::size_t(l.size()));
+    record.user.userPhonePassword = s_user::noPhonePassword;
+    record.user.settings.ControlOutGroupByCall = usersSettings_t::noCallControlGroup;
+    record.user.settings.flags = admin ? 1 : 0;
+    records::sealSettings(record);
+    return record;
+}
+
+s_ExtMemDataIButton ScriptedPanel::keyRecord(const QString &hexId, uint16_t law, uint32_t partitions, uint8_t owner)
+{
+    s_ExtMemDataIButton record = zeroed<s_ExtMemDataIButton>();
+    const QByteArray id = hexId.toLatin1().left(12);
+    std::memcpy(record.id_hex_ascii, id.constData(), std::size_t(id.size()));
+    record.sett.control_p_mask = partitions;
+    record.sett.AccessLaw = e_KeyAccessLaw(law);
+    record.sett.UserID = owner;
+    records::sealSettings(record);
+    return record;
 }
 
 QList<ScriptedPanel::Message> ScriptedPanel::defaultSettings()

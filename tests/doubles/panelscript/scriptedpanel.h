@@ -1,12 +1,14 @@
 #pragma once
 
 #include "fwupdaterecords.h"
+#include "ibuttonrecords.h"
 #include "journalrecords.h"
 #include "linkrecords.h"
 #include "looprecords.h"
 #include "outputrecords.h"
 #include "sensorrecords.h"
 #include "settingsrecord.h"
+#include "userrecords.h"
 #include "simulatedpanel.h"
 
 #include <QByteArray>
@@ -149,6 +151,30 @@ public:
     // Data is sent as given: a record with a broken CRC stays broken.
     void setSettings(const QList<Message> &records);
     void setReadAll(ReadAll mode);
+
+    // --- Users and iButton keys ---
+    // The panel's users and keys beyond those of the read-all records (64
+    // of each at most). A read-all sends them after the other records, users
+    // last. Operation 121 stores a user and sends it back (47), 152 deletes
+    // one; 113 stores a key and sends it back (39), 150 deletes one and
+    // confirms (150). A write beyond the 64 slots, or of a user or key while
+    // all 64 slots hold others, is refused with an error packet.
+    static constexpr int kSlots = 64;
+    void setUsers(const QMap<quint16, s_ExtMemDataUser> &users);
+    QMap<quint16, s_ExtMemDataUser> users() const;
+    void setKeys(const QMap<quint16, s_ExtMemDataIButton> &keys);
+    QMap<quint16, s_ExtMemDataIButton> keys() const;
+    // Refuses every user write (operation 121) with this error from now on.
+    void refuseUserWrites(e_m_err code = ERR_WRONG_PARAMETER);
+    // Whether the reader learns keys (operation 181, index 1 on, 0 off).
+    bool isLearningKeys() const;
+    // A key touched to the reader: while it learns, the panel stores it in
+    // the first free slot and reports it (39); the slot, or -1.
+    int touchKey(const QString &hexId);
+    // Records as the panel sends them (version 1/1, CRC-32).
+    static s_ExtMemDataUser userRecord(const QString &name, const QString &login, bool admin = false);
+    static s_ExtMemDataIButton keyRecord(const QString &hexId, uint16_t law = KeyLawTakeOnOff,
+                                         uint32_t partitions = 2, uint8_t owner = 255);
 
     // --- Keep-alive (operation 80) and clock (operation 16) ---
     int keepAliveCount() const { return requestCount(_SendRequestExtendLogout); }

@@ -106,7 +106,8 @@ void TestErrors::errorPackets_data()
 
     const QString userError = QStringLiteral("Error writing user from configuration");
     QTest::newRow("121 code 84 without a row")
-        << errorPacket(_MenuConfigWriteUser, 84, 2) << Emissions{emission("errorOccurred", {userError})}
+        << errorPacket(_MenuConfigWriteUser, 84, 2)
+        << Emissions{emission("errorOccurred", {userError}), emission("userWriteRefused", {2})}
         << QStringList{QStringLiteral("[E]: Error while operation 0x79: Unknow error 0x54"), QStringLiteral("[E]: ") + userError};
 
     QTest::newRow("1 code 75: login refused")

@@ -74,9 +74,13 @@ private slots:
         QTest::addColumn<int>("law");
         QTest::addColumn<uint32_t>("takenMask");
         QTest::addColumn<int>("takenLaw");
-        QTest::newRow("mask 131072 passes") << 131072u << 2 << 131072u << 2;
-        QTest::newRow("mask 131073 dropped") << 131073u << 2 << 0u << 2;
-        QTest::newRow("law 0 passes") << 6u << 0 << 6u << 0;
+        // Keys control partitions 1 to 16: bit 0 and bit 17 are no partition
+        // of a key.
+        QTest::newRow("partitions 1 and 16 pass") << 0x10002u << 2 << 0x10002u << 2;
+        QTest::newRow("bit 17 dropped") << 131072u << 2 << 0u << 2;
+        QTest::newRow("bit 0 dropped") << 0x3u << 2 << 0u << 2;
+        QTest::newRow("law 0 becomes not set") << 6u << 0 << 6u << 1;
+        QTest::newRow("law 5 passes") << 6u << 5 << 6u << 5;
         QTest::newRow("law 6 becomes not set") << 6u << 6 << 6u << 1;
     }
     void receivedRecordsAreChecked()
@@ -145,6 +149,90 @@ private slots:
         m_panel->receive(_MenuConfigDelIButton, uint16_t(slot), uint32_t(0));
         QCOMPARE(model().rowCount(), 2);
         QVERIFY(m_panel->sent.isEmpty());
+    }
+
+    void identifiers_data()
+    {
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("zero") << QStringLiteral("000") << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("letters only") << QStringLiteral("ABC") << true;
+        QTest::newRow("zeros and a letter") << QStringLiteral("00A") << true;
+        QTest::newRow("twelve digits") << QStringLiteral("0123456789AB") << true;
+        QTest::newRow("thirteen digits") << QStringLiteral("0123456789ABC") << false;
+        QTest::newRow("not hexadecimal") << QStringLiteral("12G") << false;
+    }
+    void identifiers()
+    {
+        QFETCH(QString, hex);
+        QFETCH(bool, valid);
+        QCOMPARE(IButtonSettings::isValidHexId(hex), valid);
+    }
+
+    // Leading zeros do not make another key; case does.
+    void duplicatesIgnoreLeadingZeros()
+    {
+        m_panel->receive(_MenuConfigReadIButton, 0, keyRecord("A"));
+        m_panel->receive(_MenuConfigReadIButton, 1, keyRecord("0"));
+        QVERIFY(model().isCurrentValueExist(QStringLiteral("000A")));
+        QVERIFY(!model().isCurrentValueExist(QStringLiteral("a")));
+        QVERIFY(model().isCurrentValueExist(QStringLiteral("0000")));
+        QVERIFY(!model().isCurrentValueExist(QStringLiteral("B")));
+        // The key itself does not count when it is edited.
+        QVERIFY(!model().isHexIdTaken(QStringLiteral("0A"), 0));
+        QVERIFY(model().isHexIdTaken(QStringLiteral("0A"), 1));
+        QCOMPARE(int(model().idFromRow(1)), 1);
+        QCOMPARE(int(model().idFromRow(5)), 64);
+    }
+
+    // A cell edit runs the checks of a new key: a refused value sends
+    // nothing; an accessible name is only noted.
+    void editsAreChecked_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("partitions 1 and 3") << 1 << QVariant(10u) << true;
+        QTest::newRow("partition 0") << 1 << QVariant(1u) << false;
+        QTest::newRow("partition 17") << 1 << QVariant(0x20000u) << false;
+        QTest::newRow("law COP") << 2 << QVariant(5) << true;
+        QTest::newRow("law 0") << 2 << QVariant(0) << false;
+        QTest::newRow("law 6") << 2 << QVariant(6) << false;
+        QTest::newRow("identifier") << 0 << QVariant(QStringLiteral("c1")) << true;
+        QTest::newRow("identifier of zeros") << 0 << QVariant(QStringLiteral("00")) << false;
+        QTest::newRow("identifier of another key") << 0 << QVariant(QStringLiteral("0B")) << false;
+    }
+    void editsAreChecked()
+    {
+        QFETCH(int, column);
+        QFETCH(QVariant, value);
+        QFETCH(bool, stored);
+        m_panel->receive(_MenuConfigReadIButton, 0, keyRecord("A"));
+        m_panel->receive(_MenuConfigReadIButton, 1, keyRecord("B"));
+        m_panel->sent.clear();
+        QCOMPARE(model().setData(model().index(0, column), value), stored);
+        QCOMPARE(m_panel->withOperation(_MenuConfigWriteIButton).size(), stored ? 1 : 0);
+        if (stored && column == 0)
+            QCOMPARE(model().ibutton(0)->hexId(), QStringLiteral("C1"));
+        QVERIFY(model().setData(model().index(0, 0), QStringLiteral("n0"), Qt::AccessibleTextRole));
+        QCOMPARE(model().index(0, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("n0"));
+        QCOMPARE(model().index(0, 1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("item"));
+    }
+
+    void seventyFileKeysFillTheTable()
+    {
+        QJsonArray file;
+        for (int i = 1; i <= 70; ++i)
+            file.append(QJsonObject{{QStringLiteral("id_hex"), QString::number(i, 16)},
+                                    {QStringLiteral("AccessLaw"), 2}});
+        LogCapture log;
+        QVERIFY(model().fromJSON(file, ConfigVersion::V200));
+        QCOMPARE(model().rowCount(), 64);
+        QCOMPARE(log.lines().filter(QStringLiteral("Can not add key. Table is full")).size(), 6);
+        QCOMPARE(m_panel->withOperation(_MenuConfigWriteIButton).size(), 64);
+        QCOMPARE(permissionNames.size(), 6);
+        QCOMPARE(model().index(0, 2).data().toString(), QStringLiteral("Take on&off"));
     }
 
     void availableRowFillsTheFirstGap()

@@ -3,6 +3,7 @@
 #include "logcapture.h"
 #include "modeltesthelpers.h"
 #include "partitionmodel.h"
+#include "manualtimersource.h"
 #include "testmain.h"
 #include "usermodel.h"
 
@@ -48,6 +49,8 @@ class TestUsers : public QObject
 {
     Q_OBJECT
 
+    // Outlives every model: timers the model made may go after a test.
+    ManualTimerSource clock;
     std::unique_ptr<RecordingSession> m_panel;
     std::unique_ptr<UserModel> m_model;
 
@@ -117,6 +120,8 @@ private slots:
         QCOMPARE(uint64_t(u.record().user.phoneNumber), telephoneNumber_t(79161234567ULL));
         QVERIFY(!u.setPhone(QStringLiteral("call me")));
         QCOMPARE(u.phone(), QString());
+        QVERIFY(!u.setPhone(QStringLiteral("-79161234567")));
+        QCOMPARE(uint64_t(u.record().user.phoneNumber), uint64_t(0));
     }
 
     void setNameReportsTheRoomLeft_data()
@@ -141,10 +146,12 @@ private slots:
     void smsPassword()
     {
         UserSettings u(nullptr, 1, testRecords::userRecord(QStringLiteral("S")));
+        // The leading zero of a five-digit password belongs to it.
         QVERIFY(u.setSmsPassword(QStringLiteral("01234")));
-        QCOMPARE(u.smsPassword(), QStringLiteral("1234"));
+        QCOMPARE(u.smsPassword(), QStringLiteral("01234"));
         QVERIFY(!u.setSmsPassword(QStringLiteral("x")));
-        QCOMPARE(u.smsPassword(), QStringLiteral("1234"));
+        QCOMPARE(u.smsPassword(), QStringLiteral("01234"));
+        QCOMPARE(u.toJSON().toObject().value(QStringLiteral("userPhonePassword")).toString(), QStringLiteral("01234"));
         QVERIFY(u.setSmsPassword(QString()));
         QVERIFY(!u.hasSMSPassword());
         QCOMPARE(u.toJSON().toObject().value(QStringLiteral("userPhonePassword")).toString(), QString());
@@ -338,24 +345,31 @@ private slots:
         QCOMPARE(keys.rowCount(), keysLeft);
     }
 
-    // populate writes users other than 0 with a pause after each listed user,
-    // then user 0, every write marked as read from a file.
+    // populate writes users other than 0 one a timer tick apart, then user
+    // 0, every write marked as read from a file; it never waits in a nested
+    // event loop.
     void populateWritesUserZeroLast()
     {
+        model().setTimerSource(&clock);
         const QJsonArray file{userObject(0, QStringLiteral("Zero")), userObject(2, QStringLiteral("Two")),
                               userObject(5, QStringLiteral("Five"))};
         model().fromJSON(file, ConfigVersion::V200);
         m_panel->sent.clear();
-        QList<int> writesAtPause;
-        QList<int> pauses;
-        model().setPause([&](int msec) {
-            pauses.append(msec);
-            writesAtPause.append(m_panel->sent.size());
-        });
+        QSignalSpy finished(&model(), &UserModel::populateFinished);
         model().populate();
-
-        QCOMPARE(pauses, (QList<int>{100, 100, 100}));
-        QCOMPARE(writesAtPause, (QList<int>{0, 1, 2}));
+        QVERIFY(model().isPopulating());
+        QCOMPARE(m_panel->sent.size(), 1);
+        clock.advance(99);
+        QCOMPARE(m_panel->sent.size(), 1);
+        clock.advance(1);
+        QCOMPARE(m_panel->sent.size(), 2);
+        clock.advance(100);
+        QCOMPARE(m_panel->sent.size(), 3);
+        QCOMPARE(finished.count(), 0);
+        clock.advance(100);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toBool(), true);
+        QVERIFY(!model().isPopulating());
         QList<int> order;
         for (const QByteArray &m : m_panel->sent) {
             const UserWrite w = userWrite(m);
@@ -365,23 +379,196 @@ private slots:
         QCOMPARE(order, (QList<int>{2, 5, 0}));
     }
 
-    // A user that arrives during a pause is written in its turn.
-    void populateFollowsTheListAsItChanges()
+    // Replacing the users of the panel: the file's users are written, then
+    // only the panel users the file lacks are deleted (never the logged-in
+    // one); a refused write stops everything that follows.
+    void replacingDeletesOnlyAbsentUsers_data()
     {
-        model().fromJSON(QJsonArray{userObject(1, QStringLiteral("One"))}, ConfigVersion::V200);
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("accepted") << false;
+        QTest::newRow("refused") << true;
+    }
+    void replacingDeletesOnlyAbsentUsers()
+    {
+        QFETCH(bool, refused);
+        model().setTimerSource(&clock);
+        m_panel->session()->setCurrentUser(1);
+        for (uint16_t id : {0, 1, 4, 6})
+            receiveUser(id, QStringLiteral("U%1").arg(id));
         m_panel->sent.clear();
-        bool added = false;
-        model().setPause([&](int) {
-            if (!added) {
-                added = true;
-                receiveUser(6, QStringLiteral("Six"));
-            }
-        });
-        model().populate();
-        QList<int> order;
-        for (const QByteArray &m : m_panel->withOperation(_MenuConfigWriteUser))
-            order.append(userWrite(m).id);
-        QCOMPARE(order, (QList<int>{1, 6}));
+        const QJsonArray file{userObject(0, QStringLiteral("Zero")), userObject(1, QStringLiteral("One")),
+                              userObject(2, QStringLiteral("Two"))};
+        const QSet<int> absent = model().replaceFromJSON(file, ConfigVersion::V200);
+        QCOMPARE(absent, (QSet<int>{4, 6}));
+        QVERIFY(m_panel->sent.isEmpty());
+        QSignalSpy finished(&model(), &UserModel::populateFinished);
+        model().populate(absent);
+        if (refused) {
+            s_UsbErrorPacket packet;
+            std::memset(&packet, 0, sizeof packet);
+            packet.operId = _MenuConfigWriteUser;
+            packet.errorCode = ERR_WRONG_PARAMETER;
+            packet.index16 = 1;
+            m_panel->receive(__MenuErrorList, 0, packet);
+        }
+        clock.advance(1000);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toBool(), !refused);
+        QList<QPair<int, int>> expected{{_MenuConfigWriteUser, 1}};
+        if (!refused)
+            expected << qMakePair(int(_MenuConfigWriteUser), 2) << qMakePair(int(_MenuConfigWriteUser), 0)
+                     << qMakePair(int(_MenuConfigDelUser), 4) << qMakePair(int(_MenuConfigDelUser), 6);
+        QCOMPARE(m_panel->requests(), expected);
+    }
+
+    void sectionCheck_data()
+    {
+        QTest::addColumn<QJsonValue>("users");
+        QTest::addColumn<int>("loggedIn");
+        QTest::addColumn<bool>("accepted");
+        const QJsonArray good{userObject(0, QStringLiteral("A")), userObject(3, QStringLiteral("B"))};
+        QJsonArray tooMany;
+        for (int i = 0; i < 65; ++i)
+            tooMany.append(userObject(i % 64, QStringLiteral("U")));
+        QTest::newRow("sound") << QJsonValue(good) << 3 << true;
+        QTest::newRow("no panel user") << QJsonValue(good) << -1 << true;
+        QTest::newRow("logged-in user missing") << QJsonValue(good) << 2 << false;
+        QTest::newRow("id 64") << QJsonValue(QJsonArray{userObject(64, QStringLiteral("A"))}) << -1 << false;
+        QTest::newRow("negative id") << QJsonValue(QJsonArray{userObject(-1, QStringLiteral("A"))}) << -1 << false;
+        QTest::newRow("same id twice")
+            << QJsonValue(QJsonArray{userObject(2, QStringLiteral("A")), userObject(2, QStringLiteral("B"))}) << -1
+            << false;
+        QTest::newRow("65 users") << QJsonValue(tooMany) << -1 << false;
+        QTest::newRow("not a list") << QJsonValue(QJsonObject{}) << -1 << false;
+        QTest::newRow("no id") << QJsonValue(QJsonArray{QJsonObject{}}) << -1 << false;
+    }
+    void sectionCheck()
+    {
+        QFETCH(QJsonValue, users);
+        QFETCH(int, loggedIn);
+        QFETCH(bool, accepted);
+        QString fault;
+        QCOMPARE(UserModel::checkSection(users, ConfigVersion::V200, 64, loggedIn, &fault), accepted);
+        QCOMPARE(fault.isEmpty(), accepted);
+    }
+
+    void createUserTakesTheLowestFreeId()
+    {
+        for (uint16_t id : {0, 1, 3})
+            receiveUser(id, QStringLiteral("U%1").arg(id));
+        QCOMPARE(model().getFreeUserId(), 2);
+        QSignalSpy listChanged(&model(), &UserModel::signalUpdateUserList);
+        auto *prepared = new UserSettings(m_panel->session(), 9, testRecords::userRecord(QStringLiteral("New")));
+        QCOMPARE(model().createUser(prepared), prepared);
+        QCOMPARE(int(prepared->id()), 2);
+        QCOMPARE(model().userIndex(2), 2);
+        QCOMPARE(listChanged.count(), 1);
+        UserSettings *blank = model().createUser();
+        QVERIFY(blank);
+        QCOMPARE(int(blank->id()), 4);
+        QCOMPARE(listChanged.count(), 1);
+        for (uint16_t id = 5; id < 64; ++id)
+            receiveUser(id, QStringLiteral("U%1").arg(id));
+        QVERIFY(!model().canCreateUser());
+        QCOMPARE(model().getFreeUserId(), -1);
+        UserSettings extra(m_panel->session(), 0, testRecords::userRecord(QStringLiteral("X")));
+        QVERIFY(!model().createUser(&extra));
+        QVERIFY(!model().createUser());
+        QCOMPARE(model().rowCount(), 64);
+    }
+
+    void deletingSelectedRows()
+    {
+        IButtonModel keys(m_panel->session());
+        m_panel->session()->setIButtonModel(&keys);
+        for (uint16_t id : {0, 1, 2, 3, 4, 5})
+            receiveUser(id, QStringLiteral("U%1").arg(id));
+        keys.addIButton(QStringLiteral("A2"), KeyLawTakeOn, 2)->setUserId(2);
+        keys.addIButton(QStringLiteral("A5"), KeyLawTakeOn, 2)->setUserId(5);
+        keys.addIButton(QStringLiteral("A1"), KeyLawTakeOn, 2)->setUserId(1);
+        m_panel->sent.clear();
+        QVERIFY(model().deleteUser(QList<QModelIndex>{model().index(2, 1), model().index(5, 0),
+                                                     model().index(5, 2)}));
+        QCOMPARE(m_panel->requests(), (QList<QPair<int, int>>{{_MenuConfigDelUser, 5}, {_MenuConfigDelUser, 2}}));
+        QCOMPARE(model().rowCount(), 4);
+        QCOMPARE(int(keys.ibutton(0)->userID()), 255);
+        QCOMPARE(int(keys.ibutton(1)->userID()), 255);
+        QCOMPARE(int(keys.ibutton(2)->userID()), 1);
+        m_panel->session()->setIButtonModel(nullptr);
+    }
+
+    void theLastAdminStays()
+    {
+        s_ExtMemDataUser admin = testRecords::userRecord(QStringLiteral("Admin"));
+        admin.user.settings.flags = 1;
+        m_panel->receive(_MenuConfigReadUser, 0, testRecords::sealed(admin));
+        receiveUser(1, QStringLiteral("Guest"));
+        QCOMPARE(model().adminCount(), 1);
+        m_panel->sent.clear();
+        QVERIFY(!model().deleteUser(model().index(0, 0)));
+        QVERIFY(!model().deleteUser(model().index(7, 0)));
+        QVERIFY(m_panel->sent.isEmpty());
+        QVERIFY(model().deleteUser(model().user(1)));
+        QCOMPARE(m_panel->requests(), (QList<QPair<int, int>>{{_MenuConfigDelUser, 1}}));
+        QCOMPARE(model().rowCount(), 1);
+    }
+
+    void sortOrder()
+    {
+        for (uint16_t id : {9, 1})
+            receiveUser(id, id == 9 ? QStringLiteral("anna") : QStringLiteral("Boris"));
+        UserSortModel sorted;
+        sorted.setSourceModel(&model());
+        sorted.sort(UserModel::IndexColumn);
+        QCOMPARE(sorted.index(0, 0).data().toInt(), 2);
+        QCOMPARE(sorted.index(1, 0).data().toInt(), 10);
+        sorted.sort(UserModel::NameColumn);
+        QCOMPARE(sorted.index(0, 1).data().toString(), QStringLiteral("Boris"));
+        // Cells are never edited: setData reports and stores nothing.
+        QVERIFY(model().setData(model().index(0, 1), QStringLiteral("x")));
+        QCOMPARE(model().index(0, 1).data().toString(), QStringLiteral("anna"));
+        QVERIFY(!model().insertRows(0, 1));
+        QCOMPARE(model().rowCount(), 2);
+    }
+
+    void optionAccessors()
+    {
+        UserSettings u(nullptr, 1, testRecords::userRecord(QStringLiteral("O")));
+        u.setCanTakeOn(1);
+        u.setAllowExtraNotifications(3);
+        u.setKavrel3(1);
+        u.setKavrel3(2); // only the lowest bit counts
+        QCOMPARE(int(u.record().user.settings.flags), 0x82);
+        QVERIFY(u.canTakeOn() && u.extraNotificationsAllowed() && !u.isKavrel3());
+        u.setSmsControlGroups(0x8005);
+        QCOMPARE(int(u.record().user.settings.ControlOutGroupsBySms), 0x8005);
+        u.setSettingsVersion(0x0102);
+        QCOMPARE(u.settingsVersion(), 0x0202);
+        UserSettings copy(u);
+        QCOMPARE(copy.login(), u.login());
+        QVERIFY(!copy.canTakeOn());
+        QCOMPARE(int(copy.smsControlGroups()), 0);
+    }
+
+    // Output groups are 0 to 15; 255 is none.
+    void callControlGroup_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("first") << 0 << 0;
+        QTest::newRow("last") << 15 << 15;
+        QTest::newRow("16") << 16 << 7;
+        QTest::newRow("none") << 255 << 255;
+        QTest::newRow("negative") << -1 << 7;
+    }
+    void callControlGroup()
+    {
+        QFETCH(int, group);
+        QFETCH(int, stored);
+        UserSettings u(nullptr, 1, testRecords::userRecord(QStringLiteral("C")));
+        u.setCallControlGroup(7);
+        u.setCallControlGroup(group);
+        QCOMPARE(u.callControlGroup(), stored);
     }
 };
 

@@ -348,13 +348,17 @@ bool CoordinatorCore::isDC09Available() const
 
 float CoordinatorCore::temperature() const
 {
-    if (m_powerStatusIsp0)
-        return m_powerStatusIsp0->temperature();
-    if (m_powerStatusIsp1)
-        return m_powerStatusIsp1->temperature();
-    if (m_powerStatusIsp2)
-        return m_powerStatusIsp2->temperature();
-    return 0;
+    // Only the object of the connected edition receives records.
+    switch (compatProxy().currentIsp()) {
+    case isp0:
+        return m_powerStatusIsp0 ? m_powerStatusIsp0->temperature() : 0;
+    case isp2:
+        return m_powerStatusIsp1 ? m_powerStatusIsp1->temperature() : 0;
+    case LTE:
+        return m_powerStatusIsp2 ? m_powerStatusIsp2->temperature() : 0;
+    default:
+        return 0;
+    }
 }
 
 QString CoordinatorCore::getDirectionName(int index) const

@@ -244,6 +244,8 @@ signals:
     void loopData(const s_ExtMemDataLoop &record);
     void gsmData(const s_ExtMemDataGSM &record);
     void userSettings(unsigned short user, const s_ExtMemDataUser &record);
+    // The panel refused to write this user (operation 121).
+    void userWriteRefused(unsigned short user);
     void directionSettings(unsigned char direction, const s_ExtMemDataGSMDirection &record);
     void journalEntry(unsigned short entry, const s_FullJournalEventIsp0 &record);
     void ibuttonConfigData(const s_ExtMemDataIButtonConfig &record);

@@ -60,6 +60,7 @@ void Protocol::parseErrorMessage(const s_UsbErrorPacket &packet)
         text = tr("Error writing user from configuration");
         logError(text);
         emit errorOccurred(text);
+        emit userWriteRefused(index);
         break;
     case _Write_Firmware:
         emit writeFirmwareCodeError(code);

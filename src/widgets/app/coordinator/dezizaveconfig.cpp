@@ -28,6 +28,7 @@
 #include <QJsonArray>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSet>
 #include <QSettings>
 
 const QString Dezizave::DownloadPageKey = QStringLiteral("downloadpage");
@@ -277,18 +278,26 @@ void Dezizave::onLoadSettings(const QString &path)
         return;
     const ConfigFile content = *chosen;
 
-    // Users are replaced only when the logged-in user stays one of them;
-    // otherwise nothing is written at all.
+    // Users are replaced only when the file's whole user list is sound for
+    // this panel and keeps the logged-in user (for a 2.0 file also one the
+    // panel has listed); otherwise nothing is written at all. The content
+    // dialog above was the one question.
     if (!isViewingMode() && content.contains(kUsers)) {
-        const bool known = version == ConfigVersion::V102
-                               ? hasLoggedInUser102(content)
-                               : (userModel() && currentUser() >= 0 && userModel()->user(uchar(currentUser())));
-        if (!known) {
+        QString usersFault;
+        bool sound = UserModel::checkSection(content[kUsers], version, compatProxy().maxUsers(), currentUser(),
+                                             &usersFault);
+        if (sound && version != ConfigVersion::V102
+            && !(userModel() && currentUser() >= 0 && userModel()->user(uchar(currentUser())))) {
+            sound = false;
+            usersFault = QStringLiteral("the logged-in user is not among the panel's users");
+        }
+        if (!sound) {
             qDebug() << "Configuration loading";
             if (logg)
-                logg->warning(this, QStringLiteral("Configuration not written: the logged-in user is missing"));
-            MessageBoxU::makeWarning(tr("The configuration cannot be loaded: the logged-in user is missing from "
-                                        "the users. Nothing was written into the device."),
+                logg->warning(this, QStringLiteral("Configuration not written: %1").arg(usersFault));
+            MessageBoxU::makeWarning(tr("The configuration cannot be loaded: the users of the file are not valid "
+                                        "for this device or the logged-in user is missing from them. Nothing was "
+                                        "written into the device."),
                                      tr("Configuration loading"));
             return;
         }
@@ -329,11 +338,30 @@ void Dezizave::onLoadSettings(const QString &path)
     m_timers->singleShot(tailStepDelayMs, this, [this, sequence, content] {
         if (sequence != m_loadSequence)
             return;
-        if (!loadTailFromFile(content)) {
-            failLoading(tr("the keys, directions or Ethernet settings could not be written."));
-            return;
-        }
-        finishLoadingFromFile();
+        const auto tail = [this, sequence, content](bool usersWritten) {
+            if (sequence != m_loadSequence)
+                return;
+            if (!usersWritten) {
+                failLoading(tr("the device refused a user of the file."));
+                return;
+            }
+            if (!loadTailFromFile(content)) {
+                failLoading(tr("the keys, directions or Ethernet settings could not be written."));
+                return;
+            }
+            finishLoadingFromFile();
+        };
+        // The keys and the rest follow the users once all of them are
+        // written.
+        UserModel *users = userModel();
+        if (users && users->isPopulating()) {
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = connect(users, &UserModel::populateFinished, this, [once, tail](bool complete) {
+                QObject::disconnect(*once);
+                tail(complete);
+            });
+        } else
+            tail(true);
     });
 }
 
@@ -373,9 +401,8 @@ Dezizave::FirstPass Dezizave::loadSettingsFromFile(const ConfigFile &file)
                 loaderFinished = true;
                 return FirstPass::Failed;
             }
-            users->fromJSON(file[key], version);
-            if (users)
-                users->populate();
+            const QSet<int> absent = users->replaceFromJSON(file[key], version);
+            users->populate(absent);
             deferred = true;
             continue;
         }
@@ -411,26 +438,29 @@ bool Dezizave::loadUsersFromFile(const ConfigFile &file)
     const QPointer<UserModel> users = userModel();
     if (!users)
         return true;
-    // Clearing deletes the other users in the panel: only when the file
+    // Replacing deletes the panel users the file lacks: only when the file
     // keeps the logged-in user.
     if (!isViewingMode() && !hasLoggedInUser102(file)) {
         qDebug() << "Configuration loading";
         return false;
     }
     const QPointer<IButtonModel> keys = ibuttonModel();
-    users->clear();
+    if (isViewingMode()) {
+        users->fromJSON(file[kUsers], file.getConfigVersion());
+        return true;
+    }
+    // The whole list is sound for this panel.
+    if (!UserModel::checkSection(file[kUsers], file.getConfigVersion(), compatProxy().maxUsers(), currentUser(),
+                                 nullptr)) {
+        qDebug() << "Configuration loading";
+        return false;
+    }
     if (keys)
         keys->clear();
     if (!users)
         return true;
-    users->fromJSON(file[kUsers], file.getConfigVersion());
-    if (isViewingMode())
-        return true;
-    if (currentUser() < 0 || !users->user(uchar(currentUser()))) {
-        qDebug() << "Configuration loading";
-        return false;
-    }
-    users->populate();
+    const QSet<int> absent = users->replaceFromJSON(file[kUsers], file.getConfigVersion());
+    users->populate(absent);
     return true;
 }
 

@@ -127,8 +127,8 @@ void Dezizave::initUsers()
     UserModel *previous = userModel();
     release(previous);
     auto *users = new UserModel(m_session, this);
-    // The users written from a file wait on the coordinator's clock.
-    users->setPause([this](int msec) { waiting(unsigned(qMax(msec, 0))); });
+    // The users written from a file follow the coordinator's clock.
+    users->setTimerSource(m_timers);
     setUserModel(users);
     registerSettings(users);
     if (mainWindow)
