@@ -35,7 +35,7 @@ struct PagesFixture
 {
     ManualTimerSource timers;
     MemoryCredentialStore store;
-    TestDezizave coordinator{&timers, &store};
+    MainWindowDezizave coordinator{&timers, &store};
     RecordingSession recording{coordinator.session()};
     IButtonModel keys{coordinator.session()};
 
