@@ -345,6 +345,11 @@ void GSMStatusWidget::setActiveSim(int sim)
         protocol->sendSimControl(simcontrol::make(SIMCARD_SIM_SET_AS_ACTIVE, sim));
 }
 
+SendSMSDialog *GSMStatusWidget::testSmsDialog() const
+{
+    return static_cast<SendSMSDialog *>(m_smsDialog.data());
+}
+
 void GSMStatusWidget::showTestSMSDialog()
 {
     if (m_smsDialog) {

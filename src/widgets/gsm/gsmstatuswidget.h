@@ -43,7 +43,7 @@ public:
     void setEnableTestSMSButton(bool enable);
 
     // The test SMS window open now, if any.
-    SendSMSDialog *testSmsDialog() const { return m_smsDialog; }
+    SendSMSDialog *testSmsDialog() const;
 
 public slots:
     void onConnect();
@@ -87,7 +87,7 @@ private:
     QPushButton *pbCopyIMEI;
     QPushButton *pbTestSMS;
     SimLabels m_sim[2];
-    QPointer<SendSMSDialog> m_smsDialog;
+    QPointer<QWidget> m_smsDialog;
     // Test SMS handed to the panel and not answered yet.
     int m_smsPending = 0;
 };

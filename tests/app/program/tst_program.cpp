@@ -6,6 +6,9 @@
 #include "dezizave.h"
 #include "examplepanel.h"
 #include "fullpanel.h"
+#include "gsmsettings.h"
+#include "gsmsettingswidget.h"
+#include "gsmstatuswidget.h"
 #include "hidtesthelpers.h"
 #include "ibuttonmodel.h"
 #include "journal.h"
@@ -23,9 +26,11 @@
 #include "partitionwidget.h"
 #include "scriptedjournal.h"
 #include "scriptedpanel.h"
+#include "sendsmsdialog.h"
 #include "sensor.h"
 #include "sensorpropertieswidget.h"
 #include "sensorpropertytree.h"
+#include "simpindialog.h"
 #include "startup.h"
 #include "treepropertybrowser.h"
 #include "updatemanager.h"
@@ -42,6 +47,7 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
@@ -86,6 +92,7 @@ private slots:
     void loginCommandNeedsAPanel();
     void readsFiltersAndExportsTheJournal();
     void updatesThePanelAndTwoDevices();
+    void gsmPageAndTestSms();
 
 private:
     struct Run
@@ -971,4 +978,100 @@ void ProgramTest::propertiesOfAUserWithoutFullRights()
     for (e_ID_OPER write : {_MenuConfigWriteSensor, _MenuConfigBrovaControl, _MenuConfigSetBrovaCounter,
                             _MenuConfigSetTemvoCounter, _MenuConfigFeskelSendCommandTestMode})
         QCOMPARE(run.panel->requestCount(write), 0);
+}
+
+// An installer on the GSM page: switches the module on, enters the APN and
+// saves (one record written); changes the PIN of SIM card 1 through the PIN
+// window (the record holds the new PIN once the panel confirms it); sends a
+// test SMS from the status panel, reported when the panel has answered.
+void ProgramTest::gsmPageAndTestSms()
+{
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    MainWindow *window = run.program->window();
+    QTRY_VERIFY(mainTabs(*run.program)->isEnabled());
+    auto *page = window->findChild<GSMSettingsWidget *>(QStringLiteral("gsmSettingsWidget"));
+    QVERIFY(page && page->isEnabled() && page->settings());
+    LogCapture log;
+
+    // The APN.
+    run.panel->clearRequests();
+    page->findChild<QCheckBox *>(QStringLiteral("cbEnableGSM"))->click();
+    auto *apn = page->findChild<QLineEdit *>(QStringLiteral("leSim1APN"));
+    QVERIFY(apn->isEnabled());
+    QTest::keyClicks(apn, QStringLiteral("internet.example"));
+    auto *save = page->findChild<QPushButton *>(QStringLiteral("pbSave"));
+    QVERIFY(save->isEnabled());
+    save->click();
+    QVERIFY(run.panel->waitForRequest(_MenuConfigWriteGSMSettings));
+    QCOMPARE(run.panel->requestCount(_MenuConfigWriteGSMSettings), 1);
+    s_ExtMemDataGSM written;
+    QVERIFY(records::readRecord(run.panel->requests().last().mid(records::kDataOffset), written, 0));
+    QCOMPARE(records::fixedText(written.sett.sim[0].APN), QStringLiteral("internet.example"));
+    QVERIFY(s_GSMSettings::enableGsmModule::get(written.sett.flags));
+    QVERIFY(records::trailingCrcOk(written));
+    QVERIFY(!page->checkChanges());
+
+    // The module reports SIM card 1 in use, protected by a PIN, in its home
+    // network (a panel of software 1.x sends the older status layout).
+    auto status = zeroed<GSMStatusOld_t>();
+    status.flags = GSMStatusOld_t::powerState::set(status.flags, 1);
+    status.SimProtectState = CLCK_LOCK;
+    status.network = GSM_NET_STAT_HOME_NETWORK;
+    run.panel->sendRecord(_MenuDataReadGSMData, 0, status);
+    auto *change = page->findChild<QPushButton *>(QStringLiteral("pbSim1ChangePIN"));
+    QTRY_VERIFY(change->isEnabled());
+
+    // The PIN change: the panel confirms the command.
+    run.panel->respond(_SimControlStatus, [](const QByteArray &request) {
+        s_SimcardStatus answer = zeroed<s_SimcardStatus>();
+        answer.event = quint8(request.at(records::kDataOffset)) == SIMCARD_PIN_CHANGE
+                           ? EVENT_SIMCARD_PIN_CHANGE_SUCCESS
+                           : EVENT_SIMCARD_PIN_CHANGE_ERR;
+        answer.NumberSIM = e_NumberSIM(request.at(records::kDataOffset + 1));
+        return QList<ScriptedPanel::Message>{
+            {_SimControlStatus, 0, QByteArray(reinterpret_cast<const char *>(&answer), sizeof answer)}};
+    });
+    change->click();
+    SimPinDialog *pinWindow = page->pinDialog();
+    QVERIFY(pinWindow->isVisible());
+    QTest::keyClicks(pinWindow->findChild<QLineEdit *>(QStringLiteral("leNewPinCodeSet")), QStringLiteral("24680"));
+    QTest::keyClicks(pinWindow->findChild<QLineEdit *>(QStringLiteral("leNewPinCodeRepeat")), QStringLiteral("24680"));
+    pinWindow->findChild<QPushButton *>(QStringLiteral("pbSetNewPin"))->click();
+    QVERIFY(run.panel->waitForRequest(_MenuConfigWriteGSMSettings, 2));
+    QVERIFY(records::readRecord(run.panel->requests().last().mid(records::kDataOffset), written, 0));
+    QCOMPARE(records::fixedText(written.sett.sim[0].PIN), QStringLiteral("24680"));
+    QCOMPARE(records::fixedText(written.sett.sim[0].APN), QStringLiteral("internet.example"));
+    QTRY_VERIFY(pinWindow->isVisible());
+    QCOMPARE(pinWindow->findChild<QLabel *>(QStringLiteral("lblPinChangeSuccess"))->text(),
+             QStringLiteral("PIN-code changed successfully!"));
+    pinWindow->findChild<QPushButton *>(QStringLiteral("pbOk"))->click();
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("leSim1PIN"))->text(), QStringLiteral("24680"));
+
+    // The test SMS.
+    auto *statusPanel = window->findChild<GSMStatusWidget *>(QStringLiteral("gsmStatusWidget"));
+    auto *testSms = statusPanel->findChild<QPushButton *>(QStringLiteral("pbTestSMS"));
+    QTRY_VERIFY(testSms->isEnabled());
+    run.panel->respond(_GSMTransmitSMS, [](const QByteArray &) {
+        return QList<ScriptedPanel::Message>{{_GSMTransmitSMS, 0, {}}};
+    });
+    testSms->click();
+    SendSMSDialog *smsWindow = statusPanel->testSmsDialog();
+    QVERIFY(smsWindow && smsWindow->isVisible());
+    ModalAnswerer::ignore(smsWindow);
+    QTest::keyClicks(smsWindow->findChild<QLineEdit *>(QStringLiteral("lePhoneNumber")), QStringLiteral("89161234567"));
+    smsWindow->findChild<QPlainTextEdit *>(QStringLiteral("pteMessage"))->setPlainText(QStringLiteral("Test"));
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    smsWindow->findChild<QPushButton *>(QStringLiteral("pbSend"))->click();
+    QVERIFY(run.panel->waitForRequest(_GSMTransmitSMS));
+    QTRY_COMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Test SMS has been send.")});
+    const QByteArray sms = run.panel->requests().last().mid(records::kDataOffset);
+    QCOMPARE(sms, QByteArray("79161234567").leftJustified(16, '\0') + QByteArray("Test") + QByteArray(1, '\0'));
+    smsWindow->close();
+
+    // No PIN reached the log.
+    for (const QString &line : log.lines())
+        QVERIFY2(!line.contains(QLatin1String("24680")), qPrintable(line));
 }
