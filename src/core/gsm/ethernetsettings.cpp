@@ -2,6 +2,7 @@
 
 #include "panelsession.h"
 #include "recordfields.h"
+#include "sectionflag.h"
 #include "settingsobject.h"
 
 #include <QHostAddress>
@@ -448,7 +449,7 @@ bool EthernetSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
             refused << QLatin1String(key);
     };
     if (version == ConfigVersion::V200) {
-        const auto bit = [&o](const char *key) { return jsonInt(o, QLatin1String(key)) != 0; };
+        const auto bit = [&o](const char *key) { return gsmsection::flag(o, QLatin1String(key)); };
         setServerName(text("hostname"));
         setZephrinLinkChannel(e_ZephrinLinkChannel(uint8_t(jsonInt(o, QStringLiteral("ZephrinLinkChannel")))));
         setIPV4adr(text("addr"));

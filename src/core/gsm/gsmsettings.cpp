@@ -2,6 +2,7 @@
 
 #include "panelsession.h"
 #include "recordfields.h"
+#include "sectionflag.h"
 #include "settingsobject.h"
 
 #include <QJsonArray>
@@ -57,16 +58,6 @@ void readSim(simcardConfig_t &sim, const QJsonObject &o, const SimKeys &keys, in
     take(keys.username, sim.username, kUsernameLimit);
     take(keys.password, sim.password, kPasswordLimit);
     take(keys.ussd, sim.USSDRequest, kUssdLimit);
-}
-
-// A flag of a section: set by the JSON value true or by a number other than
-// 0; false, 0, any other value or a missing key clear it.
-bool jsonFlag(const QJsonObject &o, const QString &key)
-{
-    const QJsonValue v = o.value(key);
-    if (v.isBool())
-        return v.toBool();
-    return jsonInt(o, key) != 0;
 }
 
 QJsonObject simObject(const simcardConfig_t &sim)
@@ -199,7 +190,7 @@ bool GSMSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
         const bool v200 = version == ConfigVersion::V200;
         const QString moduleKey = v200 ? QStringLiteral("enableGsmModule") : QStringLiteral("Enable");
         if (o.contains(moduleKey))
-            enable(jsonFlag(o, moduleKey));
+            enable(v200 ? gsmsection::flag(o, moduleKey) : jsonBool(o, moduleKey));
         const QJsonArray sims = o.value(v200 ? QStringLiteral("sim") : QStringLiteral("SIM")).toArray();
         if (sims.size() >= 2) {
             const SimKeys keys = simKeys(version);
@@ -207,7 +198,7 @@ bool GSMSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
             readSim(m_settings.sett.sim[1], sims.at(1).toObject(), keys, 2, refused);
         }
         const auto flag = [&o, v200](const char *key200, const char *key102) {
-            return jsonFlag(o, QLatin1String(v200 ? key200 : key102));
+            return v200 ? gsmsection::flag(o, QLatin1String(key200)) : jsonBool(o, QLatin1String(key102));
         };
         enableGRPS(flag("GprsEnabled", "GPRS"));
         setUseReserveSim(flag("reserveSIM", "UseReserveSim"));

@@ -93,9 +93,8 @@ GSMSettingsWidget::GSMSettingsWidget(QWidget *parent)
         connect(sim.togglePin, &QPushButton::clicked, this, [this, n] {
             // Older panels report the protection with the module status,
             // newer ones with the card's status; the button asks for the
-            // other state.
-            const bool locked = m_oldStatusSeen ? m_gsmStatusOld.SimProtectState == CLCK_LOCK : m_sim[n].pinLocked;
-            togglePinCode(n, !locked);
+            // state its text offers.
+            togglePinCode(n, !m_sim[n].pinLocked);
         });
         connect(sim.pin, &QLineEdit::textChanged, this, &GSMSettingsWidget::updateSaveButton);
         connect(sim.apn, &QLineEdit::textChanged, this, [this, n](const QString &text) {
@@ -339,7 +338,6 @@ void GSMSettingsWidget::connected()
 void GSMSettingsWidget::disconnected()
 {
     setEnabled(false);
-    m_oldStatusSeen = false;
     m_gsmStatusOld = GSMStatusOld_t{};
 }
 
@@ -537,7 +535,6 @@ void GSMSettingsWidget::gsmStatusUpdated(const GSMStatus_t &status)
 void GSMSettingsWidget::gsmStatusOldUpdated(const GSMStatusOld_t &status)
 {
     m_gsmStatusOld = status;
-    m_oldStatusSeen = true;
     const int active = GSMStatusOld_t::currentMainSimCard::get(status.flags) ? 1 : 0;
     setPinLocked(active, status.SimProtectState == CLCK_LOCK);
     showPinButtons(active, true);
@@ -589,8 +586,6 @@ void GSMSettingsWidget::simPinStatusUpdated(const s_SimcardStatus &status)
     default:
         break;
     }
-    if (m_oldStatusSeen)
-        m_gsmStatusOld.SimProtectState = m_sim[sim].pinLocked ? CLCK_LOCK : CLCK_UNLOCK;
     for (SimInputs &s : m_sim)
         s.changePin->setEnabled(false);
     const bool may = mayWrite() && !(pCoordinator && pCoordinator->isViewingMode());

@@ -97,7 +97,6 @@ private:
 
     QPointer<GSMSettings> m_gsmSettings;
     GSMStatusOld_t m_gsmStatusOld{};
-    bool m_oldStatusSeen = false;
     // In viewing mode Save waits for the user's first edit.
     bool m_editedInViewing = false;
     SimPinDialog *simPinDialog = nullptr;

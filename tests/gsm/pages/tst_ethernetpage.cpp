@@ -1,6 +1,7 @@
 #include "ethernetsettings.h"
 #include "ethernetsettingswidget.h"
 #include "gsmpagefixture.h"
+#include "recordfields.h"
 #include "modalanswerer.h"
 #include "usermodel.h"
 

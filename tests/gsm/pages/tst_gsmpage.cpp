@@ -1,4 +1,5 @@
 #include "gsmpagefixture.h"
+#include "recordfields.h"
 #include "gsmsettings.h"
 #include "gsmsettingswidget.h"
 #include "logcapture.h"

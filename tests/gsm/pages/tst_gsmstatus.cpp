@@ -182,8 +182,9 @@ private slots:
         auto card = zeroed<s_GSMSimCardOld>();
         std::memcpy(card.OperatorName, "Op", 2);
         w.updateSimCardOld(1, card);
-        QVERIFY(!find<QPushButton>(w, "pbRequstBalance1")->isEnabled());
-        QVERIFY(find<QPushButton>(w, "pbRequstBalance2")->isEnabled());
+        // Only the button of the card reported last (its group may be off).
+        QVERIFY(!find<QPushButton>(w, "pbRequstBalance1")->isEnabledTo(find<QGroupBox>(w, "gbSIM1")));
+        QVERIFY(find<QPushButton>(w, "pbRequstBalance2")->isEnabledTo(find<QGroupBox>(w, "gbSIM2")));
         QCOMPARE(labelText(w, "lblOperatorSim2"), QStringLiteral("Op"));
     }
 

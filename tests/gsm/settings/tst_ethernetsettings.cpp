@@ -70,7 +70,8 @@ private slots:
         QSignalSpy macs(&eth, &EthernetSettings::macAddressUpdated);
         s_ExtMemDataEth r = patterned<s_ExtMemDataEth>(4);
         r.sett.macAddr = mac("001A2B3C4D5E");
-        f->receive(_MenuConfigReadEthSettings, 0, withCrc(r));
+        r = withCrc(r);
+        f->receive(_MenuConfigReadEthSettings, 0, r);
         QVERIFY(sameBytes(eth.record(), r));
         r.sett.macAddr = mac("A0B0C0D0E0F0");
         f->receive(_MenuConfigReadEthSettings, 0, withCrc(r));
@@ -395,6 +396,9 @@ private slots:
                                                                                     QStringLiteral("9.9.9.9")}}}},
                            {QStringLiteral("remote_dev"), 2}}
             << int(ConfigVersion::V200) << QStringLiteral("8.8.4.4") << QString() << true << 0;
+        QTest::newRow("2.0: true sets a bit")
+            << QJsonObject{{QStringLiteral("remote_dev"), true}} << int(ConfigVersion::V200) << QStringLiteral("8.8.4.4")
+            << QString() << true << 0;
         QTest::newRow("1.02 keys")
             << QJsonObject{{QStringLiteral("pref_dns"), QStringLiteral("9.9.9.9")},
                            {QStringLiteral("server_name"), QStringLiteral("old-panel")},
@@ -418,11 +422,11 @@ private slots:
         eth.setPrefDNS(QStringLiteral("8.8.4.4"));
         eth.setServerName(QStringLiteral("before"));
         eth.setRBStatus(EthernetSettings::UseAsServer);
-        QTest::ignoreMessage(QtWarningMsg, "ipv6StringToAddr error= 1"); // missing IPv6 texts
-        QTest::ignoreMessage(QtWarningMsg, "ipv6StringToAddr error= 1");
-        QTest::ignoreMessage(QtWarningMsg, "ipv6StringToAddr error= 1");
-        QTest::ignoreMessage(QtWarningMsg, "ipv6StringToAddr error= 1");
+        // Missing IPv6 texts read as no address, without a complaint.
+        QSignalSpy refused(&eth, &EthernetSettings::textsRefused);
         QVERIFY(eth.fromJSON(json, ConfigVersion(version)));
+        QCOMPARE(refused.count(), 0);
+        QCOMPARE(eth.getLocalIPV6(), QStringLiteral("::"));
         QCOMPARE(eth.getPrefDNS(), prefDns);
         QCOMPARE(eth.getServerName(), host);
         QCOMPARE(eth.useRemoteManag(), remote);

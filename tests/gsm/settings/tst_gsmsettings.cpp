@@ -1,4 +1,5 @@
 #include "gsmsettings.h"
+#include "recordfields.h"
 #include "settingsfixture.h"
 
 #include <QJsonArray>
@@ -204,13 +205,13 @@ private slots:
             << QJsonObject{{QStringLiteral("sim"), QJsonArray{sim(QStringLiteral("12345678901"), {}, {}, {}, {}),
                                                               sim(QStringLiteral("2"), {}, {}, {}, {})}}}
             << int(ConfigVersion::V200) << true << false << false << 0 << QStringLiteral("old1") << QStringLiteral("2");
-        QTest::newRow("1.02: booleans, a number and other keys")
+        QTest::newRow("1.02: booleans and other keys; a number is no boolean")
             << QJsonObject{{QStringLiteral("Enable"), false},
                            {QStringLiteral("GPRS"), true},
                            {QStringLiteral("UseReserveSim"), 1},
                            {QStringLiteral("SIM"), QJsonArray{sim(QStringLiteral("5"), {}, {}, {}, {}),
                                                               sim(QStringLiteral("6"), {}, {}, {}, {})}}}
-            << int(ConfigVersion::V102) << false << true << true << 0 << QStringLiteral("5") << QStringLiteral("6");
+            << int(ConfigVersion::V102) << false << true << false << 0 << QStringLiteral("5") << QStringLiteral("6");
         QTest::newRow("unknown generation: nothing") << QJsonObject{{QStringLiteral("GprsEnabled"), 1}}
                                                      << int(ConfigVersion::UNKNOWN) << true << true << true << 7
                                                      << QStringLiteral("old1") << QStringLiteral("old2");
