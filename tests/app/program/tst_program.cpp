@@ -23,6 +23,7 @@
 #include "modeltesthelpers.h"
 #include "onlineupdatewidget.h"
 #include "partitionmodel.h"
+#include "recordfields.h"
 #include "partitionwidget.h"
 #include "scriptedjournal.h"
 #include "scriptedpanel.h"
@@ -35,6 +36,7 @@
 #include "treepropertybrowser.h"
 #include "updatemanager.h"
 #include "usermodel.h"
+#include "zeroed.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -1038,8 +1040,10 @@ void ProgramTest::gsmPageAndTestSms()
     QVERIFY(pinWindow->isVisible());
     QTest::keyClicks(pinWindow->findChild<QLineEdit *>(QStringLiteral("leNewPinCodeSet")), QStringLiteral("24680"));
     QTest::keyClicks(pinWindow->findChild<QLineEdit *>(QStringLiteral("leNewPinCodeRepeat")), QStringLiteral("24680"));
+    QVERIFY(pinWindow->findChild<QPushButton *>(QStringLiteral("pbSetNewPin"))->isEnabled());
     pinWindow->findChild<QPushButton *>(QStringLiteral("pbSetNewPin"))->click();
-    QVERIFY(run.panel->waitForRequest(_MenuConfigWriteGSMSettings, 2));
+    QVERIFY(run.panel->waitForRequest(_SimControlStatus));
+    QTRY_VERIFY(run.panel->requestCount(_MenuConfigWriteGSMSettings) == 2);
     QVERIFY(records::readRecord(run.panel->requests().last().mid(records::kDataOffset), written, 0));
     QCOMPARE(records::fixedText(written.sett.sim[0].PIN), QStringLiteral("24680"));
     QCOMPARE(records::fixedText(written.sett.sim[0].APN), QStringLiteral("internet.example"));
