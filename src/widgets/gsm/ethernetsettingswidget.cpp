@@ -86,7 +86,8 @@ EthernetSettingsWidget::~EthernetSettingsWidget() = default;
 
 void EthernetSettingsWidget::buildForm()
 {
-    auto *layout = new QVBoxLayout(this);
+    QWidget *content = gsmpages::scrolledContent(this);
+    auto *layout = new QVBoxLayout(content);
     auto *upper = new QGridLayout;
     int row = 0;
     const auto hint = [this](const char *name, const QString &text) {

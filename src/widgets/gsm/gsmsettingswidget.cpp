@@ -104,14 +104,19 @@ GSMSettingsWidget::GSMSettingsWidget(QWidget *parent)
             m_sim[n].apn->setStyleSheet(good ? kGoodApnStyle : kBadApnStyle);
             updateSaveButton();
         });
-        for (QLineEdit *edit : {sim.pin, sim.ussd, sim.apn, sim.username, sim.password})
-            connect(edit, &QLineEdit::textEdited, this, [this] {
-                if (pCoordinator && pCoordinator->isViewingMode()) {
-                    m_editedInViewing = true;
-                    updateSaveButton();
-                }
-            });
     }
+    const auto editedInViewing = [this] {
+        if (pCoordinator && pCoordinator->isViewingMode()) {
+            m_editedInViewing = true;
+            updateSaveButton();
+        }
+    };
+    for (QCheckBox *box : {cbEnableGSM, cbEnableGPRS, cbEnableReserve, cbRedirectUssd, cbTransmit})
+        connect(box, &QCheckBox::clicked, this, editedInViewing);
+    connect(sbBalanceNotificationThreshold, &QSpinBox::editingFinished, this, editedInViewing);
+    for (const SimInputs &sim : m_sim)
+        for (QLineEdit *edit : {sim.pin, sim.ussd, sim.apn, sim.username, sim.password})
+            connect(edit, &QLineEdit::textEdited, this, editedInViewing);
     if (pCoordinator) {
         connect(pCoordinator, &CoordinatorCore::loginSuccessful, this, &GSMSettingsWidget::connected);
         connect(pCoordinator, &CoordinatorCore::disconnected, this, &GSMSettingsWidget::disconnected);
@@ -124,9 +129,10 @@ GSMSettingsWidget::~GSMSettingsWidget() = default;
 
 void GSMSettingsWidget::buildForm()
 {
-    auto *layout = new QVBoxLayout(this);
+    m_content = gsmpages::scrolledContent(this);
+    auto *layout = new QVBoxLayout(m_content);
 
-    gbMainSettings = new QWidget(this);
+    gbMainSettings = new QWidget(m_content);
     gbMainSettings->setObjectName(QStringLiteral("gbMainSettings"));
     gbMainSettings->setMaximumWidth(450);
     auto *main = new QGridLayout(gbMainSettings);
@@ -163,9 +169,9 @@ void GSMSettingsWidget::buildForm()
     sims->addWidget(buildSim(m_sim[1], 2));
     layout->addLayout(sims);
 
-    pbSave = new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
+    pbSave = new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), m_content);
     pbSave->setObjectName(QStringLiteral("pbSave"));
-    pbReset = new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
+    pbReset = new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), m_content);
     pbReset->setObjectName(QStringLiteral("pbReset"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(pbSave);
@@ -183,7 +189,7 @@ QGroupBox *GSMSettingsWidget::buildSim(SimInputs &sim, int number)
         const QByteArray objectName = name(pattern).toLatin1();
         return gsmpages::hintLabel(parent, objectName.constData(), text);
     };
-    sim.group = new QGroupBox(tr("SIM %1").arg(number), this);
+    sim.group = new QGroupBox(tr("SIM %1").arg(number), m_content);
     sim.group->setObjectName(name("gbSim%1"));
     auto *grid = new QGridLayout(sim.group);
 
@@ -252,7 +258,7 @@ void GSMSettingsWidget::setAccessibleNames()
                 return kind.second;
         return QString();
     };
-    const QList<QWidget *> children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget *> children = m_content->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
         const QString name = child->objectName();
         if (name.isEmpty())

@@ -101,6 +101,8 @@ private:
     bool m_editedInViewing = false;
     SimPinDialog *simPinDialog = nullptr;
 
+    // The form, inside the page's scroll area.
+    QWidget *m_content = nullptr;
     QWidget *gbMainSettings = nullptr;
     QCheckBox *cbEnableGSM = nullptr;
     QCheckBox *cbEnableGPRS = nullptr;

@@ -1,6 +1,7 @@
 #include "gsmstatuswidget.h"
 
 #include "coordinatorcore.h"
+#include "hintlabel.h"
 #include "kestrincompatproxy.h"
 #include "messageboxu.h"
 #include "protocol.h"
@@ -122,7 +123,7 @@ GSMStatusWidget::GSMStatusWidget(QWidget *parent)
     imei->addWidget(pbCopyIMEI);
     form->addRow(lblIMEITitle, imei);
     form->addRow(pbTestSMS);
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = new QHBoxLayout(gsmpages::scrolledContent(this));
     layout->addWidget(gbModule);
     layout->addWidget(buildSim(m_sim[0], 1));
     layout->addWidget(buildSim(m_sim[1], 2));

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace gsmpages {
 
@@ -18,6 +20,21 @@ QLabel *hintLabel(QWidget *parent, const char *objectName, const QString &hint, 
     label->setMouseTracking(true);
     label->setProperty("Hint", hint);
     return label;
+}
+
+QWidget *scrolledContent(QWidget *page)
+{
+    auto *scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("scrollContent"));
+    scroll->setWidget(content);
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    return content;
 }
 
 } // namespace gsmpages

@@ -12,4 +12,8 @@ namespace gsmpages {
 // property "Hint".
 QLabel *hintLabel(QWidget *parent, const char *objectName, const QString &hint, int size = 16);
 
+// Puts a scroll area filling `page` and returns the widget inside it, on
+// which the page builds its form: the page then fits any window size.
+QWidget *scrolledContent(QWidget *page);
+
 } // namespace gsmpages
