@@ -982,6 +982,20 @@ void ProgramTest::propertiesOfAUserWithoutFullRights()
         QCOMPARE(run.panel->requestCount(write), 0);
 }
 
+namespace {
+
+// The data of the last request of an operation the panel received.
+QByteArray lastRequest(const ScriptedPanel &panel, e_ID_OPER operation)
+{
+    QByteArray data;
+    for (const QByteArray &request : panel.requests())
+        if (!request.isEmpty() && quint8(request.at(0)) == quint8(operation))
+            data = request.mid(records::kDataOffset);
+    return data;
+}
+
+} // namespace
+
 // An installer on the GSM page: switches the module on, enters the APN and
 // saves (one record written); changes the PIN of SIM card 1 through the PIN
 // window (the record holds the new PIN once the panel confirms it); sends a
@@ -1009,7 +1023,7 @@ void ProgramTest::gsmPageAndTestSms()
     QVERIFY(run.panel->waitForRequest(_MenuConfigWriteGSMSettings));
     QCOMPARE(run.panel->requestCount(_MenuConfigWriteGSMSettings), 1);
     s_ExtMemDataGSM written;
-    QVERIFY(records::readRecord(run.panel->requests().last().mid(records::kDataOffset), written, 0));
+    QVERIFY(records::readRecord(lastRequest(*run.panel, _MenuConfigWriteGSMSettings), written, 0));
     QCOMPARE(records::fixedText(written.sett.sim[0].APN), QStringLiteral("internet.example"));
     QVERIFY(s_GSMSettings::enableGsmModule::get(written.sett.flags));
     QVERIFY(records::trailingCrcOk(written));
@@ -1044,7 +1058,7 @@ void ProgramTest::gsmPageAndTestSms()
     pinWindow->findChild<QPushButton *>(QStringLiteral("pbSetNewPin"))->click();
     QVERIFY(run.panel->waitForRequest(_SimControlStatus));
     QTRY_VERIFY(run.panel->requestCount(_MenuConfigWriteGSMSettings) == 2);
-    QVERIFY(records::readRecord(run.panel->requests().last().mid(records::kDataOffset), written, 0));
+    QVERIFY(records::readRecord(lastRequest(*run.panel, _MenuConfigWriteGSMSettings), written, 0));
     QCOMPARE(records::fixedText(written.sett.sim[0].PIN), QStringLiteral("24680"));
     QCOMPARE(records::fixedText(written.sett.sim[0].APN), QStringLiteral("internet.example"));
     QTRY_VERIFY(pinWindow->isVisible());
@@ -1071,7 +1085,7 @@ void ProgramTest::gsmPageAndTestSms()
     smsWindow->findChild<QPushButton *>(QStringLiteral("pbSend"))->click();
     QVERIFY(run.panel->waitForRequest(_GSMTransmitSMS));
     QTRY_COMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Test SMS has been send.")});
-    const QByteArray sms = run.panel->requests().last().mid(records::kDataOffset);
+    const QByteArray sms = lastRequest(*run.panel, _GSMTransmitSMS);
     QCOMPARE(sms, QByteArray("79161234567").leftJustified(16, '\0') + QByteArray("Test") + QByteArray(1, '\0'));
     smsWindow->close();
 
