@@ -306,7 +306,11 @@ void GSMStatusWidget::showSignal(SimLabels &sim, int8_t level)
 {
     const QString icon = setSignalLevel(level);
     sim.level->setProperty("icon", icon);
-    sim.level->setPixmap(QPixmap(icon).scaled(25, 25, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QPixmap picture(icon);
+    if (picture.isNull())
+        sim.level->clear();
+    else
+        sim.level->setPixmap(picture.scaled(25, 25, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     sim.signal->setText(level == -128 ? tr("No signal") : tr("%1 dBm").arg(int(level)));
 }
 
