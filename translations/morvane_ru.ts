@@ -739,8 +739,152 @@ The device was not restarted; its settings may be incomplete.</source>
         <translation>Ethernet</translation>
     </message>
     <message>
-        <source>MAC address:</source>
-        <translation>MAC-адрес:</translation>
+        <source>MAC address</source>
+        <translation>MAC адрес</translation>
+    </message>
+    <message>
+        <source>Changed to</source>
+        <translation>Изменён на</translation>
+    </message>
+    <message>
+        <source>Get verify code</source>
+        <translation>Получить код верификации</translation>
+    </message>
+    <message>
+        <source>Device domain name</source>
+        <translation>Доменное имя устройства</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>GPRS</source>
+        <translation>GPRS</translation>
+    </message>
+    <message>
+        <source>Network connection channel</source>
+        <translation>Канал подключения к сети</translation>
+    </message>
+    <message>
+        <source>Data saving mode</source>
+        <translation>Режим экономии трафика</translation>
+    </message>
+    <message>
+        <source>Allow remote management through the Zephrin service (online.zephrin.net)</source>
+        <translation>Разрешить удаленное управление через сервис Zephrin (online.zephrin.net)</translation>
+    </message>
+    <message>
+        <source>Get settings automatically</source>
+        <translation>Получать настройки автоматически</translation>
+    </message>
+    <message>
+        <source>Use as a server</source>
+        <translation>Использовать как сервер</translation>
+    </message>
+    <message>
+        <source>Manual setup</source>
+        <translation>Ручная настройка</translation>
+    </message>
+    <message>
+        <source>IPv4 address</source>
+        <translation>Адрес IPv4</translation>
+    </message>
+    <message>
+        <source>Subnet mask</source>
+        <translation>Маска подсети</translation>
+    </message>
+    <message>
+        <source>Default gateway</source>
+        <translation>Основной шлюз</translation>
+    </message>
+    <message>
+        <source>Preferred DNS server</source>
+        <translation>Предпочтительный DNS сервер</translation>
+    </message>
+    <message>
+        <source>Alternative DNS server</source>
+        <translation>Альтернативный DNS сервер</translation>
+    </message>
+    <message>
+        <source>Local IPv6 server</source>
+        <translation>Локальный IPv6 адрес</translation>
+    </message>
+    <message>
+        <source>Global IPv6 server</source>
+        <translation>Глобальный IPv6 адрес</translation>
+    </message>
+    <message>
+        <source>Preferred DNS IPv6</source>
+        <translation>Предпочтительный DNS IPv6</translation>
+    </message>
+    <message>
+        <source>Alternative DNS IPv6</source>
+        <translation>Альтернативный DNS IPv6</translation>
+    </message>
+    <message>
+        <source>The most important settings in the world</source>
+        <translation>Самые важные настройки в мире</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>The magic word</source>
+        <translation>Волшебное слово</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>These addresses of the configuration file are not IPv6 addresses and were not taken:
+%1</source>
+        <translation>Эти адреса файла конфигурации не являются адресами IPv6 и не были приняты:
+%1</translation>
+    </message>
+    <message>
+        <source>Data is not correct</source>
+        <translation>Данные некорректны</translation>
+    </message>
+    <message>
+        <source>The data is incorrect in this settings:
+%1</source>
+        <translation>Некорректные данные в настройках:
+%1</translation>
+    </message>
+    <message>
+        <source>A reboot is required to apply the settings. Do you want to reload?</source>
+        <translation>Для применения настроек требуется перезагрузка. Перезагрузить?</translation>
+    </message>
+    <message>
+        <source>Settings was modified</source>
+        <translation>Настройки изменены</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the settings?</source>
+        <translation>Вы уверены, что хотите сбросить настройки?</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>Remote control needs the contact phone number of the panel&apos;s first user. Please add the phone number to that user&apos;s profile.</source>
+        <translation>Для удаленного управления нужен контактный номер телефона первого пользователя прибора. Добавьте номер телефона в профиль этого пользователя.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Verify code</source>
+        <translation>Код верификации</translation>
     </message>
 </context>
 <context>
@@ -812,12 +956,112 @@ The device was not restarted; its settings may be incomplete.</source>
 <context>
     <name>GSMSettingsWidget</name>
     <message>
-        <source>GSM</source>
-        <translation>GSM</translation>
-    </message>
-    <message>
         <source>Save</source>
         <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Enable GSM</source>
+        <translation>Включить GSM</translation>
+    </message>
+    <message>
+        <source>Enable GPRS</source>
+        <translation>Включить GPRS</translation>
+    </message>
+    <message>
+        <source>Enable reserve SIM-card</source>
+        <translation>Включить резервную SIM-карту</translation>
+    </message>
+    <message>
+        <source>Redirect USSD</source>
+        <translation>Перенаправлять USSD</translation>
+    </message>
+    <message>
+        <source>Enable Transmit</source>
+        <translation>Включить передачу</translation>
+    </message>
+    <message>
+        <source>Balance notification threshold</source>
+        <translation>Порог уведомления о балансе</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>SIM %1</source>
+        <translation>SIM %1</translation>
+    </message>
+    <message>
+        <source>Disable PIN</source>
+        <translation>Отключить PIN</translation>
+    </message>
+    <message>
+        <source>Change...</source>
+        <translation>Изменить...</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>USSD for balance check</source>
+        <translation>USSD запроса баланса</translation>
+    </message>
+    <message>
+        <source>Advanced settings</source>
+        <translation>Дополнительные настройки</translation>
+    </message>
+    <message>
+        <source>APN</source>
+        <translation>APN</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Имя пользователя</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>These texts of the configuration file are too long for the panel and were not taken:
+%1</source>
+        <translation>Эти тексты файла конфигурации слишком длинны для прибора и не были приняты:
+%1</translation>
+    </message>
+    <message>
+        <source>Settings was changed</source>
+        <translation>Настройки изменены</translation>
+    </message>
+    <message>
+        <source>SIM %1: %2</source>
+        <translation>SIM %1: %2</translation>
+    </message>
+    <message>
+        <source>The panel cannot store these texts; they are too long (the sign № takes three of the 50 places):
+%1</source>
+        <translation>Прибор не может сохранить эти тексты, они слишком длинные (знак № занимает три из 50 мест):
+%1</translation>
+    </message>
+    <message>
+        <source>Unable to save PIN with invalid value</source>
+        <translation>Невозможно сохранить некорректный PIN</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the settings?</source>
+        <translation>Вы уверены, что хотите сбросить настройки?</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>Enable PIN</source>
+        <translation>Включить PIN</translation>
     </message>
 </context>
 <context>
@@ -849,6 +1093,126 @@ The device was not restarted; its settings may be incomplete.</source>
     <message>
         <source>SIM %1</source>
         <translation>SIM %1</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Нет связи</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>На связи</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Подключение</translation>
+    </message>
+    <message>
+        <source>Connection denied</source>
+        <translation>В подключении отказано</translation>
+    </message>
+    <message>
+        <source>No SIM-card</source>
+        <translation>Нет SIM-карты</translation>
+    </message>
+    <message>
+        <source>Roaming</source>
+        <translation>Роуминг</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>No carrier</source>
+        <translation>Нет сети</translation>
+    </message>
+    <message>
+        <source>Home network</source>
+        <translation>Домашняя сеть</translation>
+    </message>
+    <message>
+        <source>Searching</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Network registration denied</source>
+        <translation>В регистрации в сети отказано</translation>
+    </message>
+    <message>
+        <source>(GSM)</source>
+        <translation>(GSM)</translation>
+    </message>
+    <message>
+        <source>(GPRS)</source>
+        <translation>(GPRS)</translation>
+    </message>
+    <message>
+        <source>(EDGE)</source>
+        <translation>(EDGE)</translation>
+    </message>
+    <message>
+        <source>(3G)</source>
+        <translation>(3G)</translation>
+    </message>
+    <message>
+        <source>(LTE)</source>
+        <translation>(LTE)</translation>
+    </message>
+    <message>
+        <source>(Unknown)</source>
+        <translation>(Неизвестно)</translation>
+    </message>
+    <message>
+        <source>IMEI:</source>
+        <translation>IMEI:</translation>
+    </message>
+    <message>
+        <source>Balance:</source>
+        <translation>Баланс:</translation>
+    </message>
+    <message>
+        <source>Request balance</source>
+        <translation>Запросить баланс</translation>
+    </message>
+    <message>
+        <source>Set active</source>
+        <translation>Сделать активной</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>Оператор:</translation>
+    </message>
+    <message>
+        <source>Network state:</source>
+        <translation>Состояние сети:</translation>
+    </message>
+    <message>
+        <source>GPRS state:</source>
+        <translation>Состояние GPRS:</translation>
+    </message>
+    <message>
+        <source>Signal level:</source>
+        <translation>Уровень сигнала:</translation>
+    </message>
+    <message>
+        <source>No signal</source>
+        <translation>Нет сигнала</translation>
+    </message>
+    <message>
+        <source>%1 dBm</source>
+        <translation>%1 дБм</translation>
+    </message>
+    <message>
+        <source>Expenses:</source>
+        <translation>Расходы:</translation>
+    </message>
+    <message>
+        <source>Test SMS has been send.</source>
+        <translation>Тестовое SMS отправлено.</translation>
+    </message>
+    <message>
+        <source>The panel did not send the test SMS: %1</source>
+        <translation>Прибор не отправил тестовое SMS: %1</translation>
     </message>
 </context>
 <context>
@@ -3772,6 +4136,37 @@ and %1 more keys.
     </message>
 </context>
 <context>
+    <name>SendSMSDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Отправить</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Phone number:</source>
+        <translation>Номер телефона:</translation>
+    </message>
+    <message>
+        <source>Message:</source>
+        <translation>Сообщение:</translation>
+    </message>
+    <message>
+        <source>Invalid phone number.</source>
+        <translation>Некорректный номер телефона.</translation>
+    </message>
+    <message>
+        <source>Maximum message length reached</source>
+        <translation>Достигнута максимальная длина сообщения</translation>
+    </message>
+</context>
+<context>
     <name>Sensor</name>
     <message>
         <source>id: %1
@@ -5786,6 +6181,77 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Next service run:</source>
         <translation>Следующая сервисная сработка:</translation>
+    </message>
+</context>
+<context>
+    <name>SimPinDialog</name>
+    <message>
+        <source>SIM-card PIN-code incorrect</source>
+        <translation>Неверный PIN-код SIM-карты</translation>
+    </message>
+    <message>
+        <source>SIM num</source>
+        <translation>Номер SIM</translation>
+    </message>
+    <message>
+        <source>Pin changed successfully</source>
+        <translation>PIN успешно изменён</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ок</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Отправить</translation>
+    </message>
+    <message>
+        <source>SIM-card PIN-code is incorrect. Please enter new PIN-code</source>
+        <translation>PIN-код SIM-карты неверен. Введите новый PIN-код</translation>
+    </message>
+    <message>
+        <source>Tries left:</source>
+        <translation>Осталось попыток:</translation>
+    </message>
+    <message>
+        <source>PIN-Code</source>
+        <translation>PIN-код</translation>
+    </message>
+    <message>
+        <source>Set new PIN-Code</source>
+        <translation>Установить новый PIN-код</translation>
+    </message>
+    <message>
+        <source>New PIN-Code</source>
+        <translation>Новый PIN-код</translation>
+    </message>
+    <message>
+        <source>Repeat:</source>
+        <translation>Повтор:</translation>
+    </message>
+    <message>
+        <source>SIM-card is locked. Please enter PUK-code to unlock SIM-card</source>
+        <translation>SIM-карта заблокирована. Введите PUK-код для разблокировки SIM-карты</translation>
+    </message>
+    <message>
+        <source>Retries left:</source>
+        <translation>Осталось попыток:</translation>
+    </message>
+    <message>
+        <source>PUK-Code</source>
+        <translation>PUK-код</translation>
+    </message>
+    <message>
+        <source>SIM card %1</source>
+        <translation>SIM-карта %1</translation>
+    </message>
+    <message>
+        <source>PIN-code changed successfully!</source>
+        <translation>PIN-код успешно изменён!</translation>
+    </message>
+    <message>
+        <source>PIN-code accepted!</source>
+        <translation>PIN-код принят!</translation>
     </message>
 </context>
 <context>

@@ -228,9 +228,14 @@ void TestBinding::ethernetMacAddress()
     auto record = zeroed<s_ExtMemDataEth>();
     const uint8_t mac[6] = {0x02, 0x00, 0x5e, 0x10, 0x00, 0xab};
     std::memcpy(&record.sett.macAddr, mac, sizeof mac);
+    records::storeTrailingCrc(record); // as the panel sends it
     emit panel.protocol.settingsEthernet(record);
-    QCOMPARE(valueOf(&page, "lblMacAddress"), settings.getMACadrress());
-    QVERIFY(valueOf(&page, "lblMacAddress").contains(QStringLiteral("ab"), Qt::CaseInsensitive));
+    // The record's MAC address differs from the factory one (not reported
+    // yet): the page shows it as the changed address.
+    auto *changed = page.findChild<QLineEdit *>(QStringLiteral("leChangedMAC"));
+    QVERIFY(changed);
+    QCOMPARE(changed->text(), settings.getMACadrress());
+    QVERIFY(changed->text().contains(QStringLiteral("ab"), Qt::CaseInsensitive));
 }
 
 void TestBinding::wirelessWorkIntervalAndTakeDelay()

@@ -33,6 +33,13 @@
 #include "useradddialog.h"
 #include "userswidget.h"
 #include "ibuttonswidget.h"
+#include "gsmsettings.h"
+#include "gsmsettingswidget.h"
+#include "gsmstatuswidget.h"
+#include "recordfields.h"
+#include "sendsmsdialog.h"
+#include "simpindialog.h"
+#include "zeroed.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,6 +52,7 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,6 +103,7 @@ private slots:
     void updatesThePanelAndTwoDevices();
     void addsUsersAndLearnsKeys();
     void readOnlyUserWritesNoUserOrKey();
+    void gsmPageAndTestSms();
 
 private:
     struct Run
@@ -1134,4 +1143,116 @@ void ProgramTest::readOnlyUserWritesNoUserOrKey()
     for (const e_ID_OPER operation : {_MenuConfigWriteUser, _MenuConfigDelUser, _MenuConfigWriteIButton,
                                       _MenuConfigDelIButton, _MenuConfigEnDisManualAddIButton})
         QCOMPARE(run.panel->requestCount(operation), 0);
+}
+
+namespace {
+
+// The data of the last request of an operation the panel received.
+QByteArray lastRequest(const ScriptedPanel &panel, e_ID_OPER operation)
+{
+    QByteArray data;
+    for (const QByteArray &request : panel.requests())
+        if (!request.isEmpty() && quint8(request.at(0)) == quint8(operation))
+            data = request.mid(records::kDataOffset);
+    return data;
+}
+
+} // namespace
+
+// An installer on the GSM page: switches the module on, enters the APN and
+// saves (one record written); changes the PIN of SIM card 1 through the PIN
+// window (the record holds the new PIN once the panel confirms it); sends a
+// test SMS from the status panel, reported when the panel has answered.
+void ProgramTest::gsmPageAndTestSms()
+{
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    MainWindow *window = run.program->window();
+    QTRY_VERIFY(mainTabs(*run.program)->isEnabled());
+    auto *page = window->findChild<GSMSettingsWidget *>(QStringLiteral("gsmSettingsWidget"));
+    QVERIFY(page && page->isEnabled() && page->settings());
+    LogCapture log;
+
+    // The APN.
+    run.panel->clearRequests();
+    page->findChild<QCheckBox *>(QStringLiteral("cbEnableGSM"))->click();
+    auto *apn = page->findChild<QLineEdit *>(QStringLiteral("leSim1APN"));
+    QVERIFY(apn->isEnabled());
+    QTest::keyClicks(apn, QStringLiteral("internet.example"));
+    auto *save = page->findChild<QPushButton *>(QStringLiteral("pbSave"));
+    QVERIFY(save->isEnabled());
+    save->click();
+    QVERIFY(run.panel->waitForRequest(_MenuConfigWriteGSMSettings));
+    QCOMPARE(run.panel->requestCount(_MenuConfigWriteGSMSettings), 1);
+    s_ExtMemDataGSM written;
+    QVERIFY(records::readRecord(lastRequest(*run.panel, _MenuConfigWriteGSMSettings), written, 0));
+    QCOMPARE(records::fixedText(written.sett.sim[0].APN), QStringLiteral("internet.example"));
+    QVERIFY(s_GSMSettings::enableGsmModule::get(written.sett.flags));
+    QVERIFY(records::trailingCrcOk(written));
+    QVERIFY(!page->checkChanges());
+
+    // The module reports SIM card 1 in use, protected by a PIN, in its home
+    // network (a panel of software 1.x sends the older status layout).
+    auto status = zeroed<GSMStatusOld_t>();
+    status.flags = GSMStatusOld_t::powerState::set(status.flags, 1);
+    status.SimProtectState = CLCK_LOCK;
+    status.network = GSM_NET_STAT_HOME_NETWORK;
+    run.panel->sendRecord(_MenuDataReadGSMData, 0, status);
+    auto *change = page->findChild<QPushButton *>(QStringLiteral("pbSim1ChangePIN"));
+    QTRY_VERIFY(change->isEnabled());
+
+    // The PIN change: the panel confirms the command.
+    run.panel->respond(_SimControlStatus, [](const QByteArray &request) {
+        s_SimcardStatus answer = zeroed<s_SimcardStatus>();
+        answer.event = quint8(request.at(records::kDataOffset)) == SIMCARD_PIN_CHANGE
+                           ? EVENT_SIMCARD_PIN_CHANGE_SUCCESS
+                           : EVENT_SIMCARD_PIN_CHANGE_ERR;
+        answer.NumberSIM = e_NumberSIM(request.at(records::kDataOffset + 1));
+        return QList<ScriptedPanel::Message>{
+            {_SimControlStatus, 0, QByteArray(reinterpret_cast<const char *>(&answer), sizeof answer)}};
+    });
+    change->click();
+    SimPinDialog *pinWindow = page->pinDialog();
+    QVERIFY(pinWindow->isVisible());
+    QTest::keyClicks(pinWindow->findChild<QLineEdit *>(QStringLiteral("leNewPinCodeSet")), QStringLiteral("24680"));
+    QTest::keyClicks(pinWindow->findChild<QLineEdit *>(QStringLiteral("leNewPinCodeRepeat")), QStringLiteral("24680"));
+    QVERIFY(pinWindow->findChild<QPushButton *>(QStringLiteral("pbSetNewPin"))->isEnabled());
+    pinWindow->findChild<QPushButton *>(QStringLiteral("pbSetNewPin"))->click();
+    QVERIFY(run.panel->waitForRequest(_SimControlStatus));
+    QTRY_VERIFY(run.panel->requestCount(_MenuConfigWriteGSMSettings) == 2);
+    QVERIFY(records::readRecord(lastRequest(*run.panel, _MenuConfigWriteGSMSettings), written, 0));
+    QCOMPARE(records::fixedText(written.sett.sim[0].PIN), QStringLiteral("24680"));
+    QCOMPARE(records::fixedText(written.sett.sim[0].APN), QStringLiteral("internet.example"));
+    QTRY_VERIFY(pinWindow->isVisible());
+    QCOMPARE(pinWindow->findChild<QLabel *>(QStringLiteral("lblPinChangeSuccess"))->text(),
+             QStringLiteral("PIN-code changed successfully!"));
+    pinWindow->findChild<QPushButton *>(QStringLiteral("pbOk"))->click();
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("leSim1PIN"))->text(), QStringLiteral("24680"));
+
+    // The test SMS.
+    auto *statusPanel = window->findChild<GSMStatusWidget *>(QStringLiteral("gsmStatusWidget"));
+    auto *testSms = statusPanel->findChild<QPushButton *>(QStringLiteral("pbTestSMS"));
+    QTRY_VERIFY(testSms->isEnabled());
+    run.panel->respond(_GSMTransmitSMS, [](const QByteArray &) {
+        return QList<ScriptedPanel::Message>{{_GSMTransmitSMS, 0, {}}};
+    });
+    testSms->click();
+    SendSMSDialog *smsWindow = statusPanel->testSmsDialog();
+    QVERIFY(smsWindow && smsWindow->isVisible());
+    ModalAnswerer::ignore(smsWindow);
+    QTest::keyClicks(smsWindow->findChild<QLineEdit *>(QStringLiteral("lePhoneNumber")), QStringLiteral("89161234567"));
+    smsWindow->findChild<QPlainTextEdit *>(QStringLiteral("pteMessage"))->setPlainText(QStringLiteral("Test"));
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    smsWindow->findChild<QPushButton *>(QStringLiteral("pbSend"))->click();
+    QVERIFY(run.panel->waitForRequest(_GSMTransmitSMS));
+    QTRY_COMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Test SMS has been send.")});
+    const QByteArray sms = lastRequest(*run.panel, _GSMTransmitSMS);
+    QCOMPARE(sms, QByteArray("79161234567").leftJustified(16, '\0') + QByteArray("Test") + QByteArray(1, '\0'));
+    smsWindow->close();
+
+    // No PIN reached the log.
+    for (const QString &line : log.lines())
+        QVERIFY2(!line.contains(QLatin1String("24680")), qPrintable(line));
 }

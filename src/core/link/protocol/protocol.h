@@ -273,6 +273,9 @@ signals:
     void readSensorEeprom(const s_SensEEPromData &record);
     void sensorRadioAnalysis(const s_rssiTestAnswer &record);
     void simControlStatus(const s_SimcardStatus &record);
+    // The panel's answer to a test SMS (operation 201): OK, or the error
+    // code of its error packet.
+    void testSmsAnswered(e_m_err code);
     void configGetVerifyCode(unsigned int code);
     void outputTactic(unsigned short output, const s_EventsOutMode &record);
 

@@ -257,6 +257,8 @@ MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
     connect(ui->actionexit, &QAction::triggered, this, &QWidget::close);
     connect(ui->actionDisconnect, &QAction::triggered, this, &MainWindow::onDisconnect);
     connect(ui->actionRestart, &QAction::triggered, this, &MainWindow::restartDevice);
+    // New network settings take effect after the panel's restart.
+    connect(ui->ethernetSettingsWidget, &EthernetSettingsWidget::restartRequested, this, &MainWindow::restartDevice);
     connect(ui->actionabout, &QAction::triggered, this, &MainWindow::showAboutDialog);
     // The box about a written journal file waits until the reply that
     // completed the file has been handled.
