@@ -269,6 +269,8 @@ signals:
     void flashErased(e_m_err code);
     void updateStatus(const s_FW_UPDATE_STATUS &record);
     void readSensorEeprom(const s_SensEEPromData &record);
+    // The same reply with the number of the device that answered.
+    void readSensorEepromFrom(unsigned short device, const s_SensEEPromData &record);
     void sensorRadioAnalysis(const s_rssiTestAnswer &record);
     void simControlStatus(const s_SimcardStatus &record);
     void configGetVerifyCode(unsigned int code);
