@@ -2817,6 +2817,25 @@ The device was not restarted; its settings may be incomplete.</source>
     </message>
 </context>
 <context>
+    <name>PartitionSelectionWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Control partitions:</source>
+        <translation>Управляющие разделы:</translation>
+    </message>
+    <message>
+        <source>Partition %1</source>
+        <translation>Раздел %1</translation>
+    </message>
+    <message>
+        <source>Not selected</source>
+        <translation>Не выбрано</translation>
+    </message>
+</context>
+<context>
     <name>PartitionWidget</name>
     <message>
         <source>Partition</source>
