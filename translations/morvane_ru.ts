@@ -5270,6 +5270,10 @@ Do you really want to enable energy saving mode?
         <source>Access law:</source>
         <translation>Права управления:</translation>
     </message>
+    <message>
+        <source>Controlled partitions</source>
+        <translation>Управляемые разделы:</translation>
+    </message>
 </context>
 <context>
     <name>SensorLumoxSettingsWidget</name>

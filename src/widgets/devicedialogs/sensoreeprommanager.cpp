@@ -62,7 +62,6 @@ SensorEepromManager::SensorEepromManager(int sensorId, QWidget *parent, TimerSou
     cbAddress->setEditable(true);
     cbAddress->setInsertPolicy(QComboBox::NoInsert);
     cbAddress->addItems({tr("Assert code (0x7A)"), tr("Reset code (0x7B)"), tr("HEKTO Stats (0x50)")});
-    cbAddress->setValidator(nullptr);
     sbLength = new QSpinBox(this);
     sbLength->setObjectName(QStringLiteral("sbLength"));
     sbLength->setRange(1, maxDataBytes);

@@ -3,6 +3,7 @@
 #include "coordinatorcore.h"
 #include "kestrincompatproxy.h"
 #include "panelsession.h"
+#include "partitionselectionwidget.h"
 #include "sensor.h"
 #include "usermodel.h"
 #include "usersettings.h"
@@ -43,6 +44,10 @@ SensorKeychainSettingsWidget::SensorKeychainSettingsWidget(QWidget *parent)
         box->setObjectName(QLatin1String(name));
         return box;
     };
+    partitions = new PartitionSelectionWidget(this);
+    partitions->setObjectName(QStringLiteral("partitions"));
+    partitions->setMinimumSize(400, 40);
+    partitions->setName(tr("Controlled partitions"));
     cbUser = combo("cbUser");
     cbSilentAlarmMode = combo("cbSilentAlarmMode");
     cbSilentAlarmMode->addItems({tr("Hold 3 sec, press 1 time"), tr("Hold 3 - 10sec")});
@@ -55,6 +60,7 @@ SensorKeychainSettingsWidget::SensorKeychainSettingsWidget(QWidget *parent)
     cbDisableSiren = check("cbDisableSiren", tr("Disable siren"));
 
     auto *form = new QFormLayout(this);
+    form->addRow(partitions);
     form->addRow(new QLabel(tr("User"), this));
     form->addRow(cbUser);
     form->addRow(new QLabel(tr("Silent alarm (button *) mode:"), this));
@@ -93,6 +99,8 @@ void SensorKeychainSettingsWidget::updateUI()
     setIndex(cbSilentAlarmMode, int(stored.SilentAlarmMode));
     cbTakeOff->setChecked(K::LawTakeOff::get(stored.flags) != 0);
     cbTakeOn->setChecked(K::LawTakeOn::get(stored.flags) != 0);
+    partitions->initPartitionList();
+    partitions->setPartitions(stored.ControlledPartitions);
     cbUser->clear();
 
     // The silent alarm gesture exists from firmware 1.2 on; a keyfob not
@@ -123,6 +131,7 @@ void SensorKeychainSettingsWidget::saveSettings()
         return;
     u_RFDevPrivateSettings settings = storedSettings();
     K &k = settings.Keychain;
+    k.ControlledPartitions = partitions->partitions();
     k.Button1SecondModeOutGroup = uint8_t(cbButton1OutputGroup->currentIndex() - 1);
     k.Button2SecondModeOutGroup = uint8_t(cbButton2OutputGroup->currentIndex() - 1);
     uint8_t flags = k.flags;

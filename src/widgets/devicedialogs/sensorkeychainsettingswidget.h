@@ -2,6 +2,7 @@
 
 #include "sensorprivatesettingswidget.h"
 
+class PartitionSelectionWidget;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -23,6 +24,7 @@ public slots:
     void updateUI() override;
 
 private:
+    PartitionSelectionWidget *partitions;
     QComboBox *cbUser;
     QComboBox *cbSilentAlarmMode;
     QComboBox *cbButton1OutputGroup;

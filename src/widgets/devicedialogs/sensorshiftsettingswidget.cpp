@@ -96,6 +96,8 @@ u_RFDevPrivateSettings SensorShiftSettingsWidget::fromInputs(bool energySaving, 
 void SensorShiftSettingsWidget::saveSettings()
 {
     const bool energySaving = cbEnergySavingMode->isChecked() && energySavingConfirmed();
+    // Declined: stored off, and shown off.
+    cbEnergySavingMode->setChecked(energySaving);
     storeSettings(fromInputs(energySaving, false));
 }
 

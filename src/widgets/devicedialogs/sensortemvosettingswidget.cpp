@@ -97,9 +97,10 @@ void SensorTemvoSettingsWidget::updateUI()
     }
     showLitres(cbScaleFactor1, stored.waterIn1VolumeLToPulse);
     showLitres(cbScaleFactor2, stored.waterIn2VolumeLToPulse);
-    const int price = cbScaleFactor3->findText(QString::number(stored.electroPulsesToKWh / 1000.0, 'g', 6));
-    if (price >= 0)
-        cbScaleFactor3->setCurrentIndex(price);
+    const QString priceText = QString::number(stored.electroPulsesToKWh / 1000.0, 'g', 6);
+    if (cbScaleFactor3->findText(priceText) < 0)
+        cbScaleFactor3->addItem(priceText); // shown as it is and kept
+    cbScaleFactor3->setCurrentIndex(cbScaleFactor3->findText(priceText));
     onModeChanged(cbMode->currentIndex());
 }
 

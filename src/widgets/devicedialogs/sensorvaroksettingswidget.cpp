@@ -42,7 +42,10 @@ void SensorVarokSettingsWidget::saveSettings()
     dev.Test = chbTestVarok->isChecked() ? 1 : 0;
     dev.EnergySaveMode = chbEnergySavingMode->isChecked() ? 1 : 0;
     dev.Sensitivity = static_cast<decltype(dev.Sensitivity)>(4 - hsSensitivity->value());
-    if (dev.EnergySaveMode && !energySavingConfirmed())
+    if (dev.EnergySaveMode && !energySavingConfirmed()) {
+        // Declined: stored off, and shown off.
         dev.EnergySaveMode = 0;
+        chbEnergySavingMode->setChecked(false);
+    }
     storeSettings(settings);
 }
