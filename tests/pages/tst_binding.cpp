@@ -36,6 +36,7 @@
 #include "wirelesssettingswidget.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -160,10 +161,11 @@ void TestBinding::debugMacAddress()
     settings.setMacAddress(QStringLiteral("02:00:5e:10:00:01"));
     DebugSettingsWidget page;
     page.setSettings(&settings);
-    QCOMPARE(valueOf(&page, "lblMacAddress"), QStringLiteral("02:00:5e:10:00:01"));
+    const auto macText = [&page] { return page.findChild<QLineEdit *>(QStringLiteral("leMacAddress"))->text(); };
+    QCOMPARE(macText(), QStringLiteral("02:00:5e:10:00:01"));
     settings.setMacAddress(QStringLiteral("02:00:5e:10:00:02"));
     emit panel.protocol.debugSettings(zeroed<s_ExtMemDataDebug>());
-    QCOMPARE(valueOf(&page, "lblMacAddress"), QStringLiteral("02:00:5e:10:00:02"));
+    QCOMPARE(macText(), QStringLiteral("02:00:5e:10:00:02"));
 }
 
 void TestBinding::outputGroupNames()

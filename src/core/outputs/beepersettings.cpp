@@ -62,14 +62,19 @@ QJsonValue BeeperSettings::toJSON() const
 
 bool BeeperSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
 {
+    // An empty or missing section carries no sounder settings: nothing is
+    // taken and nothing is written to the panel.
+    if (!value.isObject() || value.toObject().isEmpty())
+        return true;
     if (version == ConfigVersion::V200 || version == ConfigVersion::V102) {
         const QJsonObject o = value.toObject();
         s_BeeperSettings &s = m_settings.sett;
         s.BeepEventVolume = uint16_t(jsonInt(o, QStringLiteral("BeepEventVolume")));
         s.BeepAlarmVolume = uint16_t(jsonInt(o, QStringLiteral("BeepAlarmVolume")));
         s.AlarmEventTimeSec = uint16_t(jsonInt(o, QStringLiteral("AlarmEventTimeSec")));
-        // Only the low 16 bits carry events.
-        s.EnabledEvents.all = uint16_t(jsonInt(o, QStringLiteral("EnabledEvents")));
+        // The word is written as a signed 32-bit integer; all 32 bits are
+        // taken back, so the bits without a box survive a file round trip.
+        s.EnabledEvents.all = uint32_t(jsonInt(o, QStringLiteral("EnabledEvents")));
         enableBeeper(version == ConfigVersion::V200 ? (jsonInt(o, QStringLiteral("EnableIntBeeper")) & 1) != 0
                                                     : jsonBool(o, QStringLiteral("EnableIntBeeper")));
     }

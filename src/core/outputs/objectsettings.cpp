@@ -35,6 +35,13 @@ void ObjectSettings::objectDataReceived(const s_ExtMemDataObject &record)
     emit settingsUpdated();
 }
 
+void ObjectSettings::resetSettings()
+{
+    debugLog(this, QStringLiteral("Reset object settings to default"));
+    if (m_protocol)
+        m_protocol->resetSettings(dsr_DefaultObjectSettings);
+}
+
 void ObjectSettings::setMinimumTakeDelay(quint16 sec)
 {
     emit updateMinimumTakeDelay(sec);

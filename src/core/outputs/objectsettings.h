@@ -27,6 +27,9 @@ public:
     QString name() const override;
     QJsonValue toJSON() const override;
     void sendToDevice() override;
+    // Asks the panel to restore its object defaults; the record is kept.
+    // The page asks the user first.
+    void resetSettings();
     bool fromJSON(const QJsonValue &value, ConfigVersion version) override;
 
     const s_ExtMemDataObject &record() const { return m_settings; }

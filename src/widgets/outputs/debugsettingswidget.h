@@ -5,10 +5,12 @@
 #include <QPointer>
 
 class DebugSettings;
-class QLabel;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
 
-// The debug settings page; it shows the panel's MAC address kept with the
-// debug settings.
+// The debug settings page: the panel's test-server flag and its MAC address,
+// which is saved into the Ethernet settings.
 class DebugSettingsWidget : public BaseSettingsWidget
 {
     Q_OBJECT
@@ -18,10 +20,25 @@ public:
     void setSettings(DebugSettings *settings);
     DebugSettings *settings() const;
 
+    bool checkChanges() override;
+    void saveChangedSettings() override;
+    void cancelChangedSettings() override;
+
 public slots:
+    void saveSettings();
     void settingsUpdated();
+    void onResetSettings();
+    void connected();
+    void disconnected();
+    // Puts the panel's default MAC address into the field and saves, once the
+    // user has confirmed.
+    void onResetMac();
 
 private:
     QPointer<DebugSettings> m_settings;
-    QLabel *lblMacAddress;
+    QCheckBox *cbTestServer;
+    QLineEdit *leMacAddress;
+    QPushButton *pbResetMac;
+    QPushButton *pbSave;
+    QPushButton *pbReset;
 };

@@ -5,10 +5,13 @@
 #include <QPointer>
 
 class DeviceSettings;
+class QCheckBox;
 class QLabel;
+class QPushButton;
 
-// The settings page of the panel's device options. It shows the panel's
-// time zone from the device record and follows every new record.
+// The settings page of the panel's device options: configuration with the
+// case closed and the repetition of alarm, fire and arming events. The time
+// fields of the same record belong to the date and time page.
 class DeviceSettingsWidget : public BaseSettingsWidget
 {
     Q_OBJECT
@@ -21,11 +24,31 @@ public:
     // "UTC+hh:mm" (or "UTC-hh:mm") for an offset in seconds.
     static QString timeZoneText(int offsetSec);
 
+    bool checkChanges() override;
+    void saveChangedSettings() override;
+    void cancelChangedSettings() override;
+
 public slots:
     // Shows the bound object's values.
     void settingsUpdated();
+    void saveSettings();
+    void connected();
+    void disconnected();
+    void onResetSettings();
 
 private:
+    void setAccessibleNames();
+
     QPointer<DeviceSettings> m_settings;
     QLabel *lblTimeZone;
+    QCheckBox *cbLowPowerMode;
+    QCheckBox *cbAllowConfigWithClosedCase;
+    QCheckBox *cbRepeatAlarmForPartition;
+    QCheckBox *cbRepeatAlarm;
+    QCheckBox *cbRepeatFireAlarmForPartition;
+    QCheckBox *cbRepeatFireAlarm;
+    QCheckBox *cbRepeatTakeEvents;
+    QCheckBox *cbRepeatTakeEventsForOutput;
+    QPushButton *pbSave;
+    QPushButton *pbReset;
 };

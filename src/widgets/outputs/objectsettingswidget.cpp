@@ -1,24 +1,147 @@
 #include "objectsettingswidget.h"
 
+#include "contentawarelineedit.h"
+#include "coordinatorcore.h"
+#include "hinttables.h"
+#include "logger.h"
 #include "objectsettings.h"
+#include "patterns.h"
+#include "settingsobject.h"
 #include "settingspagelayout.h"
+#include "spinboxwithvalidator.h"
 #include "wirelesssettings.h"
 
-ObjectSettingsWidget::ObjectSettingsWidget(QWidget *parent)
-    : BaseSettingsWidget(parent)
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+constexpr int minimumDelay = 5;
+
+SpinBoxWithValidator *delayBox(QWidget *page, const char *name, const char *accessible)
+{
+    auto *box = new SpinBoxWithValidator(page);
+    box->setObjectName(QLatin1String(name));
+    box->setAccessibleName(QLatin1String(accessible));
+    box->setRange(minimumDelay, 65535);
+    box->setValidator(new QRegularExpressionValidator(regExpInt16bytes, box));
+    return box;
+}
+
+void debugText(const QObject *page, const QString &text)
+{
+    if (logg)
+        logg->debug(page, text);
+}
+
+} // namespace
+
+ObjectSettingsWidget::ObjectSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
     setObjectName(QStringLiteral("ObjectSettingsWidget"));
-    settingspage::makeLayout(this, tr("Object"));
+    setWindowTitle(tr("Frame"));
+    settingspage::Form form(this, tr("Object"));
+    const s_ObjectSettings_comment_t &hints = s_ObjectSettings_comment;
+
+    leName = new ContentAwareLineEdit(this);
+    leName->setObjectName(QStringLiteral("leName"));
+    leName->setAccessibleName(QStringLiteral("objSettingsName"));
+    leName->setMaxLength(63);
+    leName->setValidator(new QRegularExpressionValidator(regExpName63bytes, leName));
+    leName->setCheckFunction([this](const QString &text) { return check(text) >= 0; });
+    form.addRow(tr("Name:"), leName, QStringLiteral("objSettingsNameHint"), hints.Name);
+
+    sbNumber = new SpinBoxWithValidator(this);
+    sbNumber->setObjectName(QStringLiteral("sbNumber"));
+    sbNumber->setAccessibleName(QStringLiteral("objSettingsNumber"));
+    sbNumber->setRange(1, 999999);
+    sbNumber->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), sbNumber));
+    form.addRow(tr("№"), sbNumber, QStringLiteral("objSettingsNumberHint"), hints.Number);
+
+    sbTakeDelay = delayBox(this, "sbTakeDelay", "objSettingsTakeDelay");
+    form.addRow(tr("Take delay (sec)"), sbTakeDelay, QStringLiteral("objSettingsTakeDelayHint"),
+                hints.TimeForExitSec);
+    sbAlarmDelay = delayBox(this, "sbAlarmDelay", "objSettingsAlarmDelay");
+    form.addRow(tr("Alarm delay (sec)"), sbAlarmDelay, QStringLiteral("objSettingsAlarmDelayHint"),
+                hints.TimeForEnterSec);
+    sbAutoTakeDelay = delayBox(this, "sbAutoTakeDelay", "objSettingsAutoTakeTime");
+    form.addRow(tr("Auto take time (sec)"), sbAutoTakeDelay, QStringLiteral("objSettingsAutoTakeTimeHint"),
+                hints.TimeForAutoTake);
+
+    const auto flagBox = [&](const QString &text, const char *name, const char *accessible, const QString &hint) {
+        auto *box = new QCheckBox(this);
+        box->setObjectName(QLatin1String(name));
+        box->setAccessibleName(QLatin1String(accessible));
+        const QString hintName = QLatin1String(accessible) + QStringLiteral("Hint");
+        form.addRow(text, box, hintName, hint);
+        form.grid->itemAtPosition(form.row - 1, 2)->widget()->setAccessibleName(hintName);
+        return box;
+    };
+    cbAlarmOnLost = flagBox(tr("Alarm on sensor loss"), "cbAlarmOnLost", "objSettingsSensorLossAlarm",
+                            hints.AlarmIfTakedSensorLostEn);
+    cbTakeWithLost = flagBox(tr("Take with lost sensors"), "cbTakeWithLost", "objSettingsSensorLossTake",
+                             hints.TakeIfSensorLostEn);
+    cbTakeWithAlarm = flagBox(tr("Take with alarm sensors"), "cbTakeWithAlarm", "objSettingsSensorAlarmTake",
+                              hints.TakeIfSensorInAlarmEn);
+    const int alarmRow = form.row - 1;
+    cbTakeWhenFailed = flagBox(tr("Take with failed sensors"), "cbTakeWhenFailed", "objSettingsSensorFailedTake",
+                               hints.TakeIfSensorInFailEn);
+    cbForceTakeWithAlarm = flagBox(tr("Force take with alarm sensors"), "cbForceTakeWithAlarm",
+                                   "objSettingsSensorAlarmForceTake", hints.ForceTakeIfSensorInAlarmEn);
+    for (int column = 0; column < 3; ++column)
+        form.grid->itemAtPosition(alarmRow, column)->widget()->hide();
+
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setWordWrap(true);
+    form.grid->addWidget(lblStatus, form.row++, 0, 1, 4);
+    form.addButtons(&pbSave, &pbReset);
+    pbSave->setMinimumWidth(200);
+    pbReset->setMinimumWidth(200);
+    pbSave->setAccessibleName(QStringLiteral("objSettingsBtnSave"));
+    pbReset->setAccessibleName(QStringLiteral("objSettingsBtnReset"));
+    form.addStretch();
+    // Each hint icon is named by its accessible name.
+    for (const char *hint : {"objSettingsNameHint", "objSettingsNumberHint", "objSettingsTakeDelayHint",
+                             "objSettingsAlarmDelayHint", "objSettingsAutoTakeTimeHint"})
+        findChild<QLabel *>(QLatin1String(hint))->setAccessibleName(QLatin1String(hint));
+
+    connect(pbSave, &QPushButton::clicked, this, &ObjectSettingsWidget::saveSettings);
+    connect(pbReset, &QPushButton::clicked, this, &ObjectSettingsWidget::onResetSettings);
+    if (pCoordinator) {
+        connect(pCoordinator, &CoordinatorCore::disconnected, this, &ObjectSettingsWidget::disconnected);
+        connect(pCoordinator, &CoordinatorCore::setKestrinType, this, &ObjectSettingsWidget::connected);
+    }
+    setFocusWidget(leName);
 }
 
 void ObjectSettingsWidget::setObjectSettings(ObjectSettings *settings)
 {
     m_objectSettings = settings;
+    if (!settings)
+        return;
+    disconnect(settings, nullptr, this, nullptr);
+    connect(settings, &ObjectSettings::settingsUpdated, this, &ObjectSettingsWidget::objectSettingsUpdated);
+    connect(settings, &ObjectSettings::updateMinimumTakeDelay, this, &ObjectSettingsWidget::updateMinimumTakeDelay);
+    connect(settings, &ObjectSettings::updateTakeDelay, this, [this](int sec) {
+        sbTakeDelay->setValue(sec);
+        debugText(this, QStringLiteral("Take delay updated = %1 sec").arg(sec));
+    });
+    objectSettingsUpdated();
 }
 
 void ObjectSettingsWidget::setWirelessSettings(WirelessSettings *settings)
 {
     m_wirelessSettings = settings;
+    if (!settings)
+        return;
+    connect(settings, &WirelessSettings::takeDelayUpdated, this, &ObjectSettingsWidget::onTakeDelayUpdated,
+            Qt::UniqueConnection);
+    connect(settings, &WirelessSettings::settingsUpdated, this, &ObjectSettingsWidget::wirelessSettingsUpdated,
+            Qt::UniqueConnection);
 }
 
 ObjectSettings *ObjectSettingsWidget::objectSettings() const
@@ -29,4 +152,149 @@ ObjectSettings *ObjectSettingsWidget::objectSettings() const
 WirelessSettings *ObjectSettingsWidget::wirelessSettings() const
 {
     return m_wirelessSettings;
+}
+
+int ObjectSettingsWidget::check(const QString &text)
+{
+    const int room = settingsobject::nameRoom(text);
+    if (pbSave && !(pCoordinator && pCoordinator->isViewingMode()))
+        pbSave->setEnabled(settingspage::canSave());
+    return room > 0 ? room : (text.toUtf8().size() == 63 ? 1 : -1);
+}
+
+void ObjectSettingsWidget::updateMinimumTakeDelay(int sec)
+{
+    sbTakeDelay->setMinimum(sec);
+    const QString text = tr("Minimum take delay updated: %1 sec").arg(sec);
+    debugText(this, QStringLiteral("Minimum take delay updated: %1 sec").arg(sec));
+    lblStatus->setText(text);
+}
+
+void ObjectSettingsWidget::setFlagBoxes()
+{
+    ObjectSettings *s = m_objectSettings;
+    cbAlarmOnLost->setChecked(s->alarmOnLostSensor());
+    cbTakeWithLost->setChecked(s->takeWithLostSensors());
+    cbTakeWithAlarm->setChecked(s->takeWithAlarmSensors());
+    cbTakeWhenFailed->setChecked(s->takeWithFailedSensors());
+    cbForceTakeWithAlarm->setChecked(s->forceTakeWithAlarmSensors());
+}
+
+void ObjectSettingsWidget::objectSettingsUpdated()
+{
+    if (!m_objectSettings)
+        return;
+    ObjectSettings *s = m_objectSettings;
+    leName->setText(s->nameSettings());
+    if (check(leName->text()) < 0) {
+        QString text = leName->text();
+        text.chop(1);
+        leName->setText(text);
+    }
+    sbNumber->setValue(s->number());
+    sbTakeDelay->setValue(s->takeDelay());
+    sbAlarmDelay->setValue(s->alarmDelay());
+    sbAutoTakeDelay->setValue(s->autoTakeDelay());
+    setFlagBoxes();
+    proposeMinimumTakeDelay();
+}
+
+void ObjectSettingsWidget::proposeMinimumTakeDelay()
+{
+    if (!pCoordinator || pCoordinator->isViewingMode() || !pCoordinator->hasEnerySaveSensors())
+        return;
+    const quint16 w = pCoordinator->getWorkInterval();
+    if (m_objectSettings->takeDelay() >= w)
+        return;
+    sbTakeDelay->setMinimum(w);
+    sbTakeDelay->setValue(w);
+    lblStatus->setText(tr("Since one of the sensors has power-saving mode enabled, the minimum arm delay should be "
+                          "equal to the sensor polling period. The value has been increased to %1 seconds.")
+                           .arg(w));
+    debugText(this, QStringLiteral("Take delay increased to work mode"));
+}
+
+void ObjectSettingsWidget::wirelessSettingsUpdated()
+{
+    if (m_objectSettings)
+        setFlagBoxes();
+}
+
+void ObjectSettingsWidget::onTakeDelayUpdated(uint16_t value)
+{
+    // The radio page's new work interval asks for a longer take delay: the
+    // page shows it; the user writes it with Save.
+    if (!m_objectSettings || value == m_objectSettings->takeDelay())
+        return;
+    sbTakeDelay->setValue(value);
+}
+
+void ObjectSettingsWidget::saveSettings()
+{
+    if (!m_objectSettings || !settingspage::canSave())
+        return;
+    ObjectSettings *s = m_objectSettings;
+    s->setName(leName->text());
+    s->setNumber(sbNumber->value());
+    s->setTakeDelay(uint16_t(sbTakeDelay->value()));
+    s->setAlarmDelay(uint16_t(sbAlarmDelay->value()));
+    s->setAutoTakeDelay(uint16_t(sbAutoTakeDelay->value()));
+    s->setTakeWithAlarmSensors(cbTakeWithAlarm->isChecked());
+    s->setTakeWithLostSensors(cbTakeWithLost->isChecked());
+    s->setTakeWithFailedSensors(cbTakeWhenFailed->isChecked());
+    s->setForceTakeWithAlarmSensors(cbForceTakeWithAlarm->isChecked());
+    s->setAlarmOnLostSensor(cbAlarmOnLost->isChecked());
+    s->saveSettings();
+    lblStatus->clear();
+}
+
+bool ObjectSettingsWidget::checkChanges()
+{
+    if (!m_objectSettings || !m_wirelessSettings)
+        return false;
+    ObjectSettings *s = m_objectSettings;
+    return leName->text() != s->nameSettings() || uint16_t(sbAutoTakeDelay->value()) != s->autoTakeDelay()
+        || uint16_t(sbAlarmDelay->value()) != s->alarmDelay() || uint16_t(sbTakeDelay->value()) != s->takeDelay()
+        || sbNumber->value() != s->number() || cbAlarmOnLost->isChecked() != s->alarmOnLostSensor()
+        || cbTakeWithAlarm->isChecked() != s->takeWithAlarmSensors()
+        || cbTakeWithLost->isChecked() != s->takeWithLostSensors()
+        || cbTakeWhenFailed->isChecked() != s->takeWithFailedSensors()
+        || cbForceTakeWithAlarm->isChecked() != s->forceTakeWithAlarmSensors();
+}
+
+void ObjectSettingsWidget::saveChangedSettings()
+{
+    saveSettings();
+}
+
+void ObjectSettingsWidget::cancelChangedSettings()
+{
+    objectSettingsUpdated();
+    wirelessSettingsUpdated();
+}
+
+void ObjectSettingsWidget::connected()
+{
+    const bool write = settingspage::writeAccess();
+    setEnabled(write);
+    for (QWidget *w : {static_cast<QWidget *>(leName), static_cast<QWidget *>(sbNumber),
+                       static_cast<QWidget *>(sbAlarmDelay), static_cast<QWidget *>(sbAutoTakeDelay),
+                       static_cast<QWidget *>(sbTakeDelay)})
+        w->setEnabled(write);
+    pbSave->setEnabled(settingspage::canSave());
+    pbReset->setEnabled(settingspage::canSave());
+}
+
+void ObjectSettingsWidget::disconnected()
+{
+    setEnabled(false);
+}
+
+void ObjectSettingsWidget::onResetSettings()
+{
+    if (!m_objectSettings || !settingspage::canSave())
+        return;
+    debugText(this, QStringLiteral("Reset object settings to default"));
+    if (settingspage::confirmReset())
+        m_objectSettings->resetSettings();
 }

@@ -4,12 +4,20 @@
 
 #include <QPointer>
 
+class ContentAwareLineEdit;
 class ObjectSettings;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class SpinBoxWithValidator;
 class WirelessSettings;
 
-// The settings page of the object (the protected site). Besides the object
-// settings it is bound to the radio settings, whose take delay limits the
-// object's arm delay. Both objects belong to the coordinator.
+// The settings page of the object (the protected site): its name, number,
+// delays and arming rules. Besides the object settings it is bound to the
+// radio settings, which relay the take delay and carry the work interval
+// that limits it while devices save energy. Both objects belong to the
+// coordinator. A value the page raises on its own is shown as a proposal and
+// reaches the panel only when the user saves.
 class ObjectSettingsWidget : public BaseSettingsWidget
 {
     Q_OBJECT
@@ -19,9 +27,43 @@ public:
     void setObjectSettings(ObjectSettings *settings);
     void setWirelessSettings(WirelessSettings *settings);
     ObjectSettings *objectSettings() const;
+    ObjectSettings *getObjectSettings() const { return objectSettings(); }
     WirelessSettings *wirelessSettings() const;
 
+    bool checkChanges() override;
+    void saveChangedSettings() override;
+    void cancelChangedSettings() override;
+
+public slots:
+    void updateMinimumTakeDelay(int sec);
+    void objectSettingsUpdated();
+    void wirelessSettingsUpdated();
+    void saveSettings();
+    void connected();
+    void disconnected();
+    void onTakeDelayUpdated(uint16_t value);
+    void onResetSettings();
+
 private:
+    int check(const QString &text);
+    // Raises the shown take delay to the work interval while devices save
+    // energy; the status line tells the user.
+    void proposeMinimumTakeDelay();
+    void setFlagBoxes();
+
     QPointer<ObjectSettings> m_objectSettings;
     QPointer<WirelessSettings> m_wirelessSettings;
+    ContentAwareLineEdit *leName;
+    SpinBoxWithValidator *sbNumber;
+    SpinBoxWithValidator *sbTakeDelay;
+    SpinBoxWithValidator *sbAlarmDelay;
+    SpinBoxWithValidator *sbAutoTakeDelay;
+    QCheckBox *cbAlarmOnLost;
+    QCheckBox *cbTakeWithLost;
+    QCheckBox *cbTakeWithAlarm;
+    QCheckBox *cbTakeWhenFailed;
+    QCheckBox *cbForceTakeWithAlarm;
+    QLabel *lblStatus;
+    QPushButton *pbSave;
+    QPushButton *pbReset;
 };

@@ -2,17 +2,57 @@
 
 #include <QString>
 
+class QCheckBox;
+class QGridLayout;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
 // The common frame of the panel settings and status pages: a caption, then
-// rows of read-only values.
+// rows of inputs or read-only values, Save and Reset at the bottom; and the
+// rules every page follows for write access and the reset question.
 namespace settingspage {
 
 // Gives page a vertical layout that starts with the caption; returns it.
 QVBoxLayout *makeLayout(QWidget *page, const QString &caption);
 // Appends a "title value" row; returns the value label, named objectName.
 QLabel *addValueRow(QVBoxLayout *layout, const QString &title, const char *objectName);
+
+// The 16 x 16 hint icon beside an input: no text, the hint picture, mouse
+// tracking on, named objectName, its "Hint" property the given text.
+QLabel *hintLabel(QWidget *parent, const QString &objectName, const QString &hint);
+
+// A grid of input rows under a caption: text label, input, hint icon.
+struct Form
+{
+    Form(QWidget *page, const QString &caption);
+    // Adds a row; the input goes to column 1, the label's text is `text`.
+    // Returns the text label.
+    QLabel *addRow(const QString &text, QWidget *input, const QString &hintName, const QString &hint);
+    // A check box without text of its own in a row.
+    QCheckBox *addCheck(const QString &text, const char *name, const char *hintName, const QString &hint);
+    // Save ("Save") and Reset ("Reset to default") under the rows.
+    void addButtons(QPushButton **save, QPushButton **reset);
+    void addStretch();
+
+    QWidget *page;
+    QGridLayout *grid;
+    int row = 0;
+};
+
+// Accessible names of a page's direct children by their object names:
+// "cb..." gets checkPrefix + rest, "lbl..." labelPrefix + rest, "pb..."
+// buttonPrefix + rest, other known type prefixes (le, sb, cmb, te, de, lw,
+// tw, rb, hs) inputPrefix + rest; other children get none.
+void setAccessibleNames(QWidget *page, const QString &checkPrefix, const QString &labelPrefix,
+                        const QString &buttonPrefix, const QString &inputPrefix);
+
+// Write access of the logged-in user (true in viewing mode).
+bool writeAccess();
+// Whether Save and Reset may be used: write access outside viewing mode.
+bool canSave();
+// The reset question; true when the user answered Yes.
+bool confirmReset();
 
 } // namespace settingspage

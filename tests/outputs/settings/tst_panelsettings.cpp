@@ -230,8 +230,11 @@ private slots:
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<int>("beepTime");
         const QJsonObject events{{QStringLiteral("EnabledEvents"), -1}, {QStringLiteral("AlarmEventTimeSec"), 70000}};
-        QTest::newRow("2.0: events keep 16 bits, time 16 bits")
-            << events << int(ConfigVersion::V200) << 0xFFFFu << false << 70000 % 65536;
+        QTest::newRow("2.0: events keep all 32 bits, time 16 bits")
+            << events << int(ConfigVersion::V200) << 0xFFFFFFFFu << false << 70000 % 65536;
+        QTest::newRow("2.0: 65537 keeps bit 16")
+            << QJsonObject{{QStringLiteral("EnabledEvents"), 65537}} << int(ConfigVersion::V200) << 0x10001u << false
+            << 0;
         QTest::newRow("2.0: bit 0 of an integer")
             << QJsonObject{{QStringLiteral("EnableIntBeeper"), 3}} << int(ConfigVersion::V200) << 0u << true << 0;
         QTest::newRow("2.0: a boolean is no integer")
