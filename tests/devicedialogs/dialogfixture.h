@@ -8,6 +8,7 @@
 #include "coordinatorcore.h"
 #include "devicedialogs.h"
 #include "partitionmodel.h"
+#include "propertyfixture.h"
 #include "recordingsession.h"
 #include "sensor.h"
 
@@ -17,25 +18,14 @@
 
 #include <functional>
 
-class AnsweringDeviceDialogs : public DeviceDialogs
+// Device dialogs that open nothing and answer the energy-saving question
+// as the test sets it, noting each question.
+class AnsweringDeviceDialogs : public QuietDeviceDialogs
 {
 public:
     bool energySavingAnswer = false;
     QStringList asked;
 
-    void setRetranslatorfordevicewidget(unsigned char) override {}
-    void setSubscriptionFoltotoBrovaWidget(Sensor &, sensors_t) override {}
-    void setBrovaValvesServiceTime(Sensor &, s_Quella_Brova_date) override {}
-    s_SetBrovaCounterValue setBrovaCountersValues(unsigned char, const s_ExtMemDataSensor &, s_SetBrovaCounterValue v,
-                                                  double, const QString &, const QString &) override
-    {
-        return v;
-    }
-    s_SetTemvoCounterValue setTemvoCountersValues(int, s_SetTemvoCounterValue v, uint32_t, uint32_t, uint32_t,
-                                                  e_TemvoSensConfig) override
-    {
-        return v;
-    }
     bool confirmEnergySaving(const QString &, const QString &text) override
     {
         asked << text;

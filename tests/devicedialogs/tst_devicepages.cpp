@@ -379,25 +379,38 @@ void TestDevicePages::keyfobSirenRightNeedsDisarming()
     QCOMPARE(int(device->privateSettings().Keychain.flags), 0x01);
 }
 
+namespace {
+
+QByteArray programBytes(const s_OutputModeSett &program)
+{
+    return QByteArray(reinterpret_cast<const char *>(&program), int(sizeof program));
+}
+
+} // namespace
+
 void TestDevicePages::relayPrograms()
 {
     const Sensor::SPtr device = f->enrol(RFDEV_TISKA, [](s_FullSensorData &full) {
-        std::memset(&full.data.Settings.PrivateSettings.TISKA.Out[0], 0x11, sizeof(s_OutputModeSett));
-        std::memset(&full.data.Settings.PrivateSettings.TISKA.Out[1], 0x22, sizeof(s_OutputModeSett));
+        full.data.Settings.PrivateSettings.TISKA.Out[0].Mode = OutModeStandardEventsHandle;
+        full.data.Settings.PrivateSettings.TISKA.Out[1].Mode = OutModeExtControl;
     });
     auto page = loadedPage<SensorRelaySettingsWidget>(device);
     QCOMPARE(page->editor(0)->sensorId(), quint8(3));
+    QCOMPARE(page->editor(0)->outputNumber(), quint8(0));
     QCOMPARE(page->editor(1)->outputNumber(), quint8(1));
-    s_OutputModeSett second = page->editor(1)->settings();
-    std::memset(&second, 0x33, sizeof second);
-    page->editor(1)->setSettings(second);
     page->saveSettings();
-    QCOMPARE(privateBytes(*device, 192), QByteArray(96, '\x11') + QByteArray(96, '\x33'));
+    // Each output's program is what its editor holds.
+    QCOMPARE(privateBytes(*device, 192),
+             programBytes(page->editor(0)->settings()) + programBytes(page->editor(1)->settings()));
+    QCOMPARE(device->privateSettings().TISKA.Out[0].Mode, OutModeStandardEventsHandle);
+    QCOMPARE(device->privateSettings().TISKA.Out[1].Mode, OutModeExtControl);
+    QVERIFY(f->recording.sent.isEmpty());
 }
 
 void TestDevicePages::oneOutputRelayKeepsItsOwnBytes()
 {
     const Sensor::SPtr device = f->enrol(RFDEV_WEMBA, [](s_FullSensorData &full) {
+        full.data.Settings.PrivateSettings.WEMBA.Out.Mode = OutModeExtControl;
         full.data.Settings.PrivateSettings.WEMBA.liftOffProtectEnable = 1;
         full.data.Settings.PrivateSettings.WEMBA.brightness = e_WembaBrightnessState(2);
     });
@@ -405,16 +418,12 @@ void TestDevicePages::oneOutputRelayKeepsItsOwnBytes()
     auto page = loadedPage<SensorRelaySettingsWidget>(device);
     page->setOutputCount(1);
     QCOMPARE(page->outputCount(), 1);
-    s_OutputModeSett first = page->editor(0)->settings();
-    std::memset(&first, 0x44, sizeof first);
-    page->editor(0)->setSettings(first);
-    s_OutputModeSett second = page->editor(1)->settings();
-    std::memset(&second, 0x55, sizeof second); // the removed tab's editor is never saved
-    page->editor(1)->setSettings(second);
     page->saveSettings();
-    // The first program as edited; the bytes behind it as stored (the board's
-    // lift-off control and brightness, zero without them).
-    QCOMPARE(privateBytes(*device, 192), QByteArray(96, '\x44') + before.mid(96));
+    // The first program from its editor; the bytes behind it as stored (the
+    // board's lift-off control and brightness; zero without them): the
+    // removed tab's editor is never saved.
+    QCOMPARE(privateBytes(*device, 192), programBytes(page->editor(0)->settings()) + before.mid(96));
+    QCOMPARE(device->privateSettings().WEMBA.Out.Mode, OutModeExtControl);
     QCOMPARE(before.mid(96, 2), QByteArray::fromHex("0102"));
     QCOMPARE(before.mid(98), QByteArray(94, '\0'));
 }

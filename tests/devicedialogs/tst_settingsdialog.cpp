@@ -5,6 +5,7 @@
 #include "dialogfixture.h"
 #include "loop.h"
 #include "modalanswerer.h"
+#include "outputsettingswidget.h"
 #include "sensorkeychainsettingswidget.h"
 #include "sensorprivatesettingswidget.h"
 #include "sensorrelaysettingswidget.h"
@@ -349,16 +350,18 @@ void TestSettingsDialog::relayTabsByType_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QStringList>("tabs");
-    QTest::newRow("siren") << int(RFDEV_HOOLAN) << QStringList{"Light", "Sound"};
-    QTest::newRow("relay module") << int(RFDEV_TISKA) << QStringList{"Out 1", "Out 2"};
-    QTest::newRow("display board") << int(RFDEV_WEMBA) << QStringList{"Display"};
-    QTest::newRow("socket") << int(RFDEV_PLINTA) << QStringList{"Out"};
+    QTest::addColumn<bool>("regulation");
+    QTest::newRow("siren") << int(RFDEV_HOOLAN) << QStringList{"Light", "Sound"} << false;
+    QTest::newRow("relay module") << int(RFDEV_TISKA) << QStringList{"Out 1", "Out 2"} << true;
+    QTest::newRow("display board") << int(RFDEV_WEMBA) << QStringList{"Display"} << false;
+    QTest::newRow("socket") << int(RFDEV_PLINTA) << QStringList{"Out"} << true;
 }
 
 void TestSettingsDialog::relayTabsByType()
 {
     QFETCH(int, type);
     QFETCH(QStringList, tabs);
+    QFETCH(bool, regulation);
     const Sensor::SPtr device = f->enrol(type);
     QPointer<SensorSettingsWidget> dialog = openDialog(device.data());
     auto *page = qobject_cast<SensorRelaySettingsWidget *>(dialog->page());
@@ -367,6 +370,12 @@ void TestSettingsDialog::relayTabsByType()
     for (int i = 0; i < page->tabs()->count(); ++i)
         shown << page->tabs()->tabText(i);
     QCOMPARE(shown, tabs);
+    // Outputs of the relay modules and the socket can follow a climate meter.
+    for (int output = 0; output < tabs.size(); ++output) {
+        QComboBox *modes = page->editor(output)->modeList();
+        QCOMPARE(modes->findText(QStringLiteral("Temp control")) >= 0, regulation);
+        QCOMPARE(modes->findText(QStringLiteral("CO control")) >= 0, regulation);
+    }
 }
 
 void TestSettingsDialog::newRecordReloadsThePage()

@@ -70,31 +70,31 @@ int SensorRelaySettingsWidget::outputCount() const
 void SensorRelaySettingsWidget::enableVolumeControl(int output, bool on)
 {
     if (OutputSettingsWidget *e = editor(output))
-        e->setProperty("volumeControl", on);
+        e->enableVolumeControl(on);
 }
 
 void SensorRelaySettingsWidget::enableTemperatureControl(int output)
 {
     if (OutputSettingsWidget *e = editor(output))
-        e->setProperty("temperatureMode", true);
+        e->enableTemperatureMode();
 }
 
 void SensorRelaySettingsWidget::enableHumidityControl(int output)
 {
     if (OutputSettingsWidget *e = editor(output))
-        e->setProperty("humidityMode", true);
+        e->enableHumidityMode();
 }
 
 void SensorRelaySettingsWidget::enableCOControl(int output)
 {
     if (OutputSettingsWidget *e = editor(output))
-        e->setProperty("coMode", true);
+        e->enableCOMode();
 }
 
 void SensorRelaySettingsWidget::setReadOnlyMode(bool on)
 {
-    out1Widget->setEnabled(!on);
-    out2Widget->setEnabled(!on);
+    out1Widget->setReadOnlyMode(on);
+    out2Widget->setReadOnlyMode(on);
 }
 
 void SensorRelaySettingsWidget::setTactic(const s_EventsOutMode &tactic)
