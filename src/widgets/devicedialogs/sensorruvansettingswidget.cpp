@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QStyle>
 
 namespace {
@@ -149,7 +150,8 @@ QLabel *SensorRuvanSettingsWidget::hintIcon(const char *name, const QString &hin
     icon->setObjectName(QLatin1String(name));
     icon->setMaximumSize(16, 16);
     icon->setScaledContents(true);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(16, 16));
+    const QPixmap picture(QStringLiteral(":/images/hint.png"));
+    icon->setPixmap(picture.isNull() ? style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(16, 16) : picture);
     icon->setMouseTracking(true);
     icon->setProperty(hintProperty, hint);
     return icon;
