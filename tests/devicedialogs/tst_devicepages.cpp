@@ -404,6 +404,14 @@ void TestDevicePages::relayPrograms()
              programBytes(page->editor(0)->settings()) + programBytes(page->editor(1)->settings()));
     QCOMPARE(device->privateSettings().TISKA.Out[0].Mode, OutModeStandardEventsHandle);
     QCOMPARE(device->privateSettings().TISKA.Out[1].Mode, OutModeExtControl);
+
+    // An editor that switches its mode for a preset has both programs put
+    // into the record before the panel's preset arrives; nothing is sent.
+    s_OutputModeSett second = page->editor(1)->settings();
+    second.Mode = OutModeStandardEventsHandle;
+    page->editor(1)->setSettings(second);
+    emit page->editor(1)->saveWidgetSettings();
+    QCOMPARE(device->privateSettings().TISKA.Out[1].Mode, OutModeStandardEventsHandle);
     QVERIFY(f->recording.sent.isEmpty());
 }
 
