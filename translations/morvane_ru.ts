@@ -4079,6 +4079,65 @@ and %1 more keys.
     </message>
 </context>
 <context>
+    <name>RadioSignalLevel</name>
+    <message>
+        <source>Radio signal level</source>
+        <translation>Уровень радиосигнала</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Старт</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Device #%1</source>
+        <translation>Устройство №%1</translation>
+    </message>
+    <message>
+        <source>Polling of device</source>
+        <translation>Опрос устройства</translation>
+    </message>
+    <message>
+        <source>Polling stopped of device</source>
+        <translation>Остановлен опрос устройства</translation>
+    </message>
+    <message>
+        <source>No answer from device %1; the measurement was stopped</source>
+        <translation>Устройство %1 не отвечает; измерение остановлено</translation>
+    </message>
+    <message>
+        <source>rssi</source>
+        <translation>Уровень сигнала</translation>
+    </message>
+    <message>
+        <source>noise</source>
+        <translation>Фоновый шум</translation>
+    </message>
+    <message>
+        <source>max noise</source>
+        <translation>Максимальный шум</translation>
+    </message>
+    <message>
+        <source>master rssi</source>
+        <translation>RSSI радиомодуля</translation>
+    </message>
+    <message>
+        <source>offset</source>
+        <translation>Смещение несущей</translation>
+    </message>
+    <message>
+        <source>Finished at %1. No result carried a signal level</source>
+        <translation>Тест завершён в %1. Ни один результат не содержит уровня сигнала</translation>
+    </message>
+    <message>
+        <source>Finished at %1. Minimum RSSI=%2 dBm, maximum noise=%3 dBm</source>
+        <translation>Тест завершён в %1. Минимальный RSSI = %2 дБм, максимальный фоновый шум = %3 дБм</translation>
+    </message>
+</context>
+<context>
     <name>RealTime22bViewForm</name>
     <message>
         <source>Name</source>
@@ -6166,10 +6225,593 @@ Do you really want to enable energy saving mode?
     </message>
 </context>
 <context>
+    <name>SensorEepromManager</name>
+    <message>
+        <source>EEPROM manager</source>
+        <translation>EEPROM менеджер</translation>
+    </message>
+    <message>
+        <source>Assert code (0x7A)</source>
+        <translation>Код ошибки (0x7A)</translation>
+    </message>
+    <message>
+        <source>Reset code (0x7B)</source>
+        <translation>Код сброса (0x7B)</translation>
+    </message>
+    <message>
+        <source>HEKTO Stats (0x50)</source>
+        <translation>Статистика HEKTO (0x50)</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Вычитать</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Записать</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>Address (HEX)</source>
+        <translation>Адрес (HEX)</translation>
+    </message>
+    <message>
+        <source>Length to read (Bytes)</source>
+        <translation>Вычитать (Байт)</translation>
+    </message>
+    <message>
+        <source>Data to write (HEX)</source>
+        <translation>Записать (HEX)</translation>
+    </message>
+    <message>
+        <source>Read data (HEX)</source>
+        <translation>Вычитанно (HEX)</translation>
+    </message>
+    <message>
+        <source>The device did not answer the read in time</source>
+        <translation>Устройство не ответило на чтение вовремя</translation>
+    </message>
+    <message>
+        <source>The device answered %1 bytes; at most %2 fit the reply</source>
+        <translation>Устройство ответило %1 байт; в ответ помещается не более %2</translation>
+    </message>
+    <message>
+        <source>From %1 received %2 bytes</source>
+        <translation>Из EEPROM адрес %1 вычитанно %2 байт</translation>
+    </message>
+    <message>
+        <source>Writing the device memory needs a panel and the right to write to it.</source>
+        <translation>Для записи в память устройства нужны подключённая панель и право записи.</translation>
+    </message>
+    <message>
+        <source>Write %1 bytes into the memory of device %2 at address %3?</source>
+        <translation>Записать %1 байт в память устройства %2 по адресу %3?</translation>
+    </message>
+    <message>
+        <source>In %1 written %2 bytes</source>
+        <translation>В EEPROM адрес %1 записано %2 байт</translation>
+    </message>
+</context>
+<context>
+    <name>SensorFlarexSettingsWidget</name>
+    <message>
+        <source>Long (&lt; 25m)</source>
+        <translation>Высокая (до 25 м)</translation>
+    </message>
+    <message>
+        <source>Short (&lt; 12m)</source>
+        <translation>Низкая (до 12 м)</translation>
+    </message>
+    <message>
+        <source>Slow (&gt; 10 s)</source>
+        <translation>Низкая (от 10 с)</translation>
+    </message>
+    <message>
+        <source>Fast (&gt; 5 s)</source>
+        <translation>Высокая (от 5 с)</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Дальность</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Скорость</translation>
+    </message>
+</context>
+<context>
+    <name>SensorHektoSettingsWidget</name>
+    <message>
+        <source>no temp events</source>
+        <translation>Без событий по температуре</translation>
+    </message>
+    <message>
+        <source>high level</source>
+        <translation>Превышение температуры</translation>
+    </message>
+    <message>
+        <source>low level</source>
+        <translation>Снижение температуры</translation>
+    </message>
+    <message>
+        <source>high &amp; low level</source>
+        <translation>Превышение и снижение температуры</translation>
+    </message>
+    <message>
+        <source>Case open check</source>
+        <translation>Контроль состояния корпуса</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Events mode:</source>
+        <translation>Режим отправки событий:</translation>
+    </message>
+    <message>
+        <source>Max evt threshold:</source>
+        <translation>Событие по превышению температуры:</translation>
+    </message>
+    <message>
+        <source>Min evt threshold:</source>
+        <translation>Событие по снижению температуры:</translation>
+    </message>
+    <message>
+        <source>Temp hysteresis:</source>
+        <translation>Гистерезис событий по температуре:</translation>
+    </message>
+</context>
+<context>
+    <name>SensorKalvoSettingsWidget</name>
+    <message>
+        <source>Enable sabotage protection</source>
+        <translation>Включить защиту от саботажа</translation>
+    </message>
+    <message>
+        <source>Enable modules:</source>
+        <translation>Режим работы:</translation>
+    </message>
+    <message>
+        <source>Dry reed switch</source>
+        <translation>Геркон</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>КЦ</translation>
+    </message>
+    <message>
+        <source>Dry reed switch and loop</source>
+        <translation>Геркон и КЦ</translation>
+    </message>
+</context>
+<context>
+    <name>SensorKeychainSettingsWidget</name>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>Hold 3 sec, press 1 time</source>
+        <translation>Зажать на 3 сек, нажать 1 раз</translation>
+    </message>
+    <message>
+        <source>Hold 3 - 10sec</source>
+        <translation>Зажать на 3 - 10сек</translation>
+    </message>
+    <message>
+        <source>Take off</source>
+        <translation>Снятие</translation>
+    </message>
+    <message>
+        <source>Take on</source>
+        <translation>Взятие</translation>
+    </message>
+    <message>
+        <source>Disable siren</source>
+        <translation>Отключить сирену</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Пользователь:</translation>
+    </message>
+    <message>
+        <source>Silent alarm (button *) mode:</source>
+        <translation>Способ вызова тихой тревоги( кнопка *):</translation>
+    </message>
+    <message>
+        <source>Button 1 output group:</source>
+        <translation>Группа выходов кнопки 1</translation>
+    </message>
+    <message>
+        <source>Button 2 output group:</source>
+        <translation>Группа выходов кнопки 2</translation>
+    </message>
+    <message>
+        <source>Access law:</source>
+        <translation>Права управления:</translation>
+    </message>
+    <message>
+        <source>Controlled partitions</source>
+        <translation>Управляемые разделы:</translation>
+    </message>
+</context>
+<context>
+    <name>SensorLumoxSettingsWidget</name>
+    <message>
+        <source>Max</source>
+        <translation>Макс.</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Высокая</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Низкая</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Мин.</translation>
+    </message>
+    <message>
+        <source>Near zone</source>
+        <translation>Ближняя зона</translation>
+    </message>
+    <message>
+        <source>Far zone</source>
+        <translation>Дальняя зона</translation>
+    </message>
+    <message>
+        <source>Powersave mode</source>
+        <translation>Экономичный режим</translation>
+    </message>
+    <message>
+        <source>Test mode</source>
+        <translation>Режим тестирования</translation>
+    </message>
+</context>
+<context>
     <name>SensorPropertiesWidget</name>
     <message>
         <source>Confirmation</source>
         <translation>Подтверждение</translation>
+    </message>
+</context>
+<context>
+    <name>SensorRuvanSettingsWidget</name>
+    <message>
+        <source>Max temp event:</source>
+        <translation>Событие по превышению температуры:</translation>
+    </message>
+    <message>
+        <source>Min temp event:</source>
+        <translation>Событие по снижению температуры:</translation>
+    </message>
+    <message>
+        <source>Max humidity event:</source>
+        <translation>Событие по превышению влажности:</translation>
+    </message>
+    <message>
+        <source>Min humidity event:</source>
+        <translation>Событие по снижению влажности:</translation>
+    </message>
+    <message>
+        <source>Max CO event:</source>
+        <translation>Событие по превышению уровня CO:</translation>
+    </message>
+    <message>
+        <source>Basic</source>
+        <translation>Текущая</translation>
+    </message>
+    <message>
+        <source>Reference value</source>
+        <translation>Опорное значение</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Humidity:</source>
+        <translation>Влажность:</translation>
+    </message>
+    <message>
+        <source>CO:</source>
+        <translation>CO:</translation>
+    </message>
+    <message>
+        <source>Temp event hysteresis:</source>
+        <translation>Гистерезис событий по температуре:</translation>
+    </message>
+    <message>
+        <source>Humidity event hysteresis:</source>
+        <translation>Гистерезис событий по влажности:</translation>
+    </message>
+    <message>
+        <source>CO event hysteresis:</source>
+        <translation>Гистерезис событий по CO:</translation>
+    </message>
+</context>
+<context>
+    <name>SensorSettingsWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Настройки РУ</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включен</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Название:</translation>
+    </message>
+    <message>
+        <source>Led mode:</source>
+        <translation>Режим индикации:</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Глобальная настройка</translation>
+    </message>
+    <message>
+        <source>Always on</source>
+        <translation>Всегда включен</translation>
+    </message>
+    <message>
+        <source>Always off</source>
+        <translation>Всегда выключен</translation>
+    </message>
+    <message>
+        <source>Zone type</source>
+        <translation>Тип зоны</translation>
+    </message>
+    <message>
+        <source>Bell mode</source>
+        <translation>Колокольчик</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Охранная</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Тревожная</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <translation>Пожарная</translation>
+    </message>
+    <message>
+        <source>Leak</source>
+        <translation>Протечка</translation>
+    </message>
+    <message>
+        <source>Out 1</source>
+        <translation>Выход 1</translation>
+    </message>
+    <message>
+        <source>Out 2</source>
+        <translation>Выход 2</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Световое оповещение</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Звуковое оповещение</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Табло</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Please select a user from the list</source>
+        <translation>Пожалуйста выберите пользователя из списка</translation>
+    </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Настройки не сохранены</translation>
+    </message>
+</context>
+<context>
+    <name>SensorShiftSettingsWidget</name>
+    <message>
+        <source>Acceleration control</source>
+        <translation>Контроль смещения</translation>
+    </message>
+    <message>
+        <source>8 Very high</source>
+        <translation>8 - Максимальная</translation>
+    </message>
+    <message>
+        <source>1 Low</source>
+        <translation>1 - Минимальная</translation>
+    </message>
+    <message>
+        <source>Tilt control</source>
+        <translation>Контроль наклона</translation>
+    </message>
+    <message>
+        <source>Fix position on arm</source>
+        <translation>Фиксировать при взятии</translation>
+    </message>
+    <message>
+        <source>Fix now</source>
+        <translation>Запомнить текущее положение</translation>
+    </message>
+    <message>
+        <source>Energy saving mode</source>
+        <translation>Энергосберегающий режим</translation>
+    </message>
+    <message>
+        <source>Dry reed control</source>
+        <translation>Геркон</translation>
+    </message>
+</context>
+<context>
+    <name>SensorSmerkaSettingsWidget</name>
+    <message>
+        <source>Case open check</source>
+        <translation>Контроль состояния корпуса</translation>
+    </message>
+</context>
+<context>
+    <name>SensorTamselSettingsWidget</name>
+    <message>
+        <source>Maximum sensitivity</source>
+        <translation>Максимальная чувствительность</translation>
+    </message>
+    <message>
+        <source>High sensitivity</source>
+        <translation>Высокая чувствительность</translation>
+    </message>
+    <message>
+        <source>Low sensitivity</source>
+        <translation>Низкая чувствительность</translation>
+    </message>
+    <message>
+        <source>Minimum sensitivity</source>
+        <translation>Минимальная чувствительность</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Чувствительность</translation>
+    </message>
+</context>
+<context>
+    <name>SensorTemvoSettingsWidget</name>
+    <message>
+        <source>Low frequency (water meters)</source>
+        <translation>Низкочастотный (счётчики воды)</translation>
+    </message>
+    <message>
+        <source>Low frequency meter and leak detector</source>
+        <translation>Низкочастотный и датчик протечки</translation>
+    </message>
+    <message>
+        <source>High frequency</source>
+        <translation>Высокочастотный</translation>
+    </message>
+    <message>
+        <source>300 pph</source>
+        <translation>300 имп/час</translation>
+    </message>
+    <message>
+        <source>500 pph</source>
+        <translation>500  имп/час</translation>
+    </message>
+    <message>
+        <source>Relay</source>
+        <translation>Релейный</translation>
+    </message>
+    <message>
+        <source>NAMUR</source>
+        <translation>NAMUR</translation>
+    </message>
+    <message>
+        <source>1 l/pulse</source>
+        <translation>1  л/импульс</translation>
+    </message>
+    <message>
+        <source>10 l/pulse</source>
+        <translation>10 л/импульс</translation>
+    </message>
+    <message>
+        <source>100 l/pulse</source>
+        <translation>100 л/импульс</translation>
+    </message>
+    <message>
+        <source>1000 l/pulse</source>
+        <translation>1000 л/импульс</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Режим работы:</translation>
+    </message>
+    <message>
+        <source>Measure frequency:</source>
+        <translation>Частота измерений:</translation>
+    </message>
+    <message>
+        <source>Water sensor 1 type:</source>
+        <translation>Тип счётчика воды 1:</translation>
+    </message>
+    <message>
+        <source>Water sensor 2 type:</source>
+        <translation>Тип счётчика воды 2:</translation>
+    </message>
+    <message>
+        <source>Water sensor 1 liter per impulse:</source>
+        <translation>Литров на импульс счётчика 1:</translation>
+    </message>
+    <message>
+        <source>Water sensor 2 liter per impulse:</source>
+        <translation>Литров на импульс счётчика 2:</translation>
+    </message>
+    <message>
+        <source>High frequency pulse price</source>
+        <translation>Цена высокочастотного импульса</translation>
+    </message>
+    <message>
+        <source> l/pulse</source>
+        <translation> л/импульс</translation>
+    </message>
+    <message>
+        <source>3000 pph</source>
+        <translation>3000  имп/час</translation>
+    </message>
+    <message>
+        <source>5000 pph</source>
+        <translation>5000 имп/час</translation>
+    </message>
+    <message>
+        <source>Not available</source>
+        <translation>Недоступно</translation>
+    </message>
+</context>
+<context>
+    <name>SensorVarokSettingsWidget</name>
+    <message>
+        <source>VAROK test mode:</source>
+        <translation>Режим тестирования Varok:</translation>
+    </message>
+    <message>
+        <source>Energy saving mode:</source>
+        <translation>Энергосберегающий режим:</translation>
+    </message>
+    <message>
+        <source>Sensitivity:</source>
+        <translation>Чувствительность:</translation>
     </message>
 </context>
 <context>
@@ -6179,8 +6821,24 @@ Do you really want to enable energy saving mode?
         <translation>Сервисная сработка</translation>
     </message>
     <message>
-        <source>Next service run:</source>
-        <translation>Следующая сервисная сработка:</translation>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Input new service time</source>
+        <translation>Введите новое время сервисной сработки</translation>
+    </message>
+    <message>
+        <source>Day:</source>
+        <translation>День:</translation>
+    </message>
+    <message>
+        <source>Minutes:</source>
+        <translation>Минуты:</translation>
+    </message>
+    <message>
+        <source>The stored service day does not exist next month. Please choose the service date.</source>
+        <translation>Сохранённого дня сервисной сработки нет в следующем месяце. Пожалуйста, выберите дату сервисной сработки.</translation>
     </message>
 </context>
 <context>
@@ -6264,6 +6922,10 @@ Do you really want to enable energy saving mode?
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ок</translation>
+    </message>
 </context>
 <context>
     <name>TemvoCountersValues</name>
@@ -6286,6 +6948,57 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Counter 3:</source>
         <translation>Счётчик 3:</translation>
+    </message>
+</context>
+<context>
+    <name>TestLQIManager</name>
+    <message>
+        <source>Test LQI</source>
+        <translation>Тест качества связи</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Старт</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Статус</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Готов</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>В процессе</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Остановлено</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Нет ответа</translation>
+    </message>
+    <message>
+        <source>Number of packages: %1/100, average level: %2, minimum: %3, maximum: %4</source>
+        <translation>Принято пакетов: %1/100, средний уровень: %2, минимум: %3, максимум: %4</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Not found device #%1</source>
+        <translation>Не найдено устройство №%1</translation>
     </message>
 </context>
 <context>

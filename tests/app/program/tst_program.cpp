@@ -38,6 +38,7 @@
 #include "gsmstatuswidget.h"
 #include "recordfields.h"
 #include "sendsmsdialog.h"
+#include "sensorsettingswidget.h"
 #include "simpindialog.h"
 #include "zeroed.h"
 
@@ -53,6 +54,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,6 +106,7 @@ private slots:
     void addsUsersAndLearnsKeys();
     void readOnlyUserWritesNoUserOrKey();
     void gsmPageAndTestSms();
+    void savesADeviceFromItsSettingsDialog();
 
 private:
     struct Run
@@ -1255,4 +1258,54 @@ void ProgramTest::gsmPageAndTestSms()
     // No PIN reached the log.
     for (const QString &line : log.lines())
         QVERIFY2(!line.contains(QLatin1String("24680")), qPrintable(line));
+}
+
+// The installer opens the settings dialog of the flame detector, switches
+// it to short range on its page and saves: one record goes out, the held one
+// with that bit changed; the dialog closes.
+void ProgramTest::savesADeviceFromItsSettingsDialog()
+{
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE, 0));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    PartitionModel *registry = run.program->coordinator()->partitionModel();
+    QTRY_VERIFY(registry->sensor(13));
+    const Sensor::SPtr flame = registry->sensor(13);
+    QCOMPARE(flame->type(), int(RFDEV_FLAREX_207));
+    run.panel->clearRequests();
+
+    run.program->coordinator()->openDeviceSettings(*flame);
+    SensorSettingsWidget *dialog = run.program->window()->findChild<SensorSettingsWidget *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLabel *>("lblSensorType")->text(), flame->typeName());
+    QCOMPARE(dialog->findChild<QLineEdit *>("leName")->text(), QStringLiteral("Flame"));
+    auto *range = dialog->findChild<QComboBox *>("cbRange");
+    QVERIFY(range && range->isVisible());
+    const int shortRange = 1;
+    range->setCurrentIndex(shortRange);
+    QCOMPARE(run.panel->requestCount(_MenuConfigWriteSensor), 0);
+
+    s_ExtMemDataSensor expected = flame->data();
+    using F = s_Quella_Flarex_Settings;
+    uint8_t flags = expected.sett.PrivateSettings.Flarex.flags;
+    flags = uint8_t(F::DetectionRange::set(flags, shortRange));
+    flags = uint8_t((flags & 0x03) | 0x3C);
+    expected.sett.PrivateSettings.Flarex.flags = flags;
+    // A flame detector has no bell.
+    expected.sett.Common.flags = s_SensorCommonSettings::BellEnable::set(expected.sett.Common.flags, 0);
+    records::sealSettings(expected);
+    QPointer<SensorSettingsWidget> guarded(dialog);
+    dialog->findChild<QPushButton *>("pbSave")->click();
+    QVERIFY(run.panel->waitForRequest(_MenuConfigWriteSensor, 1));
+    QList<QByteArray> writes;
+    for (const QByteArray &request : run.panel->requests()) {
+        const auto header = records::readMessageHeader(request);
+        if (header && header->operation == _MenuConfigWriteSensor)
+            writes << request;
+    }
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(int(records::readMessageHeader(writes.first())->index), 13);
+    QVERIFY(writes.first().mid(3) == bytesOf(expected));
+    QTRY_VERIFY(guarded.isNull());
 }

@@ -320,8 +320,10 @@ bool Protocol::dispatchStatus(e_ID_OPER op, unsigned short index, const QByteArr
         return true;
     case _MenuConfigReadSensorEeprom: {
         s_SensEEPromData record;
-        if (take(op, message, record, records::kSensEEPromDataOffset))
+        if (take(op, message, record, records::kSensEEPromDataOffset)) {
             emit readSensorEeprom(record);
+            emit readSensorEepromFrom(index, record);
+        }
         return true;
     }
     default:
