@@ -76,6 +76,8 @@
 static void registerMainWindowResources()
 {
     Q_INIT_RESOURCE(mainwindow);
+    // The hint picture of the settings pages and device dialogs.
+    Q_INIT_RESOURCE(outputs);
 }
 
 namespace {
