@@ -82,6 +82,13 @@ bool ChannelSettings::setPhoneNumber(const QString &number)
         settingsobject::warningLog(this, QStringLiteral("Phone number string has incorrect format: %1").arg(number));
         return false;
     }
+    // A number written with "+" is international: stored as written. One
+    // without may be a Russian number with its trunk prefix.
+    if (number.startsWith(QLatin1Char('+'))) {
+        if (m_sett)
+            records::setChannelPhoneNumber(*m_sett, m_sett->channelType, *parsed);
+        return true;
+    }
     return setPhoneNumber(static_cast<unsigned long long>(*parsed));
 }
 

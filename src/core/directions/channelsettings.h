@@ -42,15 +42,17 @@ public:
     // SMS, call, voice). An eleven-digit number that begins with 8 (a Russian
     // number dialled with its trunk prefix) is stored with 7 in its place.
     bool setPhoneNumber(unsigned long long number);
-    // From text: one leading "+" allowed; an empty text stores no number.
-    // False, storing nothing, for a text that is not a number.
+    // From text: one leading "+" allowed (the number is then international
+    // and stored as written); an empty text stores no number. False, storing
+    // nothing, for a text that is not a number.
     bool setPhoneNumber(const QString &number);
     // The number of the block of `type`: empty for none, "+" and the digits
     // for four digits or more.
     QString phoneNumber(channelGSMType_t type) const;
     bool phoneNumberCheck() const;
-    // A typed number as the editor shows it: "+" in front of five or more
-    // characters, and a Russian number with its trunk prefix 8 as +7.
+    // A typed number as the editor shows it once typed: "+" in front of five
+    // or more digits, and a Russian number with its trunk prefix (eleven
+    // digits beginning with 8, typed without "+") as +7.
     static QString displayPhoneNumber(const QString &number);
 
     unsigned int dialAttempts() const;

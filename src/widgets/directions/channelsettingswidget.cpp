@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -273,17 +274,17 @@ void ChannelSettingsWidget::connectInputs()
                 m_channel->setDC09EncryptionKey(QByteArray::fromHex(hex.toLatin1()));
             }));
     connect(leDC09EncryptionKey, &QLineEdit::editingFinished, this, [this] { setKeyMasked(true); });
-    // A masked key is typed anew: the first key stroke empties the edit and
-    // keeps only what was typed.
-    connect(leDC09EncryptionKey, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (leDC09EncryptionKey->echoMode() != QLineEdit::Password)
-            return;
-        const int grown = text.size() - m_maskedKeyLength;
-        const int cursor = leDC09EncryptionKey->cursorPosition();
-        const QString typed = grown > 0 && cursor >= grown ? text.mid(cursor - grown, grown) : QString();
-        setKeyMasked(false);
-        leDC09EncryptionKey->setText(typed);
-    });
+    // A masked key is typed anew: the first key stroke empties the edit.
+    leDC09EncryptionKey->installEventFilter(this);
+    // A number is shown in its full form once typed; while it is typed it
+    // stays as the user wrote it (a number of eleven digits beginning with 8
+    // may yet grow into a foreign one).
+    for (ContentAwareLineEdit *edit : {leUserSMSPhoneNumber, leKavrelSMSPhoneNumber, lePhoneCallPhoneNumber})
+        connect(edit, &QLineEdit::editingFinished, this, [edit] {
+            const QString shown = ChannelSettings::displayPhoneNumber(edit->text());
+            if (shown != edit->text() && edit->check(shown))
+                edit->setText(shown);
+        });
     connect(bfTestDays, &BitfieldWidget::bitsChanged, this, [this] {
         if (m_channel && !m_loading)
             m_channel->setTestScheduleDays(uint8_t(bfTestDays->asInt()));
@@ -294,7 +295,19 @@ void ChannelSettingsWidget::connectInputs()
 void ChannelSettingsWidget::setKeyMasked(bool masked)
 {
     leDC09EncryptionKey->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
-    m_maskedKeyLength = leDC09EncryptionKey->text().size();
+}
+
+bool ChannelSettingsWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == leDC09EncryptionKey && event->type() == QEvent::KeyPress
+        && leDC09EncryptionKey->echoMode() == QLineEdit::Password && !leDC09EncryptionKey->isReadOnly()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+            setKeyMasked(false);
+            leDC09EncryptionKey->clear();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ChannelSettingsWidget::onLinkChanged(int row)
@@ -590,18 +603,10 @@ void ChannelSettingsWidget::setPhoneNumber(channelGSMType_t type, const QString 
 
 bool ChannelSettingsWidget::checkPhoneNumber(const QString &number, QLineEdit *edit)
 {
+    Q_UNUSED(edit)
     if (number.isEmpty())
         return false;
-    const QString normalised = ChannelSettings::displayPhoneNumber(number);
-    if (!QRegularExpression(kPhonePattern).match(normalised).hasMatch())
-        return false;
-    if (edit && edit->text() != normalised) {
-        const int cursor = edit->cursorPosition();
-        const bool grew = normalised.size() > edit->text().size();
-        edit->setText(normalised);
-        edit->setCursorPosition(grew ? normalised.size() : cursor);
-    }
-    return true;
+    return QRegularExpression(kPhonePattern).match(ChannelSettings::displayPhoneNumber(number)).hasMatch();
 }
 
 void ChannelSettingsWidget::onFillUserCombo()

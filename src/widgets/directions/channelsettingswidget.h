@@ -48,6 +48,8 @@ public:
     void setUserElemntsVisible(bool visible);
     static QString checkPhoneNumberString(const QString &number);
     void setPhoneNumber(channelGSMType_t type, const QString &number);
+    // The check of the three phone edits: an optional "+" and 3 to 15
+    // digits, as the number will be shown.
     bool checkPhoneNumber(const QString &number, QLineEdit *edit);
 
 signals:
@@ -60,6 +62,9 @@ public slots:
     void onPhoneNumberEdited(const QString &text);
     void onFillUserCombo();
     void updateUserInfo(int userId);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();
@@ -80,7 +85,6 @@ private:
     QPointer<UserModel> m_pUserModel;
     bool hideSurGard = false;
     bool m_loading = false;
-    int m_maskedKeyLength = 0;
 
 public:
     // The form's inputs, by their object names.

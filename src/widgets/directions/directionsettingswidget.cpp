@@ -395,6 +395,10 @@ void DirectionSettingsWidget::setChannel(DirectionSettings *settings)
 
     if (pCoordinator)
         pCoordinator->dc09CountMap[unsigned(dirId)] = DirectionSettings::ipChannelCount(settings->workingCopy());
+    // With this direction's count in, the editors offer the IP types only
+    // while the panel has room for them.
+    for (int i = 0; i < 3; ++i)
+        channelEditor(i)->onBlockDC09Items();
 
     {
         const QSignalBlocker blocker(leDirName);
@@ -402,6 +406,15 @@ void DirectionSettingsWidget::setChannel(DirectionSettings *settings)
     }
     const bool viewing = pCoordinator && pCoordinator->isViewingMode();
     pbSaveSettings->setEnabled(!viewing);
+    // The events the channel types cannot carry are hidden before the filter
+    // is shown: a group counts as full when its shown events are.
+    {
+        const QSignalBlocker blocker(twEvents);
+        for (int g = 0; g < EventGroupCount; ++g)
+            for (int i = 0; m_groups[g] && i < m_groups[g]->childCount(); ++i)
+                m_groups[g]->child(i)->setHidden(
+                    !eventAvailable(g, m_groups[g]->child(i)->data(0, Qt::UserRole).toInt()));
+    }
     showFilter(settings->filter());
     gsmChannelTypeChanged(main->channelType());
     // What the editor adjusted while loading is not an edit of the user's.

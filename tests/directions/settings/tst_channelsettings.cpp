@@ -74,6 +74,7 @@ private slots:
         QTest::addColumn<quint64>("stored");
         QTest::newRow("leading +") << "+79161234567" << true << quint64(79161234567);
         QTest::newRow("Russian trunk prefix") << "89161234567" << true << quint64(79161234567);
+        QTest::newRow("international 8 with +") << "+81312345678" << true << quint64(81312345678);
         QTest::newRow("a letter") << "+7916123456a" << false << quint64(555);
         QTest::newRow("only +") << "+" << false << quint64(555);
         QTest::newRow("empty: no number") << "" << true << quint64(0);

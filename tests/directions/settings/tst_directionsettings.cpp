@@ -309,7 +309,7 @@ private slots:
     {
         DirectionSettings directions(f->session());
         const QJsonObject sms{{QStringLiteral("channelType"), int(CHANNEL_GSM_SMS_USER)},
-                              {QStringLiteral("phoneNumber"), QStringLiteral("+89161234567")},
+                              {QStringLiteral("phoneNumber"), QStringLiteral("89161234567")},
                               {QStringLiteral("userSmsEnSendEventDate"), 1},
                               {QStringLiteral("lang"), 1},
                               {QStringLiteral("testingEnable"), 1},
