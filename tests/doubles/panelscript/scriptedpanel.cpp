@@ -287,6 +287,17 @@ s_fw_info ScriptedPanel::makeFirmwareHeader(quint16 swVer, quint8 isp, quint8 iz
     return info;
 }
 
+s_ExtMemDataWireless ScriptedPanel::defaultRadioSettings()
+{
+    // A panel out of the box: channel 1 of group 1, enrolment open for five
+    // minutes, devices lost after three minutes, no channel scan yet.
+    auto radio = zeroed<s_ExtMemDataWireless>();
+    radio.sett.ConfigEnableTimeSec = 300;
+    radio.sett.ConnectionIntervalSec = 60;
+    radio.sett.bestChannel = 255;
+    return radio;
+}
+
 QList<ScriptedPanel::Message> ScriptedPanel::defaultSettings()
 {
     return {
@@ -294,7 +305,7 @@ QList<ScriptedPanel::Message> ScriptedPanel::defaultSettings()
         settingsRecord(_MenuConfigReadLeds, 0, zeroed<s_ExtMemDataLeds>()),
         settingsRecord(_MenuConfigReadObject, 0, zeroed<s_ExtMemDataObject>()),
         settingsRecord(_MenuConfigReadDevice, 0, zeroed<s_ExtMemDataDevice>()),
-        settingsRecord(_MenuConfigReadWireless, 0, zeroed<s_ExtMemDataWireless>()),
+        settingsRecord(_MenuConfigReadWireless, 0, defaultRadioSettings()),
         settingsRecord(_MenuConfigReadGSMSettings, 0, zeroed<s_ExtMemDataGSM>()),
         settingsRecord(_MenuConfigReadIButtonIndication, 0, zeroed<s_ExtMemDataIButtonConfig>()),
         settingsRecord(_MenuConfigReadPartition, 0, zeroed<s_ExtMemDataPartition>()),

@@ -8,6 +8,7 @@
 #include "sensorrecords.h"
 #include "settingsrecord.h"
 #include "simulatedpanel.h"
+#include "wirelessrecords.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -115,6 +116,8 @@ public:
         records::sealSettings(record);
         return Message{operation, index, QByteArray(reinterpret_cast<const char *>(&record), int(sizeof(R)))};
     }
+    // The radio channel settings of a panel out of the box.
+    static s_ExtMemDataWireless defaultRadioSettings();
     // A small full configuration: beeper, LEDs, object, device, radio
     // channel, GSM, key reader, partitions 0 and 1, user 0 (all fields zero).
     static QList<Message> defaultSettings();
