@@ -137,12 +137,14 @@ bool WirelessSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
     const bool v200 = version == ConfigVersion::V200;
     if (v200 || version == ConfigVersion::V102) {
         const int channel = jsonInt(o, v200 ? QStringLiteral("CC430Channel") : QStringLiteral("wirelessChannel"));
-        const int configTime = jsonInt(o, v200 ? QStringLiteral("ConfigEnableTimeSec") : QStringLiteral("configTime"));
+        const QString configKey = v200 ? QStringLiteral("ConfigEnableTimeSec") : QStringLiteral("configTime");
+        // Without an enrolment time the record keeps its own.
+        const int enrolment = jsonInt(o, configKey, configTime());
         QString refusal;
         if (channel < 0 || uint32_t(channel) >= channelCount())
             refusal = QStringLiteral("radio channel %1").arg(channel);
-        else if (configTime < kMinConfigTime || configTime > kMaxConfigTime)
-            refusal = QStringLiteral("enrolment time %1 s").arg(configTime);
+        else if (o.contains(configKey) && (enrolment < kMinConfigTime || enrolment > kMaxConfigTime))
+            refusal = QStringLiteral("enrolment time %1 s").arg(enrolment);
         if (!refusal.isEmpty()) {
             warningLog(this, QStringLiteral("Section Wireless of the file not read: %1").arg(refusal));
             return false;
@@ -156,11 +158,11 @@ bool WirelessSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
         // No best channel in the file: none found, not channel 1.
         s.bestChannel = uint8_t(jsonInt(o, QStringLiteral("bestChannel"), records::kNoBestChannel));
         setUseBestChannel(channelInstallationType(jsonInt(o, QStringLiteral("useBestChannel")) & 1));
-        s.ConfigEnableTimeSec = uint16_t(jsonInt(o, QStringLiteral("ConfigEnableTimeSec")));
+        s.ConfigEnableTimeSec = uint16_t(jsonInt(o, QStringLiteral("ConfigEnableTimeSec"), s.ConfigEnableTimeSec));
         s.ConnectionIntervalSec = uint16_t(jsonInt(o, QStringLiteral("ConnectionIntervalSec")));
         m_hasRecord = true;
     } else if (version == ConfigVersion::V102) {
-        setConfigTime(uint16_t(jsonInt(o, QStringLiteral("configTime"))));
+        setConfigTime(uint16_t(jsonInt(o, QStringLiteral("configTime"), configTime())));
         setWirelessChannel(uint8_t(jsonInt(o, QStringLiteral("wirelessChannel"))));
         setWorkInterval(uint16_t(jsonInt(o, QStringLiteral("workInterval"))));
         setUseBestChannel(channelInstallationType(jsonInt(o, QStringLiteral("useBestChannel")) & 1));

@@ -32,7 +32,8 @@ public:
     // Reads a section of generation 2.0 or 1.02 and, outside viewing mode,
     // writes the record to the panel. A section whose radio channel is not
     // one of the panel's or whose enrolment time lies outside 60 to 900
-    // seconds is refused (logged, nothing changed or written; false).
+    // seconds is refused (logged, nothing changed or written; false); a
+    // section without an enrolment time keeps the record's.
     bool fromJSON(const QJsonValue &value, ConfigVersion version) override;
     QString name() const override;
 

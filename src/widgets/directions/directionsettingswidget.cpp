@@ -196,7 +196,8 @@ void DirectionSettingsWidget::buildForm()
     twSettings->addTab(reserve2Tab, tr("Reserve 2"));
     twSettings->setCurrentIndex(0);
     gbPartitions = named(new QGroupBox(tr("Partitions"), this), "gbPartitions");
-    lwPartitions = named(new QListWidget(gbPartitions), "lwPartitions");
+    // Named apart from the partition tab's list of the same window.
+    lwPartitions = named(new QListWidget(gbPartitions), "lwDirectionPartitions");
     lwPartitions->setMinimumWidth(200);
     (new QVBoxLayout(gbPartitions))->addWidget(lwPartitions);
     gbEventList = named(new QGroupBox(tr("Events that would be sent through this Notifier"), this), "gbEventList");

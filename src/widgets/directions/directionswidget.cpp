@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTableWidget>
 
@@ -84,7 +85,9 @@ DirectionsWidget::DirectionsWidget(QWidget *parent) : QWidget(parent)
     twDirections->setObjectName(QStringLiteral("twDirections"));
     twDirections->setHorizontalHeaderLabels(
         {tr("Direction name"), tr("Main"), tr("Reserve 1"), tr("Reserve 2"), tr("Event")});
-    twDirections->setMinimumSize(450, 490);
+    // Smaller than the panel's ten rows need, so that the page fits small
+    // windows; the editor beside it scrolls.
+    twDirections->setMinimumSize(450, 200);
     twDirections->setMaximumWidth(600);
     twDirections->setFocusPolicy(Qt::NoFocus);
     twDirections->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -100,8 +103,14 @@ DirectionsWidget::DirectionsWidget(QWidget *parent) : QWidget(parent)
         twDirections->setColumnWidth(column, 60);
     for (int column = 1; column <= kEventColumn; ++column)
         twDirections->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
-    settingsWidget = new DirectionSettingsWidget(splitter);
+    // The editor scrolls inside the page, so that the page fits the window.
+    auto *scroll = new QScrollArea(splitter);
+    scroll->setObjectName(QStringLiteral("settingsScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    settingsWidget = new DirectionSettingsWidget(scroll);
     settingsWidget->setObjectName(QStringLiteral("settingsWidget"));
+    scroll->setWidget(settingsWidget);
     grid->addWidget(splitter, 1, 0, 1, 2);
 
     connect(twDirections, &QTableWidget::cellPressed, this, [this](int row, int column) { onCellPressed(row, column); });

@@ -110,7 +110,9 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
     grid->addWidget(rbBestSelect, row, 0);
     auto *bestLine = new QHBoxLayout;
     lblBestChannel = named(new QLabel(tr("Best channel :"), this), "lblBestChannel");
-    lblBestChannel->setFixedWidth(220);
+    // At least, not exactly, 220 wide: the page must fit the window's
+    // settings area beside the list of settings pages.
+    lblBestChannel->setMinimumWidth(120);
     lblBestChannelNumb = named(new QLabel(tr("Undefined"), this), "lblBestChannelNumb");
     lblBestChannelNumb->setMinimumWidth(100);
     pbChooseBestChannel = named(new QPushButton(tr("Choose the best channel"), this), "pbChooseBestChannel");

@@ -837,7 +837,16 @@ void ProgramTest::configuresDirectionsAndTheRadioChannel()
 {
     Run run;
     run.panel = examplePanel(USER_ACCESS_READ_WRITE);
-    run.panel->setSettings(examplePanelSettings() + directionMessages());
+    // Devices check in every minute: lost after three.
+    QList<ScriptedPanel::Message> settings = examplePanelSettings();
+    for (ScriptedPanel::Message &m : settings) {
+        if (m.operation != _MenuConfigReadWireless)
+            continue;
+        s_ExtMemDataWireless radio = ScriptedPanel::defaultRadioSettings();
+        radio.sett.ConnectionIntervalSec = 60;
+        m = ScriptedPanel::settingsRecord(_MenuConfigReadWireless, 0, radio);
+    }
+    run.panel->setSettings(settings + directionMessages());
     // The radio module answers a noise measurement with one packet.
     run.panel->respond(_MenuConfigSensorRadioAnalysis, [](const QByteArray &request) -> QList<ScriptedPanel::Message> {
         if (request.size() < 5 || (request.at(4) & 1) == 0)
@@ -906,6 +915,7 @@ void ProgramTest::configuresDirectionsAndTheRadioChannel()
     auto *radio = window->findChild<WirelessSettingsWidget *>(QStringLiteral("wirelessSettingsWidget"));
     QVERIFY(radio);
     QCOMPARE(radio->cbChannelsGroup->currentText(), QStringLiteral("1"));
+    QCOMPARE(radio->cbInterval->currentText(), QStringLiteral("3"));
     QVERIFY(!radio->checkChanges());
     QCOMPARE(run.panel->requestCount(_MenuConfigWriteWireless), 0);
     radio->pbLaunchLoadAnalysis->click();

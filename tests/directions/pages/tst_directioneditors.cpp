@@ -10,6 +10,8 @@
 #include "logcapture.h"
 #include "modalanswerer.h"
 #include "spinboxwithvalidator.h"
+#include "usermodel.h"
+#include "userrecords.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -404,6 +406,45 @@ private slots:
         load(0);
         QCOMPARE(model->workingCopy().settings.channelGSM[0].test.additionalSettings.time, 90000u);
         QVERIFY(!model->isModified());
+    }
+
+    // The user list: picking a user takes that user's phone number (none
+    // empties the channel's), "None" keeps the number and frees the user; a
+    // typed number of a user selects that user.
+    void usersAndPhoneNumbers()
+    {
+        auto *users = new UserModel(f->session()); // the coordinator's from here on
+        f->coordinator.setUserModel(users);
+        const auto user = [](const char *name, quint64 phone) {
+            auto r = zeroed<s_ExtMemDataUser>();
+            records::setFixedText(r.user.userName, QString::fromLatin1(name));
+            r.user.phoneNumber = phone;
+            return sealedRecord(r);
+        };
+        users->userSettings(0, user("Anna", 79161234567ull));
+        users->userSettings(1, user("Boris", 0));
+        s_ExtMemDataGSMDirection r = panelDirection("U", CHANNEL_GSM_SMS_USER);
+        r.settings.channelGSM[0].userSMS.telephoneNumber = 74951234567ull;
+        model->updateSettings(0, sealedRecord(r));
+        load(0);
+        ChannelSettingsWidget &main = *editor->mainTab;
+        QCOMPARE(main.cbUserList->count(), 3);
+        QCOMPARE(main.cbUserList->currentText(), QStringLiteral("None"));
+        QCOMPARE(main.leUserSMSPhoneNumber->text(), QStringLiteral("+74951234567"));
+        ChannelSettings *channel = model->getChannelSettings(0);
+
+        main.cbUserList->setCurrentIndex(main.cbUserList->findText(QStringLiteral("Boris")));
+        QCOMPARE(int(channel->userId()), 1);
+        QCOMPARE(channel->phoneNumber(CHANNEL_GSM_SMS_USER), QString());
+        main.cbUserList->setCurrentIndex(main.cbUserList->findText(QStringLiteral("None")));
+        QCOMPARE(int(channel->userId()), 255);
+
+        main.leUserSMSPhoneNumber->clear();
+        QTest::keyClicks(main.leUserSMSPhoneNumber, QStringLiteral("+79161234567"));
+        QCOMPARE(main.cbUserList->currentText(), QStringLiteral("Anna"));
+        QCOMPARE(int(channel->userId()), 0);
+        QCOMPARE(channel->phoneNumber(CHANNEL_GSM_SMS_USER), QStringLiteral("+79161234567"));
+        QVERIFY(model->isModified());
     }
 
     // Unloading leaves nothing to edit.

@@ -243,6 +243,14 @@ private slots:
         page->setSettings(nullptr);
     }
 
+    // The page fits the main window at its smallest (the editor scrolls).
+    void fitsTheWindow()
+    {
+        const QSize least = page->minimumSizeHint().expandedTo(page->minimumSize());
+        QVERIFY2(least.width() <= 1000 && least.height() <= 560,
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+    }
+
     // Reading a section ends with its first direction shown.
     void sectionRead()
     {

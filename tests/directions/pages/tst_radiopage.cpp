@@ -105,6 +105,14 @@ private slots:
         f.reset();
     }
 
+    // The page fits the main window's settings area at its smallest.
+    void fitsTheWindow()
+    {
+        const QSize least = page->minimumSizeHint().expandedTo(page->minimumSize());
+        QVERIFY2(least.width() <= 900 && least.height() <= 560,
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+    }
+
     // Channel lists by group; the record's channel is selected.
     void groupsAndChannels_data()
     {

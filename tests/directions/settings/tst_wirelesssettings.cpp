@@ -153,8 +153,8 @@ private slots:
             << v200(1, 59) << int(ConfigVersion::V200) << false << unchanged << 2 << 255 << 60;
         QTest::newRow("2.0: enrolment 901 refused")
             << v200(1, 901) << int(ConfigVersion::V200) << false << unchanged << 2 << 255 << 60;
-        QTest::newRow("2.0: enrolment missing refused")
-            << v200(1, -1) << int(ConfigVersion::V200) << false << unchanged << 2 << 255 << 60;
+        QTest::newRow("2.0: enrolment missing: the record's kept")
+            << v200(1, -1) << int(ConfigVersion::V200) << true << 1 << 0 << 255 << 30;
         QTest::newRow("1.02: group and best channel kept")
             << QJsonObject{{QStringLiteral("wirelessChannel"), 4}, {QStringLiteral("workInterval"), 45},
                            {QStringLiteral("configTime"), 300}}
@@ -189,6 +189,9 @@ private slots:
         QCOMPARE(updated.count(), read ? 1 : 0);
         if (!read)
             QVERIFY(f->log.containsPart(QStringLiteral("Section Wireless of the file not read")));
+        QCOMPARE(int(wireless.configTime()), json.contains(QStringLiteral("ConfigEnableTimeSec")) && read
+                                                 ? json.value(QStringLiteral("ConfigEnableTimeSec")).toInt()
+                                                 : 300);
     }
 
     // A record the link found broken arrives as zeros: the object holds no

@@ -289,11 +289,10 @@ s_fw_info ScriptedPanel::makeFirmwareHeader(quint16 swVer, quint8 isp, quint8 iz
 
 s_ExtMemDataWireless ScriptedPanel::defaultRadioSettings()
 {
-    // A panel out of the box: channel 1 of group 1, enrolment open for five
-    // minutes, devices lost after three minutes, no channel scan yet.
+    // Channel 1 of group 1, enrolment open for five minutes, no channel scan
+    // yet (the check-in interval is left at 0: no take delay to match).
     auto radio = zeroed<s_ExtMemDataWireless>();
     radio.sett.ConfigEnableTimeSec = 300;
-    radio.sett.ConnectionIntervalSec = 60;
     radio.sett.bestChannel = 255;
     return radio;
 }

@@ -116,7 +116,7 @@ public:
         records::sealSettings(record);
         return Message{operation, index, QByteArray(reinterpret_cast<const char *>(&record), int(sizeof(R)))};
     }
-    // The radio channel settings of a panel out of the box.
+    // The radio channel settings of the scripted panel.
     static s_ExtMemDataWireless defaultRadioSettings();
     // A small full configuration: beeper, LEDs, object, device, radio
     // channel, GSM, key reader, partitions 0 and 1, user 0 (all fields zero).
