@@ -169,6 +169,253 @@
     </message>
 </context>
 <context>
+    <name>ChangeChannelGroup</name>
+    <message>
+        <source>Channel group changing</source>
+        <translation>Смена группы каналов</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to change the channel group?
+All devices will be lost and will require reconfiguration.</source>
+        <translation>Вы уверены, что хотите сменить группу каналов?
+Все устройства будут потеряны и потребуют повторной настройки.</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelLoadAnalysis</name>
+    <message>
+        <source>Radio channel load analysis</source>
+        <translation>Анализ загруженности радиоканала</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Запустить</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Radio channel load analysis launched</source>
+        <translation>Анализ загруженности радиоканала запущен</translation>
+    </message>
+    <message>
+        <source>Radio channel load analysis stopped</source>
+        <translation>Анализ загруженности радиоканала остановлен</translation>
+    </message>
+    <message>
+        <source>Finished at %1</source>
+        <translation>Завершено в %1</translation>
+    </message>
+    <message>
+        <source>Wrong addr = %1</source>
+        <translation>Неверный адрес = %1</translation>
+    </message>
+    <message>
+        <source>Noise measuring going on. Updated at %1</source>
+        <translation>Идёт измерение шума. Обновлено в %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelSettingsWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Отключен</translation>
+    </message>
+    <message>
+        <source>User SMS</source>
+        <translation>SMS пользователю</translation>
+    </message>
+    <message>
+        <source>Kavrel SMS</source>
+        <translation>SMS Kavrel</translation>
+    </message>
+    <message>
+        <source>Phone call</source>
+        <translation>Телефонный звонок</translation>
+    </message>
+    <message>
+        <source>DC-09</source>
+        <translation>DC-09</translation>
+    </message>
+    <message>
+        <source>SurGard</source>
+        <translation>SurGard</translation>
+    </message>
+    <message>
+        <source>Notification type:</source>
+        <translation>Тип оповещения:</translation>
+    </message>
+    <message>
+        <source>Current user:</source>
+        <translation>Текущий пользователь:</translation>
+    </message>
+    <message>
+        <source>Phone number:</source>
+        <translation>Номер телефона:</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Английский</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Язык:</translation>
+    </message>
+    <message>
+        <source>Send event time</source>
+        <translation>Отправлять время события</translation>
+    </message>
+    <message>
+        <source>Send event date</source>
+        <translation>Отправлять дату события</translation>
+    </message>
+    <message>
+        <source>Address (IP or URL):</source>
+        <translation>Адрес (IP или URL):</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Порт:</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>GPRS</source>
+        <translation>GPRS</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>Answer timeout, sec:</source>
+        <translation>Ожидание ответа, с:</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Шифрование</translation>
+    </message>
+    <message>
+        <source>Key:</source>
+        <translation>Ключ:</translation>
+    </message>
+    <message>
+        <source>Retries count:</source>
+        <translation>Число попыток:</translation>
+    </message>
+    <message>
+        <source>Timeout on error (hh:mm):</source>
+        <translation>Тайм-аут при ошибке (чч:мм):</translation>
+    </message>
+    <message>
+        <source>Channel testing</source>
+        <translation>Тестирование канала</translation>
+    </message>
+    <message>
+        <source>Always</source>
+        <translation>Всегда</translation>
+    </message>
+    <message>
+        <source>Channel is active</source>
+        <translation>Канал активен</translation>
+    </message>
+    <message>
+        <source>Test when:</source>
+        <translation>Тестировать, когда:</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Звонок</translation>
+    </message>
+    <message>
+        <source>SMS Kavrel</source>
+        <translation>SMS Kavrel</translation>
+    </message>
+    <message>
+        <source>Testing mode:</source>
+        <translation>Режим тестирования:</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Интервал</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Расписание</translation>
+    </message>
+    <message>
+        <source>Test schedule:</source>
+        <translation>Расписание теста:</translation>
+    </message>
+    <message>
+        <source>Testing interval (hh:mm):</source>
+        <translation>Интервал тестирования (чч:мм):</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Пн</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Вт</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Ср</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Чт</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Пт</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Сб</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Вс</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+</context>
+<context>
     <name>ConfigFile</name>
     <message>
         <source>The member &quot;%1&quot; is not a JSON object.</source>
@@ -710,6 +957,105 @@ The device was not restarted; its settings may be incomplete.</source>
     </message>
 </context>
 <context>
+    <name>DirectionSettingsWidget</name>
+    <message>
+        <source>Direction settings</source>
+        <translation>Настройки направления</translation>
+    </message>
+    <message>
+        <source>Direction name:</source>
+        <translation>Название направления:</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Partitions and events</source>
+        <translation>Разделы и события</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>Основной</translation>
+    </message>
+    <message>
+        <source>Reserve 1</source>
+        <translation>Резервный 1</translation>
+    </message>
+    <message>
+        <source>Reserve 2</source>
+        <translation>Резервный 2</translation>
+    </message>
+    <message>
+        <source>Partitions</source>
+        <translation>Разделы</translation>
+    </message>
+    <message>
+        <source>Events that would be sent through this Notifier</source>
+        <translation>События, передаваемые по этому направлению</translation>
+    </message>
+    <message>
+        <source>New Column</source>
+        <translation>Новый столбец</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Сбросить по умолчанию</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the settings?</source>
+        <translation>Вы уверены, что хотите сбросить настройки?</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>Partition events</source>
+        <translation>События разделов</translation>
+    </message>
+    <message>
+        <source>Sensor events</source>
+        <translation>События датчиков</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Питание</translation>
+    </message>
+    <message>
+        <source>System events</source>
+        <translation>Системные события</translation>
+    </message>
+    <message>
+        <source>Out events</source>
+        <translation>События выходов</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Загрузка...</translation>
+    </message>
+    <message>
+        <source>Executive devices</source>
+        <translation>Исполнительные устройства</translation>
+    </message>
+    <message>
+        <source>Phone number is empty.</source>
+        <translation>Номер телефона не задан.</translation>
+    </message>
+    <message>
+        <source>Phone number is empty. (Reserve </source>
+        <translation>Номер телефона не задан. (Резервный </translation>
+    </message>
+    <message>
+        <source>Settings saving</source>
+        <translation>Сохранение настроек</translation>
+    </message>
+</context>
+<context>
     <name>DirectionsWidget</name>
     <message>
         <source>Direction name</source>
@@ -730,6 +1076,72 @@ The device was not restarted; its settings may be incomplete.</source>
     <message>
         <source>Event</source>
         <translation>Событие</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Handled event:</source>
+        <translation>Обрабатываемое событие:</translation>
+    </message>
+    <message>
+        <source>Reset translations</source>
+        <translation>Сбросить передачи</translation>
+    </message>
+    <message>
+        <source>Direction &quot;%1&quot; was changed in the panel.
+Show the panel&apos;s settings and drop your changes?</source>
+        <translation>Направление &quot;%1&quot; изменено в приборе.
+Показать настройки прибора и отменить ваши изменения?</translation>
+    </message>
+    <message>
+        <source>Direction was modified</source>
+        <translation>Направление изменено</translation>
+    </message>
+    <message>
+        <source>Direction &quot;%1&quot; was modified.
+The changes can&apos;t be saved now. Do you want to discard them?</source>
+        <translation>Направление &quot;%1&quot; изменено.
+Сейчас изменения нельзя сохранить. Отменить их?</translation>
+    </message>
+    <message>
+        <source>Direction &quot;%1&quot; was modified.
+Illegal settings can&apos;t be saved.</source>
+        <translation>Направление &quot;%1&quot; изменено.
+Недопустимые настройки не могут быть сохранены.</translation>
+    </message>
+    <message>
+        <source>Direction &quot;%1&quot; was modified.
+Do you want to save changes?</source>
+        <translation>Направление &quot;%1&quot; изменено.
+Сохранить изменения?</translation>
+    </message>
+    <message>
+        <source>The phone number field is empty!
+Settings &quot;%1&quot; cannot be saved.</source>
+        <translation>Поле номера телефона пустое!
+Настройки &quot;%1&quot; не могут быть сохранены.</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Ожидание</translation>
+    </message>
+    <message>
+        <source>All events have been sent. Waiting for new events</source>
+        <translation>Все события отправлены. Ожидание новых событий</translation>
+    </message>
+    <message>
+        <source>Do you really want to clear all tranlations?</source>
+        <translation>Вы действительно хотите сбросить все передачи?</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Changing settings is only available when all sections are untaken</source>
+        <translation>Изменение настроек доступно, только когда все разделы сняты с охраны</translation>
     </message>
 </context>
 <context>
@@ -7460,16 +7872,88 @@ The keys and keychains assigned to this user will also be deleted.</source>
 <context>
     <name>WirelessSettingsWidget</name>
     <message>
-        <source>Radio channel</source>
-        <translation>Радиоканал</translation>
+        <source>Current radio channel</source>
+        <translation>Текущий радиоканал</translation>
     </message>
     <message>
-        <source>Work interval:</source>
-        <translation>Период выхода на связь:</translation>
+        <source>No information</source>
+        <translation>Нет данных</translation>
     </message>
     <message>
-        <source>%1 s</source>
-        <translation>%1 с</translation>
+        <source>Channels group</source>
+        <translation>Группа каналов</translation>
+    </message>
+    <message>
+        <source>Auto select channel</source>
+        <translation>Автоматический выбор канала</translation>
+    </message>
+    <message>
+        <source>Use the best radio channel</source>
+        <translation>Использовать лучший радиоканал</translation>
+    </message>
+    <message>
+        <source>Best channel :</source>
+        <translation>Лучший канал :</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation>Не определён</translation>
+    </message>
+    <message>
+        <source>Choose the best channel</source>
+        <translation>Выбрать лучший канал</translation>
+    </message>
+    <message>
+        <source>Manual installation channel</source>
+        <translation>Установка канала вручную</translation>
+    </message>
+    <message>
+        <source>Sensor loss detection time (minutes)</source>
+        <translation>Время обнаружения потери датчиков (минут)</translation>
+    </message>
+    <message>
+        <source>Config time</source>
+        <translation>Время подключения</translation>
+    </message>
+    <message>
+        <source>Radio channel load analysis</source>
+        <translation>Анализ загруженности радиоканала</translation>
+    </message>
+    <message>
+        <source>Launch</source>
+        <translation>Запустить</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Сбросить по умолчанию</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the settings?</source>
+        <translation>Вы уверены, что хотите сбросить настройки?</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>%1 (saving uses it)</source>
+        <translation>%1 (будет записан при сохранении)</translation>
+    </message>
+    <message>
+        <source>Channel Scan :</source>
+        <translation>Сканирование каналов :</translation>
+    </message>
+    <message>
+        <source>Take delay less than work interval. For correct device work take delay will be updated</source>
+        <translation>Задержка на взятие меньше периода выхода на связь. Для корректной работы устройств задержка на взятие будет обновлена</translation>
+    </message>
+    <message>
+        <source>Wireless settings saving</source>
+        <translation>Сохранение настроек радиоканала</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,7 @@
 #include "wirelesssettings.h"
 #include "wirelesssettingswidget.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -247,8 +248,12 @@ void TestBinding::wirelessWorkIntervalAndTakeDelay()
     page.setSettings(&settings); // binding twice relays once
     auto record = zeroed<s_ExtMemDataWireless>();
     record.sett.ConnectionIntervalSec = 120;
+    record.sett.ConfigEnableTimeSec = 120;
+    records::sealSettings(record);
     emit panel.protocol.wirelessData(record);
-    QCOMPARE(valueOf(&page, "lblWorkInterval"), QStringLiteral("120 s"));
+    // 120 s of check-in interval: lost after 6 minutes.
+    QCOMPARE(page.findChild<QComboBox *>(QStringLiteral("cbInterval"))->currentText(), QStringLiteral("6"));
+    QCOMPARE(panel.coordinator.getWorkInterval(), quint16(120));
 
     qRegisterMetaType<uint16_t>("uint16_t");
     QSignalSpy relayed(&settings, &WirelessSettings::takeDelayUpdated);

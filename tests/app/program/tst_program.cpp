@@ -2,8 +2,13 @@
 // test double: the window finds the panel, the user logs in, the settings are
 // read and the tabs open up.
 
+#include "channelloadanalysis.h"
+#include "channelsettingswidget.h"
 #include "containers.h"
 #include "dezizave.h"
+#include "directionsettingswidget.h"
+#include "directionswidget.h"
+#include "hostedit.h"
 #include "examplepanel.h"
 #include "fullpanel.h"
 #include "hidtesthelpers.h"
@@ -28,7 +33,9 @@
 #include "sensorpropertytree.h"
 #include "startup.h"
 #include "treepropertybrowser.h"
+#include "zeroed.h"
 #include "updatemanager.h"
+#include "spinboxwithvalidator.h"
 #include "usermodel.h"
 #include "useradddialog.h"
 #include "userswidget.h"
@@ -40,7 +47,7 @@
 #include "sendsmsdialog.h"
 #include "sensorsettingswidget.h"
 #include "simpindialog.h"
-#include "zeroed.h"
+#include "wirelesssettingswidget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -66,6 +73,8 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTableView>
+#include <QTableWidget>
+#include <QtCharts/QLineSeries>
 #include <QtTest>
 
 #include <algorithm>
@@ -107,6 +116,7 @@ private slots:
     void readOnlyUserWritesNoUserOrKey();
     void gsmPageAndTestSms();
     void savesADeviceFromItsSettingsDialog();
+    void configuresDirectionsAndTheRadioChannel();
 
 private:
     struct Run
@@ -881,6 +891,139 @@ void ProgramTest::updatesThePanelAndTwoDevices()
     QCOMPARE(images.at(1).writeId, quint16(WrNewFwInExtMem));
     QCOMPARE(images.at(1).payload, TestContainers::make(core)->getRawData());
     QVERIFY(!run.program->coordinator()->isReadyToUpdate());
+}
+
+namespace {
+
+// Directions 0 and 1 of the panel: an SMS to the installer and a DC-09
+// receiver.
+QList<ScriptedPanel::Message> directionMessages()
+{
+    QList<ScriptedPanel::Message> messages;
+    for (int id = 0; id < 2; ++id) {
+        auto direction = zeroed<s_ExtMemDataGSMDirection>();
+        direction.crc32Name = records::setName(direction.directionName, id == 0 ? QStringLiteral("Owner") : QStringLiteral("Station"));
+        for (s_channelGSMsett &channel : direction.settings.channelGSM) {
+            channel.channelUserId = 255;
+            channel.DC9.linkChannel = ZephrinLinkAuto;
+            channel.timeoutOnError = 600;
+            for (uint16_t &slot : channel.test.testForUser.timeMin)
+                slot = records::kUnusedTestTime;
+        }
+        s_channelGSMsett &main = direction.settings.channelGSM[0];
+        main.channelType = id == 0 ? CHANNEL_GSM_SMS_USER : CHANNEL_GSM_DC9;
+        main.userSMS.telephoneNumber = 79161234567ull;
+        main.DC9.port = 7000;
+        main.DC9.answerWaitTimeoutSec = 30;
+        messages.append(ScriptedPanel::settingsRecord(_MenuConfigReadGSMDirection, quint16(id), direction));
+    }
+    return messages;
+}
+
+} // namespace
+
+// An installer edits a direction's channel and saves it, clears the pending
+// transmissions and runs a radio noise analysis.
+void ProgramTest::configuresDirectionsAndTheRadioChannel()
+{
+    Run run;
+    run.panel = examplePanel(USER_ACCESS_READ_WRITE);
+    // Devices check in every minute: lost after three.
+    QList<ScriptedPanel::Message> settings = examplePanelSettings();
+    for (ScriptedPanel::Message &m : settings) {
+        if (m.operation != _MenuConfigReadWireless)
+            continue;
+        s_ExtMemDataWireless radio = ScriptedPanel::defaultRadioSettings();
+        radio.sett.ConnectionIntervalSec = 60;
+        m = ScriptedPanel::settingsRecord(_MenuConfigReadWireless, 0, radio);
+    }
+    run.panel->setSettings(settings + directionMessages());
+    // The radio module answers a noise measurement with one packet.
+    run.panel->respond(_MenuConfigSensorRadioAnalysis, [](const QByteArray &request) -> QList<ScriptedPanel::Message> {
+        if (request.size() < 5 || (request.at(4) & 1) == 0)
+            return {};
+        auto answer = zeroed<s_rssiTestAnswer>();
+        answer.mode = TISKA_NOISE_MEASURING;
+        answer.noiseMeasuring.hdr.addr = 255;
+        answer.noiseMeasuring.hdr.received = 3;
+        answer.noiseMeasuring.result[0] = -95;
+        answer.noiseMeasuring.result[1] = -94;
+        answer.noiseMeasuring.result[2] = -96;
+        return {ScriptedPanel::Message{_MenuConfigSensorRadioAnalysis, 255,
+                                       QByteArray(reinterpret_cast<const char *>(&answer), int(sizeof answer))}};
+    });
+    startProgram(run);
+    QTRY_VERIFY(run.program->coordinator()->getLoginWidget() && run.program->coordinator()->getLoginWidget()->isVisible());
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    MainWindow *window = run.program->window();
+    auto *page = window->findChild<DirectionsWidget *>(QStringLiteral("directionsWidget"));
+    QVERIFY(page);
+    QTRY_COMPARE(page->currentDirection(), 0);
+    QCOMPARE(page->editor()->currDirectionName(), QStringLiteral("Owner"));
+
+    // Direction 1: the receiver's address and port.
+    auto *table = page->findChild<QTableWidget *>(QStringLiteral("twDirections"));
+    table->setCurrentCell(1, 0);
+    QVERIFY(page->onCellPressed(1, 0));
+    ChannelSettingsWidget *main = page->editor()->mainTab;
+    QCOMPARE(main->type(), CHANNEL_GSM_DC9);
+    main->leDC09ServerAddress->setText(QStringLiteral("10.20.30.40"));
+    main->sbDC09ServerPort->setValue(7100);
+    run.panel->clearRequests();
+    page->editor()->pbSaveSettings->click();
+    QVERIFY(run.panel->waitForRequest(_MenuConfigWriteGSMDirection));
+    QTest::qWait(50);
+    QCOMPARE(run.panel->requestCount(_MenuConfigWriteGSMDirection), 1);
+    QByteArray request;
+    for (const QByteArray &r : run.panel->requests())
+        if (quint8(r.at(0)) == _MenuConfigWriteGSMDirection)
+            request = r;
+    QCOMPARE(int(quint8(request.at(1))), 1); // the direction's index
+    s_ExtMemDataGSMDirection written;
+    records::readRecord(request, written, 3);
+    QVERIFY(records::trailingCrcOk(written));
+    QCOMPARE(records::nameText(written.directionName), QStringLiteral("Station"));
+    const s_channelGSMsett &dc9 = written.settings.channelGSM[0];
+    QCOMPARE(dc9.channelType, CHANNEL_GSM_DC9);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(dc9.DC9.hostname), 4), QByteArray::fromHex("0a141e28"));
+    QCOMPARE(int(dc9.DC9.port), 7100);
+    QCOMPARE(int(dc9.test.type), int(TEST_TYPE_DC09));
+    QCOMPARE(request.mid(3 + 1536, 4), QByteArray(4, '\0')); // not from a file
+
+    // Leaving the saved direction asks nothing.
+    ModalAnswerer answerer;
+    table->setCurrentCell(0, 0);
+    QVERIFY(page->onCellPressed(0, 0));
+    QCOMPARE(answerer.unexpectedCount(), 0);
+
+    // Clearing the pending transmissions, after the question.
+    answerer.answer(QMessageBox::Yes);
+    page->findChild<QPushButton *>(QStringLiteral("pbResetTranslations"))->click();
+    QVERIFY(run.panel->waitForRequest(_MenuDataClearAllTransmitEvents));
+    QCOMPARE(answerer.seenTexts().last(), QStringLiteral("Do you really want to clear all tranlations?"));
+
+    // The radio noise analysis from the radio channel page.
+    auto *radio = window->findChild<WirelessSettingsWidget *>(QStringLiteral("wirelessSettingsWidget"));
+    QVERIFY(radio);
+    QCOMPARE(radio->cbChannelsGroup->currentText(), QStringLiteral("1"));
+    QCOMPARE(radio->cbInterval->currentText(), QStringLiteral("3"));
+    QVERIFY(!radio->checkChanges());
+    QCOMPARE(run.panel->requestCount(_MenuConfigWriteWireless), 0);
+    radio->pbLaunchLoadAnalysis->click();
+    ChannelLoadAnalysis *analysis = nullptr;
+    QTRY_VERIFY((analysis = qobject_cast<ChannelLoadAnalysis *>(QApplication::activeModalWidget())));
+    ModalAnswerer::ignore(analysis);
+    QTRY_VERIFY(analysis->series()->count() > 0);
+    QCOMPARE(analysis->series()->at(0).y(), -95.0);
+    analysis->close();
+    QVERIFY(run.panel->waitForRequest(_MenuConfigSensorRadioAnalysis, 2));
+    QTest::qWait(50);
+    int stops = 0;
+    for (const QByteArray &r : run.panel->requests())
+        if (quint8(r.at(0)) == _MenuConfigSensorRadioAnalysis && (r.at(4) & 1) == 0)
+            ++stops;
+    QCOMPARE(stops, 1);
+    QCOMPARE(answerer.unexpectedCount(), 0);
 }
 
 QTEST_MAIN(ProgramTest)
