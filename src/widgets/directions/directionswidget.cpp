@@ -236,7 +236,7 @@ void DirectionsWidget::selectCurrentRowAgain()
 bool DirectionsWidget::onCellPressed(int row, int column)
 {
     Q_UNUSED(column)
-    if (!m_directionSett)
+    if (!m_directionSett || (m_bootloaderMode && m_bootloaderMode()))
         return true;
     const bool viewing = pCoordinator && pCoordinator->isViewingMode();
     const bool locked = loadingInProgress || !pCoordinator || !pCoordinator->writeAccess()

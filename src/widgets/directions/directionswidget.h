@@ -2,6 +2,8 @@
 
 #include "directionrecords.h"
 
+#include <functional>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -42,6 +44,10 @@ public:
     // that direction becomes the current one; with -1 only the check runs.
     bool onCellPressed(int row, int column);
 
+    // Asked before a direction changes: while the panel runs its bootloader
+    // nothing of the directions is read or written.
+    void setBootloaderModeQuery(std::function<bool()> query) { m_bootloaderMode = std::move(query); }
+
     int currentDirection() const { return currentRow; }
     DirectionSettingsWidget *editor() const { return settingsWidget; }
 
@@ -68,5 +74,6 @@ private:
     // True while the panel link is down or a configuration section is read.
     bool loadingInProgress = false;
     int currentRow = -1;
+    std::function<bool()> m_bootloaderMode;
     bool m_hideNewTypes = false;
 };

@@ -100,6 +100,26 @@ private slots:
         QCOMPARE(table()->item(0, 0)->text(), storedName);
     }
 
+    // While the panel runs its bootloader a press changes nothing: no
+    // question, no write, the edited direction stays.
+    void bootloaderModeIgnoresPresses()
+    {
+        bool bootloader = true;
+        page->setBootloaderModeQuery([&bootloader] { return bootloader; });
+        QTest::keyClicks(page->editor()->leDirName, QStringLiteral("x"));
+        ModalAnswerer answerer;
+        answerer.answer(QMessageBox::Yes);
+        QVERIFY(press(1));
+        QVERIFY(answerer.seenTexts().isEmpty());
+        QCOMPARE(page->currentDirection(), 0);
+        QCOMPARE(f->count(_MenuConfigWriteGSMDirection), 0);
+        QVERIFY(model->isModified());
+        bootloader = false;
+        QVERIFY(press(1));
+        QCOMPARE(answerer.seenTexts().size(), 1);
+        QCOMPARE(page->currentDirection(), 1);
+    }
+
     // Yes on a direction whose phone channel has no number is refused.
     void yesWithoutPhoneNumber()
     {

@@ -270,6 +270,7 @@ MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
     OnlineUpdateWidget *update = ui->onlineUpdateWidget;
     update->setOpenFilesDialog(m_options.openFilesDialog);
     update->setBootloaderModeQuery([this] { return bootloaderMode; });
+    ui->directionsWidget->setBootloaderModeQuery([this] { return bootloaderMode; });
     if (m_pDezizave)
         update->setCredentialStore(m_pDezizave->credentials().store());
     connect(update, &OnlineUpdateWidget::blockReadAllJornal, this, &MainWindow::blockReadAllJornal);
