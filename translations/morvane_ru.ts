@@ -2792,6 +2792,10 @@ The device was not restarted; its settings may be incomplete.</source>
         <source>Vantor devices</source>
         <translation>Устройства Vantor</translation>
     </message>
+    <message>
+        <source>Unknown partition event: %1</source>
+        <translation>Неизвестное событие раздела: %1</translation>
+    </message>
 </context>
 <context>
     <name>PartitionModel</name>
@@ -2848,6 +2852,126 @@ The device was not restarted; its settings may be incomplete.</source>
     <message>
         <source>Delete selected RF devices</source>
         <translation>Удалить выбранные РУ</translation>
+    </message>
+    <message>
+        <source>Auto take from not take</source>
+        <translation>Автовзятие из невзятия</translation>
+    </message>
+    <message>
+        <source>Auto take from alarm</source>
+        <translation>Автовзятие из тревоги</translation>
+    </message>
+    <message>
+        <source>Take delay</source>
+        <translation>Задержка взятия</translation>
+    </message>
+    <message>
+        <source>Sort type:</source>
+        <translation>Сортировать по:</translation>
+    </message>
+    <message>
+        <source>By id</source>
+        <translation>по идентификатору</translation>
+    </message>
+    <message>
+        <source>By name</source>
+        <translation>по типу</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>(The settings are only available if the partition is not taken)</source>
+        <translation>(Изменение настроек РУ доступно только в невзятом состоянии раздела)</translation>
+    </message>
+    <message>
+        <source>Move to ...</source>
+        <translation>Переместить в ...</translation>
+    </message>
+    <message>
+        <source>part %1</source>
+        <translation>Раздел %1</translation>
+    </message>
+    <message>
+        <source>Max devices added</source>
+        <translation>Добавлено максимальное количество устройств</translation>
+    </message>
+    <message>
+        <source>Unknown partition number. Number will be set to &quot;1&quot;</source>
+        <translation>Неизвестный номер раздела. Будет установлен номер &quot;1&quot;</translation>
+    </message>
+    <message>
+        <source>Partition changing</source>
+        <translation>Изменение настроек раздела</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete %1 dev.?</source>
+        <translation>Вы действительно хотите удалить %1 устр.?</translation>
+    </message>
+    <message>
+        <source>Sensor delete</source>
+        <translation>Удаление датчика</translation>
+    </message>
+    <message>
+        <source>A section with this index or name already exists.</source>
+        <translation>Раздел с таким индексом или названием уже существует.</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>Сохранение настроек</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the settings?</source>
+        <translation>Вы уверены, что хотите сбросить настройки?</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>Auto take from alarm changed</source>
+        <translation>Состояние автовзятия из тревоги изменено</translation>
+    </message>
+    <message>
+        <source>Auto take from not take changed</source>
+        <translation>Состояние автовзятия из невзятия изменено</translation>
+    </message>
+    <message>
+        <source>Take delay changed</source>
+        <translation>Задержка взятия изменена</translation>
+    </message>
+    <message>
+        <source>Illegal partition name can&apos;t be saved.</source>
+        <translation>Недопустимое имя раздела невозможно сохранить.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Partition name changed</source>
+        <translation>Название раздела изменено</translation>
+    </message>
+    <message>
+        <source>Partition number changed</source>
+        <translation>Номер раздела изменен</translation>
+    </message>
+    <message>
+        <source>Parent partitions changed</source>
+        <translation>Управляющие разделы изменены</translation>
+    </message>
+    <message>
+        <source>Save changes?</source>
+        <translation>Сохранить изменения?</translation>
+    </message>
+    <message>
+        <source>Partition settings changed</source>
+        <translation>Настройки раздела изменены</translation>
     </message>
 </context>
 <context>

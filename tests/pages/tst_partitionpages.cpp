@@ -8,6 +8,7 @@
 #include "partitionmodel.h"
 #include "partitionwidget.h"
 #include "selectretranslator.h"
+#include "sensorlistview.h"
 #include "setbrovavalvesservicetime.h"
 #include "usermodel.h"
 
@@ -216,33 +217,34 @@ void TestPartitionPages::deviceListFollowsThePartition()
     PartitionFixture panel;
     Partition::SPtr two = panel.model->partition(2);
     const Sensor::SPtr door(
-        new Sensor(panel.session(), 4, testRecords::fullSensor(RFDEV_KALVO, 2, QStringLiteral("Door"))));
+        new Sensor(panel.session(), 4, testRecords::fullSensor(RFDEV_KALVO, 2, QStringLiteral("Door"), 1004)));
     const Sensor::SPtr smoke(
-        new Sensor(panel.session(), 7, testRecords::fullSensor(RFDEV_SMERKA, 2, QStringLiteral("Smoke"))));
+        new Sensor(panel.session(), 7, testRecords::fullSensor(RFDEV_SMERKA, 2, QStringLiteral("Smoke"), 1007)));
     const Sensor::SPtr hall(
-        new Sensor(panel.session(), 9, testRecords::fullSensor(RFDEV_VAROK, 2, QStringLiteral("Hall"))));
+        new Sensor(panel.session(), 9, testRecords::fullSensor(RFDEV_VAROK, 2, QStringLiteral("Hall"), 1009)));
     PartitionWidget page(two, nullptr);
     two->addSensor(door);
     two->addSensor(smoke);
     two->addSensor(hall);
     two->removeSensor(smoke);
-    QVERIFY(!page.findChild<QListWidget *>(QStringLiteral("lwDevices")));
+    QVERIFY(!page.findChild<SensorListView *>(QStringLiteral("lvDevices")));
 
     page.show();
-    auto *list = page.findChild<QListWidget *>(QStringLiteral("lwDevices"));
+    auto *list = page.findChild<SensorListView *>(QStringLiteral("lvDevices"));
     QVERIFY(list);
     QVERIFY(list->isVisible());
     QCOMPARE(page.deviceList(), list);
     const auto names = [list] {
         QStringList shown;
-        for (int row = 0; row < list->count(); ++row)
-            shown << list->item(row)->text();
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            shown << list->model()->index(row, 0).data(Qt::UserRole).value<Sensor *>()->readableName();
         return shown;
     };
     QCOMPARE(names(), (QStringList{QStringLiteral("5. Door"), QStringLiteral("10. Hall")}));
+    // A device that comes takes its place by number.
     two->addSensor(smoke);
     two->removeSensor(door);
-    QCOMPARE(names(), (QStringList{QStringLiteral("10. Hall"), QStringLiteral("8. Smoke")}));
+    QCOMPARE(names(), (QStringList{QStringLiteral("8. Smoke"), QStringLiteral("10. Hall")}));
 }
 
 void TestPartitionPages::deleteOpensDeleteByIdOnlyForDevelopers()
@@ -355,18 +357,25 @@ void TestPartitionPages::lockingPartitionOneIsAnnounced()
     QTest::mouseClick(button(&twoPage, "pbLock"), Qt::LeftButton);
     QCOMPARE(twoSpy.count(), 0);
 
-    // A refusal from the panel puts the button of the shown page back.
+    // A refusal of the shown page's request puts its button back, once.
     onePage.show();
     QVERIFY(button(&onePage, "pbLock")->isChecked());
     emit panel.protocol.errorOccurred(QStringLiteral("Access denied"));
     QVERIFY(!button(&onePage, "pbLock")->isChecked());
     QVERIFY(button(&twoPage, "pbLock")->isChecked()); // hidden page unchanged
+    emit panel.protocol.errorOccurred(QStringLiteral("Access denied"));
+    QVERIFY(!button(&onePage, "pbLock")->isChecked());
 
     setStatus(*one, P_EVENT_TAKEON, false);
     QVERIFY(button(&onePage, "pbLock")->isChecked());
     QTest::mouseClick(button(&onePage, "pbLock"), Qt::LeftButton);
     QCOMPARE(oneSpy.last().at(0).toBool(), false);
     QCOMPARE(panel.requests().last().first, int(_UsbTakeOffPartition));
+    // The answer came: a later error of the panel leaves the button alone.
+    setStatus(*one, P_EVENT_TAKEOFF, true);
+    QVERIFY(!button(&onePage, "pbLock")->isChecked());
+    emit panel.protocol.errorOccurred(QStringLiteral("Error writing user from configuration"));
+    QVERIFY(!button(&onePage, "pbLock")->isChecked());
 }
 
 void TestPartitionPages::statusImages_data()
