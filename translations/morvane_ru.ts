@@ -267,16 +267,8 @@
 <context>
     <name>DeleteById</name>
     <message>
-        <source>Delete radio devices</source>
-        <translation>Удаление радиоустройств</translation>
-    </message>
-    <message>
         <source>Remove one radio device by number</source>
         <translation>Удалить одно радиоустройство по номеру</translation>
-    </message>
-    <message>
-        <source>Remove radio devices from number to number</source>
-        <translation>Удалить радиоустройства в диапазоне номеров</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -287,16 +279,28 @@
         <translation>Отмена</translation>
     </message>
     <message>
-        <source>Number:</source>
-        <translation>Номер:</translation>
+        <source>Delete by number</source>
+        <translation>Удаление по номеру</translation>
     </message>
     <message>
-        <source>From:</source>
-        <translation>От:</translation>
+        <source>Remove group of radio devices</source>
+        <translation>Удалить группу радиоустройств</translation>
     </message>
     <message>
-        <source>To:</source>
-        <translation>До:</translation>
+        <source>From</source>
+        <translation>С</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>По</translation>
+    </message>
+    <message>
+        <source>Delete radio device %1?</source>
+        <translation>Удалить радиоустройство %1?</translation>
+    </message>
+    <message>
+        <source>Delete radio devices %1 to %2?</source>
+        <translation>Удалить радиоустройства с %1 по %2?</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 // developers' delete-by-number window and the radio device service windows.
 
 #include "deletebyid.h"
+#include "modalanswerer.h"
 #include "modeltesthelpers.h"
 #include "pagesfixture.h"
 #include "partitioncommandlinkbutton.h"
@@ -13,6 +14,7 @@
 #include "usermodel.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -48,6 +50,8 @@ private slots:
 
     void deleteByIdRange();
     void deleteByIdOne();
+    void deleteByIdNeedsWriteAccess_data();
+    void deleteByIdNeedsWriteAccess();
 
     void retranslatorChoice();
     void serviceDate_data();
@@ -426,10 +430,48 @@ void TestPartitionPages::deleteByIdRange()
     QCOMPARE(to->value(), 12);
     QVERIFY(window.findChild<QRadioButton *>(QStringLiteral("rbRemoveGroup"))->isChecked());
     to->setValue(10);
+    // Nothing without the confirmation.
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Cancel);
+    QTest::mouseClick(button(&window, "pbRemove"), Qt::LeftButton);
+    QCOMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Delete radio devices 10 to 12?")});
+    QVERIFY(panel.requests().isEmpty());
+    answerer.answer(QMessageBox::Yes);
     QTest::mouseClick(button(&window, "pbRemove"), Qt::LeftButton);
     const QList<QPair<int, int>> expected = {{_MenuConfigDelRFSensor, 9}, {_MenuConfigDelRFSensor, 10},
                                              {_MenuConfigDelRFSensor, 11}};
     QCOMPARE(panel.requests(), expected);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Delete by number"));
+    QCOMPARE(window.findChild<QRadioButton *>(QStringLiteral("rbRemoveGroup"))->text(),
+             QStringLiteral("Remove group of radio devices"));
+    QStringList labels;
+    for (QLabel *label : window.findChildren<QLabel *>())
+        labels << label->text();
+    labels.sort();
+    QCOMPARE(labels, (QStringList{QStringLiteral("From"), QStringLiteral("To")}));
+}
+
+void TestPartitionPages::deleteByIdNeedsWriteAccess_data()
+{
+    QTest::addColumn<int>("access");
+    QTest::addColumn<bool>("viewing");
+    QTest::newRow("read only") << int(USER_ACCESS_READ) << false;
+    QTest::newRow("viewing a file") << int(USER_ACCESS_READ_WRITE) << true;
+}
+
+void TestPartitionPages::deleteByIdNeedsWriteAccess()
+{
+    QFETCH(int, access);
+    QFETCH(bool, viewing);
+    PanelFixture panel;
+    panel.coordinator.setLoginAccess(userAccessType_t(access));
+    panel.session()->setViewingMode(viewing);
+    DeleteById window;
+    QVERIFY(!button(&window, "pbRemove")->isEnabled());
+    ModalAnswerer answerer;
+    window.onRemoveBtnClicked();
+    QVERIFY(answerer.seenTexts().isEmpty());
+    QVERIFY(panel.requests().isEmpty());
 }
 
 void TestPartitionPages::deleteByIdOne()
@@ -439,7 +481,10 @@ void TestPartitionPages::deleteByIdOne()
     window.findChild<QSpinBox *>(QStringLiteral("sbTo"))->setValue(20);
     window.findChild<QRadioButton *>(QStringLiteral("rbRemoveOne"))->setChecked(true);
     window.findChild<QSpinBox *>(QStringLiteral("sbNum"))->setValue(7);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Yes);
     window.onRemoveBtnClicked();
+    QCOMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Delete radio device 7?")});
     const QList<QPair<int, int>> expected = {{_MenuConfigDelRFSensor, 6}};
     QCOMPARE(panel.requests(), expected);
 }
