@@ -17,6 +17,33 @@
     </message>
 </context>
 <context>
+    <name>AddSensorsList</name>
+    <message>
+        <source>Add sensors</source>
+        <translation>Добавление датчиков</translation>
+    </message>
+    <message>
+        <source>Add sensors to partition</source>
+        <translation>Добавление датчиков в раздел</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Sensors added:</source>
+        <translation>Добавлено датчиков:</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Add sensors to partition %1</source>
+        <translation>Добавление датчиков в раздел %1</translation>
+    </message>
+</context>
+<context>
     <name>AssertLogView</name>
     <message>
         <source>Read log</source>
@@ -2844,6 +2871,17 @@ The device was not restarted; its settings may be incomplete.</source>
     </message>
 </context>
 <context>
+    <name>PartitionStatus</name>
+    <message>
+        <source>Lock</source>
+        <translation>Взять</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Снять</translation>
+    </message>
+</context>
+<context>
     <name>PartitionWidget</name>
     <message>
         <source>Partition</source>
@@ -2977,12 +3015,24 @@ The device was not restarted; its settings may be incomplete.</source>
         <source>Partition settings changed</source>
         <translation>Настройки раздела изменены</translation>
     </message>
+    <message>
+        <source>Add to executable devices</source>
+        <translation>Добавление в исполнительные устройства</translation>
+    </message>
 </context>
 <context>
     <name>PartitionsStatusWidget</name>
     <message>
         <source>Partitions</source>
         <translation>Разделы</translation>
+    </message>
+    <message>
+        <source>User information not ready</source>
+        <translation>Информация о пользователях не ещё не готова</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Внимание!</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 // moving, opening a device's window), its settings (Save, the duplicate
 // check, the question on leaving) and its name and number inputs.
 
+#include "addsensorslist.h"
 #include "localout.h"
 #include "messageboxu.h"
 #include "modalanswerer.h"
@@ -12,6 +13,8 @@
 #include "partitioninputs.h"
 #include "partitionmodel.h"
 #include "partitionselectionwidget.h"
+#include "partitionsstatuswidget.h"
+#include "usermodel.h"
 #include "partitionwidget.h"
 #include "sensoritemmodel.h"
 #include "sensorlistview.h"
@@ -24,6 +27,7 @@
 #include <QDataStream>
 #include <QMimeData>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -105,6 +109,28 @@ s_ExtMemDataPartition lastPartitionWrite(const PanelFixture &panel)
     return record;
 }
 
+// Logs in user 0 with these rights (bit 1 may arm, bit 2 may disarm) over
+// the partitions of mask.
+void logInUser(PanelFixture &panel, uint64_t rights, uint32_t partitions)
+{
+    auto *users = new UserModel(panel.session(), nullptr);
+    auto record = zeroed<s_ExtMemDataUser>();
+    record.user.settings.allSettings = rights;
+    record.user.partitions = partitions;
+    records::prepareToSend(record);
+    users->userSettings(0, record);
+    panel.coordinator.setUserModel(users);
+    panel.session()->setCurrentUser(0);
+}
+
+PartitionStatus *statusRow(PartitionsStatusWidget &overview, unsigned id)
+{
+    for (PartitionStatus *row : overview.findChildren<PartitionStatus *>())
+        if (row->partition()->id() == id)
+            return row;
+    return nullptr;
+}
+
 } // namespace
 
 class TestPartitionPageActions : public QObject
@@ -136,6 +162,13 @@ private slots:
     void numberValidator_data();
     void numberValidator();
     void nameMarking();
+
+    void enrolmentWindow();
+    void enrolmentWindowOfTheExecutives();
+    void statusRows_data();
+    void statusRows();
+    void statusRowOfTheExecutives();
+    void statusInViewingMode();
 };
 
 void TestPartitionPageActions::cleanup()
@@ -547,6 +580,138 @@ void TestPartitionPageActions::nameMarking()
     edit.setProperty("lock", false);
     edit.QLineEdit::setText(QString(31, QChar(0x0416)));
     QCOMPARE(edit.maxLength(), 33);
+}
+
+void TestPartitionPageActions::enrolmentWindow()
+{
+    ActionsFixture panel;
+    Partition::SPtr two = panel.model->partition(2);
+    two->setNumber(0);
+    PartitionWidget page(two, nullptr);
+    page.show();
+    page.setActivePbAllowAddSensors(RadioState::ACTIVE);
+    AddSensorsList *window = page.enrolmentWindow();
+    QVERIFY(window && !window->isVisible());
+    panel.sent.clear();
+    pageButton(&page, "pbAllowAddSensors")->click();
+    QCOMPARE(panel.requests().last(), qMakePair(int(_MenuConfigEnDisAddRFSens), 1));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("lblTitle"))->text(),
+             QStringLiteral("Add sensors to partition 1. ") + two->name());
+    // A device reported twice is listed once; the counter counts rows.
+    panel.addDevice(4, 2, 2);
+    emit panel.model->newSensorConnected(panel.model->sensor(4));
+    emit panel.model->newSensorConnected(panel.model->sensor(4));
+    panel.addDevice(6, 6, 2);
+    emit panel.model->newSensorConnected(panel.model->sensor(6));
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("lblSensorsCount"))->text(), QStringLiteral("2"));
+    // Stop asks the panel to close enrolment; the panel's answer hides it.
+    window->findChild<QPushButton *>(QStringLiteral("pbStop"))->click();
+    QCOMPARE(panel.requests().last(), qMakePair(int(_MenuConfigEnDisAddRFSens), 0));
+    QVERIFY(window->isVisible());
+    emit panel.protocol.addSensorsStatus(false);
+    QVERIFY(!window->isVisible());
+    // Switched on again: an empty list.
+    pageButton(&page, "pbAllowAddSensors")->click();
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("lblSensorsCount"))->text(), QStringLiteral("0"));
+}
+
+void TestPartitionPageActions::enrolmentWindowOfTheExecutives()
+{
+    ActionsFixture panel;
+    Partition::SPtr executives = panel.model->partition(0);
+    executives->setNumber(17);
+    PartitionWidget page(executives, nullptr);
+    page.show();
+    page.setActivePbAllowAddSensors(RadioState::ACTIVE);
+    pageButton(&page, "pbAllowAddSensors")->click();
+    QCOMPARE(page.enrolmentWindow()->findChild<QLabel *>(QStringLiteral("lblTitle"))->text(),
+             QStringLiteral("Add to executable devices"));
+}
+
+void TestPartitionPageActions::statusRows_data()
+{
+    QTest::addColumn<uint64_t>("rights");
+    QTest::addColumn<uint32_t>("partitions");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<uint32_t>("parents");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("sends");
+    const uint64_t arm = uint64_t(1) << 1;
+    const uint64_t disarm = uint64_t(1) << 2;
+    const uint32_t two = 1u << 2;
+    QTest::newRow("armed, may disarm") << disarm << two << int(P_EVENT_TAKEON) << 0u << "Unlock" << true
+                                       << int(_UsbTakeOffPartition);
+    QTest::newRow("alarm, may disarm") << disarm << two << int(P_EVENT_ALARM) << 0u << "Unlock" << true
+                                       << int(_UsbTakeOffPartition);
+    QTest::newRow("disarmed, may arm") << arm << two << int(P_EVENT_TAKEOFF) << 0u << "Lock" << true
+                                       << int(_UsbTakeOnPartition);
+    QTest::newRow("armed, may only arm") << arm << two << int(P_EVENT_TAKEON) << 0u << "Unlock" << false << 0;
+    QTest::newRow("not the user's partition") << (arm | disarm) << (1u << 3) << int(P_EVENT_TAKEOFF) << 0u
+                                              << "Lock" << false << 0;
+    QTest::newRow("has a parent") << (arm | disarm) << two << int(P_EVENT_TAKEOFF) << (1u << 4) << "Lock" << false
+                                  << 0;
+}
+
+void TestPartitionPageActions::statusRows()
+{
+    QFETCH(uint64_t, rights);
+    QFETCH(uint32_t, partitions);
+    QFETCH(int, state);
+    QFETCH(uint32_t, parents);
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+    QFETCH(int, sends);
+    ActionsFixture panel;
+    logInUser(panel, rights, partitions);
+    panel.model->partition(2)->setParentPartitions(parents);
+    panel.setState(2, e_p_event(state));
+    PartitionsStatusWidget overview;
+    overview.rebuild();
+    QCOMPARE(overview.findChildren<PartitionStatus *>().size(), 17);
+    PartitionStatus *row = statusRow(overview, 2);
+    QVERIFY(row);
+    auto *lock = row->findChild<QPushButton *>(QStringLiteral("pbLock"));
+    QCOMPARE(lock->text(), caption);
+    QCOMPARE(lock->isEnabled(), enabled);
+    if (enabled) {
+        panel.sent.clear();
+        lock->click();
+        QCOMPARE(panel.requests().size(), 1);
+        QCOMPARE(panel.requests().first().first, sends);
+    }
+}
+
+void TestPartitionPageActions::statusRowOfTheExecutives()
+{
+    ActionsFixture panel;
+    logInUser(panel, uint64_t(6), 0xFFFF);
+    panel.model->partition(0)->setNumber(17);
+    panel.model->partition(1)->setName(QStringLiteral("<b>Hall</b>"));
+    panel.model->partition(1)->setNumber(4);
+    PartitionsStatusWidget overview;
+    overview.rebuild();
+    PartitionStatus *executives = statusRow(overview, 0);
+    QVERIFY(executives->findChild<QPushButton *>(QStringLiteral("pbLock"))->isHidden());
+    QCOMPARE(executives->findChild<QLabel *>(QStringLiteral("lblName"))->text(), panel.model->partition(0)->name());
+    auto *hall = statusRow(overview, 1)->findChild<QLabel *>(QStringLiteral("lblName"));
+    QCOMPARE(hall->text(), QStringLiteral("4. ") + panel.model->partition(1)->name());
+    QCOMPARE(hall->textFormat(), Qt::PlainText);
+}
+
+void TestPartitionPageActions::statusInViewingMode()
+{
+    ActionsFixture panel;
+    logInUser(panel, uint64_t(6), 0xFFFF);
+    panel.session()->setViewingMode(true);
+    PartitionsStatusWidget overview;
+    overview.show();
+    overview.rebuild();
+    for (PartitionStatus *row : overview.findChildren<PartitionStatus *>()) {
+        QVERIFY(!row->findChild<QLabel *>(QStringLiteral("lblStatus"))->isVisible());
+        QVERIFY(!row->findChild<QPushButton *>(QStringLiteral("pbLock"))->isEnabled());
+    }
 }
 
 QTEST_MAIN(TestPartitionPageActions)

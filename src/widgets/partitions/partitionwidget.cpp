@@ -1,5 +1,6 @@
 #include "partitionwidget.h"
 
+#include "addsensorslist.h"
 #include "coordinatorcore.h"
 #include "deletebyid.h"
 #include "kestrincompatproxy.h"
@@ -10,6 +11,7 @@
 #include "partitioncommandlinkbutton.h"
 #include "partitioninputs.h"
 #include "partitionmodel.h"
+#include "partitionrights.h"
 #include "partitionselectionwidget.h"
 #include "patterns.h"
 #include "protocol.h"
@@ -18,7 +20,6 @@
 #include "sensorlistview.h"
 #include "sensorpropertieswidget.h"
 #include "sensorsettingswidget.h"
-#include "usermodel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -126,6 +127,8 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
     , m_partition(std::move(partition))
 {
     buildForm();
+    addSensorsList = new AddSensorsList;
+    addSensorsList->hide();
     if (m_button)
         m_button->setCheckable(true);
 
@@ -169,9 +172,20 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
             leName->setText(m_partition->name());
     }
 
-    connect(pbAllowAddSensors, &QPushButton::clicked, this, [](bool checked) {
+    connect(pbAllowAddSensors, &QPushButton::clicked, this, [this](bool checked) {
         if (Protocol *p = protocol())
             p->enableConfig(checked);
+        if (!checked || !m_partition) {
+            addSensorsList->hide();
+            return;
+        }
+        if (m_partition->number() == executiveNumber) {
+            addSensorsList->setTitle(tr("Add to executable devices"));
+        } else {
+            const unsigned number = m_partition->number() ? m_partition->number() : 1;
+            addSensorsList->setPartitionName(QStringLiteral("%1. %2").arg(number).arg(m_partition->name()));
+        }
+        addSensorsList->show();
     });
     connect(pbDeleteSelectedSensors, &QPushButton::clicked, this, &PartitionWidget::deleteSelectedSensors);
     auto *deleteKey = new QShortcut(QKeySequence::Delete, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
@@ -199,6 +213,7 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
         connect(pCoordinator, &CoordinatorCore::setKestrinType, this, &PartitionWidget::onInitWidget);
     }
     if (PartitionModel *model = partitionModel()) {
+        connect(model, &PartitionModel::newSensorConnected, addSensorsList, &AddSensorsList::addSensor);
         connect(model, &PartitionModel::sensorCountUpdate, this, &PartitionWidget::onSensorCountUpdate);
         connect(model, &PartitionModel::updateControlPartitions, this, &PartitionWidget::onUpdateControlPartitions,
                 Qt::UniqueConnection);
@@ -236,6 +251,7 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
 
 PartitionWidget::~PartitionWidget()
 {
+    delete addSensorsList;
     qDeleteAll(m_actions);
     // The tiles go before their model.
     delete m_devicesSplitter;
@@ -423,6 +439,8 @@ void PartitionWidget::setAllowButtonEnabled(bool allowed)
 void PartitionWidget::onSetStatus(bool in_flag)
 {
     pbAllowAddSensors->setChecked(in_flag);
+    if (!in_flag)
+        addSensorsList->hide();
 }
 
 void PartitionWidget::onSensorCountUpdate()
@@ -624,16 +642,16 @@ void PartitionWidget::sensorDoubleClicked(const QModelIndex &current)
                 outSettingsWidget = nullptr;
             });
             LocalOut *output = out.data();
-            connect(output, &Sensor::dataUpdated, window, [this, output] {
+            connect(output, &Sensor::dataUpdated, window, [this, window, output] {
                 if (settingsWidget && outSettingsWidget)
-                    outSettingsWidget->setSettings(output->data());
+                    window->setSettings(output->data());
             });
-            connect(output, &Sensor::tacticUpdated, window, [this](const s_EventsOutMode &tactic) {
+            connect(output, &Sensor::tacticUpdated, window, [this, window](const s_EventsOutMode &tactic) {
                 if (settingsWidget && outSettingsWidget)
-                    outSettingsWidget->setTactic(tactic);
+                    window->setTactic(tactic);
             });
         }
-        settingsWidget = outSettingsWidget.data();
+        settingsWidget = outSettingsWidget;
     } else {
         auto *window = new SensorSettingsWidget(this);
         window->setWindowFlag(Qt::Window, true);
@@ -794,17 +812,8 @@ void PartitionWidget::updateLockLabel()
     pbLock->setChecked(locked);
     pbLock->setEnabled(false);
 
-    const UserModel *users = pCoordinator ? pCoordinator->userModel() : nullptr;
-    const UserSettings *user = users && pCoordinator->currentUser() >= 0
-                                   ? users->user(static_cast<uchar>(pCoordinator->currentUser()))
-                                   : nullptr;
-    if (user) {
-        // Bit 1 of the user's settings: may arm; bit 2: may disarm.
-        const uint64_t right = locked ? (uint64_t(1) << 2) : (uint64_t(1) << 1);
-        const bool controls = m_partition->id() < 32 && ((user->controlledPartitions() >> m_partition->id()) & 1u);
-        if ((user->allSettings() & right) && controls && !viewingMode())
-            pbLock->setEnabled(true);
-    }
+    if (userMayLock(m_partition->id(), locked) && !viewingMode())
+        pbLock->setEnabled(true);
     // A partition that is not used, or that follows parent partitions, is
     // never armed by hand.
     if (state == P_EVENT_NOT_USED || m_partition->parentPartitions() != 0)

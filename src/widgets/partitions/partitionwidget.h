@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 
+class AddSensorsList;
 class CustomLineEdit;
 class CustomSpinBox;
 class LocalOut;
@@ -71,6 +72,7 @@ public:
     // Shows the one selected device in the property tree; false unless
     // exactly one tile is selected.
     bool updatePropertyList();
+    AddSensorsList *enrolmentWindow() const { return addSensorsList; }
     // The window opened last for a device, while it exists.
     QWidget *openedSettingsWindow() const { return settingsWidget; }
 
@@ -187,7 +189,10 @@ private:
     SensorItemDelegate *m_delegate = nullptr;
     SensorPropertiesWidget *m_properties = nullptr;
 
+    // The enrolment window, made without a parent.
+    AddSensorsList *addSensorsList = nullptr;
     QPointer<QWidget> settingsWidget;
-    QPointer<OutSettingsWidget> outSettingsWidget;
+    // The output window, while it exists.
+    QPointer<QWidget> outSettingsWidget;
     QSharedPointer<LocalOut> localOut;
 };
