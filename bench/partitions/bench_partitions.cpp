@@ -13,6 +13,7 @@
 #include "sensoritemmodel.h"
 #include "sensorlistview.h"
 #include "settingsrecord.h"
+#include "stallmeter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -52,50 +53,6 @@ s_SensorIntData benchStatus(const Sensor &device, int round)
     status.SupplyMainVoltage = uint16_t(2000 + (round % 20) * 100);
     status.WebIndicationInBits.all = u_WebIndicationInBits::CaseOpen::set(0u, round % 2);
     return status;
-}
-
-// Longest gap between two runs of a 1 ms timer on the GUI thread, minus the
-// timer's own period.
-class GuiStallMeter
-{
-public:
-    GuiStallMeter()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            if (m_last >= 0)
-                m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_clock.start();
-        m_last = -1;
-        m_longest = 0;
-        m_timer.start();
-    }
-    double stop()
-    {
-        m_timer.stop();
-        return std::max(0.0, m_longest / 1e6 - 1.0);
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = -1;
-    qint64 m_longest = 0;
-};
-
-void spin(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 } // namespace
@@ -146,9 +103,9 @@ int main(int argc, char **argv)
     }
 
     const int seconds = 3;
-    GuiStallMeter meter;
+    StallMeter meter;
     meter.start();
-    spin(seconds * 1000);
+    runFor(seconds * 1000);
     std::printf("longest GUI stall, idle (the machine's jitter):            %6.2f ms\n", meter.stop());
     // Every device a status every 100 ms: one device every ms, or all 100 at
     // once every 100 ms; first with no device selected, then with the
@@ -166,7 +123,7 @@ int main(int argc, char **argv)
         });
         meter.start();
         feed.start(interval);
-        spin(seconds * 1000);
+        runFor(seconds * 1000);
         feed.stop();
         std::printf("longest GUI stall, %-40s %6.2f ms\n", what, meter.stop());
     };

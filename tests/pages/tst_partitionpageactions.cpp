@@ -109,20 +109,6 @@ s_ExtMemDataPartition lastPartitionWrite(const PanelFixture &panel)
     return record;
 }
 
-// Logs in user 0 with these rights (bit 1 may arm, bit 2 may disarm) over
-// the partitions of mask.
-void logInUser(PanelFixture &panel, uint64_t rights, uint32_t partitions)
-{
-    auto *users = new UserModel(panel.session(), nullptr);
-    auto record = zeroed<s_ExtMemDataUser>();
-    record.user.settings.allSettings = rights;
-    record.user.partitions = partitions;
-    records::prepareToSend(record);
-    users->userSettings(0, record);
-    panel.coordinator.setUserModel(users);
-    panel.session()->setCurrentUser(0);
-}
-
 PartitionStatus *statusRow(PartitionsStatusWidget &overview, unsigned id)
 {
     for (PartitionStatus *row : overview.findChildren<PartitionStatus *>())
@@ -664,7 +650,7 @@ void TestPartitionPageActions::statusRows()
     QFETCH(bool, enabled);
     QFETCH(int, sends);
     ActionsFixture panel;
-    logInUser(panel, rights, partitions);
+    logInPageUser(panel, rights, partitions);
     panel.model->partition(2)->setParentPartitions(parents);
     panel.setState(2, e_p_event(state));
     PartitionsStatusWidget overview;
@@ -686,7 +672,7 @@ void TestPartitionPageActions::statusRows()
 void TestPartitionPageActions::statusRowOfTheExecutives()
 {
     ActionsFixture panel;
-    logInUser(panel, uint64_t(6), 0xFFFF);
+    logInPageUser(panel, uint64_t(6), 0xFFFF);
     panel.model->partition(0)->setNumber(17);
     panel.model->partition(1)->setName(QStringLiteral("<b>Hall</b>"));
     panel.model->partition(1)->setNumber(4);
@@ -703,7 +689,7 @@ void TestPartitionPageActions::statusRowOfTheExecutives()
 void TestPartitionPageActions::statusInViewingMode()
 {
     ActionsFixture panel;
-    logInUser(panel, uint64_t(6), 0xFFFF);
+    logInPageUser(panel, uint64_t(6), 0xFFFF);
     panel.session()->setViewingMode(true);
     PartitionsStatusWidget overview;
     overview.show();

@@ -288,20 +288,6 @@ void TestPartitionPages::enrolmentSwitch()
 
 namespace {
 
-// Logs in user 0 with these rights (bit 1 may arm, bit 2 may disarm) over the
-// partitions of mask.
-void logIn(PartitionFixture &panel, uint64_t rights, uint32_t partitions)
-{
-    auto *users = new UserModel(panel.session(), nullptr);
-    auto record = zeroed<s_ExtMemDataUser>();
-    record.user.settings.allSettings = rights;
-    record.user.partitions = partitions;
-    records::prepareToSend(record);
-    users->userSettings(0, record);
-    panel.coordinator.setUserModel(users);
-    panel.session()->setCurrentUser(0);
-}
-
 constexpr uint64_t mayArm = uint64_t(1) << 1;
 constexpr uint64_t mayDisarm = uint64_t(1) << 2;
 
@@ -331,7 +317,7 @@ void TestPartitionPages::lockButtonRights()
     QFETCH(uint32_t, parents);
     QFETCH(bool, enabled);
     PartitionFixture panel;
-    logIn(panel, rights, partitions);
+    logInPageUser(panel, rights, partitions);
     Partition::SPtr two = panel.model->partition(2);
     two->setParentPartitions(parents);
     PartitionWidget page(two, nullptr);
@@ -344,7 +330,7 @@ void TestPartitionPages::lockButtonRights()
 void TestPartitionPages::lockingPartitionOneIsAnnounced()
 {
     PartitionFixture panel;
-    logIn(panel, mayArm | mayDisarm, (1u << 1) | (1u << 2));
+    logInPageUser(panel, mayArm | mayDisarm, (1u << 1) | (1u << 2));
     Partition::SPtr one = panel.model->partition(1);
     Partition::SPtr two = panel.model->partition(2);
     PartitionWidget onePage(one, nullptr);

@@ -372,9 +372,9 @@ void PartitionWidget::buildForm()
 
 int PartitionWidget::storedNumber() const
 {
-    // A partition without a number is shown under its id.
+    // An ordinary partition without a number is shown under its id.
     const unsigned number = m_partition->number();
-    return int(number != 0 ? number : m_partition->id());
+    return int(number != 0 || !isConfigurable() ? number : m_partition->id());
 }
 
 bool PartitionWidget::isConfigurable() const
@@ -1035,18 +1035,20 @@ bool PartitionWidget::checkChanges()
     if (cbTakeDelay->isChecked() != m_partition->takeDelayEnabled())
         lines << tr("Take delay changed");
     if (leName->text() != m_partition->name()) {
-        if (isNameExist(leName->text()) >= 0) {
+        bool refused = true;
+        if (isNameExist(leName->text()) >= 0)
             MessageBoxU::makeWarning(tr("A section with this index or name already exists."), tr("Save settings"));
-        } else if (!pbSave->isEnabled()) {
+        else if (!pbSave->isEnabled())
             MessageBoxU::makeWarning(tr("Illegal partition name can't be saved."), tr("Warning"));
-        } else {
-            lines << tr("Partition name changed");
-        }
-        if (lines.isEmpty() || !lines.last().startsWith(tr("Partition name changed"))) {
+        else
+            refused = false;
+        if (refused) {
+            // The page stays, showing the stored values.
             skipPartitionToggle = true;
             onPartitionUpdated();
             return true;
         }
+        lines << tr("Partition name changed");
     }
     if (sbNumber->value() != storedNumber())
         lines << tr("Partition number changed");

@@ -117,6 +117,9 @@ private:
     static PartitionWidget *allDevicesPage(Program &program);
     // The page of one partition.
     static PartitionWidget *partitionPage(Program &program, unsigned id);
+    // Shows the Devices tab with this page, and the panel lets every
+    // partition be configured now; true once the page is visible.
+    static bool showDevicesTab(Run &run, PartitionWidget *page);
     static bool select(PartitionWidget *page, const Sensor *device);
 
     TemporarySettings m_settings;
@@ -811,6 +814,24 @@ PartitionWidget *ProgramTest::allDevicesPage(Program &program)
     return nullptr;
 }
 
+bool ProgramTest::showDevicesTab(Run &run, PartitionWidget *page)
+{
+    QTabWidget *tabs = mainTabs(*run.program);
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->widget(i)->isAncestorOf(page))
+            tabs->setCurrentIndex(i);
+    }
+    if (!QTest::qWaitFor([page] { return page->isVisible(); }, 5000))
+        return false;
+    s_PartitionStatus open;
+    std::memset(&open, 0, sizeof open);
+    open.SecurityState = P_EVENT_TAKEOFF;
+    open.ConfigAllowed = 1;
+    for (quint16 number = 0; number < 17; ++number)
+        run.panel->sendRecord(_MenuDataReadStatusPartition, number, open);
+    return true;
+}
+
 PartitionWidget *ProgramTest::partitionPage(Program &program, unsigned id)
 {
     const PartitionModel *registry = program.coordinator()->partitionModel();
@@ -848,19 +869,7 @@ void ProgramTest::editsEveryDeviceFamilyInItsPropertyTree()
         QVERIFY(device->findChild<SensorPropertyTree *>());
     PartitionWidget *page = allDevicesPage(*run.program);
     QVERIFY(page);
-    QTabWidget *tabs = mainTabs(*run.program);
-    for (int i = 0; i < tabs->count(); ++i) {
-        if (tabs->widget(i)->isAncestorOf(page))
-            tabs->setCurrentIndex(i);
-    }
-    QTRY_VERIFY(page->isVisible());
-    // The panel lets every partition be configured now.
-    s_PartitionStatus open;
-    std::memset(&open, 0, sizeof open);
-    open.SecurityState = P_EVENT_TAKEOFF;
-    open.ConfigAllowed = 1;
-    for (quint16 number = 0; number < 17; ++number)
-        run.panel->sendRecord(_MenuDataReadStatusPartition, number, open);
+    QVERIFY(showDevicesTab(run, page));
     QTRY_VERIFY(std::none_of(held.sensors.keyBegin(), held.sensors.keyEnd(), [registry](quint16 slot) {
         return registry->sensor(uint8_t(slot))->lockedPartition();
     }));
@@ -1034,18 +1043,7 @@ void ProgramTest::devicesTabMovesAndDeletesDevices()
     QTRY_COMPARE(registry->getSensorList().size(), held.sensors.size());
     PartitionWidget *all = allDevicesPage(*run.program);
     QVERIFY(all);
-    QTabWidget *tabs = mainTabs(*run.program);
-    for (int i = 0; i < tabs->count(); ++i) {
-        if (tabs->widget(i)->isAncestorOf(all))
-            tabs->setCurrentIndex(i);
-    }
-    QTRY_VERIFY(all->isVisible());
-    s_PartitionStatus open;
-    std::memset(&open, 0, sizeof open);
-    open.SecurityState = P_EVENT_TAKEOFF;
-    open.ConfigAllowed = 1;
-    for (quint16 number = 0; number < 17; ++number)
-        run.panel->sendRecord(_MenuDataReadStatusPartition, number, open);
+    QVERIFY(showDevicesTab(run, all));
     QTRY_VERIFY(!registry->partition(1)->sensors().isEmpty()
                 && !registry->partition(1)->sensors().first()->lockedPartition());
 
