@@ -391,6 +391,20 @@ void TestPartitionPageActions::doubleClickOpensOneOutputWindow()
     QCOMPARE(window->record().name[0], uint8_t('S'));
     delete window;
     QVERIFY(!page.openedSettingsWindow());
+
+    // A page that goes while its output window stays open leaves the
+    // window alone when the output's record comes again.
+    auto *shortLived = new PartitionWidget(panel.model->partition(0), nullptr);
+    shortLived->show();
+    shortLived->sensorDoubleClicked(shortLived->deviceModel()->indexOf(out));
+    QPointer<OutSettingsWidget> left = qobject_cast<OutSettingsWidget *>(shortLived->openedSettingsWindow());
+    QVERIFY(left);
+    delete shortLived;
+    record.name[0] = 'T';
+    panel.model->setOutData(1, record);
+    QVERIFY(left);
+    QCOMPARE(left->record().name[0], uint8_t('S'));
+    delete left;
 }
 
 void TestPartitionPageActions::doubleClickInLockedPartitionOpensNothing()
@@ -576,10 +590,9 @@ void TestPartitionPageActions::enrolmentWindow()
     PartitionWidget page(two, nullptr);
     page.show();
     page.setActivePbAllowAddSensors(RadioState::ACTIVE);
-    AddSensorsList *window = page.enrolmentWindow();
-    QVERIFY(window && !window->isVisible());
     panel.sent.clear();
     pageButton(&page, "pbAllowAddSensors")->click();
+    AddSensorsList *window = page.enrolmentWindow();
     QCOMPARE(panel.requests().last(), qMakePair(int(_MenuConfigEnDisAddRFSens), 1));
     QVERIFY(window->isVisible());
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("lblTitle"))->text(),

@@ -127,8 +127,6 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
     , m_partition(std::move(partition))
 {
     buildForm();
-    addSensorsList = new AddSensorsList;
-    addSensorsList->hide();
     if (m_button)
         m_button->setCheckable(true);
 
@@ -176,16 +174,18 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
         if (Protocol *p = protocol())
             p->enableConfig(checked);
         if (!checked || !m_partition) {
-            addSensorsList->hide();
+            if (addSensorsList)
+                addSensorsList->hide();
             return;
         }
+        AddSensorsList *window = enrolmentWindow();
         if (m_partition->number() == executiveNumber) {
-            addSensorsList->setTitle(tr("Add to executable devices"));
+            window->setTitle(tr("Add to executable devices"));
         } else {
             const unsigned number = m_partition->number() ? m_partition->number() : 1;
-            addSensorsList->setPartitionName(QStringLiteral("%1. %2").arg(number).arg(m_partition->name()));
+            window->setPartitionName(QStringLiteral("%1. %2").arg(number).arg(m_partition->name()));
         }
-        addSensorsList->show();
+        window->show();
     });
     connect(pbDeleteSelectedSensors, &QPushButton::clicked, this, &PartitionWidget::deleteSelectedSensors);
     auto *deleteKey = new QShortcut(QKeySequence::Delete, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
@@ -213,7 +213,6 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
         connect(pCoordinator, &CoordinatorCore::setKestrinType, this, &PartitionWidget::onInitWidget);
     }
     if (PartitionModel *model = partitionModel()) {
-        connect(model, &PartitionModel::newSensorConnected, addSensorsList, &AddSensorsList::addSensor);
         connect(model, &PartitionModel::sensorCountUpdate, this, &PartitionWidget::onSensorCountUpdate);
         connect(model, &PartitionModel::updateControlPartitions, this, &PartitionWidget::onUpdateControlPartitions,
                 Qt::UniqueConnection);
@@ -439,7 +438,7 @@ void PartitionWidget::setAllowButtonEnabled(bool allowed)
 void PartitionWidget::onSetStatus(bool in_flag)
 {
     pbAllowAddSensors->setChecked(in_flag);
-    if (!in_flag)
+    if (!in_flag && addSensorsList)
         addSensorsList->hide();
 }
 
@@ -459,6 +458,18 @@ void PartitionWidget::onSensorCountUpdate()
     if (lvDevices && model && model->getSensorCount() > 0 && m_sensorModel->rowCount() > 0
         && !lvDevices->selectionModel()->hasSelection())
         lvDevices->setCurrentIndex(m_sensorModel->index(0, 0));
+}
+
+AddSensorsList *PartitionWidget::enrolmentWindow()
+{
+    if (!addSensorsList) {
+        // Made when enrolment is first switched on: it lists only the devices
+        // reported from then on anyway.
+        addSensorsList = new AddSensorsList;
+        if (PartitionModel *model = partitionModel())
+            connect(model, &PartitionModel::newSensorConnected, addSensorsList, &AddSensorsList::addSensor);
+    }
+    return addSensorsList;
 }
 
 // --- Device list ---
@@ -641,14 +652,17 @@ void PartitionWidget::sensorDoubleClicked(const QModelIndex &current)
                 settingsWidget = nullptr;
                 outSettingsWidget = nullptr;
             });
+            // Bound to the page and guarded by the window: neither may
+            // outlive the other here.
             LocalOut *output = out.data();
-            connect(output, &Sensor::dataUpdated, window, [this, window, output] {
-                if (settingsWidget && outSettingsWidget)
-                    window->setSettings(output->data());
+            const QPointer<OutSettingsWidget> guard(window);
+            connect(output, &Sensor::dataUpdated, this, [this, guard, output] {
+                if (guard && settingsWidget && outSettingsWidget.data() == guard.data())
+                    guard->setSettings(output->data());
             });
-            connect(output, &Sensor::tacticUpdated, window, [this, window](const s_EventsOutMode &tactic) {
-                if (settingsWidget && outSettingsWidget)
-                    window->setTactic(tactic);
+            connect(output, &Sensor::tacticUpdated, this, [this, guard](const s_EventsOutMode &tactic) {
+                if (guard && settingsWidget && outSettingsWidget.data() == guard.data())
+                    guard->setTactic(tactic);
             });
         }
         settingsWidget = outSettingsWidget;

@@ -72,7 +72,8 @@ public:
     // Shows the one selected device in the property tree; false unless
     // exactly one tile is selected.
     bool updatePropertyList();
-    AddSensorsList *enrolmentWindow() const { return addSensorsList; }
+    // The enrolment window, made on first use.
+    AddSensorsList *enrolmentWindow();
     // The window opened last for a device, while it exists.
     QWidget *openedSettingsWindow() const { return settingsWidget; }
 
@@ -189,7 +190,7 @@ private:
     SensorItemDelegate *m_delegate = nullptr;
     SensorPropertiesWidget *m_properties = nullptr;
 
-    // The enrolment window, made without a parent.
+    // The enrolment window, made without a parent when first needed.
     AddSensorsList *addSensorsList = nullptr;
     QPointer<QWidget> settingsWidget;
     // The output window, while it exists.
