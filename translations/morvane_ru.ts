@@ -17,6 +17,33 @@
     </message>
 </context>
 <context>
+    <name>AddSensorsList</name>
+    <message>
+        <source>Add sensors</source>
+        <translation>Добавление датчиков</translation>
+    </message>
+    <message>
+        <source>Add sensors to partition</source>
+        <translation>Добавление датчиков в раздел</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Sensors added:</source>
+        <translation>Добавлено датчиков:</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Add sensors to partition %1</source>
+        <translation>Добавление датчиков в раздел %1</translation>
+    </message>
+</context>
+<context>
     <name>AssertLogView</name>
     <message>
         <source>Read log</source>
@@ -649,16 +676,8 @@ All devices will be lost and will require reconfiguration.</source>
 <context>
     <name>DeleteById</name>
     <message>
-        <source>Delete radio devices</source>
-        <translation>Удаление радиоустройств</translation>
-    </message>
-    <message>
         <source>Remove one radio device by number</source>
         <translation>Удалить одно радиоустройство по номеру</translation>
-    </message>
-    <message>
-        <source>Remove radio devices from number to number</source>
-        <translation>Удалить радиоустройства в диапазоне номеров</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -669,16 +688,28 @@ All devices will be lost and will require reconfiguration.</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <source>Number:</source>
-        <translation>Номер:</translation>
+        <source>Delete by number</source>
+        <translation>Удаление по номеру</translation>
     </message>
     <message>
-        <source>From:</source>
-        <translation>От:</translation>
+        <source>Remove group of radio devices</source>
+        <translation>Удалить группу радиоустройств</translation>
     </message>
     <message>
-        <source>To:</source>
-        <translation>До:</translation>
+        <source>From</source>
+        <translation>С</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>По</translation>
+    </message>
+    <message>
+        <source>Delete radio device %1?</source>
+        <translation>Удалить радиоустройство %1?</translation>
+    </message>
+    <message>
+        <source>Delete radio devices %1 to %2?</source>
+        <translation>Удалить радиоустройства с %1 по %2?</translation>
     </message>
 </context>
 <context>
@@ -4305,6 +4336,10 @@ and %1 more keys.
         <source>Vantor devices</source>
         <translation>Устройства Vantor</translation>
     </message>
+    <message>
+        <source>Unknown partition event: %1</source>
+        <translation>Неизвестное событие раздела: %1</translation>
+    </message>
 </context>
 <context>
     <name>PartitionModel</name>
@@ -4349,6 +4384,17 @@ and %1 more keys.
     </message>
 </context>
 <context>
+    <name>PartitionStatus</name>
+    <message>
+        <source>Lock</source>
+        <translation>Взять</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Снять</translation>
+    </message>
+</context>
+<context>
     <name>PartitionWidget</name>
     <message>
         <source>Partition</source>
@@ -4362,12 +4408,144 @@ and %1 more keys.
         <source>Delete selected RF devices</source>
         <translation>Удалить выбранные РУ</translation>
     </message>
+    <message>
+        <source>Auto take from not take</source>
+        <translation>Автовзятие из невзятия</translation>
+    </message>
+    <message>
+        <source>Auto take from alarm</source>
+        <translation>Автовзятие из тревоги</translation>
+    </message>
+    <message>
+        <source>Take delay</source>
+        <translation>Задержка взятия</translation>
+    </message>
+    <message>
+        <source>Sort type:</source>
+        <translation>Сортировать по:</translation>
+    </message>
+    <message>
+        <source>By id</source>
+        <translation>по идентификатору</translation>
+    </message>
+    <message>
+        <source>By name</source>
+        <translation>по типу</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>(The settings are only available if the partition is not taken)</source>
+        <translation>(Изменение настроек РУ доступно только в невзятом состоянии раздела)</translation>
+    </message>
+    <message>
+        <source>Move to ...</source>
+        <translation>Переместить в ...</translation>
+    </message>
+    <message>
+        <source>part %1</source>
+        <translation>Раздел %1</translation>
+    </message>
+    <message>
+        <source>Max devices added</source>
+        <translation>Добавлено максимальное количество устройств</translation>
+    </message>
+    <message>
+        <source>Unknown partition number. Number will be set to &quot;1&quot;</source>
+        <translation>Неизвестный номер раздела. Будет установлен номер &quot;1&quot;</translation>
+    </message>
+    <message>
+        <source>Partition changing</source>
+        <translation>Изменение настроек раздела</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete %1 dev.?</source>
+        <translation>Вы действительно хотите удалить %1 устр.?</translation>
+    </message>
+    <message>
+        <source>Sensor delete</source>
+        <translation>Удаление датчика</translation>
+    </message>
+    <message>
+        <source>A section with this index or name already exists.</source>
+        <translation>Раздел с таким индексом или названием уже существует.</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>Сохранение настроек</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the settings?</source>
+        <translation>Вы уверены, что хотите сбросить настройки?</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>Auto take from alarm changed</source>
+        <translation>Состояние автовзятия из тревоги изменено</translation>
+    </message>
+    <message>
+        <source>Auto take from not take changed</source>
+        <translation>Состояние автовзятия из невзятия изменено</translation>
+    </message>
+    <message>
+        <source>Take delay changed</source>
+        <translation>Задержка взятия изменена</translation>
+    </message>
+    <message>
+        <source>Illegal partition name can&apos;t be saved.</source>
+        <translation>Недопустимое имя раздела невозможно сохранить.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Partition name changed</source>
+        <translation>Название раздела изменено</translation>
+    </message>
+    <message>
+        <source>Partition number changed</source>
+        <translation>Номер раздела изменен</translation>
+    </message>
+    <message>
+        <source>Parent partitions changed</source>
+        <translation>Управляющие разделы изменены</translation>
+    </message>
+    <message>
+        <source>Save changes?</source>
+        <translation>Сохранить изменения?</translation>
+    </message>
+    <message>
+        <source>Partition settings changed</source>
+        <translation>Настройки раздела изменены</translation>
+    </message>
+    <message>
+        <source>Add to executable devices</source>
+        <translation>Добавление в исполнительные устройства</translation>
+    </message>
 </context>
 <context>
     <name>PartitionsStatusWidget</name>
     <message>
         <source>Partitions</source>
         <translation>Разделы</translation>
+    </message>
+    <message>
+        <source>User information not ready</source>
+        <translation>Информация о пользователях не ещё не готова</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Внимание!</translation>
     </message>
 </context>
 <context>
@@ -6782,6 +6960,13 @@ Do you really want to enable energy saving mode?
     </message>
 </context>
 <context>
+    <name>SensorItemDelegate</name>
+    <message>
+        <source>+%1</source>
+        <translation>+%1</translation>
+    </message>
+</context>
+<context>
     <name>SensorKalvoSettingsWidget</name>
     <message>
         <source>Enable sabotage protection</source>
@@ -6853,6 +7038,37 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Controlled partitions</source>
         <translation>Управляемые разделы:</translation>
+    </message>
+</context>
+<context>
+    <name>SensorListViewItem</name>
+    <message>
+        <source>  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Reserve bat&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;</source>
+        <translation>  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Рез. батарея&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;</translation>
+    </message>
+    <message>
+        <source>0 V</source>
+        <translation>0 В</translation>
+    </message>
+    <message>
+        <source>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Type&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Serial&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%2&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;RSSI&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%5&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Main bat&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%6&lt;/td&gt;   &lt;/tr&gt;%8  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Status&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%7&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</source>
+        <translation>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Тип&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Серийный номер&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%2&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;RSSI&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%5&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Осн. батарея&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%6&lt;/td&gt;   &lt;/tr&gt;%8  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Статус&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%7&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Type&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Serial&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%2&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Firmware&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%3&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Hardware&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%4&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;RSSI&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%5&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Main bat&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%6&lt;/td&gt;   &lt;/tr&gt;%8  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Status&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%7&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</source>
+        <translation>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Тип&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Серийный номер&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%2&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Прошивка&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%3&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Аппаратная версия&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%4&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;RSSI&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%5&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Осн. батарея&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%6&lt;/td&gt;   &lt;/tr&gt;%8  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Статус&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%7&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Type&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Serial&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%2&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Firmware&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%3&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Hardware&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%4&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;RSSI&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%5&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Status&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%6&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</source>
+        <translation>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Тип&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Серийный номер&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%2&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Прошивка&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%3&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Аппаратная версия&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%4&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;RSSI&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%5&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Статус&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%6&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Type&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Number&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%2&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</source>
+        <translation>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Тип&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Номер&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%2&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Status:&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Resistance:&lt;/strong&gt;&lt;/td&gt;    &lt;td align=&quot;center&quot;&gt;%2&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</source>
+        <translation>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Статус:&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Сопротивление:&lt;/strong&gt;&lt;/td&gt;    &lt;td align=&quot;center&quot;&gt;%2&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</translation>
     </message>
 </context>
 <context>

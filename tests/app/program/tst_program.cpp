@@ -29,6 +29,9 @@
 #include "scriptedjournal.h"
 #include "scriptedpanel.h"
 #include "sensor.h"
+#include "sensoritemmodel.h"
+#include "sensorlistview.h"
+#include "partitioncommandlinkbutton.h"
 #include "sensorpropertieswidget.h"
 #include "sensorpropertytree.h"
 #include "startup.h"
@@ -50,6 +53,9 @@
 #include "wirelesssettingswidget.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -104,6 +110,7 @@ private slots:
     void opensTheExampleInViewingMode();
     void devicesRoundTripThroughFiles();
     void editsEveryDeviceFamilyInItsPropertyTree();
+    void devicesTabMovesAndDeletesDevices();
     void propertiesOfAUserWithoutFullRights_data();
     void propertiesOfAUserWithoutFullRights();
     void configFileThatCannotBeOpenedEndsTheRun_data();
@@ -139,6 +146,11 @@ private:
     static QString examplePath() { return QStringLiteral(MORVANE_SOURCE_DIR "/examples/kestrin-gsm.cfg"); }
     // The "All Devices" page (shown first) and its device list.
     static PartitionWidget *allDevicesPage(Program &program);
+    // The page of one partition.
+    static PartitionWidget *partitionPage(Program &program, unsigned id);
+    // Shows the Devices tab with this page, and the panel lets every
+    // partition be configured now; true once the page is visible.
+    static bool showDevicesTab(Run &run, PartitionWidget *page);
     static bool select(PartitionWidget *page, const Sensor *device);
 
     TemporarySettings m_settings;
@@ -1026,8 +1038,6 @@ void ProgramTest::configuresDirectionsAndTheRadioChannel()
     QCOMPARE(answerer.unexpectedCount(), 0);
 }
 
-QTEST_MAIN(ProgramTest)
-#include "tst_program.moc"
 
 PartitionWidget *ProgramTest::allDevicesPage(Program &program)
 {
@@ -1039,16 +1049,41 @@ PartitionWidget *ProgramTest::allDevicesPage(Program &program)
     return nullptr;
 }
 
+bool ProgramTest::showDevicesTab(Run &run, PartitionWidget *page)
+{
+    QTabWidget *tabs = mainTabs(*run.program);
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->widget(i)->isAncestorOf(page))
+            tabs->setCurrentIndex(i);
+    }
+    if (!QTest::qWaitFor([page] { return page->isVisible(); }, 5000))
+        return false;
+    s_PartitionStatus open;
+    std::memset(&open, 0, sizeof open);
+    open.SecurityState = P_EVENT_TAKEOFF;
+    open.ConfigAllowed = 1;
+    for (quint16 number = 0; number < 17; ++number)
+        run.panel->sendRecord(_MenuDataReadStatusPartition, number, open);
+    return true;
+}
+
+PartitionWidget *ProgramTest::partitionPage(Program &program, unsigned id)
+{
+    const PartitionModel *registry = program.coordinator()->partitionModel();
+    for (PartitionWidget *page : program.window()->findChildren<PartitionWidget *>()) {
+        if (registry && page->partition() == registry->partition(uint8_t(id)))
+            return page;
+    }
+    return nullptr;
+}
+
 bool ProgramTest::select(PartitionWidget *page, const Sensor *device)
 {
-    QListWidget *list = page->deviceList();
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->data(Qt::UserRole).value<Sensor::SPtr>().data() == device) {
-            list->setCurrentRow(row);
-            return page->propertiesWidget()->sensor().data() == device;
-        }
-    }
-    return false;
+    const QModelIndex tile = page->deviceModel()->indexOf(device);
+    if (!tile.isValid())
+        return false;
+    page->deviceList()->selectionModel()->select(tile, QItemSelectionModel::ClearAndSelect);
+    return page->propertiesWidget()->sensor().data() == device;
 }
 
 // The installer selects a device of every family on the "All Devices" page,
@@ -1069,19 +1104,7 @@ void ProgramTest::editsEveryDeviceFamilyInItsPropertyTree()
         QVERIFY(device->findChild<SensorPropertyTree *>());
     PartitionWidget *page = allDevicesPage(*run.program);
     QVERIFY(page);
-    QTabWidget *tabs = mainTabs(*run.program);
-    for (int i = 0; i < tabs->count(); ++i) {
-        if (tabs->widget(i)->isAncestorOf(page))
-            tabs->setCurrentIndex(i);
-    }
-    QTRY_VERIFY(page->isVisible());
-    // The panel lets every partition be configured now.
-    s_PartitionStatus open;
-    std::memset(&open, 0, sizeof open);
-    open.SecurityState = P_EVENT_TAKEOFF;
-    open.ConfigAllowed = 1;
-    for (quint16 number = 0; number < 17; ++number)
-        run.panel->sendRecord(_MenuDataReadStatusPartition, number, open);
+    QVERIFY(showDevicesTab(run, page));
     QTRY_VERIFY(std::none_of(held.sensors.keyBegin(), held.sensors.keyEnd(), [registry](quint16 slot) {
         return registry->sensor(uint8_t(slot))->lockedPartition();
     }));
@@ -1452,3 +1475,124 @@ void ProgramTest::savesADeviceFromItsSettingsDialog()
     QVERIFY(writes.first().mid(3) == bytesOf(expected));
     QTRY_VERIFY(guarded.isNull());
 }
+
+namespace {
+
+// The partition number in each device record the panel received
+// (operation 110), with the device's slot.
+QList<QPair<int, int>> receivedDeviceWrites(const ScriptedPanel &panel)
+{
+    QList<QPair<int, int>> writes;
+    for (const QByteArray &request : panel.requests()) {
+        if (request.size() < 3 || quint8(request.at(0)) != _MenuConfigWriteSensor)
+            continue;
+        s_ExtMemDataSensor record;
+        std::memset(&record, 0, sizeof record);
+        const QByteArray payload = request.mid(3);
+        std::memcpy(&record, payload.constData(), std::min<std::size_t>(sizeof record, std::size_t(payload.size())));
+        writes.append(qMakePair(int(quint8(request.at(1)) | (quint8(request.at(2)) << 8)),
+                                int(record.sett.Common.Partition)));
+    }
+    return writes;
+}
+
+QList<int> receivedDeletions(const ScriptedPanel &panel)
+{
+    QList<int> deleted;
+    for (const QByteArray &request : panel.requests()) {
+        if (request.size() >= 3 && quint8(request.at(0)) == _MenuConfigDelRFSensor)
+            deleted.append(int(quint8(request.at(1)) | (quint8(request.at(2)) << 8)));
+    }
+    return deleted;
+}
+
+} // namespace
+
+// The installer works on the Devices tab: every partition has its page with
+// its devices as tiles, a selected tile shows its property tree, a device
+// moved by the menu and one dropped on a partition button are written with
+// their new partition, and a delete after sorting removes the device the
+// installer selected once the panel confirms it.
+void ProgramTest::devicesTabMovesAndDeletesDevices()
+{
+    const ScriptedPanel::Devices &held = ScriptedPanel::devices();
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE, 0));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    PartitionModel *registry = run.program->coordinator()->partitionModel();
+    QTRY_COMPARE(registry->getSensorList().size(), held.sensors.size());
+    PartitionWidget *all = allDevicesPage(*run.program);
+    QVERIFY(all);
+    QVERIFY(showDevicesTab(run, all));
+    QTRY_VERIFY(!registry->partition(1)->sensors().isEmpty()
+                && !registry->partition(1)->sensors().first()->lockedPartition());
+
+    // A page for every partition, and the tiles of every device.
+    for (unsigned id = 0; id < 17; ++id)
+        QVERIFY2(partitionPage(*run.program, id), qPrintable(QString::number(id)));
+    QCOMPARE(all->deviceModel()->rowCount(), registry->getSensorCount());
+    const Sensor::SPtr first = registry->partition(1)->sensors().first();
+    QVERIFY(select(all, first.data()));
+    QCOMPARE(all->propertiesWidget()->sensor(), first);
+
+    // Moved by the menu of partition 1's page to partition 2.
+    PartitionWidget *one = partitionPage(*run.program, 1);
+    one->button()->click();
+    QTRY_VERIFY(one->isVisible());
+    QVERIFY(one->deviceModel()->rowCount() >= 2);
+    const Sensor::SPtr moved = one->deviceModel()->sensor(0u);
+    const Sensor::SPtr dropped = one->deviceModel()->sensor(1u);
+    const int movedSlot = moved->id();
+    const int droppedSlot = dropped->id();
+    QVERIFY(select(one, moved.data()));
+    QAction *toTwo = nullptr;
+    for (QMenu *menu : one->findChildren<QMenu *>())
+        for (QAction *action : menu->actions())
+            toTwo = action->property("part_id").toUInt() == 2 ? action : toTwo;
+    QVERIFY(toTwo);
+    run.panel->clearRequests();
+    toTwo->trigger();
+    QTRY_COMPARE(receivedDeviceWrites(*run.panel), (QList<QPair<int, int>>{{movedSlot, 2}}));
+
+    // Dropped on the button of partition 3.
+    PartitionWidget *three = partitionPage(*run.program, 3);
+    QVERIFY(select(one, dropped.data()));
+    std::unique_ptr<QMimeData> drag(one->deviceModel()->mimeData(one->deviceList()->selectionModel()->selectedIndexes()));
+    run.panel->clearRequests();
+    QVERIFY(three->button()->acceptDevices(drag.get(), one->deviceList()));
+    QTRY_COMPARE(receivedDeviceWrites(*run.panel), (QList<QPair<int, int>>{{droppedSlot, 3}}));
+
+    // Sorted by type, then the selected device deleted; the panel confirms.
+    run.panel->respond(_MenuConfigDelRFSensor, [](const QByteArray &request) {
+        return QList<ScriptedPanel::Message>{
+            {_MenuConfigDelRFSensor, quint16(quint8(request.at(1)) | (quint8(request.at(2)) << 8)), {}}};
+    });
+    all->button()->click();
+    QTRY_VERIFY(all->isVisible());
+    SensorItemModel *tiles = all->deviceModel();
+    Sensor::SPtr chosen;
+    for (int row = tiles->rowCount() - 1; row >= 0 && !chosen; --row) {
+        const Sensor::SPtr device = tiles->sensor(unsigned(row));
+        if (device->type() != 0 && device->type() != 9 && !device->lockedPartition())
+            chosen = device;
+    }
+    QVERIFY(chosen);
+    QVERIFY(select(all, chosen.data()));
+    all->findChild<QComboBox *>(QStringLiteral("cbSortType"))->setCurrentIndex(1);
+    QCOMPARE(all->deviceList()->selectionModel()->selectedIndexes().size(), 1);
+    QCOMPARE(tiles->sensor(all->deviceList()->selectionModel()->selectedIndexes().first()), chosen);
+    const int chosenSlot = chosen->id();
+    const int before = tiles->rowCount();
+    run.panel->clearRequests();
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Yes);
+    all->deleteSelectedSensors();
+    QCOMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Are you sure you want to delete 1 dev.?")});
+    QTRY_COMPARE(receivedDeletions(*run.panel), QList<int>{chosenSlot});
+    QTRY_COMPARE(tiles->rowCount(), before - 1);
+    QVERIFY(!tiles->indexOf(chosen).isValid());
+    QVERIFY(!registry->sensor(uint8_t(chosenSlot)));
+}
+
+QTEST_MAIN(ProgramTest)
+#include "tst_program.moc"
