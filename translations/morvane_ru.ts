@@ -17,6 +17,33 @@
     </message>
 </context>
 <context>
+    <name>AddSensorsList</name>
+    <message>
+        <source>Add sensors</source>
+        <translation>Добавление датчиков</translation>
+    </message>
+    <message>
+        <source>Add sensors to partition</source>
+        <translation>Добавление датчиков в раздел</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Sensors added:</source>
+        <translation>Добавлено датчиков:</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Add sensors to partition %1</source>
+        <translation>Добавление датчиков в раздел %1</translation>
+    </message>
+</context>
+<context>
     <name>AssertLogView</name>
     <message>
         <source>Read log</source>
@@ -166,6 +193,253 @@
     <message>
         <source>Counter 2</source>
         <translation>Счётчик 2</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeChannelGroup</name>
+    <message>
+        <source>Channel group changing</source>
+        <translation>Смена группы каналов</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to change the channel group?
+All devices will be lost and will require reconfiguration.</source>
+        <translation>Вы уверены, что хотите сменить группу каналов?
+Все устройства будут потеряны и потребуют повторной настройки.</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelLoadAnalysis</name>
+    <message>
+        <source>Radio channel load analysis</source>
+        <translation>Анализ загруженности радиоканала</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Запустить</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Radio channel load analysis launched</source>
+        <translation>Анализ загруженности радиоканала запущен</translation>
+    </message>
+    <message>
+        <source>Radio channel load analysis stopped</source>
+        <translation>Анализ загруженности радиоканала остановлен</translation>
+    </message>
+    <message>
+        <source>Finished at %1</source>
+        <translation>Завершено в %1</translation>
+    </message>
+    <message>
+        <source>Wrong addr = %1</source>
+        <translation>Неверный адрес = %1</translation>
+    </message>
+    <message>
+        <source>Noise measuring going on. Updated at %1</source>
+        <translation>Идёт измерение шума. Обновлено в %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelSettingsWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Отключен</translation>
+    </message>
+    <message>
+        <source>User SMS</source>
+        <translation>SMS пользователю</translation>
+    </message>
+    <message>
+        <source>Kavrel SMS</source>
+        <translation>SMS Kavrel</translation>
+    </message>
+    <message>
+        <source>Phone call</source>
+        <translation>Телефонный звонок</translation>
+    </message>
+    <message>
+        <source>DC-09</source>
+        <translation>DC-09</translation>
+    </message>
+    <message>
+        <source>SurGard</source>
+        <translation>SurGard</translation>
+    </message>
+    <message>
+        <source>Notification type:</source>
+        <translation>Тип оповещения:</translation>
+    </message>
+    <message>
+        <source>Current user:</source>
+        <translation>Текущий пользователь:</translation>
+    </message>
+    <message>
+        <source>Phone number:</source>
+        <translation>Номер телефона:</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Английский</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Язык:</translation>
+    </message>
+    <message>
+        <source>Send event time</source>
+        <translation>Отправлять время события</translation>
+    </message>
+    <message>
+        <source>Send event date</source>
+        <translation>Отправлять дату события</translation>
+    </message>
+    <message>
+        <source>Address (IP or URL):</source>
+        <translation>Адрес (IP или URL):</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Порт:</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>GPRS</source>
+        <translation>GPRS</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>Answer timeout, sec:</source>
+        <translation>Ожидание ответа, с:</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Шифрование</translation>
+    </message>
+    <message>
+        <source>Key:</source>
+        <translation>Ключ:</translation>
+    </message>
+    <message>
+        <source>Retries count:</source>
+        <translation>Число попыток:</translation>
+    </message>
+    <message>
+        <source>Timeout on error (hh:mm):</source>
+        <translation>Тайм-аут при ошибке (чч:мм):</translation>
+    </message>
+    <message>
+        <source>Channel testing</source>
+        <translation>Тестирование канала</translation>
+    </message>
+    <message>
+        <source>Always</source>
+        <translation>Всегда</translation>
+    </message>
+    <message>
+        <source>Channel is active</source>
+        <translation>Канал активен</translation>
+    </message>
+    <message>
+        <source>Test when:</source>
+        <translation>Тестировать, когда:</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Звонок</translation>
+    </message>
+    <message>
+        <source>SMS Kavrel</source>
+        <translation>SMS Kavrel</translation>
+    </message>
+    <message>
+        <source>Testing mode:</source>
+        <translation>Режим тестирования:</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Интервал</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Расписание</translation>
+    </message>
+    <message>
+        <source>Test schedule:</source>
+        <translation>Расписание теста:</translation>
+    </message>
+    <message>
+        <source>Testing interval (hh:mm):</source>
+        <translation>Интервал тестирования (чч:мм):</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Пн</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Вт</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Ср</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Чт</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Пт</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Сб</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Вс</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
     </message>
 </context>
 <context>
@@ -402,16 +676,8 @@
 <context>
     <name>DeleteById</name>
     <message>
-        <source>Delete radio devices</source>
-        <translation>Удаление радиоустройств</translation>
-    </message>
-    <message>
         <source>Remove one radio device by number</source>
         <translation>Удалить одно радиоустройство по номеру</translation>
-    </message>
-    <message>
-        <source>Remove radio devices from number to number</source>
-        <translation>Удалить радиоустройства в диапазоне номеров</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -422,16 +688,28 @@
         <translation>Отмена</translation>
     </message>
     <message>
-        <source>Number:</source>
-        <translation>Номер:</translation>
+        <source>Delete by number</source>
+        <translation>Удаление по номеру</translation>
     </message>
     <message>
-        <source>From:</source>
-        <translation>От:</translation>
+        <source>Remove group of radio devices</source>
+        <translation>Удалить группу радиоустройств</translation>
     </message>
     <message>
-        <source>To:</source>
-        <translation>До:</translation>
+        <source>From</source>
+        <translation>С</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>По</translation>
+    </message>
+    <message>
+        <source>Delete radio device %1?</source>
+        <translation>Удалить радиоустройство %1?</translation>
+    </message>
+    <message>
+        <source>Delete radio devices %1 to %2?</source>
+        <translation>Удалить радиоустройства с %1 по %2?</translation>
     </message>
 </context>
 <context>
@@ -710,6 +988,105 @@ The device was not restarted; its settings may be incomplete.</source>
     </message>
 </context>
 <context>
+    <name>DirectionSettingsWidget</name>
+    <message>
+        <source>Direction settings</source>
+        <translation>Настройки направления</translation>
+    </message>
+    <message>
+        <source>Direction name:</source>
+        <translation>Название направления:</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Partitions and events</source>
+        <translation>Разделы и события</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>Основной</translation>
+    </message>
+    <message>
+        <source>Reserve 1</source>
+        <translation>Резервный 1</translation>
+    </message>
+    <message>
+        <source>Reserve 2</source>
+        <translation>Резервный 2</translation>
+    </message>
+    <message>
+        <source>Partitions</source>
+        <translation>Разделы</translation>
+    </message>
+    <message>
+        <source>Events that would be sent through this Notifier</source>
+        <translation>События, передаваемые по этому направлению</translation>
+    </message>
+    <message>
+        <source>New Column</source>
+        <translation>Новый столбец</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Сбросить по умолчанию</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the settings?</source>
+        <translation>Вы уверены, что хотите сбросить настройки?</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>Partition events</source>
+        <translation>События разделов</translation>
+    </message>
+    <message>
+        <source>Sensor events</source>
+        <translation>События датчиков</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Питание</translation>
+    </message>
+    <message>
+        <source>System events</source>
+        <translation>Системные события</translation>
+    </message>
+    <message>
+        <source>Out events</source>
+        <translation>События выходов</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Загрузка...</translation>
+    </message>
+    <message>
+        <source>Executive devices</source>
+        <translation>Исполнительные устройства</translation>
+    </message>
+    <message>
+        <source>Phone number is empty.</source>
+        <translation>Номер телефона не задан.</translation>
+    </message>
+    <message>
+        <source>Phone number is empty. (Reserve </source>
+        <translation>Номер телефона не задан. (Резервный </translation>
+    </message>
+    <message>
+        <source>Settings saving</source>
+        <translation>Сохранение настроек</translation>
+    </message>
+</context>
+<context>
     <name>DirectionsWidget</name>
     <message>
         <source>Direction name</source>
@@ -731,6 +1108,72 @@ The device was not restarted; its settings may be incomplete.</source>
         <source>Event</source>
         <translation>Событие</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Handled event:</source>
+        <translation>Обрабатываемое событие:</translation>
+    </message>
+    <message>
+        <source>Reset translations</source>
+        <translation>Сбросить передачи</translation>
+    </message>
+    <message>
+        <source>Direction &quot;%1&quot; was changed in the panel.
+Show the panel&apos;s settings and drop your changes?</source>
+        <translation>Направление &quot;%1&quot; изменено в приборе.
+Показать настройки прибора и отменить ваши изменения?</translation>
+    </message>
+    <message>
+        <source>Direction was modified</source>
+        <translation>Направление изменено</translation>
+    </message>
+    <message>
+        <source>Direction &quot;%1&quot; was modified.
+The changes can&apos;t be saved now. Do you want to discard them?</source>
+        <translation>Направление &quot;%1&quot; изменено.
+Сейчас изменения нельзя сохранить. Отменить их?</translation>
+    </message>
+    <message>
+        <source>Direction &quot;%1&quot; was modified.
+Illegal settings can&apos;t be saved.</source>
+        <translation>Направление &quot;%1&quot; изменено.
+Недопустимые настройки не могут быть сохранены.</translation>
+    </message>
+    <message>
+        <source>Direction &quot;%1&quot; was modified.
+Do you want to save changes?</source>
+        <translation>Направление &quot;%1&quot; изменено.
+Сохранить изменения?</translation>
+    </message>
+    <message>
+        <source>The phone number field is empty!
+Settings &quot;%1&quot; cannot be saved.</source>
+        <translation>Поле номера телефона пустое!
+Настройки &quot;%1&quot; не могут быть сохранены.</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Ожидание</translation>
+    </message>
+    <message>
+        <source>All events have been sent. Waiting for new events</source>
+        <translation>Все события отправлены. Ожидание новых событий</translation>
+    </message>
+    <message>
+        <source>Do you really want to clear all tranlations?</source>
+        <translation>Вы действительно хотите сбросить все передачи?</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Changing settings is only available when all sections are untaken</source>
+        <translation>Изменение настроек доступно, только когда все разделы сняты с охраны</translation>
+    </message>
 </context>
 <context>
     <name>EthernetSettingsWidget</name>
@@ -739,8 +1182,152 @@ The device was not restarted; its settings may be incomplete.</source>
         <translation>Ethernet</translation>
     </message>
     <message>
-        <source>MAC address:</source>
-        <translation>MAC-адрес:</translation>
+        <source>MAC address</source>
+        <translation>MAC адрес</translation>
+    </message>
+    <message>
+        <source>Changed to</source>
+        <translation>Изменён на</translation>
+    </message>
+    <message>
+        <source>Get verify code</source>
+        <translation>Получить код верификации</translation>
+    </message>
+    <message>
+        <source>Device domain name</source>
+        <translation>Доменное имя устройства</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>GPRS</source>
+        <translation>GPRS</translation>
+    </message>
+    <message>
+        <source>Network connection channel</source>
+        <translation>Канал подключения к сети</translation>
+    </message>
+    <message>
+        <source>Data saving mode</source>
+        <translation>Режим экономии трафика</translation>
+    </message>
+    <message>
+        <source>Allow remote management through the Zephrin service (online.zephrin.net)</source>
+        <translation>Разрешить удаленное управление через сервис Zephrin (online.zephrin.net)</translation>
+    </message>
+    <message>
+        <source>Get settings automatically</source>
+        <translation>Получать настройки автоматически</translation>
+    </message>
+    <message>
+        <source>Use as a server</source>
+        <translation>Использовать как сервер</translation>
+    </message>
+    <message>
+        <source>Manual setup</source>
+        <translation>Ручная настройка</translation>
+    </message>
+    <message>
+        <source>IPv4 address</source>
+        <translation>Адрес IPv4</translation>
+    </message>
+    <message>
+        <source>Subnet mask</source>
+        <translation>Маска подсети</translation>
+    </message>
+    <message>
+        <source>Default gateway</source>
+        <translation>Основной шлюз</translation>
+    </message>
+    <message>
+        <source>Preferred DNS server</source>
+        <translation>Предпочтительный DNS сервер</translation>
+    </message>
+    <message>
+        <source>Alternative DNS server</source>
+        <translation>Альтернативный DNS сервер</translation>
+    </message>
+    <message>
+        <source>Local IPv6 server</source>
+        <translation>Локальный IPv6 адрес</translation>
+    </message>
+    <message>
+        <source>Global IPv6 server</source>
+        <translation>Глобальный IPv6 адрес</translation>
+    </message>
+    <message>
+        <source>Preferred DNS IPv6</source>
+        <translation>Предпочтительный DNS IPv6</translation>
+    </message>
+    <message>
+        <source>Alternative DNS IPv6</source>
+        <translation>Альтернативный DNS IPv6</translation>
+    </message>
+    <message>
+        <source>The most important settings in the world</source>
+        <translation>Самые важные настройки в мире</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>The magic word</source>
+        <translation>Волшебное слово</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>These addresses of the configuration file are not IPv6 addresses and were not taken:
+%1</source>
+        <translation>Эти адреса файла конфигурации не являются адресами IPv6 и не были приняты:
+%1</translation>
+    </message>
+    <message>
+        <source>Data is not correct</source>
+        <translation>Данные некорректны</translation>
+    </message>
+    <message>
+        <source>The data is incorrect in this settings:
+%1</source>
+        <translation>Некорректные данные в настройках:
+%1</translation>
+    </message>
+    <message>
+        <source>A reboot is required to apply the settings. Do you want to reload?</source>
+        <translation>Для применения настроек требуется перезагрузка. Перезагрузить?</translation>
+    </message>
+    <message>
+        <source>Settings was modified</source>
+        <translation>Настройки изменены</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the settings?</source>
+        <translation>Вы уверены, что хотите сбросить настройки?</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>Remote control needs the contact phone number of the panel&apos;s first user. Please add the phone number to that user&apos;s profile.</source>
+        <translation>Для удаленного управления нужен контактный номер телефона первого пользователя прибора. Добавьте номер телефона в профиль этого пользователя.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Verify code</source>
+        <translation>Код верификации</translation>
     </message>
 </context>
 <context>
@@ -812,12 +1399,112 @@ The device was not restarted; its settings may be incomplete.</source>
 <context>
     <name>GSMSettingsWidget</name>
     <message>
-        <source>GSM</source>
-        <translation>GSM</translation>
-    </message>
-    <message>
         <source>Save</source>
         <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Enable GSM</source>
+        <translation>Включить GSM</translation>
+    </message>
+    <message>
+        <source>Enable GPRS</source>
+        <translation>Включить GPRS</translation>
+    </message>
+    <message>
+        <source>Enable reserve SIM-card</source>
+        <translation>Включить резервную SIM-карту</translation>
+    </message>
+    <message>
+        <source>Redirect USSD</source>
+        <translation>Перенаправлять USSD</translation>
+    </message>
+    <message>
+        <source>Enable Transmit</source>
+        <translation>Включить передачу</translation>
+    </message>
+    <message>
+        <source>Balance notification threshold</source>
+        <translation>Порог уведомления о балансе</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>SIM %1</source>
+        <translation>SIM %1</translation>
+    </message>
+    <message>
+        <source>Disable PIN</source>
+        <translation>Отключить PIN</translation>
+    </message>
+    <message>
+        <source>Change...</source>
+        <translation>Изменить...</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>USSD for balance check</source>
+        <translation>USSD запроса баланса</translation>
+    </message>
+    <message>
+        <source>Advanced settings</source>
+        <translation>Дополнительные настройки</translation>
+    </message>
+    <message>
+        <source>APN</source>
+        <translation>APN</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Имя пользователя</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>These texts of the configuration file are too long for the panel and were not taken:
+%1</source>
+        <translation>Эти тексты файла конфигурации слишком длинны для прибора и не были приняты:
+%1</translation>
+    </message>
+    <message>
+        <source>Settings was changed</source>
+        <translation>Настройки изменены</translation>
+    </message>
+    <message>
+        <source>SIM %1: %2</source>
+        <translation>SIM %1: %2</translation>
+    </message>
+    <message>
+        <source>The panel cannot store these texts; they are too long (the sign № takes three of the 50 places):
+%1</source>
+        <translation>Прибор не может сохранить эти тексты, они слишком длинные (знак № занимает три из 50 мест):
+%1</translation>
+    </message>
+    <message>
+        <source>Unable to save PIN with invalid value</source>
+        <translation>Невозможно сохранить некорректный PIN</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the settings?</source>
+        <translation>Вы уверены, что хотите сбросить настройки?</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>Enable PIN</source>
+        <translation>Включить PIN</translation>
     </message>
 </context>
 <context>
@@ -849,6 +1536,126 @@ The device was not restarted; its settings may be incomplete.</source>
     <message>
         <source>SIM %1</source>
         <translation>SIM %1</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Нет связи</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>На связи</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Подключение</translation>
+    </message>
+    <message>
+        <source>Connection denied</source>
+        <translation>В подключении отказано</translation>
+    </message>
+    <message>
+        <source>No SIM-card</source>
+        <translation>Нет SIM-карты</translation>
+    </message>
+    <message>
+        <source>Roaming</source>
+        <translation>Роуминг</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>No carrier</source>
+        <translation>Нет сети</translation>
+    </message>
+    <message>
+        <source>Home network</source>
+        <translation>Домашняя сеть</translation>
+    </message>
+    <message>
+        <source>Searching</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Network registration denied</source>
+        <translation>В регистрации в сети отказано</translation>
+    </message>
+    <message>
+        <source>(GSM)</source>
+        <translation>(GSM)</translation>
+    </message>
+    <message>
+        <source>(GPRS)</source>
+        <translation>(GPRS)</translation>
+    </message>
+    <message>
+        <source>(EDGE)</source>
+        <translation>(EDGE)</translation>
+    </message>
+    <message>
+        <source>(3G)</source>
+        <translation>(3G)</translation>
+    </message>
+    <message>
+        <source>(LTE)</source>
+        <translation>(LTE)</translation>
+    </message>
+    <message>
+        <source>(Unknown)</source>
+        <translation>(Неизвестно)</translation>
+    </message>
+    <message>
+        <source>IMEI:</source>
+        <translation>IMEI:</translation>
+    </message>
+    <message>
+        <source>Balance:</source>
+        <translation>Баланс:</translation>
+    </message>
+    <message>
+        <source>Request balance</source>
+        <translation>Запросить баланс</translation>
+    </message>
+    <message>
+        <source>Set active</source>
+        <translation>Сделать активной</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>Оператор:</translation>
+    </message>
+    <message>
+        <source>Network state:</source>
+        <translation>Состояние сети:</translation>
+    </message>
+    <message>
+        <source>GPRS state:</source>
+        <translation>Состояние GPRS:</translation>
+    </message>
+    <message>
+        <source>Signal level:</source>
+        <translation>Уровень сигнала:</translation>
+    </message>
+    <message>
+        <source>No signal</source>
+        <translation>Нет сигнала</translation>
+    </message>
+    <message>
+        <source>%1 dBm</source>
+        <translation>%1 дБм</translation>
+    </message>
+    <message>
+        <source>Expenses:</source>
+        <translation>Расходы:</translation>
+    </message>
+    <message>
+        <source>Test SMS has been send.</source>
+        <translation>Тестовое SMS отправлено.</translation>
+    </message>
+    <message>
+        <source>The panel did not send the test SMS: %1</source>
+        <translation>Прибор не отправил тестовое SMS: %1</translation>
     </message>
 </context>
 <context>
@@ -3529,6 +4336,10 @@ and %1 more keys.
         <source>Vantor devices</source>
         <translation>Устройства Vantor</translation>
     </message>
+    <message>
+        <source>Unknown partition event: %1</source>
+        <translation>Неизвестное событие раздела: %1</translation>
+    </message>
 </context>
 <context>
     <name>PartitionModel</name>
@@ -3573,6 +4384,17 @@ and %1 more keys.
     </message>
 </context>
 <context>
+    <name>PartitionStatus</name>
+    <message>
+        <source>Lock</source>
+        <translation>Взять</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Снять</translation>
+    </message>
+</context>
+<context>
     <name>PartitionWidget</name>
     <message>
         <source>Partition</source>
@@ -3586,12 +4408,144 @@ and %1 more keys.
         <source>Delete selected RF devices</source>
         <translation>Удалить выбранные РУ</translation>
     </message>
+    <message>
+        <source>Auto take from not take</source>
+        <translation>Автовзятие из невзятия</translation>
+    </message>
+    <message>
+        <source>Auto take from alarm</source>
+        <translation>Автовзятие из тревоги</translation>
+    </message>
+    <message>
+        <source>Take delay</source>
+        <translation>Задержка взятия</translation>
+    </message>
+    <message>
+        <source>Sort type:</source>
+        <translation>Сортировать по:</translation>
+    </message>
+    <message>
+        <source>By id</source>
+        <translation>по идентификатору</translation>
+    </message>
+    <message>
+        <source>By name</source>
+        <translation>по типу</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>(The settings are only available if the partition is not taken)</source>
+        <translation>(Изменение настроек РУ доступно только в невзятом состоянии раздела)</translation>
+    </message>
+    <message>
+        <source>Move to ...</source>
+        <translation>Переместить в ...</translation>
+    </message>
+    <message>
+        <source>part %1</source>
+        <translation>Раздел %1</translation>
+    </message>
+    <message>
+        <source>Max devices added</source>
+        <translation>Добавлено максимальное количество устройств</translation>
+    </message>
+    <message>
+        <source>Unknown partition number. Number will be set to &quot;1&quot;</source>
+        <translation>Неизвестный номер раздела. Будет установлен номер &quot;1&quot;</translation>
+    </message>
+    <message>
+        <source>Partition changing</source>
+        <translation>Изменение настроек раздела</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete %1 dev.?</source>
+        <translation>Вы действительно хотите удалить %1 устр.?</translation>
+    </message>
+    <message>
+        <source>Sensor delete</source>
+        <translation>Удаление датчика</translation>
+    </message>
+    <message>
+        <source>A section with this index or name already exists.</source>
+        <translation>Раздел с таким индексом или названием уже существует.</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>Сохранение настроек</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the settings?</source>
+        <translation>Вы уверены, что хотите сбросить настройки?</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>Auto take from alarm changed</source>
+        <translation>Состояние автовзятия из тревоги изменено</translation>
+    </message>
+    <message>
+        <source>Auto take from not take changed</source>
+        <translation>Состояние автовзятия из невзятия изменено</translation>
+    </message>
+    <message>
+        <source>Take delay changed</source>
+        <translation>Задержка взятия изменена</translation>
+    </message>
+    <message>
+        <source>Illegal partition name can&apos;t be saved.</source>
+        <translation>Недопустимое имя раздела невозможно сохранить.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Partition name changed</source>
+        <translation>Название раздела изменено</translation>
+    </message>
+    <message>
+        <source>Partition number changed</source>
+        <translation>Номер раздела изменен</translation>
+    </message>
+    <message>
+        <source>Parent partitions changed</source>
+        <translation>Управляющие разделы изменены</translation>
+    </message>
+    <message>
+        <source>Save changes?</source>
+        <translation>Сохранить изменения?</translation>
+    </message>
+    <message>
+        <source>Partition settings changed</source>
+        <translation>Настройки раздела изменены</translation>
+    </message>
+    <message>
+        <source>Add to executable devices</source>
+        <translation>Добавление в исполнительные устройства</translation>
+    </message>
 </context>
 <context>
     <name>PartitionsStatusWidget</name>
     <message>
         <source>Partitions</source>
         <translation>Разделы</translation>
+    </message>
+    <message>
+        <source>User information not ready</source>
+        <translation>Информация о пользователях не ещё не готова</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Внимание!</translation>
     </message>
 </context>
 <context>
@@ -3715,6 +4669,65 @@ and %1 more keys.
     </message>
 </context>
 <context>
+    <name>RadioSignalLevel</name>
+    <message>
+        <source>Radio signal level</source>
+        <translation>Уровень радиосигнала</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Старт</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Device #%1</source>
+        <translation>Устройство №%1</translation>
+    </message>
+    <message>
+        <source>Polling of device</source>
+        <translation>Опрос устройства</translation>
+    </message>
+    <message>
+        <source>Polling stopped of device</source>
+        <translation>Остановлен опрос устройства</translation>
+    </message>
+    <message>
+        <source>No answer from device %1; the measurement was stopped</source>
+        <translation>Устройство %1 не отвечает; измерение остановлено</translation>
+    </message>
+    <message>
+        <source>rssi</source>
+        <translation>Уровень сигнала</translation>
+    </message>
+    <message>
+        <source>noise</source>
+        <translation>Фоновый шум</translation>
+    </message>
+    <message>
+        <source>max noise</source>
+        <translation>Максимальный шум</translation>
+    </message>
+    <message>
+        <source>master rssi</source>
+        <translation>RSSI радиомодуля</translation>
+    </message>
+    <message>
+        <source>offset</source>
+        <translation>Смещение несущей</translation>
+    </message>
+    <message>
+        <source>Finished at %1. No result carried a signal level</source>
+        <translation>Тест завершён в %1. Ни один результат не содержит уровня сигнала</translation>
+    </message>
+    <message>
+        <source>Finished at %1. Minimum RSSI=%2 dBm, maximum noise=%3 dBm</source>
+        <translation>Тест завершён в %1. Минимальный RSSI = %2 дБм, максимальный фоновый шум = %3 дБм</translation>
+    </message>
+</context>
+<context>
     <name>RealTime22bViewForm</name>
     <message>
         <source>Name</source>
@@ -3769,6 +4782,37 @@ and %1 more keys.
     <message>
         <source>Reset priority</source>
         <translation>Сброс приоритета</translation>
+    </message>
+</context>
+<context>
+    <name>SendSMSDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Отправить</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Phone number:</source>
+        <translation>Номер телефона:</translation>
+    </message>
+    <message>
+        <source>Message:</source>
+        <translation>Сообщение:</translation>
+    </message>
+    <message>
+        <source>Invalid phone number.</source>
+        <translation>Некорректный номер телефона.</translation>
+    </message>
+    <message>
+        <source>Maximum message length reached</source>
+        <translation>Достигнута максимальная длина сообщения</translation>
     </message>
 </context>
 <context>
@@ -5771,10 +6815,631 @@ Do you really want to enable energy saving mode?
     </message>
 </context>
 <context>
+    <name>SensorEepromManager</name>
+    <message>
+        <source>EEPROM manager</source>
+        <translation>EEPROM менеджер</translation>
+    </message>
+    <message>
+        <source>Assert code (0x7A)</source>
+        <translation>Код ошибки (0x7A)</translation>
+    </message>
+    <message>
+        <source>Reset code (0x7B)</source>
+        <translation>Код сброса (0x7B)</translation>
+    </message>
+    <message>
+        <source>HEKTO Stats (0x50)</source>
+        <translation>Статистика HEKTO (0x50)</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Вычитать</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Записать</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>Address (HEX)</source>
+        <translation>Адрес (HEX)</translation>
+    </message>
+    <message>
+        <source>Length to read (Bytes)</source>
+        <translation>Вычитать (Байт)</translation>
+    </message>
+    <message>
+        <source>Data to write (HEX)</source>
+        <translation>Записать (HEX)</translation>
+    </message>
+    <message>
+        <source>Read data (HEX)</source>
+        <translation>Вычитанно (HEX)</translation>
+    </message>
+    <message>
+        <source>The device did not answer the read in time</source>
+        <translation>Устройство не ответило на чтение вовремя</translation>
+    </message>
+    <message>
+        <source>The device answered %1 bytes; at most %2 fit the reply</source>
+        <translation>Устройство ответило %1 байт; в ответ помещается не более %2</translation>
+    </message>
+    <message>
+        <source>From %1 received %2 bytes</source>
+        <translation>Из EEPROM адрес %1 вычитанно %2 байт</translation>
+    </message>
+    <message>
+        <source>Writing the device memory needs a panel and the right to write to it.</source>
+        <translation>Для записи в память устройства нужны подключённая панель и право записи.</translation>
+    </message>
+    <message>
+        <source>Write %1 bytes into the memory of device %2 at address %3?</source>
+        <translation>Записать %1 байт в память устройства %2 по адресу %3?</translation>
+    </message>
+    <message>
+        <source>In %1 written %2 bytes</source>
+        <translation>В EEPROM адрес %1 записано %2 байт</translation>
+    </message>
+</context>
+<context>
+    <name>SensorFlarexSettingsWidget</name>
+    <message>
+        <source>Long (&lt; 25m)</source>
+        <translation>Высокая (до 25 м)</translation>
+    </message>
+    <message>
+        <source>Short (&lt; 12m)</source>
+        <translation>Низкая (до 12 м)</translation>
+    </message>
+    <message>
+        <source>Slow (&gt; 10 s)</source>
+        <translation>Низкая (от 10 с)</translation>
+    </message>
+    <message>
+        <source>Fast (&gt; 5 s)</source>
+        <translation>Высокая (от 5 с)</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Дальность</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Скорость</translation>
+    </message>
+</context>
+<context>
+    <name>SensorHektoSettingsWidget</name>
+    <message>
+        <source>no temp events</source>
+        <translation>Без событий по температуре</translation>
+    </message>
+    <message>
+        <source>high level</source>
+        <translation>Превышение температуры</translation>
+    </message>
+    <message>
+        <source>low level</source>
+        <translation>Снижение температуры</translation>
+    </message>
+    <message>
+        <source>high &amp; low level</source>
+        <translation>Превышение и снижение температуры</translation>
+    </message>
+    <message>
+        <source>Case open check</source>
+        <translation>Контроль состояния корпуса</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Events mode:</source>
+        <translation>Режим отправки событий:</translation>
+    </message>
+    <message>
+        <source>Max evt threshold:</source>
+        <translation>Событие по превышению температуры:</translation>
+    </message>
+    <message>
+        <source>Min evt threshold:</source>
+        <translation>Событие по снижению температуры:</translation>
+    </message>
+    <message>
+        <source>Temp hysteresis:</source>
+        <translation>Гистерезис событий по температуре:</translation>
+    </message>
+</context>
+<context>
+    <name>SensorItemDelegate</name>
+    <message>
+        <source>+%1</source>
+        <translation>+%1</translation>
+    </message>
+</context>
+<context>
+    <name>SensorKalvoSettingsWidget</name>
+    <message>
+        <source>Enable sabotage protection</source>
+        <translation>Включить защиту от саботажа</translation>
+    </message>
+    <message>
+        <source>Enable modules:</source>
+        <translation>Режим работы:</translation>
+    </message>
+    <message>
+        <source>Dry reed switch</source>
+        <translation>Геркон</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>КЦ</translation>
+    </message>
+    <message>
+        <source>Dry reed switch and loop</source>
+        <translation>Геркон и КЦ</translation>
+    </message>
+</context>
+<context>
+    <name>SensorKeychainSettingsWidget</name>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>Hold 3 sec, press 1 time</source>
+        <translation>Зажать на 3 сек, нажать 1 раз</translation>
+    </message>
+    <message>
+        <source>Hold 3 - 10sec</source>
+        <translation>Зажать на 3 - 10сек</translation>
+    </message>
+    <message>
+        <source>Take off</source>
+        <translation>Снятие</translation>
+    </message>
+    <message>
+        <source>Take on</source>
+        <translation>Взятие</translation>
+    </message>
+    <message>
+        <source>Disable siren</source>
+        <translation>Отключить сирену</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Пользователь:</translation>
+    </message>
+    <message>
+        <source>Silent alarm (button *) mode:</source>
+        <translation>Способ вызова тихой тревоги( кнопка *):</translation>
+    </message>
+    <message>
+        <source>Button 1 output group:</source>
+        <translation>Группа выходов кнопки 1</translation>
+    </message>
+    <message>
+        <source>Button 2 output group:</source>
+        <translation>Группа выходов кнопки 2</translation>
+    </message>
+    <message>
+        <source>Access law:</source>
+        <translation>Права управления:</translation>
+    </message>
+    <message>
+        <source>Controlled partitions</source>
+        <translation>Управляемые разделы:</translation>
+    </message>
+</context>
+<context>
+    <name>SensorListViewItem</name>
+    <message>
+        <source>  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Reserve bat&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;</source>
+        <translation>  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Рез. батарея&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;</translation>
+    </message>
+    <message>
+        <source>0 V</source>
+        <translation>0 В</translation>
+    </message>
+    <message>
+        <source>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Type&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Serial&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%2&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;RSSI&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%5&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Main bat&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%6&lt;/td&gt;   &lt;/tr&gt;%8  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Status&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%7&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</source>
+        <translation>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Тип&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Серийный номер&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%2&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;RSSI&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%5&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Осн. батарея&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%6&lt;/td&gt;   &lt;/tr&gt;%8  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Статус&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%7&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Type&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Serial&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%2&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Firmware&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%3&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Hardware&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%4&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;RSSI&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%5&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Main bat&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%6&lt;/td&gt;   &lt;/tr&gt;%8  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Status&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%7&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</source>
+        <translation>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Тип&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Серийный номер&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%2&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Прошивка&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%3&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Аппаратная версия&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%4&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;RSSI&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%5&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Осн. батарея&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%6&lt;/td&gt;   &lt;/tr&gt;%8  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Статус&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%7&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Type&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Serial&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%2&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Firmware&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%3&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Hardware&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%4&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;RSSI&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%5&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Status&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%6&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</source>
+        <translation>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Тип&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Серийный номер&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%2&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Прошивка&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%3&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Аппаратная версия&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%4&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;RSSI&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%5&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Статус&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%6&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Type&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Number&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%2&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</source>
+        <translation>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Тип&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Номер&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%2&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Status:&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Resistance:&lt;/strong&gt;&lt;/td&gt;    &lt;td align=&quot;center&quot;&gt;%2&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</source>
+        <translation>&lt;table style=&quot;width:100%&quot;&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Статус:&lt;/strong&gt;&lt;/td&gt;    &lt;td&gt;%1&lt;/td&gt;   &lt;/tr&gt;  &lt;tr&gt;    &lt;td&gt;&lt;strong&gt;Сопротивление:&lt;/strong&gt;&lt;/td&gt;    &lt;td align=&quot;center&quot;&gt;%2&lt;/td&gt;   &lt;/tr&gt;&lt;/table&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>SensorLumoxSettingsWidget</name>
+    <message>
+        <source>Max</source>
+        <translation>Макс.</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Высокая</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Низкая</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Мин.</translation>
+    </message>
+    <message>
+        <source>Near zone</source>
+        <translation>Ближняя зона</translation>
+    </message>
+    <message>
+        <source>Far zone</source>
+        <translation>Дальняя зона</translation>
+    </message>
+    <message>
+        <source>Powersave mode</source>
+        <translation>Экономичный режим</translation>
+    </message>
+    <message>
+        <source>Test mode</source>
+        <translation>Режим тестирования</translation>
+    </message>
+</context>
+<context>
     <name>SensorPropertiesWidget</name>
     <message>
         <source>Confirmation</source>
         <translation>Подтверждение</translation>
+    </message>
+</context>
+<context>
+    <name>SensorRuvanSettingsWidget</name>
+    <message>
+        <source>Max temp event:</source>
+        <translation>Событие по превышению температуры:</translation>
+    </message>
+    <message>
+        <source>Min temp event:</source>
+        <translation>Событие по снижению температуры:</translation>
+    </message>
+    <message>
+        <source>Max humidity event:</source>
+        <translation>Событие по превышению влажности:</translation>
+    </message>
+    <message>
+        <source>Min humidity event:</source>
+        <translation>Событие по снижению влажности:</translation>
+    </message>
+    <message>
+        <source>Max CO event:</source>
+        <translation>Событие по превышению уровня CO:</translation>
+    </message>
+    <message>
+        <source>Basic</source>
+        <translation>Текущая</translation>
+    </message>
+    <message>
+        <source>Reference value</source>
+        <translation>Опорное значение</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Humidity:</source>
+        <translation>Влажность:</translation>
+    </message>
+    <message>
+        <source>CO:</source>
+        <translation>CO:</translation>
+    </message>
+    <message>
+        <source>Temp event hysteresis:</source>
+        <translation>Гистерезис событий по температуре:</translation>
+    </message>
+    <message>
+        <source>Humidity event hysteresis:</source>
+        <translation>Гистерезис событий по влажности:</translation>
+    </message>
+    <message>
+        <source>CO event hysteresis:</source>
+        <translation>Гистерезис событий по CO:</translation>
+    </message>
+</context>
+<context>
+    <name>SensorSettingsWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Настройки РУ</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включен</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Название:</translation>
+    </message>
+    <message>
+        <source>Led mode:</source>
+        <translation>Режим индикации:</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Глобальная настройка</translation>
+    </message>
+    <message>
+        <source>Always on</source>
+        <translation>Всегда включен</translation>
+    </message>
+    <message>
+        <source>Always off</source>
+        <translation>Всегда выключен</translation>
+    </message>
+    <message>
+        <source>Zone type</source>
+        <translation>Тип зоны</translation>
+    </message>
+    <message>
+        <source>Bell mode</source>
+        <translation>Колокольчик</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Охранная</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Тревожная</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <translation>Пожарная</translation>
+    </message>
+    <message>
+        <source>Leak</source>
+        <translation>Протечка</translation>
+    </message>
+    <message>
+        <source>Out 1</source>
+        <translation>Выход 1</translation>
+    </message>
+    <message>
+        <source>Out 2</source>
+        <translation>Выход 2</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Световое оповещение</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Звуковое оповещение</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Табло</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Отсутствует</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Please select a user from the list</source>
+        <translation>Пожалуйста выберите пользователя из списка</translation>
+    </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Настройки не сохранены</translation>
+    </message>
+</context>
+<context>
+    <name>SensorShiftSettingsWidget</name>
+    <message>
+        <source>Acceleration control</source>
+        <translation>Контроль смещения</translation>
+    </message>
+    <message>
+        <source>8 Very high</source>
+        <translation>8 - Максимальная</translation>
+    </message>
+    <message>
+        <source>1 Low</source>
+        <translation>1 - Минимальная</translation>
+    </message>
+    <message>
+        <source>Tilt control</source>
+        <translation>Контроль наклона</translation>
+    </message>
+    <message>
+        <source>Fix position on arm</source>
+        <translation>Фиксировать при взятии</translation>
+    </message>
+    <message>
+        <source>Fix now</source>
+        <translation>Запомнить текущее положение</translation>
+    </message>
+    <message>
+        <source>Energy saving mode</source>
+        <translation>Энергосберегающий режим</translation>
+    </message>
+    <message>
+        <source>Dry reed control</source>
+        <translation>Геркон</translation>
+    </message>
+</context>
+<context>
+    <name>SensorSmerkaSettingsWidget</name>
+    <message>
+        <source>Case open check</source>
+        <translation>Контроль состояния корпуса</translation>
+    </message>
+</context>
+<context>
+    <name>SensorTamselSettingsWidget</name>
+    <message>
+        <source>Maximum sensitivity</source>
+        <translation>Максимальная чувствительность</translation>
+    </message>
+    <message>
+        <source>High sensitivity</source>
+        <translation>Высокая чувствительность</translation>
+    </message>
+    <message>
+        <source>Low sensitivity</source>
+        <translation>Низкая чувствительность</translation>
+    </message>
+    <message>
+        <source>Minimum sensitivity</source>
+        <translation>Минимальная чувствительность</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Чувствительность</translation>
+    </message>
+</context>
+<context>
+    <name>SensorTemvoSettingsWidget</name>
+    <message>
+        <source>Low frequency (water meters)</source>
+        <translation>Низкочастотный (счётчики воды)</translation>
+    </message>
+    <message>
+        <source>Low frequency meter and leak detector</source>
+        <translation>Низкочастотный и датчик протечки</translation>
+    </message>
+    <message>
+        <source>High frequency</source>
+        <translation>Высокочастотный</translation>
+    </message>
+    <message>
+        <source>300 pph</source>
+        <translation>300 имп/час</translation>
+    </message>
+    <message>
+        <source>500 pph</source>
+        <translation>500  имп/час</translation>
+    </message>
+    <message>
+        <source>Relay</source>
+        <translation>Релейный</translation>
+    </message>
+    <message>
+        <source>NAMUR</source>
+        <translation>NAMUR</translation>
+    </message>
+    <message>
+        <source>1 l/pulse</source>
+        <translation>1  л/импульс</translation>
+    </message>
+    <message>
+        <source>10 l/pulse</source>
+        <translation>10 л/импульс</translation>
+    </message>
+    <message>
+        <source>100 l/pulse</source>
+        <translation>100 л/импульс</translation>
+    </message>
+    <message>
+        <source>1000 l/pulse</source>
+        <translation>1000 л/импульс</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Режим работы:</translation>
+    </message>
+    <message>
+        <source>Measure frequency:</source>
+        <translation>Частота измерений:</translation>
+    </message>
+    <message>
+        <source>Water sensor 1 type:</source>
+        <translation>Тип счётчика воды 1:</translation>
+    </message>
+    <message>
+        <source>Water sensor 2 type:</source>
+        <translation>Тип счётчика воды 2:</translation>
+    </message>
+    <message>
+        <source>Water sensor 1 liter per impulse:</source>
+        <translation>Литров на импульс счётчика 1:</translation>
+    </message>
+    <message>
+        <source>Water sensor 2 liter per impulse:</source>
+        <translation>Литров на импульс счётчика 2:</translation>
+    </message>
+    <message>
+        <source>High frequency pulse price</source>
+        <translation>Цена высокочастотного импульса</translation>
+    </message>
+    <message>
+        <source> l/pulse</source>
+        <translation> л/импульс</translation>
+    </message>
+    <message>
+        <source>3000 pph</source>
+        <translation>3000  имп/час</translation>
+    </message>
+    <message>
+        <source>5000 pph</source>
+        <translation>5000 имп/час</translation>
+    </message>
+    <message>
+        <source>Not available</source>
+        <translation>Недоступно</translation>
+    </message>
+</context>
+<context>
+    <name>SensorVarokSettingsWidget</name>
+    <message>
+        <source>VAROK test mode:</source>
+        <translation>Режим тестирования Varok:</translation>
+    </message>
+    <message>
+        <source>Energy saving mode:</source>
+        <translation>Энергосберегающий режим:</translation>
+    </message>
+    <message>
+        <source>Sensitivity:</source>
+        <translation>Чувствительность:</translation>
     </message>
 </context>
 <context>
@@ -5784,8 +7449,95 @@ Do you really want to enable energy saving mode?
         <translation>Сервисная сработка</translation>
     </message>
     <message>
-        <source>Next service run:</source>
-        <translation>Следующая сервисная сработка:</translation>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Input new service time</source>
+        <translation>Введите новое время сервисной сработки</translation>
+    </message>
+    <message>
+        <source>Day:</source>
+        <translation>День:</translation>
+    </message>
+    <message>
+        <source>Minutes:</source>
+        <translation>Минуты:</translation>
+    </message>
+    <message>
+        <source>The stored service day does not exist next month. Please choose the service date.</source>
+        <translation>Сохранённого дня сервисной сработки нет в следующем месяце. Пожалуйста, выберите дату сервисной сработки.</translation>
+    </message>
+</context>
+<context>
+    <name>SimPinDialog</name>
+    <message>
+        <source>SIM-card PIN-code incorrect</source>
+        <translation>Неверный PIN-код SIM-карты</translation>
+    </message>
+    <message>
+        <source>SIM num</source>
+        <translation>Номер SIM</translation>
+    </message>
+    <message>
+        <source>Pin changed successfully</source>
+        <translation>PIN успешно изменён</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ок</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Отправить</translation>
+    </message>
+    <message>
+        <source>SIM-card PIN-code is incorrect. Please enter new PIN-code</source>
+        <translation>PIN-код SIM-карты неверен. Введите новый PIN-код</translation>
+    </message>
+    <message>
+        <source>Tries left:</source>
+        <translation>Осталось попыток:</translation>
+    </message>
+    <message>
+        <source>PIN-Code</source>
+        <translation>PIN-код</translation>
+    </message>
+    <message>
+        <source>Set new PIN-Code</source>
+        <translation>Установить новый PIN-код</translation>
+    </message>
+    <message>
+        <source>New PIN-Code</source>
+        <translation>Новый PIN-код</translation>
+    </message>
+    <message>
+        <source>Repeat:</source>
+        <translation>Повтор:</translation>
+    </message>
+    <message>
+        <source>SIM-card is locked. Please enter PUK-code to unlock SIM-card</source>
+        <translation>SIM-карта заблокирована. Введите PUK-код для разблокировки SIM-карты</translation>
+    </message>
+    <message>
+        <source>Retries left:</source>
+        <translation>Осталось попыток:</translation>
+    </message>
+    <message>
+        <source>PUK-Code</source>
+        <translation>PUK-код</translation>
+    </message>
+    <message>
+        <source>SIM card %1</source>
+        <translation>SIM-карта %1</translation>
+    </message>
+    <message>
+        <source>PIN-code changed successfully!</source>
+        <translation>PIN-код успешно изменён!</translation>
+    </message>
+    <message>
+        <source>PIN-code accepted!</source>
+        <translation>PIN-код принят!</translation>
     </message>
 </context>
 <context>
@@ -5797,6 +7549,10 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ок</translation>
     </message>
 </context>
 <context>
@@ -5820,6 +7576,57 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Counter 3:</source>
         <translation>Счётчик 3:</translation>
+    </message>
+</context>
+<context>
+    <name>TestLQIManager</name>
+    <message>
+        <source>Test LQI</source>
+        <translation>Тест качества связи</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Старт</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Статус</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Готов</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>В процессе</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Остановлено</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Нет ответа</translation>
+    </message>
+    <message>
+        <source>Number of packages: %1/100, average level: %2, minimum: %3, maximum: %4</source>
+        <translation>Принято пакетов: %1/100, средний уровень: %2, минимум: %3, максимум: %4</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Not found device #%1</source>
+        <translation>Не найдено устройство №%1</translation>
     </message>
 </context>
 <context>
@@ -6281,16 +8088,88 @@ The keys and keychains assigned to this user will also be deleted.</source>
 <context>
     <name>WirelessSettingsWidget</name>
     <message>
-        <source>Radio channel</source>
-        <translation>Радиоканал</translation>
+        <source>Current radio channel</source>
+        <translation>Текущий радиоканал</translation>
     </message>
     <message>
-        <source>Work interval:</source>
-        <translation>Период выхода на связь:</translation>
+        <source>No information</source>
+        <translation>Нет данных</translation>
     </message>
     <message>
-        <source>%1 s</source>
-        <translation>%1 с</translation>
+        <source>Channels group</source>
+        <translation>Группа каналов</translation>
+    </message>
+    <message>
+        <source>Auto select channel</source>
+        <translation>Автоматический выбор канала</translation>
+    </message>
+    <message>
+        <source>Use the best radio channel</source>
+        <translation>Использовать лучший радиоканал</translation>
+    </message>
+    <message>
+        <source>Best channel :</source>
+        <translation>Лучший канал :</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation>Не определён</translation>
+    </message>
+    <message>
+        <source>Choose the best channel</source>
+        <translation>Выбрать лучший канал</translation>
+    </message>
+    <message>
+        <source>Manual installation channel</source>
+        <translation>Установка канала вручную</translation>
+    </message>
+    <message>
+        <source>Sensor loss detection time (minutes)</source>
+        <translation>Время обнаружения потери датчиков (минут)</translation>
+    </message>
+    <message>
+        <source>Config time</source>
+        <translation>Время подключения</translation>
+    </message>
+    <message>
+        <source>Radio channel load analysis</source>
+        <translation>Анализ загруженности радиоканала</translation>
+    </message>
+    <message>
+        <source>Launch</source>
+        <translation>Запустить</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Сбросить по умолчанию</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the settings?</source>
+        <translation>Вы уверены, что хотите сбросить настройки?</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>%1 (saving uses it)</source>
+        <translation>%1 (будет записан при сохранении)</translation>
+    </message>
+    <message>
+        <source>Channel Scan :</source>
+        <translation>Сканирование каналов :</translation>
+    </message>
+    <message>
+        <source>Take delay less than work interval. For correct device work take delay will be updated</source>
+        <translation>Задержка на взятие меньше периода выхода на связь. Для корректной работы устройств задержка на взятие будет обновлена</translation>
+    </message>
+    <message>
+        <source>Wireless settings saving</source>
+        <translation>Сохранение настроек радиоканала</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "sensor.h"
 #include "sensorpropertieswidget.h"
 #include "sensorpropertytree.h"
+#include "stallmeter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,50 +54,6 @@ s_SensorIntData nextStatus(const Sensor &device, int round)
     status.WebIndicationInBits.all = u_WebIndicationInBits::CaseOpen::set(0u, round % 2);
     status.DevPrivateData.not_use_me[round % 64] = uint8_t(round);
     return status;
-}
-
-// Longest gap between two runs of a 1 ms timer on the GUI thread, minus the
-// timer's own period.
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            if (m_last >= 0)
-                m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_clock.start();
-        m_last = -1;
-        m_longest = 0;
-        m_timer.start();
-    }
-    double stop()
-    {
-        m_timer.stop();
-        return std::max(0.0, m_longest / 1e6 - 1.0);
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = -1;
-    qint64 m_longest = 0;
-};
-
-void runFor(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "panelsession.h"
 #include "protocol.h"
 #include "recordingsession.h"
+#include "usermodel.h"
 #include "zeroed.h"
 
 #include <QByteArray>
@@ -44,3 +45,17 @@ struct PanelFixture
     }
 };
 
+
+// Logs in user 0 with these rights (bit 1 may arm, bit 2 may disarm) over the
+// partitions of mask; the coordinator keeps the user model.
+inline void logInPageUser(PanelFixture &panel, uint64_t rights, uint32_t partitions)
+{
+    auto *users = new UserModel(panel.session(), nullptr);
+    auto record = zeroed<s_ExtMemDataUser>();
+    record.user.settings.allSettings = rights;
+    record.user.partitions = partitions;
+    records::prepareToSend(record);
+    users->userSettings(0, record);
+    panel.coordinator.setUserModel(users);
+    panel.session()->setCurrentUser(0);
+}

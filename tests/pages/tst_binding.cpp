@@ -36,6 +36,7 @@
 #include "wirelesssettings.h"
 #include "wirelesssettingswidget.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -229,9 +230,14 @@ void TestBinding::ethernetMacAddress()
     auto record = zeroed<s_ExtMemDataEth>();
     const uint8_t mac[6] = {0x02, 0x00, 0x5e, 0x10, 0x00, 0xab};
     std::memcpy(&record.sett.macAddr, mac, sizeof mac);
+    records::storeTrailingCrc(record); // as the panel sends it
     emit panel.protocol.settingsEthernet(record);
-    QCOMPARE(valueOf(&page, "lblMacAddress"), settings.getMACadrress());
-    QVERIFY(valueOf(&page, "lblMacAddress").contains(QStringLiteral("ab"), Qt::CaseInsensitive));
+    // The record's MAC address differs from the factory one (not reported
+    // yet): the page shows it as the changed address.
+    auto *changed = page.findChild<QLineEdit *>(QStringLiteral("leChangedMAC"));
+    QVERIFY(changed);
+    QCOMPARE(changed->text(), settings.getMACadrress());
+    QVERIFY(changed->text().contains(QStringLiteral("ab"), Qt::CaseInsensitive));
 }
 
 void TestBinding::wirelessWorkIntervalAndTakeDelay()
@@ -243,8 +249,12 @@ void TestBinding::wirelessWorkIntervalAndTakeDelay()
     page.setSettings(&settings); // binding twice relays once
     auto record = zeroed<s_ExtMemDataWireless>();
     record.sett.ConnectionIntervalSec = 120;
+    record.sett.ConfigEnableTimeSec = 120;
+    records::sealSettings(record);
     emit panel.protocol.wirelessData(record);
-    QCOMPARE(valueOf(&page, "lblWorkInterval"), QStringLiteral("120 s"));
+    // 120 s of check-in interval: lost after 6 minutes.
+    QCOMPARE(page.findChild<QComboBox *>(QStringLiteral("cbInterval"))->currentText(), QStringLiteral("6"));
+    QCOMPARE(panel.coordinator.getWorkInterval(), quint16(120));
 
     qRegisterMetaType<uint16_t>("uint16_t");
     QSignalSpy relayed(&settings, &WirelessSettings::takeDelayUpdated);

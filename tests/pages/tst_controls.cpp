@@ -14,6 +14,8 @@
 #include "testmain.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -202,8 +204,12 @@ void TestControls::gsmBlockChanges()
     emit panel.coordinator.loginSuccessful();
     auto *save = page.findChild<QPushButton *>(QStringLiteral("pbSave"));
     QCOMPARE(save->isEnabled(), access == USER_ACCESS_READ_WRITE && !viewing);
-    if (invalidEntry)
-        save->setEnabled(false); // what an entry that cannot be saved does
+    if (invalidEntry) {
+        // A two-digit PIN of the SIM card in use cannot be saved.
+        page.findChild<QCheckBox *>(QStringLiteral("cbEnableGSM"))->setChecked(true);
+        page.findChild<QLineEdit *>(QStringLiteral("leSim1PIN"))->setText(QStringLiteral("12"));
+        QVERIFY(!save->isEnabled());
+    }
     QCOMPARE(page.blockChanges(), blocked);
 }
 

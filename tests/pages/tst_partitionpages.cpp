@@ -2,17 +2,20 @@
 // developers' delete-by-number window and the radio device service windows.
 
 #include "deletebyid.h"
+#include "modalanswerer.h"
 #include "modeltesthelpers.h"
 #include "pagesfixture.h"
 #include "partitioncommandlinkbutton.h"
 #include "partitionmodel.h"
 #include "partitionwidget.h"
 #include "selectretranslator.h"
+#include "sensorlistview.h"
 #include "setbrovavalvesservicetime.h"
 #include "testmain.h"
 #include "usermodel.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -48,6 +51,8 @@ private slots:
 
     void deleteByIdRange();
     void deleteByIdOne();
+    void deleteByIdNeedsWriteAccess_data();
+    void deleteByIdNeedsWriteAccess();
 
     void retranslatorChoice();
     void serviceDate_data();
@@ -217,33 +222,34 @@ void TestPartitionPages::deviceListFollowsThePartition()
     PartitionFixture panel;
     Partition::SPtr two = panel.model->partition(2);
     const Sensor::SPtr door(
-        new Sensor(panel.session(), 4, testRecords::fullSensor(RFDEV_KALVO, 2, QStringLiteral("Door"))));
+        new Sensor(panel.session(), 4, testRecords::fullSensor(RFDEV_KALVO, 2, QStringLiteral("Door"), 1004)));
     const Sensor::SPtr smoke(
-        new Sensor(panel.session(), 7, testRecords::fullSensor(RFDEV_SMERKA, 2, QStringLiteral("Smoke"))));
+        new Sensor(panel.session(), 7, testRecords::fullSensor(RFDEV_SMERKA, 2, QStringLiteral("Smoke"), 1007)));
     const Sensor::SPtr hall(
-        new Sensor(panel.session(), 9, testRecords::fullSensor(RFDEV_VAROK, 2, QStringLiteral("Hall"))));
+        new Sensor(panel.session(), 9, testRecords::fullSensor(RFDEV_VAROK, 2, QStringLiteral("Hall"), 1009)));
     PartitionWidget page(two, nullptr);
     two->addSensor(door);
     two->addSensor(smoke);
     two->addSensor(hall);
     two->removeSensor(smoke);
-    QVERIFY(!page.findChild<QListWidget *>(QStringLiteral("lwDevices")));
+    QVERIFY(!page.findChild<SensorListView *>(QStringLiteral("lvDevices")));
 
     page.show();
-    auto *list = page.findChild<QListWidget *>(QStringLiteral("lwDevices"));
+    auto *list = page.findChild<SensorListView *>(QStringLiteral("lvDevices"));
     QVERIFY(list);
     QVERIFY(list->isVisible());
     QCOMPARE(page.deviceList(), list);
     const auto names = [list] {
         QStringList shown;
-        for (int row = 0; row < list->count(); ++row)
-            shown << list->item(row)->text();
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            shown << list->model()->index(row, 0).data(Qt::UserRole).value<Sensor *>()->readableName();
         return shown;
     };
     QCOMPARE(names(), (QStringList{QStringLiteral("5. Door"), QStringLiteral("10. Hall")}));
+    // A device that comes takes its place by number.
     two->addSensor(smoke);
     two->removeSensor(door);
-    QCOMPARE(names(), (QStringList{QStringLiteral("10. Hall"), QStringLiteral("8. Smoke")}));
+    QCOMPARE(names(), (QStringList{QStringLiteral("8. Smoke"), QStringLiteral("10. Hall")}));
 }
 
 void TestPartitionPages::deleteOpensDeleteByIdOnlyForDevelopers()
@@ -283,20 +289,6 @@ void TestPartitionPages::enrolmentSwitch()
 
 namespace {
 
-// Logs in user 0 with these rights (bit 1 may arm, bit 2 may disarm) over the
-// partitions of mask.
-void logIn(PartitionFixture &panel, uint64_t rights, uint32_t partitions)
-{
-    auto *users = new UserModel(panel.session(), nullptr);
-    auto record = zeroed<s_ExtMemDataUser>();
-    record.user.settings.allSettings = rights;
-    record.user.partitions = partitions;
-    records::prepareToSend(record);
-    users->userSettings(0, record);
-    panel.coordinator.setUserModel(users);
-    panel.session()->setCurrentUser(0);
-}
-
 constexpr uint64_t mayArm = uint64_t(1) << 1;
 constexpr uint64_t mayDisarm = uint64_t(1) << 2;
 
@@ -326,7 +318,7 @@ void TestPartitionPages::lockButtonRights()
     QFETCH(uint32_t, parents);
     QFETCH(bool, enabled);
     PartitionFixture panel;
-    logIn(panel, rights, partitions);
+    logInPageUser(panel, rights, partitions);
     Partition::SPtr two = panel.model->partition(2);
     two->setParentPartitions(parents);
     PartitionWidget page(two, nullptr);
@@ -339,7 +331,7 @@ void TestPartitionPages::lockButtonRights()
 void TestPartitionPages::lockingPartitionOneIsAnnounced()
 {
     PartitionFixture panel;
-    logIn(panel, mayArm | mayDisarm, (1u << 1) | (1u << 2));
+    logInPageUser(panel, mayArm | mayDisarm, (1u << 1) | (1u << 2));
     Partition::SPtr one = panel.model->partition(1);
     Partition::SPtr two = panel.model->partition(2);
     PartitionWidget onePage(one, nullptr);
@@ -356,18 +348,25 @@ void TestPartitionPages::lockingPartitionOneIsAnnounced()
     QTest::mouseClick(button(&twoPage, "pbLock"), Qt::LeftButton);
     QCOMPARE(twoSpy.count(), 0);
 
-    // A refusal from the panel puts the button of the shown page back.
+    // A refusal of the shown page's request puts its button back, once.
     onePage.show();
     QVERIFY(button(&onePage, "pbLock")->isChecked());
     emit panel.protocol.errorOccurred(QStringLiteral("Access denied"));
     QVERIFY(!button(&onePage, "pbLock")->isChecked());
     QVERIFY(button(&twoPage, "pbLock")->isChecked()); // hidden page unchanged
+    emit panel.protocol.errorOccurred(QStringLiteral("Access denied"));
+    QVERIFY(!button(&onePage, "pbLock")->isChecked());
 
     setStatus(*one, P_EVENT_TAKEON, false);
     QVERIFY(button(&onePage, "pbLock")->isChecked());
     QTest::mouseClick(button(&onePage, "pbLock"), Qt::LeftButton);
     QCOMPARE(oneSpy.last().at(0).toBool(), false);
     QCOMPARE(panel.requests().last().first, int(_UsbTakeOffPartition));
+    // The answer came: a later error of the panel leaves the button alone.
+    setStatus(*one, P_EVENT_TAKEOFF, true);
+    QVERIFY(!button(&onePage, "pbLock")->isChecked());
+    emit panel.protocol.errorOccurred(QStringLiteral("Error writing user from configuration"));
+    QVERIFY(!button(&onePage, "pbLock")->isChecked());
 }
 
 void TestPartitionPages::statusImages_data()
@@ -418,10 +417,48 @@ void TestPartitionPages::deleteByIdRange()
     QCOMPARE(to->value(), 12);
     QVERIFY(window.findChild<QRadioButton *>(QStringLiteral("rbRemoveGroup"))->isChecked());
     to->setValue(10);
+    // Nothing without the confirmation.
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Cancel);
+    QTest::mouseClick(button(&window, "pbRemove"), Qt::LeftButton);
+    QCOMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Delete radio devices 10 to 12?")});
+    QVERIFY(panel.requests().isEmpty());
+    answerer.answer(QMessageBox::Yes);
     QTest::mouseClick(button(&window, "pbRemove"), Qt::LeftButton);
     const QList<QPair<int, int>> expected = {{_MenuConfigDelRFSensor, 9}, {_MenuConfigDelRFSensor, 10},
                                              {_MenuConfigDelRFSensor, 11}};
     QCOMPARE(panel.requests(), expected);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Delete by number"));
+    QCOMPARE(window.findChild<QRadioButton *>(QStringLiteral("rbRemoveGroup"))->text(),
+             QStringLiteral("Remove group of radio devices"));
+    QStringList labels;
+    for (QLabel *label : window.findChildren<QLabel *>())
+        labels << label->text();
+    labels.sort();
+    QCOMPARE(labels, (QStringList{QStringLiteral("From"), QStringLiteral("To")}));
+}
+
+void TestPartitionPages::deleteByIdNeedsWriteAccess_data()
+{
+    QTest::addColumn<int>("access");
+    QTest::addColumn<bool>("viewing");
+    QTest::newRow("read only") << int(USER_ACCESS_READ) << false;
+    QTest::newRow("viewing a file") << int(USER_ACCESS_READ_WRITE) << true;
+}
+
+void TestPartitionPages::deleteByIdNeedsWriteAccess()
+{
+    QFETCH(int, access);
+    QFETCH(bool, viewing);
+    PanelFixture panel;
+    panel.coordinator.setLoginAccess(userAccessType_t(access));
+    panel.session()->setViewingMode(viewing);
+    DeleteById window;
+    QVERIFY(!button(&window, "pbRemove")->isEnabled());
+    ModalAnswerer answerer;
+    window.onRemoveBtnClicked();
+    QVERIFY(answerer.seenTexts().isEmpty());
+    QVERIFY(panel.requests().isEmpty());
 }
 
 void TestPartitionPages::deleteByIdOne()
@@ -431,7 +468,10 @@ void TestPartitionPages::deleteByIdOne()
     window.findChild<QSpinBox *>(QStringLiteral("sbTo"))->setValue(20);
     window.findChild<QRadioButton *>(QStringLiteral("rbRemoveOne"))->setChecked(true);
     window.findChild<QSpinBox *>(QStringLiteral("sbNum"))->setValue(7);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Yes);
     window.onRemoveBtnClicked();
+    QCOMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Delete radio device 7?")});
     const QList<QPair<int, int>> expected = {{_MenuConfigDelRFSensor, 6}};
     QCOMPARE(panel.requests(), expected);
 }

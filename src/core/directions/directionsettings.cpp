@@ -7,34 +7,84 @@
 #include <QDebug>
 #include <QHostAddress>
 #include <QJsonArray>
-#include <QRegularExpression>
 #include <QTime>
 #include <QUrl>
 
+#include <functional>
+#include <initializer_list>
 #include <limits>
+#include <utility>
 
 using namespace settingsobject;
 
 namespace {
 
-constexpr int kSecondsPerDay = 86400;
-constexpr int kTestTimeSlots = 8;
 constexpr uint8_t kNoUser = 255;
+constexpr int kMinutesPerDay = 24 * 60;
 
 using DC9 = channelGSMDC9_t;
 using UserSMS = channelGSMUserSMS_t;
 
-// Seconds as a time of day: 00:00:00 plus the seconds, wrapping at midnight.
-uint32_t timeOfDay(qint64 seconds)
+// ---- Which events a direction may deliver ---------------------------------
+
+// A mask with the bits of the listed ranges (first, last) set.
+constexpr uint64_t events(std::initializer_list<std::pair<int, int>> ranges)
 {
-    return uint32_t(((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay);
+    uint64_t mask = 0;
+    for (const auto &range : ranges)
+        for (int n = range.first; n <= range.second; ++n)
+            mask |= uint64_t(1) << n;
+    return mask;
 }
 
-telephoneNumber_t phoneNumberOf(const QJsonObject &o, const QString &key)
+// The events of a group each way of delivery may carry (the panel's tables
+// of codes; an event is in a list when the panel has a code for it).
+struct EventLists
 {
-    const qint64 number = jsonTruncated(o, key);
-    return records::normalizedPhoneNumber(number < 0 ? 0 : telephoneNumber_t(number));
+    int count;
+    uint64_t kavrel, dc09, surgard, general;
+};
+
+constexpr EventLists kPartitionEvents{
+    42, events({{6, 6}, {8, 11}, {16, 17}, {21, 25}, {29, 33}, {41, 41}}),
+    events({{6, 6}, {8, 9}, {11, 11}, {16, 17}, {21, 25}, {29, 29}, {32, 33}}),
+    events({{6, 6}, {8, 9}, {11, 11}, {16, 17}, {21, 25}, {29, 29}, {33, 33}}),
+    events({{6, 6}, {8, 8}, {11, 11}, {16, 17}, {21, 22}, {24, 25}, {29, 29}, {32, 33}})};
+constexpr EventLists kZoneEvents{
+    44, events({{2, 22}, {26, 35}}), events({{2, 9}, {12, 21}, {23, 24}, {26, 34}}),
+    events({{3, 3}, {5, 9}, {12, 21}, {24, 24}, {27, 28}, {30, 31}, {33, 34}}),
+    events({{2, 2}, {8, 9}, {12, 23}, {29, 29}, {31, 33}, {35, 43}})};
+// The general list of power events depends on the edition (below).
+constexpr EventLists kPowerEvents{24, events({{1, 1}, {4, 10}, {13, 20}}), events({{1, 4}, {14, 20}}),
+                                  events({{1, 2}, {4, 4}, {14, 20}}), 0};
+constexpr EventLists kSystemEvents{19, events({{11, 13}}), events({{11, 12}}), events({{11, 12}}),
+                                   events({{1, 8}, {11, 14}})};
+constexpr EventLists kOutEvents{6, events({{0, 5}}), events({{3, 3}}), events({{3, 3}}), events({{0, 5}})};
+
+uint64_t powerEventsForSend(KestrinIsp isp)
+{
+    switch (isp) {
+    case isp0:
+        return events({{1, 4}, {14, 19}});
+    case isp2:
+        return events({{5, 19}});
+    case LTE:
+        return events({{1, 1}, {4, 4}, {14, 19}});
+    default:
+        return events({{0, 23}});
+    }
 }
+
+template <class M>
+M keepAvailable(M mask, int count, const std::function<bool(int)> &available)
+{
+    for (int n = 0; n < count; ++n)
+        if (!available(n))
+            mask = records::withMaskBit(mask, unsigned(n), false);
+    return mask;
+}
+
+// ---- Helpers of the section -------------------------------------------------
 
 QString defaultDirectionName(int index)
 {
@@ -50,31 +100,18 @@ QString receiverText(const DC9 &dc9)
     return QHostAddress(records::ipv4HostOrder(dc9.ipAddr)).toString();
 }
 
-// Sets the receiver of an IP channel from a host text: an IPv4 address, or
-// else a host name of at most 32 UTF-8 bytes.
-void setReceiver(DC9 &dc9, QString host, uint16_t port)
+bool isIpv4Text(const QString &host)
 {
-    static const QRegularExpression ipv4(QStringLiteral("(\\d{1,3}\\.){3}\\d{1,3}"));
-    if (ipv4.match(host).hasMatch()) {
-        std::memset(dc9.hostname, 0, sizeof dc9.hostname);
-        host.remove(QStringLiteral("//"));
-        bool ok = false;
-        const quint32 address = QHostAddress(host).toIPv4Address(&ok);
-        dc9.ipAddr = ok ? records::ipv4Stored(address) : 0;
-        dc9.flags = DC9::useDNS::set(dc9.flags, 0);
-    } else {
-        records::setFixedText(dc9.hostname, host, records::TextEnd::MayFillField);
-        dc9.flags = DC9::useDNS::set(dc9.flags, 1);
-    }
-    dc9.port = port;
+    bool ok = false;
+    const QHostAddress address(host);
+    address.toIPv4Address(&ok);
+    return ok && address.protocol() == QAbstractSocket::IPv4Protocol;
 }
 
 // The DC-09 key from hexadecimal text: its first 16 bytes, zero-filled.
-void setKey(DC9 &dc9, const QString &hex)
+QByteArray keyBytes(const QString &hex)
 {
-    const QByteArray key = QByteArray::fromHex(hex.toLatin1()).left(int(sizeof dc9.EncryptCode));
-    std::memset(dc9.EncryptCode, 0, sizeof dc9.EncryptCode);
-    std::memcpy(dc9.EncryptCode, key.constData(), std::size_t(key.size()));
+    return QByteArray::fromHex(hex.toLatin1());
 }
 
 QJsonObject filterObject(const eventFilter_t &f)
@@ -150,6 +187,7 @@ QJsonObject settingsObject(const s_channelGSMsett &c)
     o.insert(QStringLiteral("holdConnected"), flag01(DC9::holdConnected::get(dc9.flags)));
     o.insert(QStringLiteral("useDNS"), flag01(DC9::useDNS::get(dc9.flags)));
     o.insert(QStringLiteral("timestamp"), flag01(DC9::timestamp::get(dc9.flags)));
+    // The key stays in the file: restoring a panel from it needs it.
     o.insert(QStringLiteral("EncryptCode"),
              QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(dc9.EncryptCode), sizeof dc9.EncryptCode)
                                      .toHex()));
@@ -157,166 +195,61 @@ QJsonObject settingsObject(const s_channelGSMsett &c)
     return o;
 }
 
-void readSettings(s_channelGSMsett &c, const QJsonObject &o)
-{
-    c.timeoutOnError = timeOfDay(jsonTruncated(o, QStringLiteral("timeoutOnError")));
-    const auto nonZero = [&o](const char *key) { return jsonInt(o, QLatin1String(key)) != 0; };
-    switch (c.channelType) {
-    case CHANNEL_GSM_SMS_USER:
-        c.userSMS.telephoneNumber = phoneNumberOf(o, QStringLiteral("telephoneNumberSMS"));
-        c.userSMS.flags = UserSMS::date::set(c.userSMS.flags, nonZero("date"));
-        c.userSMS.flags = UserSMS::language::set(c.userSMS.flags, nonZero("language"));
-        c.userSMS.flags = UserSMS::time::set(c.userSMS.flags, nonZero("time"));
-        break;
-    case CHANNEL_GSM_SMS_KAVREL3:
-        c.kavrel3.telephoneNumber = phoneNumberOf(o, QStringLiteral("telephoneNumberKAVREL3"));
-        break;
-    case CHANNEL_GSM_CALL:
-        c.call.telephoneNumber = phoneNumberOf(o, QStringLiteral("telephoneNumberCALL"));
-        c.call.numberDialAttempts = uint16_t(jsonInt(o, QStringLiteral("numberDialAttemptsCALL")));
-        break;
-    case CHANNEL_GSM_DC9:
-    case CHANNEL_GSM_SURGARD: {
-        DC9 &dc9 = c.DC9;
-        QString host = jsonString(o, QStringLiteral("hostname"));
-        const int colon = host.lastIndexOf(QLatin1Char(':'));
-        if (colon >= 0)
-            host.truncate(colon);
-        setReceiver(dc9, host, uint16_t(jsonInt(o, QStringLiteral("port"))));
-        dc9.linkChannel = e_ZephrinLinkChannel(uint8_t(jsonInt(o, QStringLiteral("linkChannel"))));
-        dc9.sendAttempts = uint8_t(jsonInt(o, QStringLiteral("sendAttempts")));
-        dc9.answerWaitTimeoutSec = uint8_t(jsonInt(o, QStringLiteral("answerWaitTimeoutSec")));
-        dc9.flags = DC9::encrypt::set(dc9.flags, nonZero("encrypt"));
-        dc9.receiver = uint32_t(jsonInt(o, QStringLiteral("receiver")));
-        dc9.flags = DC9::holdConnected::set(dc9.flags, nonZero("holdConnected"));
-        dc9.flags = DC9::useDNS::set(dc9.flags, nonZero("useDNS"));
-        dc9.flags = DC9::timestamp::set(dc9.flags, nonZero("timestamp"));
-        if (c.channelType == CHANNEL_GSM_DC9)
-            setKey(dc9, jsonString(o, QStringLiteral("EncryptCode")));
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-// Test times from a list: the first eight fill slots 0 to 7, the other
-// slots hold no time.
-template <class List, class Minutes>
-void setTestTimes(channelGSMTest_t &t, const List &times, Minutes minutesOf)
-{
-    for (int slot = 0; slot < kTestTimeSlots; ++slot)
-        t.testForUser.timeMin[slot] = slot < times.size() ? minutesOf(times.at(slot)) : records::kUnusedTestTime;
-}
-
 QJsonObject testObject(const channelGSMTest_t &t)
 {
     QJsonArray times;
-    for (int slot = 0; slot < kTestTimeSlots; ++slot)
-        if (t.testForUser.timeMin[slot] != records::kUnusedTestTime)
-            times.append(int(t.testForUser.timeMin[slot]));
-    const uint32_t interval = t.additionalSettings.time;
+    for (uint16_t slot : t.testForUser.timeMin)
+        if (slot != records::kUnusedTestTime)
+            times.append(int(slot));
     QJsonObject o;
     o.insert(QStringLiteral("type"), int(t.type));
     o.insert(QStringLiteral("testPeriodMode"), int(t.testPeriodMode));
     o.insert(QStringLiteral("enable"), flag01(channelGSMTest_t::enable::get(t.flags)));
     o.insert(QStringLiteral("channelsTestMode"), int(t.channelsTestMode));
-    o.insert(QStringLiteral("time"), qint64(interval >= uint32_t(kSecondsPerDay) ? 0 : interval));
+    // The interval as it is, a day or more included.
+    o.insert(QStringLiteral("time"), qint64(t.additionalSettings.time));
     o.insert(QStringLiteral("weekDays"), int(t.testForUser.weekDays));
     o.insert(QStringLiteral("taskType"), int(t.testForUser.taskType));
     o.insert(QStringLiteral("timeMin"), times);
     return o;
 }
 
-// The keys of a channel test's options, by file generation.
-struct TestKeys
+// Seconds of a section: whole seconds, none negative or beyond 32 bits.
+uint32_t secondsOf(const QJsonObject &o, const QString &key)
 {
-    const char *when, *type, *periodMode, *interval, *days;
-};
-
-void readTestOptions(channelGSMTest_t &t, const QJsonObject &o, const TestKeys &k)
-{
-    const auto value = [&o](const char *key) { return jsonInt(o, QLatin1String(key)); };
-    t.channelsTestMode = value(k.when) != 0 ? CHANNEL_TEST_ACTIVE_ONLY : CHANNEL_TEST_ALLWAYS;
-    t.type = channelGSMTestType_t(uint8_t(value(k.type)));
-    t.testPeriodMode = value(k.periodMode) != 0 ? CHANNEL_TEST_TIMETABLE : CHANNEL_TEST_PERIOD;
-    t.additionalSettings.time = timeOfDay(jsonTruncated(o, QLatin1String(k.interval)));
-    t.testForUser.weekDays = uint8_t(value(k.days));
+    const qint64 seconds = jsonTruncated(o, key);
+    return seconds < 0 ? 0 : uint32_t(std::min<qint64>(seconds, std::numeric_limits<uint32_t>::max()));
 }
 
-void readTest(channelGSMTest_t &t, const QJsonObject &o)
+bool knownChannelType(int type)
 {
-    t.flags = channelGSMTest_t::enable::set(t.flags, jsonInt(o, QStringLiteral("enable")) == 1);
-    readTestOptions(t, o, {"channelsTestMode", "type", "testPeriodMode", "time", "weekDays"});
-    setTestTimes(t, o.value(QStringLiteral("timeMin")).toArray(),
-                 [](const QJsonValue &v) { return uint16_t(v.toInt(0)); });
+    return (type >= CHANNEL_GSM_DISABLE && type <= CHANNEL_GSM_SURGARD) || type == CHANNEL_GSM_VOICE
+           || type == CHANNEL_GSM_NONE;
 }
 
-// A channel of a generation 1.02 file (flat keys). `owner` logs what does
-// not fit the channel's type.
-void readChannelV102(const QObject *owner, s_channelGSMsett &c, const QJsonObject &o)
+// The first value of a channel's test the panel does not know, or an empty
+// text.
+QString unknownTestValue(const QJsonObject &o, const char *type, const char *periodMode, const char *when,
+                         const char *days)
 {
-    c.channelType = channelGSMType_t(uint8_t(jsonInt(o, QStringLiteral("channelType"))));
-    c.channelUserId = uint8_t(jsonInt(o, QStringLiteral("userId"), kNoUser));
-
-    const QString phone = jsonString(o, QStringLiteral("phoneNumber"));
-    const std::optional<telephoneNumber_t> number = records::parsePhoneNumber(phone);
-    if (!number)
-        warningLog(owner, QStringLiteral("Phone number string has incorrect format: %1").arg(phone));
-    if (number || phone.isEmpty())
-        records::setChannelPhoneNumber(c, c.channelType, records::normalizedPhoneNumber(number.value_or(0)));
-
-    const int attempts = jsonInt(o, QStringLiteral("dialAttempts"));
-    if (c.channelType == CHANNEL_GSM_CALL)
-        c.call.numberDialAttempts = uint16_t(attempts);
-    else if (c.channelType == CHANNEL_GSM_VOICE)
-        c.voice.numberDialAttempts = uint8_t(attempts);
-
-    // The user SMS options exist for user SMS channels only.
-    const auto smsFlag = [&](const char *key, auto flag, const char *refusal) {
-        if (c.channelType == CHANNEL_GSM_SMS_USER)
-            c.userSMS.flags = decltype(flag)::set(c.userSMS.flags, jsonInt(o, QLatin1String(key)) != 0);
-        else
-            warningLog(owner, QLatin1String(refusal));
+    const auto out = [&o](const char *key, int max) {
+        const int v = jsonInt(o, QLatin1String(key));
+        return v < 0 || v > max ? QStringLiteral("%1 = %2").arg(QLatin1String(key)).arg(v) : QString();
     };
-    smsFlag("userSmsEnSendEventTime", UserSMS::time{}, "Sending time is not supported on this direction type");
-    smsFlag("userSmsEnSendEventDate", UserSMS::date{}, "Sending date is not supported on this direction type");
-    c.timeoutOnError = timeOfDay(jsonTruncated(o, QStringLiteral("timeoutOnError")));
-
-    channelGSMTest_t &t = c.test;
-    const bool testing = jsonInt(o, QStringLiteral("testingEnable")) == 1;
-    t.flags = channelGSMTest_t::enable::set(t.flags, testing);
-    if (testing) {
-        readTestOptions(t, o, {"testWhen", "testingType", "testMode", "testingInterval", "testScheduleDays"});
-        setTestTimes(t, jsonString(o, QStringLiteral("testScheduleTimes")).split(QLatin1Char(',')),
-                     [](const QString &text) {
-                         const QTime time = QTime::fromString(text, QStringLiteral("hh:mm"));
-                         return uint16_t(time.isValid() ? time.msecsSinceStartOfDay() / 60000 : 0);
-                     });
-    }
-    smsFlag("lang", UserSMS::language{}, "Language setting is not supported on this direction type");
-
-    const QString url = jsonString(o, QStringLiteral("url"));
-    if (url.isEmpty()) {
-        c.DC9.port = 1;
-    } else {
-        const QUrl parsed(url);
-        setReceiver(c.DC9, parsed.host(QUrl::FullyDecoded), uint16_t(parsed.port(65535)));
-    }
-    c.DC9.linkChannel = e_ZephrinLinkChannel(uint8_t(jsonInt(o, QStringLiteral("dc09ConnType"))));
-    c.DC9.sendAttempts = uint8_t(jsonInt(o, QStringLiteral("dc09SendAttempts")));
-    c.DC9.answerWaitTimeoutSec = uint8_t(jsonInt(o, QStringLiteral("dc09Timeout")));
-    const bool encrypt = jsonBool(o, QStringLiteral("dc09Encrypt"));
-    c.DC9.flags = DC9::encrypt::set(c.DC9.flags, encrypt);
-    if (encrypt)
-        setKey(c.DC9, jsonString(o, QStringLiteral("dc09EncryptionKey")));
+    for (const QString &bad : {out(type, TEST_TYPE_SURGARD), out(periodMode, 1), out(when, 1), out(days, 0x7F)})
+        if (!bad.isEmpty())
+            return bad;
+    return QString();
 }
 
 } // namespace
 
 DirectionSettings::DirectionSettings(PanelSession *session, QObject *parent)
-    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session)
+    : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session),
+      m_settingsTemp(zeroRecordVersion11<s_ExtMemDataGSMDirection>()), m_loaded(m_settingsTemp)
 {
+    for (ChannelSettings *&channel : m_channel)
+        channel = new ChannelSettings(this);
     if (Protocol *protocol = m_protocol)
         connect(protocol, &Protocol::directionSettings, this, &DirectionSettings::updateSettings,
                 Qt::UniqueConnection);
@@ -341,27 +274,311 @@ void DirectionSettings::updateSettings(unsigned char index, const s_ExtMemDataGS
 void DirectionSettings::setAllDirections(const QMap<int, s_ExtMemDataGSMDirection> &directions)
 {
     m_dirSettings = directions;
+    m_selected = false;
+    bindChannels();
+}
+
+void DirectionSettings::bindChannels()
+{
+    for (int i = 0; i < records::kDirectionChannelCount; ++i)
+        m_channel[std::size_t(i)]->setDataPointer(m_selected ? &m_settingsTemp.settings.channelGSM[i] : nullptr);
+}
+
+void DirectionSettings::updateDirectionDisabled()
+{
+    bindChannels();
+}
+
+ChannelSettings *DirectionSettings::getChannelSettings(unsigned char channel) const
+{
+    if (!m_selected || channel >= records::kDirectionChannelCount)
+        return nullptr;
+    return m_channel[channel];
+}
+
+void DirectionSettings::setDataPointer(unsigned char index)
+{
+    m_id = index;
+    // Only a direction of this panel that is known can be edited; any other
+    // leaves nothing selected, so nothing can be saved under its index.
+    const auto it = m_dirSettings.constFind(index);
+    m_selected = int(index) < knownDirections() && it != m_dirSettings.cend();
+    if (m_selected) {
+        m_settingsTemp = *it;
+        m_loaded = m_settingsTemp;
+    }
+    bindChannels();
+}
+
+void DirectionSettings::markLoaded()
+{
+    m_loaded = m_settingsTemp;
+}
+
+QString DirectionSettings::directionName() const
+{
+    const QString name = records::nameText(m_settingsTemp.directionName);
+    return name.isEmpty() ? defaultDirectionName(m_id) : name;
 }
 
 QString DirectionSettings::directionName(int index) const
 {
     if (index < 0 || index >= knownDirections())
         return QString();
+    if (m_selected && index == m_id)
+        return directionName();
     const auto it = m_dirSettings.constFind(index);
     const QString name = it == m_dirSettings.cend() ? QString() : records::nameText(it->directionName);
     return name.isEmpty() ? defaultDirectionName(index) : name;
 }
 
+bool DirectionSettings::setDirectionName(const QString &name)
+{
+    if (!m_selected)
+        return false;
+    const QString text = name.isEmpty() ? tr("Direction #%1").arg(m_id + 1, 2, 10, QLatin1Char('0')) : name;
+    m_settingsTemp.crc32Name = records::setName(m_settingsTemp.directionName, text);
+    return true;
+}
+
+QString DirectionSettings::fromUINT8(const unsigned char *text)
+{
+    return text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString();
+}
+
+void DirectionSettings::fromString(const QString &text, unsigned char *buffer)
+{
+    const QByteArray utf8 = text.toUtf8();
+    std::memcpy(buffer, utf8.constData(), std::size_t(utf8.size()));
+    buffer[utf8.size()] = 0;
+}
+
+bool DirectionSettings::eventAvailable(Group group, int event) const
+{
+    const EventLists &lists = group == Group::Partition ? kPartitionEvents
+                              : group == Group::Zone    ? kZoneEvents
+                              : group == Group::Power   ? kPowerEvents
+                              : group == Group::System  ? kSystemEvents
+                                                        : kOutEvents;
+    if (event < 0 || event >= lists.count)
+        return false;
+    const auto listed = [event](uint64_t list) { return records::maskBit(list, unsigned(event)); };
+    for (int i = 0; i < records::kDirectionChannelCount; ++i) {
+        switch (m_settingsTemp.settings.channelGSM[i].channelType) {
+        case CHANNEL_GSM_SMS_USER:
+        case CHANNEL_GSM_CALL:
+            break;
+        case CHANNEL_GSM_SMS_KAVREL3:
+            if (!listed(lists.kavrel))
+                return false;
+            break;
+        case CHANNEL_GSM_DC9:
+            if (!listed(lists.dc09))
+                return false;
+            break;
+        case CHANNEL_GSM_SURGARD:
+            if (!listed(lists.surgard))
+                return false;
+            break;
+        default:
+            // A disabled main channel delivers nothing: nothing to restrict.
+            if (i == 0)
+                return true;
+            break;
+        }
+    }
+    return listed(group == Group::Power ? powerEventsForSend(m_session->compatProxy().currentIsp()) : lists.general);
+}
+
+bool DirectionSettings::powerEventAvailable(int event) const
+{
+    return eventAvailable(Group::Power, event);
+}
+
+bool DirectionSettings::partitionEventAvailable(int event) const
+{
+    return eventAvailable(Group::Partition, event);
+}
+
+bool DirectionSettings::zoneEventAvailable(int event) const
+{
+    return eventAvailable(Group::Zone, event);
+}
+
+bool DirectionSettings::systemEventAvailable(int event) const
+{
+    return eventAvailable(Group::System, event);
+}
+
+bool DirectionSettings::outEventAvailable(int event) const
+{
+    return eventAvailable(Group::Out, event);
+}
+
+eventFilter_t DirectionSettings::withoutUnavailable(eventFilter_t f) const
+{
+    const auto in = [this](Group group) { return [this, group](int n) { return eventAvailable(group, n); }; };
+    f.eventFilterPowerMask = keepAvailable(f.eventFilterPowerMask, kPowerEvents.count, in(Group::Power));
+    f.eventFilterPartitionEventMask =
+        keepAvailable(f.eventFilterPartitionEventMask, kPartitionEvents.count, in(Group::Partition));
+    f.eventFilterZoneEventMask = keepAvailable(f.eventFilterZoneEventMask, kZoneEvents.count, in(Group::Zone));
+    f.eventFilterSysEventMask = keepAvailable(f.eventFilterSysEventMask, kSystemEvents.count, in(Group::System));
+    f.eventFilterOutMask = keepAvailable(f.eventFilterOutMask, kOutEvents.count, in(Group::Out));
+    return f;
+}
+
+void DirectionSettings::clearUnavailableEvents()
+{
+    m_settingsTemp.settings.filter = withoutUnavailable(m_settingsTemp.settings.filter);
+}
+
+bool DirectionSettings::surGardCmp(const channelGSMDC9_t &a, const channelGSMDC9_t &b) const
+{
+    const bool dns = DC9::useDNS::get(a.flags);
+    if (dns != bool(DC9::useDNS::get(b.flags)))
+        return false;
+    if (a.port != b.port && b.port != 0)
+        return false;
+    if (dns ? std::memcmp(a.hostname, b.hostname, sizeof a.hostname) != 0 : a.ipAddr != b.ipAddr)
+        return false;
+    return a.receiver == b.receiver && a.line == b.line && a.linkChannel == b.linkChannel
+           && DC9::timestamp::get(a.flags) == DC9::timestamp::get(b.flags)
+           && DC9::encrypt::get(a.flags) == DC9::encrypt::get(b.flags);
+}
+
+bool DirectionSettings::dc09cmp(const channelGSMDC9_t &a, const channelGSMDC9_t &b) const
+{
+    return surGardCmp(a, b) && std::memcmp(a.EncryptCode, b.EncryptCode, sizeof a.EncryptCode) == 0;
+}
+
+bool DirectionSettings::canSave() const
+{
+    if (!m_selected)
+        return true;
+    for (const ChannelSettings *channel : m_channel) {
+        const channelGSMType_t type = channel->channelType();
+        if ((type == CHANNEL_GSM_SMS_USER || type == CHANNEL_GSM_SMS_KAVREL3 || type == CHANNEL_GSM_CALL)
+            && !channel->phoneNumberCheck())
+            return false;
+    }
+    return true;
+}
+
+bool DirectionSettings::isModified() const
+{
+    if (!m_selected)
+        return false;
+    const s_ExtMemDataGSMDirection &work = m_settingsTemp;
+    const s_ExtMemDataGSMDirection &base = m_loaded;
+    const auto changed = [](const QString &what) {
+        qWarning().noquote() << what;
+        return true;
+    };
+    if (std::memcmp(work.directionName, base.directionName, sizeof work.directionName) != 0)
+        return changed(QStringLiteral("Direction name changed"));
+    if (work.crc32Name != base.crc32Name)
+        return changed(QStringLiteral("crc32Name wrong"));
+    if (std::memcmp(work.reserved, base.reserved, sizeof work.reserved) != 0)
+        return changed(QStringLiteral("reserved changed"));
+    if (work.end != base.end)
+        return changed(QStringLiteral("end changed"));
+
+    const eventFilter_t wf = withoutUnavailable(work.settings.filter);
+    const eventFilter_t bf = withoutUnavailable(base.settings.filter);
+    const auto mask = [&](auto w, auto b, const char *what) {
+        if (w == b)
+            return false;
+        qWarning().noquote() << QStringLiteral("Temp=") << quint64(w) << QStringLiteral(", base=") << quint64(b);
+        return changed(QLatin1String(what));
+    };
+    if (mask(wf.eventFilterPartitions, bf.eventFilterPartitions, "Partition filter in direction modified")
+        || mask(wf.eventFilterPartitionEventMask, bf.eventFilterPartitionEventMask,
+                "Partition event filter in direction modified")
+        || mask(wf.eventFilterZoneEventMask, bf.eventFilterZoneEventMask, "Zone event filter in direction modified")
+        || mask(wf.eventFilterPowerMask, bf.eventFilterPowerMask, "Power event filter in direction modified")
+        || mask(wf.eventFilterSysEventMask, bf.eventFilterSysEventMask, "System event filter in direction modified")
+        || mask(wf.eventFilterOutMask, bf.eventFilterOutMask, "Out event filter in direction modified"))
+        return true;
+    if (std::memcmp(&wf, &bf, sizeof wf) != 0)
+        return changed(QStringLiteral("Event filter in direction modified"));
+
+    for (int i = 0; i < records::kDirectionChannelCount; ++i) {
+        const s_channelGSMsett &w = work.settings.channelGSM[i];
+        const s_channelGSMsett &b = base.settings.channelGSM[i];
+        if (w.channelType != b.channelType)
+            return changed(QStringLiteral("Channel %1 type modified").arg(i + 1));
+        if (std::memcmp(&w, &b, sizeof w) == 0)
+            continue;
+        if (w.channelUserId != b.channelUserId)
+            return changed(QStringLiteral("User (%1) changed. New user id = %2").arg(b.channelUserId).arg(w.channelUserId));
+        if (std::memcmp(&w.test, &b.test, sizeof w.test) != 0)
+            return changed(QStringLiteral("Channel %1 test settings modified").arg(i + 1));
+        return changed(QStringLiteral("Channel %1 settings modified").arg(i + 1));
+    }
+    return false;
+}
+
+bool DirectionSettings::isActive() const
+{
+    const auto it = m_dirSettings.constFind(m_id);
+    return it != m_dirSettings.cend() && it->settings.channelGSM[0].channelType != CHANNEL_GSM_DISABLE;
+}
+
+int DirectionSettings::ipChannelCount(const s_ExtMemDataGSMDirection &record)
+{
+    int count = 0;
+    for (const s_channelGSMsett &channel : record.settings.channelGSM)
+        count += channel.channelType == CHANNEL_GSM_DC9 || channel.channelType == CHANNEL_GSM_SURGARD ? 1 : 0;
+    return count;
+}
+
+void DirectionSettings::cancelSettings()
+{
+    const auto it = m_dirSettings.find(m_id);
+    if (!m_selected || it == m_dirSettings.end())
+        return;
+    m_settingsTemp = *it;
+    m_loaded = m_settingsTemp;
+    emit settingsUpdated(m_id, *it);
+}
+
+bool DirectionSettings::commitWorkingCopy()
+{
+    if (!m_selected || !m_dirSettings.contains(m_id))
+        return false;
+    records::prepareToSend(m_settingsTemp);
+    m_dirSettings[m_id] = m_settingsTemp;
+    m_loaded = m_settingsTemp;
+    return true;
+}
+
 void DirectionSettings::sendToDevice()
 {
+    if (!commitWorkingCopy())
+        return;
     debugLog(this, QStringLiteral("Sending settings to device"));
-    for (auto it = m_dirSettings.begin(); it != m_dirSettings.end(); ++it) {
-        records::prepareToSend(it.value());
-        if (m_protocol)
-            m_protocol->writeDirection(static_cast<unsigned short>(it.key()), it.value(), mLoadDirectionDataFromFile);
-        emit settingsUpdated(static_cast<unsigned char>(it.key()), it.value());
-    }
+    if (m_protocol)
+        m_protocol->writeDirection(m_id, m_settingsTemp, mLoadDirectionDataFromFile);
     mLoadDirectionDataFromFile = false;
+    emit settingsUpdated(m_id, m_settingsTemp);
+}
+
+void DirectionSettings::saveDirection()
+{
+    if (!m_session->isViewingMode()) {
+        sendToDevice();
+        return;
+    }
+    if (!commitWorkingCopy())
+        return;
+    writeConfigToFile();
+    emit settingsUpdated(m_id, m_settingsTemp);
+}
+
+void DirectionSettings::resetSettings()
+{
+    if (m_protocol)
+        m_protocol->resetSettings(dsr_DefaultDirectionXSettings, m_id);
 }
 
 QString DirectionSettings::name() const
@@ -411,24 +628,35 @@ bool DirectionSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
     if (!v102)
         mLoadDirectionDataFromFile = true;
     emit loadingStarted();
-    for (const QJsonValue &element : directions)
-        if (element.isObject())
-            readDirection(element.toObject(), version);
+    bool allRead = true;
+    for (const QJsonValue &element : directions) {
+        if (!element.isObject())
+            continue;
+        QString refusal;
+        readDirection(element.toObject(), version, &refusal);
+        if (!refusal.isEmpty()) {
+            warningLog(this, refusal);
+            allRead = false;
+        }
+    }
     emit loadingFinished();
     qDebug().noquote() << tr("%1 directions updated from JSON").arg(directions.size());
-    return true;
+    return allRead;
 }
 
-bool DirectionSettings::readDirection(const QJsonObject &object, ConfigVersion version)
+bool DirectionSettings::readDirection(const QJsonObject &object, ConfigVersion version, QString *refusal)
 {
     const bool v102 = version == ConfigVersion::V102;
-    const int id = jsonInt(object, v102 ? QStringLiteral("index") : QStringLiteral("id")) & 0xFF;
-    s_ExtMemDataGSMDirection &record = m_dirSettings[id];
-    // A direction of this panel is read from scratch; one beyond its limit is
-    // filled over what it holds.
-    if (id < knownDirections())
-        record = zeroRecord<s_ExtMemDataGSMDirection>();
-
+    const int id = jsonInt(object, v102 ? QStringLiteral("index") : QStringLiteral("id"));
+    if (id < 0 || id >= knownDirections()) {
+        *refusal = QStringLiteral("Direction %1 of the file not read: the panel has directions 0 to %2")
+                       .arg(id)
+                       .arg(knownDirections() - 1);
+        return false;
+    }
+    // Read into a record of its own: a refused direction leaves the stored
+    // one as it was.
+    s_ExtMemDataGSMDirection record = zeroRecord<s_ExtMemDataGSMDirection>();
     QString name = jsonString(object, v102 ? QStringLiteral("title") : QStringLiteral("directionName"));
     if (name.isEmpty())
         name = defaultDirectionName(id);
@@ -437,36 +665,162 @@ bool DirectionSettings::readDirection(const QJsonObject &object, ConfigVersion v
 
     const QJsonObject sett = object.value(QStringLiteral("sett")).toObject();
     readFilter(record.settings.filter, v102 ? object : sett.value(QStringLiteral("filter")).toObject());
-
-    // The directions of a panel come in index order.
-    if (id >= m_dirSettings.size())
-        return false;
     const QJsonArray channels =
         v102 ? object.value(QStringLiteral("channels")).toArray() : sett.value(QStringLiteral("channelGSM")).toArray();
+    return parsChannelSett(uint8_t(id), record, channels, version, refusal);
+}
+
+bool DirectionSettings::parsChannelSett(unsigned char index, s_ExtMemDataGSMDirection &record,
+                                        const QJsonArray &channels, ConfigVersion version, QString *refusal)
+{
+    const bool v102 = version == ConfigVersion::V102;
     bool complete = true;
     for (int num = 0; num < records::kDirectionChannelCount; ++num) {
-        const QJsonObject channel = channels.at(num).toObject();
-        s_channelGSMsett &c = record.settings.channelGSM[num];
+        const QJsonObject o = channels.at(num).toObject();
+        ChannelSettings channel(&record.settings.channelGSM[num], nullptr);
+        const auto refuse = [&](const QString &why) {
+            *refusal = QStringLiteral("Direction %1 of the file not read: channel %2, %3").arg(index).arg(num + 1).arg(why);
+            return false;
+        };
+        const int type = jsonInt(o, QStringLiteral("channelType"));
+        if (!knownChannelType(type))
+            return refuse(QStringLiteral("channelType = %1").arg(type));
+        channel.setChannelType(channelGSMType_t(type));
+        channel.setUserId(uint8_t(jsonInt(o, v102 ? QStringLiteral("userId") : QStringLiteral("channelUserId"), kNoUser)));
+        const bool ip = type == CHANNEL_GSM_DC9 || type == CHANNEL_GSM_SURGARD;
+        const QJsonObject settings = v102 ? o : o.value(QStringLiteral("settings")).toObject();
+        const int link = jsonInt(settings, v102 ? QStringLiteral("dc09ConnType") : QStringLiteral("linkChannel"));
+        if (ip && (link < ZephrinLinkNone || link > ZephrinLinkGprs))
+            return refuse(QStringLiteral("link channel = %1").arg(link));
+
         if (v102) {
-            readChannelV102(this, c, channel);
+            channel.setPhoneNumber(jsonString(o, QStringLiteral("phoneNumber")));
+            channel.setDialAttempts(unsigned(jsonInt(o, QStringLiteral("dialAttempts"))));
+            channel.setUserSmsEnSendEventTime(unsigned(jsonInt(o, QStringLiteral("userSmsEnSendEventTime"))));
+            channel.setUserSmsEnSendEventDate(unsigned(jsonInt(o, QStringLiteral("userSmsEnSendEventDate"))));
+            record.settings.channelGSM[num].timeoutOnError = secondsOf(o, QStringLiteral("timeoutOnError"));
+            const bool testing = jsonInt(o, QStringLiteral("testingEnable")) == 1;
+            channel.setTestingEnable(testing);
+            if (testing) {
+                const QString bad = unknownTestValue(o, "testingType", "testMode", "testWhen", "testScheduleDays");
+                if (!bad.isEmpty())
+                    return refuse(bad);
+                channel.setTestWhen(jsonInt(o, QStringLiteral("testWhen")));
+                channel.setTestingType(channelGSMTestType_t(jsonInt(o, QStringLiteral("testingType"))));
+                channel.setTestSchedule(ChannelSettings::TestMode(jsonInt(o, QStringLiteral("testMode"))));
+                record.settings.channelGSM[num].test.additionalSettings.time = secondsOf(o, QStringLiteral("testingInterval"));
+                channel.setTestScheduleDays(uint8_t(jsonInt(o, QStringLiteral("testScheduleDays"))));
+                QVector<QTime> times;
+                for (const QString &part : jsonString(o, QStringLiteral("testScheduleTimes")).split(QLatin1Char(','))) {
+                    const QTime time = QTime::fromString(part, QStringLiteral("hh:mm"));
+                    times.append(time.isValid() ? time : QTime(0, 0));
+                }
+                channel.setTestScheduleTimes(times);
+            }
+            channel.setUserSmsLanguage(ChannelSettings::LanguageId(jsonInt(o, QStringLiteral("lang")) != 0));
+            const QString url = jsonString(o, QStringLiteral("url"));
+            if (url.isEmpty()) {
+                channel.setPort(1);
+            } else {
+                const QUrl parsed(url.startsWith(QLatin1String("//")) || url.contains(QLatin1String("://"))
+                                      ? url
+                                      : QStringLiteral("//") + url);
+                channel.setUrl(parsed.host(QUrl::FullyDecoded), uint16_t(parsed.port(65535)));
+            }
+            channel.setDC09ConnectionChannel(e_ZephrinLinkChannel(uint8_t(link)));
+            channel.setDC09SendAttemts(jsonInt(o, QStringLiteral("dc09SendAttempts")));
+            channel.setDC09Timeout(jsonInt(o, QStringLiteral("dc09Timeout")));
+            const bool encrypt = jsonBool(o, QStringLiteral("dc09Encrypt"));
+            channel.setDC09EncryptionEnabled(encrypt);
+            if (encrypt)
+                channel.setDC09EncryptionKey(keyBytes(jsonString(o, QStringLiteral("dc09EncryptionKey"))));
             continue;
         }
-        c.channelType = channelGSMType_t(uint8_t(jsonInt(channel, QStringLiteral("channelType"))));
-        c.channelUserId = uint8_t(jsonInt(channel, QStringLiteral("channelUserId"), kNoUser));
-        const QJsonValue settings = channel.value(QStringLiteral("settings"));
-        if (!settings.isObject()) {
+
+        if (!o.value(QStringLiteral("settings")).isObject()) {
             complete = false;
             continue;
         }
-        readSettings(c, settings.toObject());
-        readTest(c.test, channel.value(QStringLiteral("test")).toObject());
+        s_channelGSMsett &c = record.settings.channelGSM[num];
+        c.timeoutOnError = secondsOf(settings, QStringLiteral("timeoutOnError"));
+        const auto nonZero = [&settings](const char *key) { return jsonInt(settings, QLatin1String(key)) != 0; };
+        switch (type) {
+        case CHANNEL_GSM_SMS_USER:
+            channel.setPhoneNumber(static_cast<unsigned long long>(std::max<qint64>(0, jsonTruncated(settings, QStringLiteral("telephoneNumberSMS")))));
+            channel.setUserSmsEnSendEventDate(nonZero("date"));
+            channel.setUserSmsLanguage(ChannelSettings::LanguageId(nonZero("language")));
+            channel.setUserSmsEnSendEventTime(nonZero("time"));
+            break;
+        case CHANNEL_GSM_SMS_KAVREL3:
+            channel.setPhoneNumber(static_cast<unsigned long long>(std::max<qint64>(0, jsonTruncated(settings, QStringLiteral("telephoneNumberKAVREL3")))));
+            break;
+        case CHANNEL_GSM_CALL:
+            channel.setPhoneNumber(static_cast<unsigned long long>(std::max<qint64>(0, jsonTruncated(settings, QStringLiteral("telephoneNumberCALL")))));
+            channel.setDialAttempts(unsigned(jsonInt(settings, QStringLiteral("numberDialAttemptsCALL"))));
+            break;
+        case CHANNEL_GSM_DC9:
+        case CHANNEL_GSM_SURGARD: {
+            QString host = jsonString(settings, QStringLiteral("hostname"));
+            const int colon = host.lastIndexOf(QLatin1Char(':'));
+            if (colon >= 0)
+                host.truncate(colon);
+            const uint16_t port = uint16_t(jsonInt(settings, QStringLiteral("port")));
+            if (nonZero("useDNS")) {
+                // A name that looks like an address is still a name.
+                records::setFixedText(c.DC9.hostname, host, records::TextEnd::MayFillField);
+                c.DC9.port = port;
+                channel.setUseDNS(true);
+            } else if (host.isEmpty() || isIpv4Text(host)) {
+                channel.setUrl(host.isEmpty() ? QStringLiteral("0.0.0.0") : host, port);
+            } else {
+                return refuse(QStringLiteral("host name \"%1\" without DNS").arg(host));
+            }
+            channel.setDC09ConnectionChannel(e_ZephrinLinkChannel(uint8_t(link)));
+            channel.setDC09SendAttemts(jsonInt(settings, QStringLiteral("sendAttempts")));
+            channel.setDC09Timeout(jsonInt(settings, QStringLiteral("answerWaitTimeoutSec")));
+            channel.setDC09EncryptionEnabled(nonZero("encrypt"));
+            channel.setDC09Receiver(uint32_t(jsonTruncated(settings, QStringLiteral("receiver"))));
+            channel.setDC09HoldConnected(nonZero("holdConnected"));
+            channel.setDC09Timestamp(nonZero("timestamp"));
+            if (type == CHANNEL_GSM_DC9)
+                channel.setDC09EncryptionKey(keyBytes(jsonString(settings, QStringLiteral("EncryptCode"))));
+            break;
+        }
+        default:
+            break;
+        }
+
+        const QJsonObject test = o.value(QStringLiteral("test")).toObject();
+        const QString bad = unknownTestValue(test, "type", "testPeriodMode", "channelsTestMode", "weekDays");
+        if (!bad.isEmpty())
+            return refuse(bad);
+        QVector<uint16_t> minutes;
+        for (const QJsonValue &v : test.value(QStringLiteral("timeMin")).toArray()) {
+            const int m = v.toInt(-1);
+            if (m < 0 || m >= kMinutesPerDay)
+                return refuse(QStringLiteral("test time %1").arg(v.toVariant().toString()));
+            minutes.append(uint16_t(m));
+        }
+        channel.setTestingEnable(jsonInt(test, QStringLiteral("enable")) == 1);
+        channel.setTestWhen(jsonInt(test, QStringLiteral("channelsTestMode")));
+        channel.setTestingType(channelGSMTestType_t(jsonInt(test, QStringLiteral("type"))));
+        channel.setTestSchedule(ChannelSettings::TestMode(jsonInt(test, QStringLiteral("testPeriodMode"))));
+        c.test.additionalSettings.time = secondsOf(test, QStringLiteral("time"));
+        channel.setTestScheduleDays(uint8_t(jsonInt(test, QStringLiteral("weekDays"))));
+        channel.setTimeMin(minutes.mid(0, ChannelSettings::maxScheduleTimes()));
     }
     // A direction whose channels are not all there is not written.
     if (!complete)
         return false;
     record.crc32 = records::computedTrailingCrc(record);
+    s_ExtMemDataGSMDirection &stored = m_dirSettings[index];
+    // Files of generation 1.02 are read twice: a direction already written as
+    // it reads now is not written again.
+    if (v102 && std::memcmp(&stored, &record, sizeof record) == 0)
+        return true;
+    stored = record;
     if (m_protocol)
-        m_protocol->writeDirection(static_cast<unsigned short>(id), record, mLoadDirectionDataFromFile);
-    emit settingsUpdated(static_cast<unsigned char>(id), record);
+        m_protocol->writeDirection(index, stored, mLoadDirectionDataFromFile);
+    emit settingsUpdated(index, stored);
     return true;
 }

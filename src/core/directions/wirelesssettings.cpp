@@ -10,6 +10,10 @@ namespace {
 
 using S = s_WirelessSettings;
 
+// The enrolment time the panel accepts, seconds.
+constexpr int kMinConfigTime = 60;
+constexpr int kMaxConfigTime = 900;
+
 } // namespace
 
 WirelessSettings::WirelessSettings(PanelSession *session, QObject *parent)
@@ -30,6 +34,8 @@ WirelessSettings::WirelessSettings(PanelSession *session, QObject *parent)
 void WirelessSettings::settings(const s_ExtMemDataWireless &s)
 {
     std::memcpy(static_cast<void *>(&m_settings), &s, sizeof m_settings);
+    // A record the link found broken arrives as zeros: it tells nothing.
+    m_hasRecord = s.settingsVersion.compatible != 0 || s.settingsVersion.critical != 0 || s.crc32 != 0;
     if (logg)
         logg->trace(this, QStringLiteral("Settings updated"));
     shareWorkInterval();
@@ -93,6 +99,13 @@ void WirelessSettings::setUseBestChannel(channelInstallationType type)
     m_settings.sett.flags = S::useBestChannel::set(m_settings.sett.flags, uint32_t(type) & 1u);
 }
 
+void WirelessSettings::resetSettings()
+{
+    debugLog(this, QStringLiteral("Reset radio settings to default"));
+    if (m_protocol)
+        m_protocol->resetSettings(dsr_DefaultRadioSettings);
+}
+
 void WirelessSettings::sendToDevice()
 {
     sendSettingsRecord(_MenuConfigWriteWireless, m_settings);
@@ -121,22 +134,39 @@ QJsonValue WirelessSettings::toJSON() const
 bool WirelessSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
 {
     const QJsonObject o = value.toObject();
+    const bool v200 = version == ConfigVersion::V200;
+    if (v200 || version == ConfigVersion::V102) {
+        const int channel = jsonInt(o, v200 ? QStringLiteral("CC430Channel") : QStringLiteral("wirelessChannel"));
+        const QString configKey = v200 ? QStringLiteral("ConfigEnableTimeSec") : QStringLiteral("configTime");
+        // Without an enrolment time the record keeps its own.
+        const int enrolment = jsonInt(o, configKey, configTime());
+        QString refusal;
+        if (channel < 0 || uint32_t(channel) >= channelCount())
+            refusal = QStringLiteral("radio channel %1").arg(channel);
+        else if (o.contains(configKey) && (enrolment < kMinConfigTime || enrolment > kMaxConfigTime))
+            refusal = QStringLiteral("enrolment time %1 s").arg(enrolment);
+        if (!refusal.isEmpty()) {
+            warningLog(this, QStringLiteral("Section Wireless of the file not read: %1").arg(refusal));
+            return false;
+        }
+    }
     S &s = m_settings.sett;
-    if (version == ConfigVersion::V200) {
-        // The channel is taken as written; the channel count applies when it
-        // is next read.
+    if (v200) {
         s.channel = S::CC430Channel::set(s.channel, uint32_t(jsonInt(o, QStringLiteral("CC430Channel"))));
         s.ChannelsGroup = uint8_t(jsonInt(o, QStringLiteral("ChannelsGroup")));
         setAutoSelectChannel((jsonInt(o, QStringLiteral("ChannelAutoSwitch")) & 1) != 0);
-        s.bestChannel = uint8_t(jsonInt(o, QStringLiteral("bestChannel")));
+        // No best channel in the file: none found, not channel 1.
+        s.bestChannel = uint8_t(jsonInt(o, QStringLiteral("bestChannel"), records::kNoBestChannel));
         setUseBestChannel(channelInstallationType(jsonInt(o, QStringLiteral("useBestChannel")) & 1));
-        s.ConfigEnableTimeSec = uint16_t(jsonInt(o, QStringLiteral("ConfigEnableTimeSec")));
+        s.ConfigEnableTimeSec = uint16_t(jsonInt(o, QStringLiteral("ConfigEnableTimeSec"), s.ConfigEnableTimeSec));
         s.ConnectionIntervalSec = uint16_t(jsonInt(o, QStringLiteral("ConnectionIntervalSec")));
+        m_hasRecord = true;
     } else if (version == ConfigVersion::V102) {
-        setConfigTime(uint16_t(jsonInt(o, QStringLiteral("configTime"))));
+        setConfigTime(uint16_t(jsonInt(o, QStringLiteral("configTime"), configTime())));
         setWirelessChannel(uint8_t(jsonInt(o, QStringLiteral("wirelessChannel"))));
         setWorkInterval(uint16_t(jsonInt(o, QStringLiteral("workInterval"))));
         setUseBestChannel(channelInstallationType(jsonInt(o, QStringLiteral("useBestChannel")) & 1));
+        m_hasRecord = true;
     }
     shareWorkInterval();
     emit settingsUpdated();

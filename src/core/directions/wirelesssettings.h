@@ -29,10 +29,22 @@ public:
 
     void sendToDevice() override;
     QJsonValue toJSON() const override;
+    // Reads a section of generation 2.0 or 1.02 and, outside viewing mode,
+    // writes the record to the panel. A section whose radio channel is not
+    // one of the panel's or whose enrolment time lies outside 60 to 900
+    // seconds is refused (logged, nothing changed or written; false); a
+    // section without an enrolment time keeps the record's.
     bool fromJSON(const QJsonValue &value, ConfigVersion version) override;
     QString name() const override;
 
     const s_ExtMemDataWireless &record() const { return m_settings; }
+    // Whether the object holds a record: one from the panel (a broken one
+    // arrives as zeros and does not count) or one read from a file.
+    bool hasRecord() const { return m_hasRecord; }
+    // Asks the panel to restore its radio defaults (operation 2); the record
+    // here stays until the panel sends the new one. The page asks the user
+    // first.
+    void resetSettings();
     const s_WirelessStatus &status() const { return m_status; }
 
     // The radio work (check-in) interval in seconds.
@@ -72,4 +84,5 @@ private:
 
     s_ExtMemDataWireless m_settings;
     s_WirelessStatus m_status;
+    bool m_hasRecord = false;
 };

@@ -2,6 +2,7 @@
 
 #include "panelsession.h"
 #include "recordfields.h"
+#include "sectionflag.h"
 #include "settingsobject.h"
 
 #include <QHostAddress>
@@ -64,21 +65,6 @@ int hexDigit(char c)
     return -1;
 }
 
-// One MAC byte from one or two hexadecimal digits.
-std::optional<uint8_t> macByte(const QString &text)
-{
-    if (text.isEmpty() || text.size() > 2)
-        return std::nullopt;
-    int value = 0;
-    for (const QChar c : text) {
-        const int d = c.unicode() < 0x80 ? hexDigit(char(c.unicode())) : -1;
-        if (d < 0)
-            return std::nullopt;
-        value = value * 16 + d;
-    }
-    return uint8_t(value);
-}
-
 } // namespace
 
 EthernetSettings::EthernetSettings(PanelSession *session, QObject *parent)
@@ -95,6 +81,11 @@ EthernetSettings::EthernetSettings(PanelSession *session, QObject *parent)
 
 void EthernetSettings::settings(const s_ExtMemDataEth &s)
 {
+    // The panel seals every record it sends; a broken one is not taken.
+    if (!records::trailingCrcOk(s)) {
+        warningLog(this, QStringLiteral("Ethernet data broken: the record is dropped"));
+        return;
+    }
     takeRecord(this, m_settings, s);
     emit settingsUpdated();
     emit macAddressUpdated(getMACadrress());
@@ -139,46 +130,43 @@ QString EthernetSettings::macText(const MacAddr &mac)
     return bytes.join(QLatin1Char(':'));
 }
 
-std::optional<MacAddr> EthernetSettings::parseMac(const QString &text)
+QString EthernetSettings::getMACadrress() const
 {
-    const QString t = text.trimmed();
-    QStringList parts;
-    const bool colons = t.contains(QLatin1Char(':'));
-    const bool dashes = t.contains(QLatin1Char('-'));
-    if (colons && dashes)
-        return std::nullopt;
-    if (colons || dashes) {
-        parts = t.split(colons ? QLatin1Char(':') : QLatin1Char('-'));
-    } else {
-        if (t.size() != 12)
-            return std::nullopt;
-        for (int i = 0; i < 12; i += 2)
-            parts << t.mid(i, 2);
-    }
+    return macText(m_settings.sett.macAddr);
+}
+
+std::optional<MacAddr> EthernetSettings::parseColonMac(const QString &text)
+{
+    // Six values of one or more hexadecimal digits separated by colons, the
+    // whole text; a value wider than a byte keeps its low byte.
+    const QStringList parts = text.split(QLatin1Char(':'));
     if (parts.size() != 6)
         return std::nullopt;
     MacAddr mac{};
     for (int i = 0; i < 6; ++i) {
-        const std::optional<uint8_t> b = macByte(parts.at(i));
-        if (!b)
+        const QString &part = parts.at(i);
+        if (part.isEmpty())
             return std::nullopt;
-        mac.b[i] = *b;
+        unsigned value = 0;
+        for (const QChar c : part) {
+            const int d = c.unicode() < 0x80 ? hexDigit(char(c.unicode())) : -1;
+            if (d < 0)
+                return std::nullopt;
+            value = (value * 16 + unsigned(d)) & 0xFFu;
+        }
+        mac.b[i] = uint8_t(value);
     }
     return mac;
-}
-
-QString EthernetSettings::getMACadrress() const
-{
-    return macText(m_settings.sett.macAddr);
 }
 
 bool EthernetSettings::setMACadr(const QString &text)
 {
     if (text.isEmpty())
         return true;
-    const std::optional<MacAddr> mac = parseMac(text);
+    const std::optional<MacAddr> mac = parseColonMac(text);
     if (!mac) {
-        warningLog(this, QStringLiteral("Not a MAC address; the MAC address is kept"));
+        warningLog(this, QStringLiteral("Not a MAC address; the MAC address becomes 00:00:00:00:00:00"));
+        m_settings.sett.macAddr = MacAddr{};
         return false;
     }
     m_settings.sett.macAddr = *mac;
@@ -322,23 +310,50 @@ std::optional<Ipv6Addr> EthernetSettings::parseIpv6(const QString &text, Ipv6Add
 
 Ipv6Addr EthernetSettings::convert(const QString &text)
 {
-    Ipv6Addr partial{};
-    const std::optional<Ipv6Addr> address = parseIpv6(text, &partial);
+    const std::optional<Ipv6Addr> address = parseIpv6(text);
     if (address)
         return *address;
     qWarning() << "ipv6StringToAddr error=" << 1;
-    return partial;
+    return Ipv6Addr{};
+}
+
+bool EthernetSettings::setIpv6Field(Ipv6Addr &field, const QString &text, const char *what)
+{
+    // An empty text is no address.
+    if (text.trimmed().isEmpty()) {
+        field = Ipv6Addr{};
+        return true;
+    }
+    const std::optional<Ipv6Addr> address = parseIpv6(text);
+    if (!address) {
+        warningLog(this, QStringLiteral("%1: not an IPv6 address; the address is kept").arg(QLatin1String(what)));
+        return false;
+    }
+    field = *address;
+    return true;
 }
 
 QString EthernetSettings::getLocalIPV6() const { return convert(&m_settings.sett.ipv6LocAddr); }
-void EthernetSettings::setLocalIPV6(const QString &text) { m_settings.sett.ipv6LocAddr = convert(text); }
+bool EthernetSettings::setLocalIPV6(const QString &text)
+{
+    return setIpv6Field(m_settings.sett.ipv6LocAddr, text, "Local IPv6 address");
+}
 QString EthernetSettings::getGlobaIPV6() const { return convert(&m_settings.sett.ipv6GlobalAddr); }
-void EthernetSettings::setGlobaIPV6(const QString &text) { m_settings.sett.ipv6GlobalAddr = convert(text); }
+bool EthernetSettings::setGlobaIPV6(const QString &text)
+{
+    return setIpv6Field(m_settings.sett.ipv6GlobalAddr, text, "Global IPv6 address");
+}
 QString EthernetSettings::getDefRoutIPV6() const { return convert(&m_settings.sett.ipv6DefRoutAddr); }
 QString EthernetSettings::getPrefDNSV6() const { return convert(&m_settings.sett.ipv6PDNSAddr); }
-void EthernetSettings::setPrefDNSV6(const QString &text) { m_settings.sett.ipv6PDNSAddr = convert(text); }
+bool EthernetSettings::setPrefDNSV6(const QString &text)
+{
+    return setIpv6Field(m_settings.sett.ipv6PDNSAddr, text, "Preferred IPv6 DNS server");
+}
 QString EthernetSettings::getAltDNSV6() const { return convert(&m_settings.sett.ipv6SDNSAddr); }
-void EthernetSettings::setAltDNSV6(const QString &text) { m_settings.sett.ipv6SDNSAddr = convert(text); }
+bool EthernetSettings::setAltDNSV6(const QString &text)
+{
+    return setIpv6Field(m_settings.sett.ipv6SDNSAddr, text, "Alternative IPv6 DNS server");
+}
 
 // Texts
 
@@ -428,8 +443,13 @@ bool EthernetSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
 
     const QJsonObject o = value.toObject();
     const auto text = [&o](const char *key) { return jsonString(o, QLatin1String(key)); };
+    QStringList refused;
+    const auto ipv6 = [&](bool (EthernetSettings::*setter)(const QString &), const char *key) {
+        if (!(this->*setter)(text(key)))
+            refused << QLatin1String(key);
+    };
     if (version == ConfigVersion::V200) {
-        const auto bit = [&o](const char *key) { return jsonInt(o, QLatin1String(key)) != 0; };
+        const auto bit = [&o](const char *key) { return gsmsection::flag(o, QLatin1String(key)); };
         setServerName(text("hostname"));
         setZephrinLinkChannel(e_ZephrinLinkChannel(uint8_t(jsonInt(o, QStringLiteral("ZephrinLinkChannel")))));
         setIPV4adr(text("addr"));
@@ -440,10 +460,10 @@ bool EthernetSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
             setPrefDNS(jsonString(dns.at(0).toObject(), QStringLiteral("dnsServerList")));
             setAltDNS(jsonString(dns.at(1).toObject(), QStringLiteral("dnsServerList")));
         }
-        setLocalIPV6(text("ipv6LocAddr"));
-        setGlobaIPV6(text("ipv6GlobalAddr"));
-        setPrefDNSV6(text("ipv6PDNSAddr"));
-        setAltDNSV6(text("ipv6SDNSAddr"));
+        ipv6(&EthernetSettings::setLocalIPV6, "ipv6LocAddr");
+        ipv6(&EthernetSettings::setGlobaIPV6, "ipv6GlobalAddr");
+        ipv6(&EthernetSettings::setPrefDNSV6, "ipv6PDNSAddr");
+        ipv6(&EthernetSettings::setAltDNSV6, "ipv6SDNSAddr");
         setUseAutoDHCP(bit("dhcp_client_en"));
         setUseAsServer(bit("dhcp_server_en"));
         setUseAutoDHCPv6(bit("dhcpv6_en"));
@@ -460,10 +480,10 @@ bool EthernetSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
         setGateWay(text("gate_way"));
         setPrefDNS(text("pref_dns"));
         setAltDNS(text("alter_dns"));
-        setLocalIPV6(text("local_ipv6"));
-        setGlobaIPV6(text("global_ipv6"));
-        setPrefDNSV6(text("pref_dns_v6"));
-        setAltDNSV6(text("alter_dns_v6"));
+        ipv6(&EthernetSettings::setLocalIPV6, "local_ipv6");
+        ipv6(&EthernetSettings::setGlobaIPV6, "global_ipv6");
+        ipv6(&EthernetSettings::setPrefDNSV6, "pref_dns_v6");
+        ipv6(&EthernetSettings::setAltDNSV6, "alter_dns_v6");
         setUseAutoDHCP(flag("auto_dhcp"));
         setUseAsServer(flag("use_as_server"));
         setUseAutoDHCPv6(flag("auto_dhcp_v6"));
@@ -474,8 +494,16 @@ bool EthernetSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
         if (mode >= UseAutomatically && mode <= UseAsManual)
             setRBStatus(RbStatusEnum(mode));
     }
+    if (!refused.isEmpty()) {
+        warningLog(this, QStringLiteral("Not IPv6 addresses, kept as they were: %1").arg(refused.join(QStringLiteral(", "))));
+        emit textsRefused(refused);
+    }
     emit settingsUpdated();
-    if (!m_session->isViewingMode())
-        saveSettings();
+    if (!m_session->isViewingMode()) {
+        if (m_session->writeAccess())
+            saveSettings();
+        else
+            warningLog(this, QStringLiteral("Not written to the panel: the user may not change its settings"));
+    }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -45,16 +46,16 @@ public:
     // MAC addresses as text: six two-digit lower-case hexadecimal numbers
     // joined by colons.
     static QString macText(const MacAddr &mac);
-    // Six bytes from a MAC text: six groups of one or two hexadecimal digits
-    // (either case) separated throughout by ':' or throughout by '-', or
-    // twelve hexadecimal digits without separators; surrounding blanks are
-    // ignored. Nothing for any other text.
-    static std::optional<MacAddr> parseMac(const QString &text);
+
+    // The MAC text the record takes: six values of one or more hexadecimal
+    // digits (either case) separated by colons, the whole text; a value wider
+    // than a byte keeps its low byte. Nothing for any other text.
+    static std::optional<MacAddr> parseColonMac(const QString &text);
 
     QString getMACadrress() const;
-    // Stores the MAC address of a MAC text in the record. An empty text
-    // changes nothing and gives true; a text that is not a MAC address
-    // changes nothing and gives false.
+    // Stores the MAC address of a MAC text (parseColonMac) in the record. An
+    // empty text changes nothing and gives true; any other text that is not
+    // a MAC address stores 00:00:00:00:00:00 and gives false.
     bool setMACadr(const QString &text);
     QString getDefaultMACadr() const;
     // Bytes 3, 4 and 5 of the factory MAC address as one number (byte 3 the
@@ -77,23 +78,24 @@ public:
     void setAltDNS(const QString &text);
 
     // IPv6 texts: the compressed form (the first longest run of two or more
-    // zero groups as "::", lower-case, no dotted IPv4 tail). A text that does
-    // not parse stores the groups read before the error and zero groups after
-    // them (a warning goes to the Qt message log).
+    // zero groups as "::", lower-case, no dotted IPv4 tail). A setter takes an
+    // empty text as no address (all zero); a text that does not parse is
+    // refused: the field keeps its address, a warning is logged and the
+    // result is false. convert(QString) gives all zero for such a text.
     static QString convert(const Ipv6Addr *address);
     static Ipv6Addr convert(const QString &text);
     // The groups of an IPv6 text in record order; nothing for a text that is
     // not an address. `partial` receives what was read up to an error.
     static std::optional<Ipv6Addr> parseIpv6(const QString &text, Ipv6Addr *partial = nullptr);
     QString getLocalIPV6() const;
-    void setLocalIPV6(const QString &text);
+    bool setLocalIPV6(const QString &text);
     QString getGlobaIPV6() const;
-    void setGlobaIPV6(const QString &text);
+    bool setGlobaIPV6(const QString &text);
     QString getDefRoutIPV6() const;
     QString getPrefDNSV6() const;
-    void setPrefDNSV6(const QString &text);
+    bool setPrefDNSV6(const QString &text);
     QString getAltDNSV6() const;
-    void setAltDNSV6(const QString &text);
+    bool setAltDNSV6(const QString &text);
 
     // Texts of 32 (host name, Wi-Fi name) and 64 bytes (Wi-Fi password),
     // zero-filled, cut after the field's width.
@@ -136,8 +138,13 @@ signals:
     void macAddressUpdated(QString address);
     void defaultMACupdate();
     void configGetVerifyCode(const uint32_t &verifyCode);
+    // Texts of a configuration file section that were refused, by key; their
+    // fields kept their values.
+    void textsRefused(const QStringList &keys);
 
 private:
+    bool setIpv6Field(Ipv6Addr &field, const QString &text, const char *what);
+
     PanelSession *m_session;
     MacAddr mDefaultMacAddr{};
     RbStatusEnum mRadioButtonStatus = UseAutomatically;

@@ -2,6 +2,7 @@
 
 #include "panelsession.h"
 #include "recordfields.h"
+#include "sectionflag.h"
 #include "settingsobject.h"
 
 #include <QJsonArray>
@@ -43,14 +44,20 @@ SimKeys simKeys(ConfigVersion version)
             version == ConfigVersion::V102 ? QStringLiteral("UssdBalanceRequest") : QStringLiteral("USSDRequest")};
 }
 
-void readSim(simcardConfig_t &sim, const QJsonObject &o, const SimKeys &keys)
+// Reads one SIM card's texts; the names of the texts refused for their
+// length (never the texts) are added to `refused`. A refused text leaves its
+// field as it was.
+void readSim(simcardConfig_t &sim, const QJsonObject &o, const SimKeys &keys, int number, QStringList &refused)
 {
-    // A text that does not fit is refused and its field keeps its text.
-    stringToArray(jsonString(o, keys.pin), sim.PIN, kPinLimit);
-    stringToArray(jsonString(o, keys.apn), sim.APN, kApnLimit);
-    stringToArray(jsonString(o, keys.username), sim.username, kUsernameLimit);
-    stringToArray(jsonString(o, keys.password), sim.password, kPasswordLimit);
-    stringToArray(jsonString(o, keys.ussd), sim.USSDRequest, kUssdLimit);
+    const auto take = [&](const QString &key, unsigned char *field, int limit) {
+        if (!stringToArray(jsonString(o, key), field, limit))
+            refused << QStringLiteral("SIM %1 %2").arg(number).arg(key);
+    };
+    take(keys.pin, sim.PIN, kPinLimit);
+    take(keys.apn, sim.APN, kApnLimit);
+    take(keys.username, sim.username, kUsernameLimit);
+    take(keys.password, sim.password, kPasswordLimit);
+    take(keys.ussd, sim.USSDRequest, kUssdLimit);
 }
 
 QJsonObject simObject(const simcardConfig_t &sim)
@@ -178,19 +185,20 @@ QJsonValue GSMSettings::toJSON() const
 bool GSMSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
 {
     const QJsonObject o = value.toObject();
+    QStringList refused;
     if (version == ConfigVersion::V200 || version == ConfigVersion::V102) {
         const bool v200 = version == ConfigVersion::V200;
         const QString moduleKey = v200 ? QStringLiteral("enableGsmModule") : QStringLiteral("Enable");
         if (o.contains(moduleKey))
-            enable(v200 ? jsonInt(o, moduleKey) != 0 : jsonBool(o, moduleKey));
+            enable(v200 ? gsmsection::flag(o, moduleKey) : jsonBool(o, moduleKey));
         const QJsonArray sims = o.value(v200 ? QStringLiteral("sim") : QStringLiteral("SIM")).toArray();
         if (sims.size() >= 2) {
             const SimKeys keys = simKeys(version);
-            readSim(m_settings.sett.sim[0], sims.at(0).toObject(), keys);
-            readSim(m_settings.sett.sim[1], sims.at(1).toObject(), keys);
+            readSim(m_settings.sett.sim[0], sims.at(0).toObject(), keys, 1, refused);
+            readSim(m_settings.sett.sim[1], sims.at(1).toObject(), keys, 2, refused);
         }
         const auto flag = [&o, v200](const char *key200, const char *key102) {
-            return v200 ? jsonInt(o, QLatin1String(key200)) != 0 : jsonBool(o, QLatin1String(key102));
+            return v200 ? gsmsection::flag(o, QLatin1String(key200)) : jsonBool(o, QLatin1String(key102));
         };
         enableGRPS(flag("GprsEnabled", "GPRS"));
         setUseReserveSim(flag("reserveSIM", "UseReserveSim"));
@@ -198,8 +206,29 @@ bool GSMSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
         setEnableTransmit(flag("EnableTransmitEvents", "EnableTransmit"));
         setBalanceNotificationThreshold(short(int16_t(uint16_t(jsonInt(o, QStringLiteral("BalanceBelow"))))));
     }
-    if (!m_session->isViewingMode())
-        saveSettings();
+    if (!refused.isEmpty()) {
+        // The names of the fields only: their texts may be secrets.
+        warningLog(this, QStringLiteral("Texts too long for their fields, kept as they were: %1")
+                             .arg(refused.join(QStringLiteral(", "))));
+        emit textsRefused(refused);
+    }
+    if (!m_session->isViewingMode()) {
+        if (m_session->writeAccess())
+            saveSettings();
+        else
+            warningLog(this, QStringLiteral("Not written to the panel: the user may not change its settings"));
+    }
     emit settingsUpdated();
+    return true;
+}
+
+bool GSMSettings::storeConfirmedPin(int sim, const QString &pin)
+{
+    if (sim < 0 || sim > 1)
+        return false;
+    if (!stringToArray(pin, m_settings.sett.sim[sim].PIN, kPinLimit))
+        return false;
+    debugLog(this, QStringLiteral("PIN of SIM %1 changed by the panel; stored in the settings").arg(sim + 1));
+    saveSettings();
     return true;
 }

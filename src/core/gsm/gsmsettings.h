@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class PanelSession;
 
@@ -71,6 +72,12 @@ public:
     QString sim2Pin() const;
     bool setSim2Pin(QString text);
 
+    // A PIN the panel has confirmed for SIM card `sim` (0 or 1) after a
+    // change or an unblocking: stored in the record and saved at once (to
+    // the panel, or to the viewed file), so that the panel never enters the
+    // old PIN again. False for a PIN that does not fit or a wrong card.
+    bool storeConfirmedPin(int sim, const QString &pin);
+
 public slots:
     void settings(const s_ExtMemDataGSM &s);
 
@@ -78,6 +85,9 @@ signals:
     void settingsUpdated();
     // The panel's answer to a SIM control command, passed on unchanged.
     void simPinStatusUpdated(const s_SimcardStatus &status);
+    // Texts of a configuration file section too long for their fields, by
+    // name ("SIM 1 Password"); their fields kept their texts.
+    void textsRefused(const QStringList &fields);
 
 private:
     PanelSession *m_session;

@@ -1,5 +1,6 @@
 #include "partition.h"
 
+#include "eventtexts.h"
 #include "logger.h"
 #include "panelsession.h"
 #include "recordfields.h"
@@ -174,6 +175,41 @@ bool Partition::configAllowed() const
 e_p_event Partition::status() const
 {
     return isNoFireState(m_status.FireAlarmState) ? m_status.SecurityState : m_status.FireAlarmState;
+}
+
+QString Partition::stateText(e_p_event state)
+{
+    if (state == P_EVENT_NONE)
+        return QString();
+    const QString text = descriptions::pEventText(state);
+    return text.isNull() ? tr("Unknown partition event: %1").arg(int(state)) : text;
+}
+
+QString Partition::status_s() const
+{
+    if (!isNoFireState(m_status.FireAlarmState))
+        return stateText(m_status.FireAlarmState);
+    const bool troubled = s_PartitionStatus::lostSensors::get(m_status.flags) != 0
+                          || s_PartitionStatus::failSensors::get(m_status.flags) != 0;
+    if (m_status.SecurityState == P_EVENT_TAKEOFF && troubled)
+        return stateText(P_EVENT_FAULT);
+    return stateText(m_status.SecurityState);
+}
+
+QString Partition::securityStatus_s() const
+{
+    return stateText(m_status.SecurityState);
+}
+
+QString Partition::fireStatus_s() const
+{
+    return stateText(m_status.FireAlarmState);
+}
+
+void Partition::resetSettings()
+{
+    if (m_protocol)
+        m_protocol->resetSettings(dsr_DefaultPartXSettings, static_cast<unsigned short>(m_id));
 }
 
 void Partition::setLocked(bool state)

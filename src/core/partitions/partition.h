@@ -84,6 +84,17 @@ public:
     e_p_event status() const;
     e_p_event securityStatus() const { return m_status.SecurityState; }
     e_p_event fireStatus() const { return m_status.FireAlarmState; }
+    // The text of the shown state: the fire state while one is active; a
+    // disarmed partition with a lost or failed device reads as a fault.
+    QString status_s() const;
+    QString securityStatus_s() const;
+    QString fireStatus_s() const;
+    // The text of a partition state; empty for P_EVENT_NONE.
+    static QString stateText(e_p_event state);
+
+    // Asks the panel to restore this partition's factory settings
+    // (operation 2); the new record comes from the panel.
+    void resetSettings();
 
     // Arms (true) or disarms the partition; a partition in alarm is disarmed.
     void setLocked(bool state);

@@ -58,6 +58,12 @@ public:
     int currentUser() const { return m_currentUser; }
     void setCurrentUser(int user) { m_currentUser = user; }
 
+    // Whether the user may change the panel's settings; the coordinator
+    // answers it. Without an answer set (tools, tests) the user may.
+    using WriteAccessSource = std::function<bool()>;
+    void setWriteAccessSource(WriteAccessSource source) { m_writeAccess = std::move(source); }
+    bool writeAccess() const { return !m_writeAccess || m_writeAccess(); }
+
     // How a section reaches the viewed configuration file; without a writer
     // nothing is written.
     using SectionWriter = std::function<bool(const QString &name, const QJsonValue &value)>;
@@ -127,6 +133,7 @@ private:
     KestrinCompatProxy m_compatProxy;
     bool configViewMode = false;
     int m_currentUser = -1;
+    WriteAccessSource m_writeAccess;
     SectionWriter m_sectionWriter;
     quint16 workInterval = 0;
     quint16 takeDelay = 0;

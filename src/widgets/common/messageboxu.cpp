@@ -9,6 +9,7 @@ struct Host
 {
     QPointer<QWidget> mainWindow;
     MessageBoxU::Registrar registerBox;
+    MessageBoxU::WindowRegistrar registerWindow;
 };
 
 Host &host()
@@ -23,6 +24,17 @@ void MessageBoxU::setHost(QWidget *mainWindow, Registrar registerBox)
 {
     host().mainWindow = mainWindow;
     host().registerBox = std::move(registerBox);
+}
+
+void MessageBoxU::setWindowRegistrar(WindowRegistrar registerWindow)
+{
+    host().registerWindow = std::move(registerWindow);
+}
+
+void MessageBoxU::registerWindow(QWidget *window)
+{
+    if (window && host().registerWindow)
+        host().registerWindow(window);
 }
 
 void MessageBoxU::makeWarning(const QString &in_text, const QString &in_title)

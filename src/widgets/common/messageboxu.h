@@ -30,7 +30,19 @@ public:
     // main window (or once it is destroyed) a box has no parent and is
     // centred on the screen; without a registrar it is not registered.
     static void setHost(QWidget *mainWindow, Registrar registerBox);
-    static void clearHost() { setHost(nullptr, Registrar()); }
+    static void clearHost()
+    {
+        setHost(nullptr, Registrar());
+        setWindowRegistrar(WindowRegistrar());
+    }
+
+    // The registrar of a page's own windows that are no dialogs (a device's
+    // settings window, for instance): they close with the panel link as the
+    // boxes do. Held weakly by the registrar, as the boxes are.
+    using WindowRegistrar = std::function<void(QWidget *)>;
+    static void setWindowRegistrar(WindowRegistrar registerWindow);
+    // Hands such a window to the registrar; nothing without one.
+    static void registerWindow(QWidget *window);
 
     // Warning icon, single OK button.
     static void makeWarning(const QString &in_text, const QString &in_title);

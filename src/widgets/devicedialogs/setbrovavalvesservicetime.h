@@ -8,17 +8,24 @@
 #include <QTime>
 #include <QWidget>
 
-class QLabel;
+class QDateTimeEdit;
+class QPushButton;
+class QSpinBox;
 class Sensor;
 
-// The window of a radio valve controller's monthly service run (the moment
-// it exercises its valves): it shows the next run the stored day of the
-// month and minute of the day lead to. It deletes itself when closed.
+// The window in which the user picks the next monthly service run of a
+// radio valve controller (the moment it exercises its valves) on a
+// calendar. Apply stores the day of the month and the minute of the day in
+// the controller's record and writes the record at once. The window deletes
+// itself when closed.
 class SetBrovaValvesServiceTime : public QWidget
 {
     Q_OBJECT
 public:
-    SetBrovaValvesServiceTime(Sensor &sensor, s_Quella_Brova_date serviceTime, QWidget *parent = nullptr);
+    // `now` is the moment the window treats as the present (the clock's when
+    // not given).
+    SetBrovaValvesServiceTime(Sensor &sensor, s_Quella_Brova_date serviceTime, QWidget *parent = nullptr,
+                              const QDateTime &now = QDateTime());
 
     // The date of the next service run after now: today when the day is
     // today's and its minute is not past, this month when the day is later
@@ -29,7 +36,18 @@ public:
     // Midnight plus the stored minute of the day.
     static QTime getServiceTime(const s_Quella_Brova_date &serviceTime);
 
+    QDateTimeEdit *editor() const { return dateTimeEdit; }
+
+public slots:
+    void applyDate();
+
 private:
     QPointer<Sensor> mSensor;
-    QLabel *lblServiceTime;
+    QDateTimeEdit *dateTimeEdit;
+    QSpinBox *sbDay;
+    QSpinBox *sbMinutes;
+    QPushButton *pbApply;
+    // False while the editor shows the earliest moment only because the
+    // stored day has no next date: such a moment was never chosen.
+    bool m_dateChosen = true;
 };

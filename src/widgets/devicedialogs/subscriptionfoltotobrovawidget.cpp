@@ -30,12 +30,19 @@ SubscriptionFoltotoBrovaWidget::SubscriptionFoltotoBrovaWidget(Sensor &sensor, s
     pbCancel = new QPushButton(tr("Cancel"), this);
     pbCancel->setObjectName(QStringLiteral("pbCancel"));
     pbCancel->setMinimumWidth(120);
+    pbOk = new QPushButton(tr("Ok"), this);
+    pbOk->setObjectName(QStringLiteral("pbOk"));
+    pbOk->setMinimumWidth(120);
     auto *grid = new QGridLayout(this);
     grid->addWidget(scrollArea, 0, 0, 1, 3);
     grid->setColumnStretch(0, 1);
-    grid->addWidget(pbCancel, 1, 2);
+    grid->addWidget(pbCancel, 1, 1);
+    grid->addWidget(pbOk, 1, 2);
 
+    connect(pbOk, &QPushButton::clicked, this, &SubscriptionFoltotoBrovaWidget::acceptUsedSensors);
     connect(pbCancel, &QPushButton::clicked, this, &QWidget::close);
+    // A controller that leaves the registry closes the window.
+    connect(&sensor, &QObject::destroyed, this, &QWidget::close);
     initFoltoList();
     initUsedFolto();
 }
@@ -52,8 +59,6 @@ void SubscriptionFoltotoBrovaWidget::initFoltoList()
         return;
     auto addBox = [this](unsigned char id, const QString &text) {
         auto *box = new QCheckBox(text, gridLayout_2->parentWidget());
-        // The set is shown as it is stored; it is not edited here.
-        box->setEnabled(false);
         gridLayout_2->addWidget(box, m_boxes.size(), 0);
         m_boxes.append(box);
         mFoltoList.append(id);
@@ -70,6 +75,32 @@ void SubscriptionFoltotoBrovaWidget::initFoltoList()
 
 void SubscriptionFoltotoBrovaWidget::initUsedFolto()
 {
+    mUsedFoltoSensorsList.fill(0, int(records::kSensorSetSize));
+    for (unsigned id = 0; id < records::kSensorSetSize; ++id)
+        mUsedFoltoSensorsList[int(id)] = uchar(sensBitCheckFunc(&mUsedFoltoSensors, uchar(id)));
     for (int i = 0; i < m_boxes.size(); ++i)
-        m_boxes.at(i)->setChecked(sensBitCheckFunc(&mUsedFoltoSensors, mFoltoList.at(i)) == 1);
+        m_boxes.at(i)->setChecked(mUsedFoltoSensorsList.value(mFoltoList.at(i)) == 1);
+}
+
+void SubscriptionFoltotoBrovaWidget::acceptUsedSensors()
+{
+    if (!mSensor) {
+        close();
+        return;
+    }
+    // The set becomes exactly the ticked devices: a bit of a device not
+    // listed here (no longer enrolled or no longer a leak sensor) is
+    // cleared too.
+    QVector<uchar> ticked(int(records::kSensorSetSize), 0);
+    for (int i = 0; i < m_boxes.size(); ++i) {
+        if (m_boxes.at(i)->isChecked())
+            ticked[mFoltoList.at(i)] = 1;
+    }
+    for (unsigned id = 0; id < records::kSensorSetSize; ++id) {
+        if (ticked.at(int(id)) != mUsedFoltoSensorsList.at(int(id)))
+            records::setMember(mUsedFoltoSensors, id, ticked.at(int(id)) != 0);
+    }
+    mSensor->setBrovaUsedFoltoSensors(mUsedFoltoSensors);
+    mSensor->sendToDevice();
+    close();
 }

@@ -11,10 +11,11 @@ class QGridLayout;
 class QPushButton;
 class Sensor;
 
-// The window that shows which water-leak sensors a radio valve controller
-// follows: one box per enrolled radio water-leak sensor and, when the wired
-// loop is a water-leak zone, one for the loop; a box is ticked when the
-// device is in the controller's set. It deletes itself when closed.
+// The window in which the user chooses the water-leak sensors a radio valve
+// controller follows: one box per enrolled radio water-leak sensor and, when
+// the wired loop is a water-leak zone, one for the loop. Ok stores the
+// ticked set in the controller's record and writes the record at once. The
+// window deletes itself when closed.
 class SubscriptionFoltotoBrovaWidget : public QWidget
 {
     Q_OBJECT
@@ -26,6 +27,10 @@ public:
 
     // The device id behind each box, in the order of the boxes.
     QVector<unsigned char> foltoList() const { return mFoltoList; }
+    QVector<QCheckBox *> boxes() const { return m_boxes; }
+
+public slots:
+    void acceptUsedSensors();
 
 private:
     void initFoltoList();
@@ -34,7 +39,10 @@ private:
     QPointer<Sensor> mSensor;
     sensors_t mUsedFoltoSensors;
     QVector<unsigned char> mFoltoList;
+    // The stored set unpacked: element n is 1 when device n is in it.
+    QVector<unsigned char> mUsedFoltoSensorsList;
     QVector<QCheckBox *> m_boxes;
     QGridLayout *gridLayout_2;
     QPushButton *pbCancel;
+    QPushButton *pbOk;
 };

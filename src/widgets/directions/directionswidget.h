@@ -2,16 +2,26 @@
 
 #include "directionrecords.h"
 
+#include <functional>
+
 #include <QPointer>
 #include <QWidget>
 
 class DirectionSettings;
+class DirectionSettingsWidget;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
 class QTableWidget;
 
-// The page of event delivery directions on the Channels tab: one table row
-// per direction with its name, kept current from the direction model. The
-// main window asks it, through onCellPressed with row -1, whether the user
-// may leave the page.
+// The page of event delivery directions on the Channels tab: a table of the
+// directions with the live state of their three channels and the event each
+// has reached, the editor of the selected direction beside it, the event
+// being delivered now, and the button that makes the panel drop every
+// pending transmission. Moving to another direction (or leaving the page:
+// the main window asks onCellPressed with row -1) asks what to do with
+// unsaved edits.
 class DirectionsWidget : public QWidget
 {
     Q_OBJECT
@@ -34,19 +44,36 @@ public:
     // that direction becomes the current one; with -1 only the check runs.
     bool onCellPressed(int row, int column);
 
+    // Asked before a direction changes: while the panel runs its bootloader
+    // nothing of the directions is read or written.
+    void setBootloaderModeQuery(std::function<bool()> query) { m_bootloaderMode = std::move(query); }
+
     int currentDirection() const { return currentRow; }
+    DirectionSettingsWidget *editor() const { return settingsWidget; }
 
 public slots:
     // A direction record changed.
     void settingsUpdated(unsigned char id, const s_ExtMemDataGSMDirection &record);
+    // The panel's live delivery status.
+    void statusUpdated(const EventSenderStatus &status);
+    void onResetTranslations();
+    void onLockSettingsChanged();
 
 private:
     void setLoading(bool loading);
+    void selectCurrentRowAgain();
+    void loadDirection(int row);
 
     QPointer<DirectionSettings> m_directionSett;
+    QLabel *label;
+    QLineEdit *leHandeledEvent;
+    QPushButton *pbResetTranslations;
+    QSplitter *splitter;
     QTableWidget *twDirections;
+    DirectionSettingsWidget *settingsWidget;
     // True while the panel link is down or a configuration section is read.
     bool loadingInProgress = false;
     int currentRow = -1;
+    std::function<bool()> m_bootloaderMode;
     bool m_hideNewTypes = false;
 };

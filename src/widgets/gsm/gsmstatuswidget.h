@@ -2,16 +2,29 @@
 
 #include "gsmrecords.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class SendSMSDialog;
 class TimerSource;
 
-// The GSM status panel on the Status tab: whether the panel's GSM module is
-// powered and which SIM card is active, and the test SMS button, which is
-// offered only while the module is on and the user may write.
+// Texts of the GSM status: GPRS and network registration and the radio mode
+// (a value of 6 or more reads as the last row, "Unknown").
+QString gprsStatus(uint8_t state);
+QString networkStatus(uint8_t state);
+QString networkMode(uint8_t mode);
+// The icon of a signal level in dBm (-128: no signal).
+QString setSignalLevel(int8_t level);
+
+// The GSM status panel on the Status tab: power, active SIM card and IMEI of
+// the panel's GSM module and per SIM card operator, balance, network, GPRS
+// and signal. It requests a card's balance, makes the other card the active
+// one, copies the IMEI and opens the test SMS window, which is offered only
+// while the module is on and the user may write. A test SMS is reported as
+// sent when the panel has answered it.
 class GSMStatusWidget : public QWidget
 {
     Q_OBJECT
@@ -29,19 +42,52 @@ public:
     // module reads "On".
     void setEnableTestSMSButton(bool enable);
 
+    // The test SMS window open now, if any.
+    SendSMSDialog *testSmsDialog() const;
+
 public slots:
     void onConnect();
     void onDisconnect();
     void sendRequest();
     void gsmStatus(const GSMStatus_t &status);
     void gsmStatusOld(const GSMStatusOld_t &status);
+    void updateSimCard(int card, const s_GSMSimCard &record);
+    void updateSimCardOld(int card, const s_GSMSimCardOld &record);
+    void showTestSMSDialog();
+    void setActiveSim(int sim);
 
 private:
-    void showModuleState(bool powered, int activeSim);
+    struct SimLabels
+    {
+        QGroupBox *group = nullptr;
+        QLabel *operatorName = nullptr;
+        QLabel *balanceTitle = nullptr;
+        QLabel *balance = nullptr;
+        QLabel *network = nullptr;
+        QLabel *gprs = nullptr;
+        QLabel *signal = nullptr;
+        QLabel *level = nullptr;
+        QPushButton *requestBalance = nullptr;
+        QPushButton *setActive = nullptr;
+    };
+
+    QGroupBox *buildSim(SimLabels &sim, int number);
+    void connectProtocol(bool on);
+    void showSignal(SimLabels &sim, int8_t level);
+    void showCard(SimLabels &sim, const QString &operatorName, const QString &balance, e_balanceType type);
+    void onTestSmsAnswered(e_m_err code);
+    static bool viewing();
 
     TimerSource *m_timers;
     QGroupBox *gbModule;
     QLabel *lblPower;
     QLabel *lblActive;
+    QLabel *lblIMEITitle;
+    QLabel *lblIMEI;
+    QPushButton *pbCopyIMEI;
     QPushButton *pbTestSMS;
+    SimLabels m_sim[2];
+    QPointer<QWidget> m_smsDialog;
+    // Test SMS handed to the panel and not answered yet.
+    int m_smsPending = 0;
 };

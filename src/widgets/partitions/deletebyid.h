@@ -7,9 +7,10 @@ class QRadioButton;
 class QSpinBox;
 
 // Developer window that asks the panel to delete radio devices by number:
-// one number, or every number of a range. It checks nothing and sends one
-// deletion request per number; the panel's answers are handled where every
-// deletion is. Opened by the partition page, without a parent, while the
+// one number, or every number of a range. After a confirmation it sends one
+// deletion request per number, whether a device has it or not; the panel's
+// answers are handled where every deletion is. It needs the right to write
+// and a panel. Opened by the partition page, without a parent, while the
 // developer features are on; it deletes itself when closed.
 class DeleteById : public QWidget
 {

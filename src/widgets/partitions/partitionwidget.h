@@ -4,20 +4,40 @@
 #include "partition.h"
 
 #include <QFrame>
+#include <QItemSelection>
+#include <QList>
+#include <QPointer>
 
+class AddSensorsList;
+class CustomLineEdit;
+class CustomSpinBox;
+class LocalOut;
+class OutSettingsWidget;
 class PartitionCommandLinkButton;
+class PartitionSelectionWidget;
+class QAction;
+class QCheckBox;
+class QComboBox;
 class QLabel;
-class QListWidget;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class QVBoxLayout;
+class SensorItemDelegate;
+class SensorItemModel;
+class SensorListView;
 class SensorPropertiesWidget;
 
-// The page of one partition on the Devices tab: its name, the radio
-// enrolment switch, the delete command for its devices, the list of its
-// devices and the property browser of the device selected there. The main
-// window creates one per partition (and one for "All Devices"), each with
-// the partition's button, and shows the page whose button is checked.
+// The page of one partition on the Devices tab: its arming state with the
+// arm/disarm button, its number and name, its parent partitions and arming
+// options with Save and Reset, and beside them the partition's devices as
+// tiles with the property tree of the selected one. The main window creates
+// one per partition (and one for "All Devices"), each with the partition's
+// button, and shows the page whose button is checked.
+//
+// The tiles, their model and the property tree are made when the page is
+// first shown or asked for: of the pages made at every login most are never
+// shown.
 class PartitionWidget : public QFrame
 {
     Q_OBJECT
@@ -25,9 +45,10 @@ public:
     PartitionWidget(Partition::SPtr partition, PartitionCommandLinkButton *button, QWidget *parent = nullptr);
     ~PartitionWidget() override;
 
-    // Asked before the page is left; false keeps the user on it. Clears
-    // skipPartitionToggle first and sets it when the page refused to be left
-    // over an entry that cannot be saved.
+    // Asked before the page is left; false keeps the user on it. Unsaved
+    // edits are offered for saving (Yes, No, Cancel). Sets
+    // skipPartitionToggle when the page refused to be left over an entry
+    // that cannot be saved.
     bool checkChanges();
 
     // Enrolment control: enabled only for ACTIVE, below the device limit and
@@ -40,10 +61,21 @@ public:
 
     PartitionCommandLinkButton *button() const { return m_button; }
     Partition::SPtr partition() const { return m_partition; }
-    // The partition's devices, in the partition's order, and the property
-    // browser that shows the one selected there (each made on first use).
-    QListWidget *deviceList();
+    // The tiles of the partition's devices, their model and the property
+    // browser that shows the selected one (each made on first use).
+    SensorListView *deviceList();
+    SensorItemModel *deviceModel();
     SensorPropertiesWidget *propertiesWidget();
+
+    // Opens the settings window of the device in the property tree.
+    void openSensorSettings();
+    // Shows the one selected device in the property tree; false unless
+    // exactly one tile is selected.
+    bool updatePropertyList();
+    // The enrolment window, made on first use.
+    AddSensorsList *enrolmentWindow();
+    // The window opened last for a device, while it exists.
+    QWidget *openedSettingsWindow() const { return settingsWidget; }
 
     // Set by checkChanges when the page must not be left; the main window
     // then checks the previous partition button again.
@@ -55,10 +87,19 @@ public:
 public slots:
     // Deletes the selected radio devices after asking; with no deletable
     // device selected it opens the delete-by-number window when the
-    // developer features are on, and does nothing otherwise.
+    // developer features are on, and does nothing otherwise. A device leaves
+    // the list when the panel confirms its deletion.
     void deleteSelectedSensors();
     // The panel reports whether its enrolment mode is open.
     void onSetStatus(bool in_flag);
+    void onSortTypeChange(int index);
+    // Moves the selected devices to the partition of the triggering "Move
+    // to ..." entry.
+    void changePartition();
+    void sensorDoubleClicked(const QModelIndex &current);
+    void onSensorCountUpdate();
+    void onUpdateControlPartitions(unsigned senderId, uint32_t mask);
+    void onPbSaveClicked();
 
 signals:
     // The partition's status changed: whether it may be configured now.
@@ -66,6 +107,7 @@ signals:
     // Emitted by the page of partition 1 when it locks (true) or unlocks
     // (false) its partition.
     void enableAllSensorsAllowAddButton(bool enable);
+    void visibilityChanded(bool visible);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -77,24 +119,81 @@ private slots:
     // Redraws the lock button from the partition's state and enables it only
     // for a user allowed to arm or disarm this partition.
     void updateLockLabel();
+    void updateControlPartitions();
+    void emitUpdateControlPartitions();
     // The lock button was clicked: arms (true) or disarms the partition.
     void onLockClicked(bool locked);
+    void onReset();
+    void onInitWidget();
+    void currentSensorChanged(const QItemSelection &selected, const QItemSelection &deselected);
+    void selectionChanged();
+    void onSensorRemoved(const Sensor::SPtr &device);
+    void listViewContextMenuRequested(const QPoint &pos);
+    void refreshMoveEntries();
 
 private:
-    void addDevice(const Sensor::SPtr &device);
-    void removeDevice(const Sensor::SPtr &device);
-    void showSelectedDevice();
+    void buildForm();
+    void setButtonName();
+    // Stores the inputs in the partition and sends it.
+    void setParametrs();
+    // The first other partition with this name, or -1.
+    int isNameExist(const QString &name) const;
+    // False (after warning and reloading) when another partition has the
+    // entered name or number.
+    bool indexRepeatCheck();
     // Whether the device registry is full.
     bool isMaxSensors() const;
-    void setButtonName();
+    bool isVantorPartition() const;
+    bool isConfigurable() const;
+    // The number the number box shows for the stored partition.
+    int storedNumber() const;
+    // The devices of the selected tiles, in selection order.
+    QList<Sensor::SPtr> selectedDevices() const;
+    // Switches energy saving off in every device of the partition that has it
+    // and saves them.
+    void disableEnergySaving();
 
     Partition::SPtr m_partition;
+    int currRow = -1;
+    Sensor::SPtr currSensor;
+    uint8_t currPartitionId = 0;
+    QList<QAction *> m_actions;
+    unsigned m_partition_sz = 0;
+    QString lastPartitionName;
+    bool enableControlPartitions = true;
+    int controlPartitionId = -1;
+    // The enrolment request of this page's lock button waits for its answer.
+    bool m_lockRequested = false;
+    int m_sortType = 0;
+
     QPushButton *pbLock;
-    QLabel *lblName;
+    QLabel *lblStatus;
+    CustomSpinBox *sbNumber;
+    CustomLineEdit *leName;
     QPushButton *pbAllowAddSensors;
     QPushButton *pbDeleteSelectedSensors;
+    PartitionSelectionWidget *partitions;
+    QCheckBox *cbAutoTakeFromNotTake;
+    QCheckBox *cbAutoTakeFromAlarm;
+    QCheckBox *cbTakeDelay;
+    QLabel *lblSort;
+    QComboBox *cbSortType;
+    QPushButton *pbSave;
+    QPushButton *pbReset;
+    QLabel *lblTakedInfo;
+    QMenu *m_contextMenu;
+    QMenu *cmMoveTo;
     QVBoxLayout *m_layout;
     QSplitter *m_devicesSplitter = nullptr;
-    QListWidget *lwDevices = nullptr;
+    SensorListView *lvDevices = nullptr;
+    SensorItemModel *m_sensorModel = nullptr;
+    SensorItemDelegate *m_delegate = nullptr;
     SensorPropertiesWidget *m_properties = nullptr;
+
+    // The enrolment window, made without a parent when first needed.
+    AddSensorsList *addSensorsList = nullptr;
+    QPointer<QWidget> settingsWidget;
+    // The output window, while it exists.
+    QPointer<QWidget> outSettingsWidget;
+    QSharedPointer<LocalOut> localOut;
 };

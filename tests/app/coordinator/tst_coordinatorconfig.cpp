@@ -394,9 +394,9 @@ private slots:
         QCOMPARE(changes().size(), 5);
         f.timers.advance(1);
         QVERIFY(f.waitForRequests(_UsbRebootDevice, 1));
-        // Directions and Ethernet once more, then the restart.
-        QCOMPARE(changes().mid(5), (QList<int>{_MenuConfigWriteGSMDirection, _MenuConfigWriteEthSettings,
-                                               _UsbRebootDevice}));
+        // Ethernet once more, then the restart; the directions, read again,
+        // are not written twice.
+        QCOMPARE(changes().mid(5), (QList<int>{_MenuConfigWriteEthSettings, _UsbRebootDevice}));
         QVERIFY(!coordinator().isLoadingSettings());
     }
 

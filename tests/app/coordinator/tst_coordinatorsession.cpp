@@ -26,6 +26,8 @@
 #include "setbrovavalvesservicetime.h"
 #include "factoryresetwidget.h"
 #include "selectretranslator.h"
+#include "sensorsettingswidget.h"
+#include "subscriptionfoltotobrovawidget.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -936,6 +938,28 @@ private slots:
         QCOMPARE(shown<SelectRetranslator>().size(), 1);
         coordinator().onDisconnectfromMainwindow();
         QVERIFY(QTest::qWaitFor([&] { return shown<SelectRetranslator>().isEmpty(); }, 2000));
+    }
+
+    // The valve windows and a device's settings dialog close when the panel
+    // goes.
+    void deviceWindowsCloseOnDisconnect()
+    {
+        QVERIFY(f.start());
+        QVERIFY(f.logInAndLoad());
+        auto valve = valveController(4);
+        coordinator().setBrovaValvesServiceTime(*valve, s_Quella_Brova_date{});
+        coordinator().setSubscriptionFoltotoBrovaWidget(*valve, sensors_t{});
+        coordinator().openDeviceSettings(*valve);
+        QCOMPARE(shown<SetBrovaValvesServiceTime>().size(), 1);
+        QCOMPARE(shown<SubscriptionFoltotoBrovaWidget>().size(), 1);
+        QCOMPARE(shown<SensorSettingsWidget>().size(), 1);
+        coordinator().onDisconnectfromMainwindow();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return shown<SetBrovaValvesServiceTime>().isEmpty() && shown<SubscriptionFoltotoBrovaWidget>().isEmpty()
+                       && shown<SensorSettingsWidget>().isEmpty();
+            },
+            2000));
     }
 
     void clockOffClosesTheServiceTimeDialog()

@@ -104,7 +104,7 @@ QList<Message> settings()
     messages << named(_MenuConfigReadObject, 0, object.name, object.crc32Name, object,
                       QStringLiteral("Warehouse at the limits"));
     messages << sealedRecord(_MenuConfigReadDevice, 0, zeroed<s_ExtMemDataDevice>())
-             << sealedRecord(_MenuConfigReadWireless, 0, zeroed<s_ExtMemDataWireless>())
+             << sealedRecord(_MenuConfigReadWireless, 0, ScriptedPanel::defaultRadioSettings())
              << sealedRecord(_MenuConfigReadLoop, 0, zeroed<s_ExtMemDataLoop>())
              << sealedRecord(_MenuConfigReadGSMSettings, 0, zeroed<s_ExtMemDataGSM>())
              << sealedRecord(_MenuConfigReadIButtonIndication, 0, zeroed<s_ExtMemDataIButtonConfig>())

@@ -2,8 +2,13 @@
 // test double: the window finds the panel, the user logs in, the settings are
 // read and the tabs open up.
 
+#include "channelloadanalysis.h"
+#include "channelsettingswidget.h"
 #include "containers.h"
 #include "dezizave.h"
+#include "directionsettingswidget.h"
+#include "directionswidget.h"
+#include "hostedit.h"
 #include "examplepanel.h"
 #include "fullpanel.h"
 #include "hidtesthelpers.h"
@@ -24,18 +29,33 @@
 #include "scriptedjournal.h"
 #include "scriptedpanel.h"
 #include "sensor.h"
+#include "sensoritemmodel.h"
+#include "sensorlistview.h"
+#include "partitioncommandlinkbutton.h"
 #include "sensorpropertieswidget.h"
 #include "sensorpropertytree.h"
 #include "startup.h"
-#include "testmain.h"
 #include "treepropertybrowser.h"
+#include "zeroed.h"
 #include "updatemanager.h"
+#include "spinboxwithvalidator.h"
 #include "usermodel.h"
 #include "useradddialog.h"
 #include "userswidget.h"
 #include "ibuttonswidget.h"
+#include "gsmsettings.h"
+#include "gsmsettingswidget.h"
+#include "gsmstatuswidget.h"
+#include "recordfields.h"
+#include "sendsmsdialog.h"
+#include "sensorsettingswidget.h"
+#include "simpindialog.h"
+#include "wirelesssettingswidget.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -46,6 +66,8 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,7 +79,9 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTableView>
-#include <QTest>
+#include <QTableWidget>
+#include <QtCharts/QLineSeries>
+#include <QtTest>
 
 #include <algorithm>
 
@@ -86,6 +110,7 @@ private slots:
     void opensTheExampleInViewingMode();
     void devicesRoundTripThroughFiles();
     void editsEveryDeviceFamilyInItsPropertyTree();
+    void devicesTabMovesAndDeletesDevices();
     void propertiesOfAUserWithoutFullRights_data();
     void propertiesOfAUserWithoutFullRights();
     void configFileThatCannotBeOpenedEndsTheRun_data();
@@ -96,6 +121,9 @@ private slots:
     void updatesThePanelAndTwoDevices();
     void addsUsersAndLearnsKeys();
     void readOnlyUserWritesNoUserOrKey();
+    void gsmPageAndTestSms();
+    void savesADeviceFromItsSettingsDialog();
+    void configuresDirectionsAndTheRadioChannel();
 
 private:
     struct Run
@@ -118,6 +146,11 @@ private:
     static QString examplePath() { return QStringLiteral(MORVANE_SOURCE_DIR "/examples/kestrin-gsm.cfg"); }
     // The "All Devices" page (shown first) and its device list.
     static PartitionWidget *allDevicesPage(Program &program);
+    // The page of one partition.
+    static PartitionWidget *partitionPage(Program &program, unsigned id);
+    // Shows the Devices tab with this page, and the panel lets every
+    // partition be configured now; true once the page is visible.
+    static bool showDevicesTab(Run &run, PartitionWidget *page);
     static bool select(PartitionWidget *page, const Sensor *device);
 
     TemporarySettings m_settings;
@@ -872,8 +905,139 @@ void ProgramTest::updatesThePanelAndTwoDevices()
     QVERIFY(!run.program->coordinator()->isReadyToUpdate());
 }
 
-MORVANE_TEST_MAIN(ProgramTest)
-#include "tst_program.moc"
+namespace {
+
+// Directions 0 and 1 of the panel: an SMS to the installer and a DC-09
+// receiver.
+QList<ScriptedPanel::Message> directionMessages()
+{
+    QList<ScriptedPanel::Message> messages;
+    for (int id = 0; id < 2; ++id) {
+        auto direction = zeroed<s_ExtMemDataGSMDirection>();
+        direction.crc32Name = records::setName(direction.directionName, id == 0 ? QStringLiteral("Owner") : QStringLiteral("Station"));
+        for (s_channelGSMsett &channel : direction.settings.channelGSM) {
+            channel.channelUserId = 255;
+            channel.DC9.linkChannel = ZephrinLinkAuto;
+            channel.timeoutOnError = 600;
+            for (uint16_t &slot : channel.test.testForUser.timeMin)
+                slot = records::kUnusedTestTime;
+        }
+        s_channelGSMsett &main = direction.settings.channelGSM[0];
+        main.channelType = id == 0 ? CHANNEL_GSM_SMS_USER : CHANNEL_GSM_DC9;
+        main.userSMS.telephoneNumber = 79161234567ull;
+        main.DC9.port = 7000;
+        main.DC9.answerWaitTimeoutSec = 30;
+        messages.append(ScriptedPanel::settingsRecord(_MenuConfigReadGSMDirection, quint16(id), direction));
+    }
+    return messages;
+}
+
+} // namespace
+
+// An installer edits a direction's channel and saves it, clears the pending
+// transmissions and runs a radio noise analysis.
+void ProgramTest::configuresDirectionsAndTheRadioChannel()
+{
+    Run run;
+    run.panel = examplePanel(USER_ACCESS_READ_WRITE);
+    // Devices check in every minute: lost after three.
+    QList<ScriptedPanel::Message> settings = examplePanelSettings();
+    for (ScriptedPanel::Message &m : settings) {
+        if (m.operation != _MenuConfigReadWireless)
+            continue;
+        s_ExtMemDataWireless radio = ScriptedPanel::defaultRadioSettings();
+        radio.sett.ConnectionIntervalSec = 60;
+        m = ScriptedPanel::settingsRecord(_MenuConfigReadWireless, 0, radio);
+    }
+    run.panel->setSettings(settings + directionMessages());
+    // The radio module answers a noise measurement with one packet.
+    run.panel->respond(_MenuConfigSensorRadioAnalysis, [](const QByteArray &request) -> QList<ScriptedPanel::Message> {
+        if (request.size() < 5 || (request.at(4) & 1) == 0)
+            return {};
+        auto answer = zeroed<s_rssiTestAnswer>();
+        answer.mode = TISKA_NOISE_MEASURING;
+        answer.noiseMeasuring.hdr.addr = 255;
+        answer.noiseMeasuring.hdr.received = 3;
+        answer.noiseMeasuring.result[0] = -95;
+        answer.noiseMeasuring.result[1] = -94;
+        answer.noiseMeasuring.result[2] = -96;
+        return {ScriptedPanel::Message{_MenuConfigSensorRadioAnalysis, 255,
+                                       QByteArray(reinterpret_cast<const char *>(&answer), int(sizeof answer))}};
+    });
+    startProgram(run);
+    QTRY_VERIFY(run.program->coordinator()->getLoginWidget() && run.program->coordinator()->getLoginWidget()->isVisible());
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    MainWindow *window = run.program->window();
+    auto *page = window->findChild<DirectionsWidget *>(QStringLiteral("directionsWidget"));
+    QVERIFY(page);
+    QTRY_COMPARE(page->currentDirection(), 0);
+    QCOMPARE(page->editor()->currDirectionName(), QStringLiteral("Owner"));
+
+    // Direction 1: the receiver's address and port.
+    auto *table = page->findChild<QTableWidget *>(QStringLiteral("twDirections"));
+    table->setCurrentCell(1, 0);
+    QVERIFY(page->onCellPressed(1, 0));
+    ChannelSettingsWidget *main = page->editor()->mainTab;
+    QCOMPARE(main->type(), CHANNEL_GSM_DC9);
+    main->leDC09ServerAddress->setText(QStringLiteral("10.20.30.40"));
+    main->sbDC09ServerPort->setValue(7100);
+    run.panel->clearRequests();
+    page->editor()->pbSaveSettings->click();
+    QVERIFY(run.panel->waitForRequest(_MenuConfigWriteGSMDirection));
+    QTest::qWait(50);
+    QCOMPARE(run.panel->requestCount(_MenuConfigWriteGSMDirection), 1);
+    QByteArray request;
+    for (const QByteArray &r : run.panel->requests())
+        if (quint8(r.at(0)) == _MenuConfigWriteGSMDirection)
+            request = r;
+    QCOMPARE(int(quint8(request.at(1))), 1); // the direction's index
+    s_ExtMemDataGSMDirection written;
+    records::readRecord(request, written, 3);
+    QVERIFY(records::trailingCrcOk(written));
+    QCOMPARE(records::nameText(written.directionName), QStringLiteral("Station"));
+    const s_channelGSMsett &dc9 = written.settings.channelGSM[0];
+    QCOMPARE(dc9.channelType, CHANNEL_GSM_DC9);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(dc9.DC9.hostname), 4), QByteArray::fromHex("0a141e28"));
+    QCOMPARE(int(dc9.DC9.port), 7100);
+    QCOMPARE(int(dc9.test.type), int(TEST_TYPE_DC09));
+    QCOMPARE(request.mid(3 + 1536, 4), QByteArray(4, '\0')); // not from a file
+
+    // Leaving the saved direction asks nothing.
+    ModalAnswerer answerer;
+    table->setCurrentCell(0, 0);
+    QVERIFY(page->onCellPressed(0, 0));
+    QCOMPARE(answerer.unexpectedCount(), 0);
+
+    // Clearing the pending transmissions, after the question.
+    answerer.answer(QMessageBox::Yes);
+    page->findChild<QPushButton *>(QStringLiteral("pbResetTranslations"))->click();
+    QVERIFY(run.panel->waitForRequest(_MenuDataClearAllTransmitEvents));
+    QCOMPARE(answerer.seenTexts().last(), QStringLiteral("Do you really want to clear all tranlations?"));
+
+    // The radio noise analysis from the radio channel page.
+    auto *radio = window->findChild<WirelessSettingsWidget *>(QStringLiteral("wirelessSettingsWidget"));
+    QVERIFY(radio);
+    QCOMPARE(radio->cbChannelsGroup->currentText(), QStringLiteral("1"));
+    QCOMPARE(radio->cbInterval->currentText(), QStringLiteral("3"));
+    QVERIFY(!radio->checkChanges());
+    QCOMPARE(run.panel->requestCount(_MenuConfigWriteWireless), 0);
+    radio->pbLaunchLoadAnalysis->click();
+    ChannelLoadAnalysis *analysis = nullptr;
+    QTRY_VERIFY((analysis = qobject_cast<ChannelLoadAnalysis *>(QApplication::activeModalWidget())));
+    ModalAnswerer::ignore(analysis);
+    QTRY_VERIFY(analysis->series()->count() > 0);
+    QCOMPARE(analysis->series()->at(0).y(), -95.0);
+    analysis->close();
+    QVERIFY(run.panel->waitForRequest(_MenuConfigSensorRadioAnalysis, 2));
+    QTest::qWait(50);
+    int stops = 0;
+    for (const QByteArray &r : run.panel->requests())
+        if (quint8(r.at(0)) == _MenuConfigSensorRadioAnalysis && (r.at(4) & 1) == 0)
+            ++stops;
+    QCOMPARE(stops, 1);
+    QCOMPARE(answerer.unexpectedCount(), 0);
+}
+
 
 PartitionWidget *ProgramTest::allDevicesPage(Program &program)
 {
@@ -885,16 +1049,41 @@ PartitionWidget *ProgramTest::allDevicesPage(Program &program)
     return nullptr;
 }
 
+bool ProgramTest::showDevicesTab(Run &run, PartitionWidget *page)
+{
+    QTabWidget *tabs = mainTabs(*run.program);
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->widget(i)->isAncestorOf(page))
+            tabs->setCurrentIndex(i);
+    }
+    if (!QTest::qWaitFor([page] { return page->isVisible(); }, 5000))
+        return false;
+    s_PartitionStatus open;
+    std::memset(&open, 0, sizeof open);
+    open.SecurityState = P_EVENT_TAKEOFF;
+    open.ConfigAllowed = 1;
+    for (quint16 number = 0; number < 17; ++number)
+        run.panel->sendRecord(_MenuDataReadStatusPartition, number, open);
+    return true;
+}
+
+PartitionWidget *ProgramTest::partitionPage(Program &program, unsigned id)
+{
+    const PartitionModel *registry = program.coordinator()->partitionModel();
+    for (PartitionWidget *page : program.window()->findChildren<PartitionWidget *>()) {
+        if (registry && page->partition() == registry->partition(uint8_t(id)))
+            return page;
+    }
+    return nullptr;
+}
+
 bool ProgramTest::select(PartitionWidget *page, const Sensor *device)
 {
-    QListWidget *list = page->deviceList();
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->data(Qt::UserRole).value<Sensor::SPtr>().data() == device) {
-            list->setCurrentRow(row);
-            return page->propertiesWidget()->sensor().data() == device;
-        }
-    }
-    return false;
+    const QModelIndex tile = page->deviceModel()->indexOf(device);
+    if (!tile.isValid())
+        return false;
+    page->deviceList()->selectionModel()->select(tile, QItemSelectionModel::ClearAndSelect);
+    return page->propertiesWidget()->sensor().data() == device;
 }
 
 // The installer selects a device of every family on the "All Devices" page,
@@ -915,19 +1104,7 @@ void ProgramTest::editsEveryDeviceFamilyInItsPropertyTree()
         QVERIFY(device->findChild<SensorPropertyTree *>());
     PartitionWidget *page = allDevicesPage(*run.program);
     QVERIFY(page);
-    QTabWidget *tabs = mainTabs(*run.program);
-    for (int i = 0; i < tabs->count(); ++i) {
-        if (tabs->widget(i)->isAncestorOf(page))
-            tabs->setCurrentIndex(i);
-    }
-    QTRY_VERIFY(page->isVisible());
-    // The panel lets every partition be configured now.
-    s_PartitionStatus open;
-    std::memset(&open, 0, sizeof open);
-    open.SecurityState = P_EVENT_TAKEOFF;
-    open.ConfigAllowed = 1;
-    for (quint16 number = 0; number < 17; ++number)
-        run.panel->sendRecord(_MenuDataReadStatusPartition, number, open);
+    QVERIFY(showDevicesTab(run, page));
     QTRY_VERIFY(std::none_of(held.sensors.keyBegin(), held.sensors.keyEnd(), [registry](quint16 slot) {
         return registry->sensor(uint8_t(slot))->lockedPartition();
     }));
@@ -1136,3 +1313,286 @@ void ProgramTest::readOnlyUserWritesNoUserOrKey()
                                       _MenuConfigDelIButton, _MenuConfigEnDisManualAddIButton})
         QCOMPARE(run.panel->requestCount(operation), 0);
 }
+
+namespace {
+
+// The data of the last request of an operation the panel received.
+QByteArray lastRequest(const ScriptedPanel &panel, e_ID_OPER operation)
+{
+    QByteArray data;
+    for (const QByteArray &request : panel.requests())
+        if (!request.isEmpty() && quint8(request.at(0)) == quint8(operation))
+            data = request.mid(records::kDataOffset);
+    return data;
+}
+
+} // namespace
+
+// An installer on the GSM page: switches the module on, enters the APN and
+// saves (one record written); changes the PIN of SIM card 1 through the PIN
+// window (the record holds the new PIN once the panel confirms it); sends a
+// test SMS from the status panel, reported when the panel has answered.
+void ProgramTest::gsmPageAndTestSms()
+{
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    MainWindow *window = run.program->window();
+    QTRY_VERIFY(mainTabs(*run.program)->isEnabled());
+    auto *page = window->findChild<GSMSettingsWidget *>(QStringLiteral("gsmSettingsWidget"));
+    QVERIFY(page && page->isEnabled() && page->settings());
+    LogCapture log;
+
+    // The APN.
+    run.panel->clearRequests();
+    page->findChild<QCheckBox *>(QStringLiteral("cbEnableGSM"))->click();
+    auto *apn = page->findChild<QLineEdit *>(QStringLiteral("leSim1APN"));
+    QVERIFY(apn->isEnabled());
+    QTest::keyClicks(apn, QStringLiteral("internet.example"));
+    auto *save = page->findChild<QPushButton *>(QStringLiteral("pbSave"));
+    QVERIFY(save->isEnabled());
+    save->click();
+    QVERIFY(run.panel->waitForRequest(_MenuConfigWriteGSMSettings));
+    QCOMPARE(run.panel->requestCount(_MenuConfigWriteGSMSettings), 1);
+    s_ExtMemDataGSM written;
+    QVERIFY(records::readRecord(lastRequest(*run.panel, _MenuConfigWriteGSMSettings), written, 0));
+    QCOMPARE(records::fixedText(written.sett.sim[0].APN), QStringLiteral("internet.example"));
+    QVERIFY(s_GSMSettings::enableGsmModule::get(written.sett.flags));
+    QVERIFY(records::trailingCrcOk(written));
+    QVERIFY(!page->checkChanges());
+
+    // The module reports SIM card 1 in use, protected by a PIN, in its home
+    // network (a panel of software 1.x sends the older status layout).
+    auto status = zeroed<GSMStatusOld_t>();
+    status.flags = GSMStatusOld_t::powerState::set(status.flags, 1);
+    status.SimProtectState = CLCK_LOCK;
+    status.network = GSM_NET_STAT_HOME_NETWORK;
+    run.panel->sendRecord(_MenuDataReadGSMData, 0, status);
+    auto *change = page->findChild<QPushButton *>(QStringLiteral("pbSim1ChangePIN"));
+    QTRY_VERIFY(change->isEnabled());
+
+    // The PIN change: the panel confirms the command.
+    run.panel->respond(_SimControlStatus, [](const QByteArray &request) {
+        s_SimcardStatus answer = zeroed<s_SimcardStatus>();
+        answer.event = quint8(request.at(records::kDataOffset)) == SIMCARD_PIN_CHANGE
+                           ? EVENT_SIMCARD_PIN_CHANGE_SUCCESS
+                           : EVENT_SIMCARD_PIN_CHANGE_ERR;
+        answer.NumberSIM = e_NumberSIM(request.at(records::kDataOffset + 1));
+        return QList<ScriptedPanel::Message>{
+            {_SimControlStatus, 0, QByteArray(reinterpret_cast<const char *>(&answer), sizeof answer)}};
+    });
+    change->click();
+    SimPinDialog *pinWindow = page->pinDialog();
+    QVERIFY(pinWindow->isVisible());
+    QTest::keyClicks(pinWindow->findChild<QLineEdit *>(QStringLiteral("leNewPinCodeSet")), QStringLiteral("24680"));
+    QTest::keyClicks(pinWindow->findChild<QLineEdit *>(QStringLiteral("leNewPinCodeRepeat")), QStringLiteral("24680"));
+    QVERIFY(pinWindow->findChild<QPushButton *>(QStringLiteral("pbSetNewPin"))->isEnabled());
+    pinWindow->findChild<QPushButton *>(QStringLiteral("pbSetNewPin"))->click();
+    QVERIFY(run.panel->waitForRequest(_SimControlStatus));
+    QTRY_VERIFY(run.panel->requestCount(_MenuConfigWriteGSMSettings) == 2);
+    QVERIFY(records::readRecord(lastRequest(*run.panel, _MenuConfigWriteGSMSettings), written, 0));
+    QCOMPARE(records::fixedText(written.sett.sim[0].PIN), QStringLiteral("24680"));
+    QCOMPARE(records::fixedText(written.sett.sim[0].APN), QStringLiteral("internet.example"));
+    QTRY_VERIFY(pinWindow->isVisible());
+    QCOMPARE(pinWindow->findChild<QLabel *>(QStringLiteral("lblPinChangeSuccess"))->text(),
+             QStringLiteral("PIN-code changed successfully!"));
+    pinWindow->findChild<QPushButton *>(QStringLiteral("pbOk"))->click();
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("leSim1PIN"))->text(), QStringLiteral("24680"));
+
+    // The test SMS.
+    auto *statusPanel = window->findChild<GSMStatusWidget *>(QStringLiteral("gsmStatusWidget"));
+    auto *testSms = statusPanel->findChild<QPushButton *>(QStringLiteral("pbTestSMS"));
+    QTRY_VERIFY(testSms->isEnabled());
+    run.panel->respond(_GSMTransmitSMS, [](const QByteArray &) {
+        return QList<ScriptedPanel::Message>{{_GSMTransmitSMS, 0, {}}};
+    });
+    testSms->click();
+    SendSMSDialog *smsWindow = statusPanel->testSmsDialog();
+    QVERIFY(smsWindow && smsWindow->isVisible());
+    ModalAnswerer::ignore(smsWindow);
+    QTest::keyClicks(smsWindow->findChild<QLineEdit *>(QStringLiteral("lePhoneNumber")), QStringLiteral("89161234567"));
+    smsWindow->findChild<QPlainTextEdit *>(QStringLiteral("pteMessage"))->setPlainText(QStringLiteral("Test"));
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    smsWindow->findChild<QPushButton *>(QStringLiteral("pbSend"))->click();
+    QVERIFY(run.panel->waitForRequest(_GSMTransmitSMS));
+    QTRY_COMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Test SMS has been send.")});
+    const QByteArray sms = lastRequest(*run.panel, _GSMTransmitSMS);
+    QCOMPARE(sms, QByteArray("79161234567").leftJustified(16, '\0') + QByteArray("Test") + QByteArray(1, '\0'));
+    smsWindow->close();
+
+    // No PIN reached the log.
+    for (const QString &line : log.lines())
+        QVERIFY2(!line.contains(QLatin1String("24680")), qPrintable(line));
+}
+
+// The installer opens the settings dialog of the flame detector, switches
+// it to short range on its page and saves: one record goes out, the held one
+// with that bit changed; the dialog closes.
+void ProgramTest::savesADeviceFromItsSettingsDialog()
+{
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE, 0));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    PartitionModel *registry = run.program->coordinator()->partitionModel();
+    QTRY_VERIFY(registry->sensor(13));
+    const Sensor::SPtr flame = registry->sensor(13);
+    QCOMPARE(flame->type(), int(RFDEV_FLAREX_207));
+    run.panel->clearRequests();
+
+    run.program->coordinator()->openDeviceSettings(*flame);
+    SensorSettingsWidget *dialog = run.program->window()->findChild<SensorSettingsWidget *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLabel *>("lblSensorType")->text(), flame->typeName());
+    QCOMPARE(dialog->findChild<QLineEdit *>("leName")->text(), QStringLiteral("Flame"));
+    auto *range = dialog->findChild<QComboBox *>("cbRange");
+    QVERIFY(range && range->isVisible());
+    const int shortRange = 1;
+    range->setCurrentIndex(shortRange);
+    QCOMPARE(run.panel->requestCount(_MenuConfigWriteSensor), 0);
+
+    s_ExtMemDataSensor expected = flame->data();
+    using F = s_Quella_Flarex_Settings;
+    uint8_t flags = expected.sett.PrivateSettings.Flarex.flags;
+    flags = uint8_t(F::DetectionRange::set(flags, shortRange));
+    flags = uint8_t((flags & 0x03) | 0x3C);
+    expected.sett.PrivateSettings.Flarex.flags = flags;
+    // A flame detector has no bell.
+    expected.sett.Common.flags = s_SensorCommonSettings::BellEnable::set(expected.sett.Common.flags, 0);
+    records::sealSettings(expected);
+    QPointer<SensorSettingsWidget> guarded(dialog);
+    dialog->findChild<QPushButton *>("pbSave")->click();
+    QVERIFY(run.panel->waitForRequest(_MenuConfigWriteSensor, 1));
+    QList<QByteArray> writes;
+    for (const QByteArray &request : run.panel->requests()) {
+        const auto header = records::readMessageHeader(request);
+        if (header && header->operation == _MenuConfigWriteSensor)
+            writes << request;
+    }
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(int(records::readMessageHeader(writes.first())->index), 13);
+    QVERIFY(writes.first().mid(3) == bytesOf(expected));
+    QTRY_VERIFY(guarded.isNull());
+}
+
+namespace {
+
+// The partition number in each device record the panel received
+// (operation 110), with the device's slot.
+QList<QPair<int, int>> receivedDeviceWrites(const ScriptedPanel &panel)
+{
+    QList<QPair<int, int>> writes;
+    for (const QByteArray &request : panel.requests()) {
+        if (request.size() < 3 || quint8(request.at(0)) != _MenuConfigWriteSensor)
+            continue;
+        s_ExtMemDataSensor record;
+        std::memset(&record, 0, sizeof record);
+        const QByteArray payload = request.mid(3);
+        std::memcpy(&record, payload.constData(), std::min<std::size_t>(sizeof record, std::size_t(payload.size())));
+        writes.append(qMakePair(int(quint8(request.at(1)) | (quint8(request.at(2)) << 8)),
+                                int(record.sett.Common.Partition)));
+    }
+    return writes;
+}
+
+QList<int> receivedDeletions(const ScriptedPanel &panel)
+{
+    QList<int> deleted;
+    for (const QByteArray &request : panel.requests()) {
+        if (request.size() >= 3 && quint8(request.at(0)) == _MenuConfigDelRFSensor)
+            deleted.append(int(quint8(request.at(1)) | (quint8(request.at(2)) << 8)));
+    }
+    return deleted;
+}
+
+} // namespace
+
+// The installer works on the Devices tab: every partition has its page with
+// its devices as tiles, a selected tile shows its property tree, a device
+// moved by the menu and one dropped on a partition button are written with
+// their new partition, and a delete after sorting removes the device the
+// installer selected once the panel confirms it.
+void ProgramTest::devicesTabMovesAndDeletesDevices()
+{
+    const ScriptedPanel::Devices &held = ScriptedPanel::devices();
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE, 0));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    PartitionModel *registry = run.program->coordinator()->partitionModel();
+    QTRY_COMPARE(registry->getSensorList().size(), held.sensors.size());
+    PartitionWidget *all = allDevicesPage(*run.program);
+    QVERIFY(all);
+    QVERIFY(showDevicesTab(run, all));
+    QTRY_VERIFY(!registry->partition(1)->sensors().isEmpty()
+                && !registry->partition(1)->sensors().first()->lockedPartition());
+
+    // A page for every partition, and the tiles of every device.
+    for (unsigned id = 0; id < 17; ++id)
+        QVERIFY2(partitionPage(*run.program, id), qPrintable(QString::number(id)));
+    QCOMPARE(all->deviceModel()->rowCount(), registry->getSensorCount());
+    const Sensor::SPtr first = registry->partition(1)->sensors().first();
+    QVERIFY(select(all, first.data()));
+    QCOMPARE(all->propertiesWidget()->sensor(), first);
+
+    // Moved by the menu of partition 1's page to partition 2.
+    PartitionWidget *one = partitionPage(*run.program, 1);
+    one->button()->click();
+    QTRY_VERIFY(one->isVisible());
+    QVERIFY(one->deviceModel()->rowCount() >= 2);
+    const Sensor::SPtr moved = one->deviceModel()->sensor(0u);
+    const Sensor::SPtr dropped = one->deviceModel()->sensor(1u);
+    const int movedSlot = moved->id();
+    const int droppedSlot = dropped->id();
+    QVERIFY(select(one, moved.data()));
+    QAction *toTwo = nullptr;
+    for (QMenu *menu : one->findChildren<QMenu *>())
+        for (QAction *action : menu->actions())
+            toTwo = action->property("part_id").toUInt() == 2 ? action : toTwo;
+    QVERIFY(toTwo);
+    run.panel->clearRequests();
+    toTwo->trigger();
+    QTRY_COMPARE(receivedDeviceWrites(*run.panel), (QList<QPair<int, int>>{{movedSlot, 2}}));
+
+    // Dropped on the button of partition 3.
+    PartitionWidget *three = partitionPage(*run.program, 3);
+    QVERIFY(select(one, dropped.data()));
+    std::unique_ptr<QMimeData> drag(one->deviceModel()->mimeData(one->deviceList()->selectionModel()->selectedIndexes()));
+    run.panel->clearRequests();
+    QVERIFY(three->button()->acceptDevices(drag.get(), one->deviceList()));
+    QTRY_COMPARE(receivedDeviceWrites(*run.panel), (QList<QPair<int, int>>{{droppedSlot, 3}}));
+
+    // Sorted by type, then the selected device deleted; the panel confirms.
+    run.panel->respond(_MenuConfigDelRFSensor, [](const QByteArray &request) {
+        return QList<ScriptedPanel::Message>{
+            {_MenuConfigDelRFSensor, quint16(quint8(request.at(1)) | (quint8(request.at(2)) << 8)), {}}};
+    });
+    all->button()->click();
+    QTRY_VERIFY(all->isVisible());
+    SensorItemModel *tiles = all->deviceModel();
+    Sensor::SPtr chosen;
+    for (int row = tiles->rowCount() - 1; row >= 0 && !chosen; --row) {
+        const Sensor::SPtr device = tiles->sensor(unsigned(row));
+        if (device->type() != 0 && device->type() != 9 && !device->lockedPartition())
+            chosen = device;
+    }
+    QVERIFY(chosen);
+    QVERIFY(select(all, chosen.data()));
+    all->findChild<QComboBox *>(QStringLiteral("cbSortType"))->setCurrentIndex(1);
+    QCOMPARE(all->deviceList()->selectionModel()->selectedIndexes().size(), 1);
+    QCOMPARE(tiles->sensor(all->deviceList()->selectionModel()->selectedIndexes().first()), chosen);
+    const int chosenSlot = chosen->id();
+    const int before = tiles->rowCount();
+    run.panel->clearRequests();
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Yes);
+    all->deleteSelectedSensors();
+    QCOMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Are you sure you want to delete 1 dev.?")});
+    QTRY_COMPARE(receivedDeletions(*run.panel), QList<int>{chosenSlot});
+    QTRY_COMPARE(tiles->rowCount(), before - 1);
+    QVERIFY(!tiles->indexOf(chosen).isValid());
+    QVERIFY(!registry->sensor(uint8_t(chosenSlot)));
+}
+
+QTEST_MAIN(ProgramTest)
+#include "tst_program.moc"

@@ -160,8 +160,10 @@ private slots:
         QCOMPARE(second.directionName(0), QStringLiteral("Direction #1"));
     }
 
-    // Every direction goes to the panel under operation 124 and its index,
-    // sealed, followed by the from-file flag and four zero bytes.
+    // Saving writes the working copy of the selected direction, sealed, under
+    // operation 124 and its index, followed by the from-file flag and four
+    // zero bytes; it becomes the stored record. Nothing is written without a
+    // selection, or for an index the panel did not send.
     void sendToDevice()
     {
         DirectionSettings directions(f->session());
@@ -172,21 +174,31 @@ private slots:
         directions.updateSettings(1, sampleDirection(QStringLiteral("b")));
         QSignalSpy updated(&directions, &DirectionSettings::settingsUpdated);
         directions.sendToDevice();
+        QVERIFY(f->sent().isEmpty());
+        directions.setDataPointer(7);
+        QVERIFY(!directions.getChannelSettings(0));
+        directions.sendToDevice();
+        QVERIFY(f->sent().isEmpty());
+
+        directions.setDataPointer(4);
+        QVERIFY(directions.setDirectionName(QStringLiteral("renamed")));
+        directions.sendToDevice();
         const QList<SentMessage> sent = f->sent();
-        QCOMPARE(sent.size(), 2);
-        QCOMPARE(updated.count(), 2);
-        QCOMPARE(sent.at(0).index, 1);
-        QCOMPARE(sent.at(1).index, 4);
-        for (const SentMessage &m : sent) {
-            QCOMPARE(m.operation, int(_MenuConfigWriteGSMDirection));
-            QCOMPARE(m.payload.size(), 1544);
-            QCOMPARE(m.payload.mid(1536), QByteArray(8, '\0'));
-            QVERIFY(isSealed(m.record<s_ExtMemDataGSMDirection>()));
-        }
-        const s_ExtMemDataGSMDirection written = sent.at(1).record<s_ExtMemDataGSMDirection>();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(updated.count(), 1);
+        const SentMessage &m = sent.first();
+        QCOMPARE(m.index, 4);
+        QCOMPARE(m.operation, int(_MenuConfigWriteGSMDirection));
+        QCOMPARE(m.payload.size(), 1544);
+        QCOMPARE(m.payload.mid(1536), QByteArray(8, '\0'));
+        const s_ExtMemDataGSMDirection written = m.record<s_ExtMemDataGSMDirection>();
+        QVERIFY(isSealed(written));
         QCOMPARE(written.end, 0u);
         QCOMPARE(written.reserved[0], uint8_t(0));
         QVERIFY(std::memcmp(&written.settings, &r.settings, sizeof r.settings) == 0);
+        QCOMPARE(records::nameText(written.directionName), QStringLiteral("renamed"));
+        QVERIFY(sameBytes(directions.getAllDirection().value(4), written));
+        QVERIFY(!directions.isModified());
     }
 
     // Written and read back into another object, the section gives the same
@@ -242,12 +254,13 @@ private slots:
             QVERIFY(records::trailingCrcOk(m.record<s_ExtMemDataGSMDirection>()));
         }
         f->clearSent();
+        copy.setDataPointer(0);
         copy.sendToDevice();
         copy.sendToDevice();
         sent = f->sent();
-        QCOMPARE(sent.size(), 4);
+        QCOMPARE(sent.size(), 2);
         QCOMPARE(sent.at(0).payload.mid(1536, 4), QByteArray::fromHex("01000000"));
-        QCOMPARE(sent.at(2).payload.mid(1536, 4), QByteArray::fromHex("00000000"));
+        QCOMPARE(sent.at(1).payload.mid(1536, 4), QByteArray::fromHex("00000000"));
     }
 
     // What a section's values become in the record.
@@ -264,7 +277,7 @@ private slots:
                                                               {QStringLiteral("timeMin"), QJsonArray{1, 2}}}}};
         QJsonObject ip{{QStringLiteral("channelType"), int(CHANNEL_GSM_SURGARD)},
                        {QStringLiteral("channelUserId"), 3},
-                       {QStringLiteral("settings"), QJsonObject{{QStringLiteral("hostname"), QStringLiteral("name.only:99")},
+                       {QStringLiteral("settings"), QJsonObject{{QStringLiteral("hostname"), QStringLiteral("10.1.2.3:99")},
                                                                 {QStringLiteral("port"), 5000},
                                                                 {QStringLiteral("useDNS"), 0}}},
                        {QStringLiteral("test"), QJsonObject{}}};
@@ -278,17 +291,17 @@ private slots:
         const s_channelGSMsett &c0 = r.settings.channelGSM[0];
         QCOMPARE(c0.call.telephoneNumber, telephoneNumber_t(79161234567ull)); // a leading 8 becomes 7
         QCOMPARE(int(c0.call.numberDialAttempts), 5);
-        QCOMPARE(c0.timeoutOnError, 90000u - 86400u); // a time of day
-        QCOMPARE(c0.test.additionalSettings.time, 3600u);
+        QCOMPARE(c0.timeoutOnError, 90000u); // a day or more is kept
+        QCOMPARE(c0.test.additionalSettings.time, 90000u);
         QVERIFY(!channelGSMTest_t::enable::get(c0.test.flags)); // only 1 enables
         QCOMPARE(c0.test.testForUser.timeMin[1], uint16_t(2));
         QCOMPARE(c0.test.testForUser.timeMin[2], records::kUnusedTestTime);
         QCOMPARE(int(c0.channelUserId), 255); // absent: no user
         const s_channelGSMsett &c1 = r.settings.channelGSM[1];
         QCOMPARE(int(c1.channelUserId), 3);
-        QCOMPARE(records::fixedText(c1.DC9.hostname), QStringLiteral("name.only"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(c1.DC9.hostname), 4), QByteArray::fromHex("0a010203"));
         QCOMPARE(int(c1.DC9.port), 5000);
-        QVERIFY(!channelGSMDC9_t::useDNS::get(c1.DC9.flags)); // the key overrides the name
+        QVERIFY(!channelGSMDC9_t::useDNS::get(c1.DC9.flags));
         QCOMPARE(f->sent().size(), 1);
     }
 
@@ -298,7 +311,7 @@ private slots:
     {
         DirectionSettings directions(f->session());
         const QJsonObject sms{{QStringLiteral("channelType"), int(CHANNEL_GSM_SMS_USER)},
-                              {QStringLiteral("phoneNumber"), QStringLiteral("+89161234567")},
+                              {QStringLiteral("phoneNumber"), QStringLiteral("89161234567")},
                               {QStringLiteral("userSmsEnSendEventDate"), 1},
                               {QStringLiteral("lang"), 1},
                               {QStringLiteral("testingEnable"), 1},
@@ -333,7 +346,7 @@ private slots:
         QCOMPARE(c0.test.testForUser.timeMin[1], uint16_t(0)); // not a time: 00:00
         QCOMPARE(c0.test.testForUser.timeMin[2], uint16_t(1230));
         QCOMPARE(c0.test.testForUser.timeMin[3], records::kUnusedTestTime);
-        QCOMPARE(c0.test.additionalSettings.time, 3600u);
+        QCOMPARE(c0.test.additionalSettings.time, 90000u);
         const s_channelGSMsett &c1 = r.settings.channelGSM[1];
         QCOMPARE(int(c1.channelUserId), 2);
         QCOMPARE(records::fixedText(c1.DC9.hostname), QStringLiteral("rcv.example.net"));
@@ -368,21 +381,26 @@ private slots:
         QCOMPARE(f->sent().size(), 1);
         QCOMPARE(f->sent().first().index, 0);
 
-        // A direction whose index is not below the number held is filled but
-        // not written (the directions of a panel come in index order).
+        // Any direction of the panel is written, in whatever order it comes;
+        // one beyond the panel's directions is refused.
         const QJsonObject far{{QStringLiteral("id"), 5},
                               {QStringLiteral("directionName"), QStringLiteral("far")},
                               {QStringLiteral("sett"), complete[QStringLiteral("sett")]}};
+        QJsonObject beyond = far;
+        beyond.insert(QStringLiteral("id"), 12);
         f->clearSent();
-        QVERIFY(directions.fromJSON(QJsonArray{far}, ConfigVersion::V200));
-        QVERIFY(f->sent().isEmpty());
+        QVERIFY(!directions.fromJSON(QJsonArray{beyond, far}, ConfigVersion::V200));
+        QCOMPARE(f->sent().size(), 1);
+        QCOMPARE(f->sent().first().index, 5);
         QCOMPARE(directions.directionName(5), QStringLiteral("far"));
+        QVERIFY(!directions.getAllDirection().contains(12));
+        f->clearSent();
 
         QVERIFY(!directions.fromJSON(QJsonArray{}, ConfigVersion::V200));
         QVERIFY(!directions.fromJSON(QJsonValue(), ConfigVersion::V102));
         QVERIFY(directions.fromJSON(QJsonObject{}, ConfigVersion::V200)); // not a section of directions
         QVERIFY(f->sent().isEmpty());
-        QCOMPARE(directions.getAllDirection().keys(), (QList<int>{0, 1, 5}));
+        QCOMPARE(directions.getAllDirection().keys(), (QList<int>{0, 5}));
     }
 };
 

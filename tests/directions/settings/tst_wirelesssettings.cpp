@@ -109,6 +109,7 @@ private slots:
         QFETCH(bool, viewing);
         WirelessSettings source(f->session());
         source.settings(record(0x85, 90));
+        source.setConfigTime(120);
         const QJsonValue json = source.toJSON();
         QCOMPARE(json[QStringLiteral("CC430Channel")].toInt(), 5);
         QCOMPARE(json[QStringLiteral("ChannelAutoSwitch")].toInt(), 1);
@@ -129,35 +130,96 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("json");
         QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("read");
         QTest::addColumn<int>("channelByte");
         QTest::addColumn<int>("group");
         QTest::addColumn<int>("best");
         QTest::addColumn<int>("workInterval");
-        QTest::newRow("2.0: channel taken as written, missing best channel 0")
-            << QJsonObject{{QStringLiteral("CC430Channel"), 12}, {QStringLiteral("ConnectionIntervalSec"), 30}}
-            << int(ConfigVersion::V200) << 12 << 0 << 0 << 30;
-        QTest::newRow("1.02: group and best channel kept, channel rule applied")
-            << QJsonObject{{QStringLiteral("wirelessChannel"), 12}, {QStringLiteral("workInterval"), 45}}
-            << int(ConfigVersion::V102) << 0x80 << 2 << 255 << 45;
+        const auto v200 = [](int channel, int configTime) {
+            QJsonObject o{{QStringLiteral("CC430Channel"), channel}, {QStringLiteral("ConnectionIntervalSec"), 30}};
+            if (configTime >= 0)
+                o.insert(QStringLiteral("ConfigEnableTimeSec"), configTime);
+            return o;
+        };
+        const int unchanged = 0x83;
+        QTest::newRow("2.0: missing best channel reads none")
+            << v200(3, 120) << int(ConfigVersion::V200) << true << 3 << 0 << 255 << 30;
+        QTest::newRow("2.0: last channel, shortest and longest enrolment")
+            << v200(9, 60) << int(ConfigVersion::V200) << true << 9 << 0 << 255 << 30;
+        QTest::newRow("2.0: enrolment 900") << v200(9, 900) << int(ConfigVersion::V200) << true << 9 << 0 << 255 << 30;
+        QTest::newRow("2.0: channel 12 refused")
+            << v200(12, 120) << int(ConfigVersion::V200) << false << unchanged << 2 << 255 << 60;
+        QTest::newRow("2.0: channel 10 refused (ten channels)")
+            << v200(10, 120) << int(ConfigVersion::V200) << false << unchanged << 2 << 255 << 60;
+        QTest::newRow("2.0: enrolment 59 refused")
+            << v200(1, 59) << int(ConfigVersion::V200) << false << unchanged << 2 << 255 << 60;
+        QTest::newRow("2.0: enrolment 901 refused")
+            << v200(1, 901) << int(ConfigVersion::V200) << false << unchanged << 2 << 255 << 60;
+        QTest::newRow("2.0: enrolment missing: the record's kept")
+            << v200(1, -1) << int(ConfigVersion::V200) << true << 1 << 0 << 255 << 30;
+        QTest::newRow("1.02: group and best channel kept")
+            << QJsonObject{{QStringLiteral("wirelessChannel"), 4}, {QStringLiteral("workInterval"), 45},
+                           {QStringLiteral("configTime"), 300}}
+            << int(ConfigVersion::V102) << true << 0x84 << 2 << 255 << 45;
+        QTest::newRow("1.02: channel 12 refused")
+            << QJsonObject{{QStringLiteral("wirelessChannel"), 12}, {QStringLiteral("workInterval"), 45},
+                           {QStringLiteral("configTime"), 300}}
+            << int(ConfigVersion::V102) << false << unchanged << 2 << 255 << 60;
         QTest::newRow("unknown generation") << QJsonObject{{QStringLiteral("CC430Channel"), 1}}
-                                            << int(ConfigVersion::UNKNOWN) << 0x83 << 2 << 255 << 60;
+                                            << int(ConfigVersion::UNKNOWN) << true << unchanged << 2 << 255 << 60;
     }
     void readSection()
     {
         QFETCH(QJsonObject, json);
         QFETCH(int, version);
+        QFETCH(bool, read);
         QFETCH(int, channelByte);
         QFETCH(int, group);
         QFETCH(int, best);
         QFETCH(int, workInterval);
-        f->session()->setViewingMode(true);
         WirelessSettings wireless(f->session());
         wireless.settings(record(0x83, 60));
-        QVERIFY(wireless.fromJSON(json, ConfigVersion(version)));
+        f->clearSent();
+        QSignalSpy updated(&wireless, &WirelessSettings::settingsUpdated);
+        QCOMPARE(wireless.fromJSON(json, ConfigVersion(version)), read);
         QCOMPARE(int(wireless.record().sett.channel), channelByte);
         QCOMPARE(int(wireless.channelsGroup()), group);
         QCOMPARE(int(wireless.bestChannel()), best);
         QCOMPARE(int(wireless.workInterval()), workInterval);
+        // A refused section writes nothing to the panel.
+        QCOMPARE(f->sent().size(), read ? 1 : 0);
+        QCOMPARE(updated.count(), read ? 1 : 0);
+        if (!read)
+            QVERIFY(f->log.containsPart(QStringLiteral("Section Wireless of the file not read")));
+        QCOMPARE(int(wireless.configTime()), json.contains(QStringLiteral("ConfigEnableTimeSec")) && read
+                                                 ? json.value(QStringLiteral("ConfigEnableTimeSec")).toInt()
+                                                 : 300);
+    }
+
+    // A record the link found broken arrives as zeros: the object holds no
+    // record then; a sound one or a file section gives it one.
+    void brokenRecordIsNoRecord()
+    {
+        WirelessSettings wireless(f->session());
+        QVERIFY(!wireless.hasRecord());
+        wireless.settings(zeroed<s_ExtMemDataWireless>());
+        QVERIFY(!wireless.hasRecord());
+        wireless.settings(record(0x83, 60));
+        QVERIFY(wireless.hasRecord());
+    }
+
+    // The reset asks the panel for its radio defaults and changes nothing
+    // here.
+    void resetSettings()
+    {
+        WirelessSettings wireless(f->session());
+        wireless.settings(record(0x83, 60));
+        f->clearSent();
+        wireless.resetSettings();
+        QCOMPARE(f->sent().size(), 1);
+        QCOMPARE(f->sent().first().operation, int(_MenuConfigRestoreDefaultSettings));
+        QCOMPARE(f->sent().first().index, int(dsr_DefaultRadioSettings));
+        QCOMPARE(int(wireless.wirelessChannel()), 3);
     }
 };
 

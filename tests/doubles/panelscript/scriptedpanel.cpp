@@ -409,6 +409,16 @@ s_ExtMemDataIButton ScriptedPanel::keyRecord(const QString &hexId, uint16_t law,
     return record;
 }
 
+s_ExtMemDataWireless ScriptedPanel::defaultRadioSettings()
+{
+    // Channel 1 of group 1, enrolment open for five minutes, no channel scan
+    // yet (the check-in interval is left at 0: no take delay to match).
+    auto radio = zeroed<s_ExtMemDataWireless>();
+    radio.sett.ConfigEnableTimeSec = 300;
+    radio.sett.bestChannel = 255;
+    return radio;
+}
+
 QList<ScriptedPanel::Message> ScriptedPanel::defaultSettings()
 {
     return {
@@ -416,7 +426,7 @@ QList<ScriptedPanel::Message> ScriptedPanel::defaultSettings()
         settingsRecord(_MenuConfigReadLeds, 0, zeroed<s_ExtMemDataLeds>()),
         settingsRecord(_MenuConfigReadObject, 0, zeroed<s_ExtMemDataObject>()),
         settingsRecord(_MenuConfigReadDevice, 0, zeroed<s_ExtMemDataDevice>()),
-        settingsRecord(_MenuConfigReadWireless, 0, zeroed<s_ExtMemDataWireless>()),
+        settingsRecord(_MenuConfigReadWireless, 0, defaultRadioSettings()),
         settingsRecord(_MenuConfigReadGSMSettings, 0, zeroed<s_ExtMemDataGSM>()),
         settingsRecord(_MenuConfigReadIButtonIndication, 0, zeroed<s_ExtMemDataIButtonConfig>()),
         settingsRecord(_MenuConfigReadPartition, 0, zeroed<s_ExtMemDataPartition>()),

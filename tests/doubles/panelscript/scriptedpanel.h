@@ -10,6 +10,7 @@
 #include "settingsrecord.h"
 #include "userrecords.h"
 #include "simulatedpanel.h"
+#include "wirelessrecords.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -117,6 +118,8 @@ public:
         records::sealSettings(record);
         return Message{operation, index, QByteArray(reinterpret_cast<const char *>(&record), int(sizeof(R)))};
     }
+    // The radio channel settings of the scripted panel.
+    static s_ExtMemDataWireless defaultRadioSettings();
     // A small full configuration: beeper, LEDs, object, device, radio
     // channel, GSM, key reader, partitions 0 and 1, user 0 (all fields zero).
     static QList<Message> defaultSettings();

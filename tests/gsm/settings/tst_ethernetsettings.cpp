@@ -8,6 +8,13 @@
 
 namespace {
 
+// The record with the CRC-32 the panel sends with it (other bytes as given).
+s_ExtMemDataEth withCrc(s_ExtMemDataEth r)
+{
+    records::storeTrailingCrc(r);
+    return r;
+}
+
 MacAddr mac(const QByteArray &hex)
 {
     MacAddr m{};
@@ -65,40 +72,94 @@ private slots:
         QSignalSpy macs(&eth, &EthernetSettings::macAddressUpdated);
         s_ExtMemDataEth r = patterned<s_ExtMemDataEth>(4);
         r.sett.macAddr = mac("001A2B3C4D5E");
+        r = withCrc(r);
         f->receive(_MenuConfigReadEthSettings, 0, r);
         QVERIFY(sameBytes(eth.record(), r));
         r.sett.macAddr = mac("A0B0C0D0E0F0");
-        f->receive(_MenuConfigReadEthSettings, 0, r);
+        f->receive(_MenuConfigReadEthSettings, 0, withCrc(r));
         QCOMPARE(updated.count(), 2);
         QCOMPARE(macs.count(), 2);
         QCOMPARE(macs.at(0).first().toString(), QStringLiteral("00:1a:2b:3c:4d:5e"));
         QCOMPARE(macs.at(1).first().toString(), QStringLiteral("a0:b0:c0:d0:e0:f0"));
     }
 
-    // An empty text changes nothing; a MAC text sets the six bytes; anything
-    // else changes nothing and is reported.
+    // A record whose CRC-32 does not match is dropped with a warning; the
+    // held record and the page stay as they were.
+    void brokenRecordIsDropped()
+    {
+        EthernetSettings eth(f->session());
+        QSignalSpy updated(&eth, &EthernetSettings::settingsUpdated);
+        s_ExtMemDataEth r = patterned<s_ExtMemDataEth>(4);
+        f->receive(_MenuConfigReadEthSettings, 0, r);
+        QCOMPARE(updated.count(), 1);
+        s_ExtMemDataEth broken = r;
+        broken.sett.ipv4Addr ^= 1u;
+        f->receive(_MenuConfigReadEthSettings, 0, broken);
+        QCOMPARE(updated.count(), 1);
+        QVERIFY(sameBytes(eth.record(), r));
+        QVERIFY(f->log.containsPart(QStringLiteral("Ethernet data broken")));
+    }
+
+    // Addresses of a section that are not IPv6 addresses are refused and
+    // reported; the record keeps its addresses; an empty one is no address.
+    void refusedIpv6IsReported()
+    {
+        f->session()->setViewingMode(true);
+        EthernetSettings eth(f->session());
+        QVERIFY(eth.setGlobaIPV6(QStringLiteral("2001:db8::1")));
+        QVERIFY(eth.setLocalIPV6(QStringLiteral("fe80::1")));
+        QSignalSpy refused(&eth, &EthernetSettings::textsRefused);
+        QJsonObject section = eth.toJSON().toObject();
+        section.insert(QStringLiteral("ipv6GlobalAddr"), QStringLiteral("fe80::1%eth0"));
+        section.insert(QStringLiteral("ipv6LocAddr"), QString());
+        QVERIFY(eth.fromJSON(section, ConfigVersion::V200));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.first().first().toStringList(), QStringList{QStringLiteral("ipv6GlobalAddr")});
+        QCOMPARE(eth.getGlobaIPV6(), QStringLiteral("2001:db8::1"));
+        QCOMPARE(eth.getLocalIPV6(), QStringLiteral("::"));
+    }
+
+    // A section read before the panel reported its factory MAC address keeps
+    // the record's MAC address; none is ever taken from the file.
+    void fileBeforeFactoryMacKeepsTheMac()
+    {
+        f->session()->setViewingMode(true);
+        EthernetSettings eth(f->session());
+        s_ExtMemDataEth r = zeroed<s_ExtMemDataEth>();
+        r.sett.macAddr = mac("0A0B0C0D0E0F");
+        eth.settings(withCrc(r));
+        QJsonObject section = eth.toJSON().toObject();
+        section.insert(QStringLiteral("macAddr"), QStringLiteral("11:22:33:44:55:66"));
+        QVERIFY(eth.fromJSON(section, ConfigVersion::V200));
+        QCOMPARE(eth.getMACadrress(), QStringLiteral("0a:0b:0c:0d:0e:0f"));
+        eth.setDefaultMACadr(mac("001A2B3C4D5E"));
+        QVERIFY(eth.fromJSON(section, ConfigVersion::V200));
+        QCOMPARE(eth.getMACadrress(), QStringLiteral("00:1a:2b:3c:4d:5e"));
+    }
+
+    // An empty text changes nothing; six colon-separated hexadecimal values
+    // set the six bytes; anything else stores 00:00:00:00:00:00.
     void setMACadr_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("result");
         QTest::addColumn<QByteArray>("stored");
-        const QByteArray kept = "112233445566";
-        QTest::newRow("empty") << QString() << true << kept;
+        const QByteArray zero = "000000000000";
+        QTest::newRow("empty") << QString() << true << QByteArray("112233445566");
         QTest::newRow("colons, mixed case") << QStringLiteral("00:1A:2b:3c:4d:5e") << true << QByteArray("001a2b3c4d5e");
-        QTest::newRow("dashes") << QStringLiteral("00-1a-2b-3c-4d-5e") << true << QByteArray("001a2b3c4d5e");
-        QTest::newRow("no separators") << QStringLiteral("001A2B3C4D5E") << true << QByteArray("001a2b3c4d5e");
         QTest::newRow("one-digit groups") << QStringLiteral("0:1a:2b:3c:4d:5") << true << QByteArray("001a2b3c4d05");
-        QTest::newRow("blanks around") << QStringLiteral(" 00:1a:2b:3c:4d:5e\n") << true << QByteArray("001a2b3c4d5e");
-        QTest::newRow("five pairs") << QStringLiteral("00:1a:2b:3c:4d") << false << kept;
-        QTest::newRow("trailing colon") << QStringLiteral("00:1a:2b:3c:4d:5e:") << false << kept;
-        QTest::newRow("seven pairs") << QStringLiteral("00:1a:2b:3c:4d:5e:6f") << false << kept;
-        QTest::newRow("not hexadecimal") << QStringLiteral("00:1a:2b:3c:4d:5g") << false << kept;
-        QTest::newRow("three digits") << QStringLiteral("100:1a:2b:3c:4d:5e") << false << kept;
-        QTest::newRow("mixed separators") << QStringLiteral("00:1a-2b:3c:4d:5e") << false << kept;
-        QTest::newRow("empty group") << QStringLiteral("00::2b:3c:4d:5e") << false << kept;
-        QTest::newRow("eleven digits") << QStringLiteral("001A2B3C4D5") << false << kept;
-        QTest::newRow("sign") << QStringLiteral("+0:1a:2b:3c:4d:5e") << false << kept;
-        QTest::newRow("non-Latin digit") << QStringLiteral("00:1a:2b:3c:4d:5\u0661") << false << kept;
+        QTest::newRow("wider than a byte: low byte") << QStringLiteral("100:1a:2b:3c:4d:5e") << true
+                                                     << QByteArray("001a2b3c4d5e");
+        QTest::newRow("dashes") << QStringLiteral("00-1a-2b-3c-4d-5e") << false << zero;
+        QTest::newRow("no separators") << QStringLiteral("001A2B3C4D5E") << false << zero;
+        QTest::newRow("five pairs") << QStringLiteral("00:1a:2b:3c:4d") << false << zero;
+        QTest::newRow("trailing colon") << QStringLiteral("00:1a:2b:3c:4d:5e:") << false << zero;
+        QTest::newRow("seven pairs") << QStringLiteral("00:1a:2b:3c:4d:5e:6f") << false << zero;
+        QTest::newRow("not hexadecimal") << QStringLiteral("00:1a:2b:3c:4d:5g") << false << zero;
+        QTest::newRow("empty group") << QStringLiteral("00::2b:3c:4d:5e") << false << zero;
+        QTest::newRow("blank after") << QStringLiteral("00:1a:2b:3c:4d:5e ") << false << zero;
+        QTest::newRow("sign") << QStringLiteral("+0:1a:2b:3c:4d:5e") << false << zero;
+        QTest::newRow("non-Latin digit") << QStringLiteral("00:1a:2b:3c:4d:5\u0661") << false << zero;
     }
     void setMACadr()
     {
@@ -108,7 +169,7 @@ private slots:
         EthernetSettings eth(f->session());
         s_ExtMemDataEth r = zeroed<s_ExtMemDataEth>();
         r.sett.macAddr = mac("112233445566");
-        eth.settings(r);
+        eth.settings(withCrc(r));
         QCOMPARE(eth.setMACadr(text), result);
         QCOMPARE(bytesOf(eth.record().sett.macAddr).toHex(), stored);
     }
@@ -119,7 +180,7 @@ private slots:
         s_ExtMemDataEth r = zeroed<s_ExtMemDataEth>();
         const QByteArray address = QByteArray::fromHex("C0A8010A");
         std::memcpy(&r.sett.ipv4Addr, address.constData(), 4);
-        eth.settings(r);
+        eth.settings(withCrc(r));
         QCOMPARE(eth.getIPV4adr(), QStringLiteral("192.168.1.10"));
         eth.setSubMask(QStringLiteral("10.0.0.1"));
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(&eth.record().sett.ipv4SubMask), 4).toHex(),
@@ -185,13 +246,16 @@ private slots:
         QCOMPARE(a.has_value(), !bytes.isEmpty());
         if (a)
             QCOMPARE(bytesOf(*a).toHex(), bytes);
-        // The setters never fail: they store something of 16 bytes.
+        // A setter stores an address, takes an empty text as no address and
+        // refuses anything else, keeping the address it had.
         EthernetSettings eth(f->session());
-        if (bytes.isEmpty())
-            QTest::ignoreMessage(QtWarningMsg, "ipv6StringToAddr error= 1");
-        eth.setLocalIPV6(text);
-        if (a)
-            QCOMPARE(bytesOf(eth.record().sett.ipv6LocAddr).toHex(), bytes);
+        QVERIFY(eth.setLocalIPV6(QStringLiteral("2001:db8::5")));
+        const bool taken = a.has_value() || text.isEmpty();
+        QCOMPARE(eth.setLocalIPV6(text), taken);
+        const QByteArray expected = a ? bytes
+                                      : text.isEmpty() ? QByteArray(32, '0')
+                                                       : QByteArray("20010db8000000000000000000000005");
+        QCOMPARE(bytesOf(eth.record().sett.ipv6LocAddr).toHex(), expected);
     }
 
     void textFields()
@@ -213,7 +277,7 @@ private slots:
         s_ExtMemDataEth r = patterned<s_ExtMemDataEth>(2);
         r.settingsVersion.compatible = 2;
         r.settingsVersion.critical = 3;
-        eth.settings(r);
+        eth.settings(withCrc(r));
         eth.sendToDevice();
         QCOMPARE(f->sent().size(), 1);
         const SentMessage m = f->sent().first();
@@ -334,6 +398,9 @@ private slots:
                                                                                     QStringLiteral("9.9.9.9")}}}},
                            {QStringLiteral("remote_dev"), 2}}
             << int(ConfigVersion::V200) << QStringLiteral("8.8.4.4") << QString() << true << 0;
+        QTest::newRow("2.0: true sets a bit")
+            << QJsonObject{{QStringLiteral("remote_dev"), true}} << int(ConfigVersion::V200) << QStringLiteral("8.8.4.4")
+            << QString() << true << 0;
         QTest::newRow("1.02 keys")
             << QJsonObject{{QStringLiteral("pref_dns"), QStringLiteral("9.9.9.9")},
                            {QStringLiteral("server_name"), QStringLiteral("old-panel")},
@@ -357,11 +424,11 @@ private slots:
         eth.setPrefDNS(QStringLiteral("8.8.4.4"));
         eth.setServerName(QStringLiteral("before"));
         eth.setRBStatus(EthernetSettings::UseAsServer);
-        QTest::ignoreMessage(QtWarningMsg, "ipv6StringToAddr error= 1"); // missing IPv6 texts
-        QTest::ignoreMessage(QtWarningMsg, "ipv6StringToAddr error= 1");
-        QTest::ignoreMessage(QtWarningMsg, "ipv6StringToAddr error= 1");
-        QTest::ignoreMessage(QtWarningMsg, "ipv6StringToAddr error= 1");
+        // Missing IPv6 texts read as no address, without a complaint.
+        QSignalSpy refused(&eth, &EthernetSettings::textsRefused);
         QVERIFY(eth.fromJSON(json, ConfigVersion(version)));
+        QCOMPARE(refused.count(), 0);
+        QCOMPARE(eth.getLocalIPV6(), QStringLiteral("::"));
         QCOMPARE(eth.getPrefDNS(), prefDns);
         QCOMPARE(eth.getServerName(), host);
         QCOMPARE(eth.useRemoteManag(), remote);

@@ -1,4 +1,5 @@
 #include "gsmsettings.h"
+#include "recordfields.h"
 #include "settingsfixture.h"
 #include "testmain.h"
 
@@ -183,11 +184,17 @@ private slots:
         QTest::addColumn<int>("balance");
         QTest::addColumn<QString>("sim1Pin");
         QTest::addColumn<QString>("sim2Pin");
-        QTest::newRow("2.0: one SIM element changes no SIM card; missing module kept")
+        QTest::newRow("2.0: one SIM element changes no SIM card; missing module kept; true sets a flag")
             << QJsonObject{{QStringLiteral("sim"), QJsonArray{sim(QStringLiteral("1"), {}, {}, {}, {})}},
                            {QStringLiteral("GprsEnabled"), true},
                            {QStringLiteral("BalanceBelow"), 40000}}
-            << int(ConfigVersion::V200) << true << false << false << -25536 << QStringLiteral("old1")
+            << int(ConfigVersion::V200) << true << true << false << -25536 << QStringLiteral("old1")
+            << QStringLiteral("old2");
+        QTest::newRow("2.0: false and a text clear flags")
+            << QJsonObject{{QStringLiteral("enableGsmModule"), false},
+                           {QStringLiteral("GprsEnabled"), false},
+                           {QStringLiteral("reserveSIM"), QStringLiteral("1")}}
+            << int(ConfigVersion::V200) << false << false << false << 0 << QStringLiteral("old1")
             << QStringLiteral("old2");
         QTest::newRow("2.0: a missing PIN clears it")
             << QJsonObject{{QStringLiteral("enableGsmModule"), 0},
@@ -200,7 +207,7 @@ private slots:
             << QJsonObject{{QStringLiteral("sim"), QJsonArray{sim(QStringLiteral("12345678901"), {}, {}, {}, {}),
                                                               sim(QStringLiteral("2"), {}, {}, {}, {})}}}
             << int(ConfigVersion::V200) << true << false << false << 0 << QStringLiteral("old1") << QStringLiteral("2");
-        QTest::newRow("1.02: booleans and other keys")
+        QTest::newRow("1.02: booleans and other keys; a number is no boolean")
             << QJsonObject{{QStringLiteral("Enable"), false},
                            {QStringLiteral("GPRS"), true},
                            {QStringLiteral("UseReserveSim"), 1},
@@ -236,6 +243,69 @@ private slots:
         QCOMPARE(int(gsm.balanceNotificationThreshold()), balance);
         QCOMPARE(gsm.sim1Pin(), sim1Pin);
         QCOMPARE(gsm.sim2Pin(), sim2Pin);
+    }
+
+    // Texts too long for their fields are refused whole and reported by
+    // field name, never by their text.
+    void refusedTextsAreReported()
+    {
+        f->session()->setViewingMode(true);
+        GSMSettings gsm(f->session());
+        gsm.setSim2Password(QStringLiteral("kept"));
+        QSignalSpy refused(&gsm, &GSMSettings::textsRefused);
+        const QString longPassword = QStringLiteral("secret№") + QString(45, QLatin1Char('x'));
+        QVERIFY(gsm.fromJSON(QJsonObject{{QStringLiteral("sim"),
+                                          QJsonArray{sim(QStringLiteral("1234"), {}, {}, {}, {}),
+                                                     sim({}, {}, {}, longPassword, QString(32, QLatin1Char('#')))}}},
+                             ConfigVersion::V200));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.first().first().toStringList(),
+                 QStringList({QStringLiteral("SIM 2 Password"), QStringLiteral("SIM 2 USSDRequest")}));
+        QCOMPARE(gsm.sim2Password(), QStringLiteral("kept"));
+        QCOMPARE(gsm.sim1Pin(), QStringLiteral("1234"));
+        QVERIFY(f->log.containsPart(QStringLiteral("SIM 2 Password")));
+        QVERIFY(!f->log.containsPart(QStringLiteral("secret")));
+        QVERIFY(!f->log.containsPart(QStringLiteral("1234")));
+    }
+
+    // A section read outside viewing mode goes to the panel only when the
+    // user may change its settings.
+    void readingIntoThePanelNeedsWriteAccess_data()
+    {
+        QTest::addColumn<bool>("mayWrite");
+        QTest::newRow("may write") << true;
+        QTest::newRow("may not write") << false;
+    }
+    void readingIntoThePanelNeedsWriteAccess()
+    {
+        QFETCH(bool, mayWrite);
+        f->session()->setWriteAccessSource([mayWrite] { return mayWrite; });
+        GSMSettings gsm(f->session());
+        f->clearSent();
+        QVERIFY(gsm.fromJSON(QJsonObject{{QStringLiteral("GprsEnabled"), 1}}, ConfigVersion::V200));
+        QVERIFY(gsm.gprsEnabled());
+        QCOMPARE(f->sent().size(), mayWrite ? 1 : 0);
+        if (mayWrite)
+            QCOMPARE(f->sent().first().operation, int(_MenuConfigWriteGSMSettings));
+    }
+
+    // A PIN the panel confirmed is stored and the record saved at once.
+    void confirmedPinIsStoredAndSent()
+    {
+        GSMSettings gsm(f->session());
+        gsm.setSim1Pin(QStringLiteral("1111"));
+        f->clearSent();
+        QVERIFY(gsm.storeConfirmedPin(1, QStringLiteral("98765")));
+        QCOMPARE(gsm.sim2Pin(), QStringLiteral("98765"));
+        QCOMPARE(gsm.sim1Pin(), QStringLiteral("1111"));
+        QCOMPARE(f->sent().size(), 1);
+        const auto record = f->sent().first().record<s_ExtMemDataGSM>();
+        QCOMPARE(records::fixedText(record.sett.sim[1].PIN), QStringLiteral("98765"));
+        QVERIFY(records::trailingCrcOk(record));
+        QVERIFY(!gsm.storeConfirmedPin(2, QStringLiteral("1234")));
+        QVERIFY(!gsm.storeConfirmedPin(0, QStringLiteral("1234567890")));
+        QCOMPARE(f->sent().size(), 1);
+        QVERIFY(!f->log.containsPart(QStringLiteral("98765")));
     }
 
     void simControlAnswersArePassedOn()

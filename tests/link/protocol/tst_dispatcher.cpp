@@ -130,7 +130,10 @@ void TestDispatcher::dispatch_data()
     const QByteArray r56 = pattern(56);
     row("218 output tactic", message(_MenuConfigGetOutTactic, 1, r56), {emission("outputTactic", {1, r56})});
     const QByteArray eeprom = pattern(10);
-    row("202 sensor memory from byte 2", hex("ca77") + eeprom, {emission("readSensorEeprom", {eeprom})});
+    // The index's high byte is the record's first byte; the answering device
+    // comes with the record as the whole index.
+    row("202 sensor memory from byte 2", hex("ca77") + eeprom,
+        {emission("readSensorEeprom", {eeprom}), emission("readSensorEepromFrom", {0x0177, eeprom})});
 
     // Settings records: a good CRC-32 is delivered, a broken record zeroed.
     struct Settings

@@ -32,12 +32,15 @@ private slots:
         QTest::addColumn<quint64>("number");
         QTest::addColumn<quint64>("stored");
         QTest::newRow("leading 8 becomes 7") << quint64(89123456789) << quint64(79123456789);
-        QTest::newRow("single 8") << quint64(8) << quint64(7);
-        QTest::newRow("8 then zeros") << quint64(800) << quint64(700);
+        QTest::newRow("single 8 stays") << quint64(8) << quint64(8);
+        QTest::newRow("short number with 8 stays") << quint64(800) << quint64(800);
+        QTest::newRow("ten digits with 8 stay") << quint64(8123456789) << quint64(8123456789);
+        QTest::newRow("twelve digits with 8 stay") << quint64(881234567890) << quint64(881234567890);
         QTest::newRow("8 inside stays") << quint64(18) << quint64(18);
         QTest::newRow("7 stays") << quint64(79123456789) << quint64(79123456789);
         QTest::newRow("zero") << quint64(0) << quint64(0);
-        QTest::newRow("largest with 8") << quint64(8999999999999999999u) << quint64(7999999999999999999u);
+        QTest::newRow("largest with 8 stays") << quint64(8999999999999999999u) << quint64(8999999999999999999u);
+        QTest::newRow("eleven digits, lowest") << quint64(80000000000) << quint64(70000000000);
         QTest::newRow("20 digits") << quint64(18446744073709551615u) << quint64(18446744073709551615u);
     }
     void normalizedPhoneNumber()

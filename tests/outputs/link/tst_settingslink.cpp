@@ -138,8 +138,17 @@ private slots:
 
         // Everything goes back.
         for (Storable *s : std::initializer_list<Storable *>{&beeper, &leds, &object, &device, &wireless, &gsm,
-                                                               &directions, &ethernet, &debug, &groups})
+                                                               &directions, &ethernet, &debug, &groups}) {
+            // The directions write the one being edited: each in turn.
+            if (s == &directions) {
+                for (unsigned char id : {0, 1}) {
+                    directions.setDataPointer(id);
+                    directions.sendToDevice();
+                }
+                continue;
+            }
             s->sendToDevice();
+        }
         QVERIFY(m_panel->waitForRequest(_MenuConfigWriteOutGroup, 16));
 
         const auto one = [this](e_ID_OPER op) {

@@ -1,4 +1,5 @@
 #include "crc.h"
+#include "eventtexts.h"
 #include "manualtimersource.h"
 #include "modeltesthelpers.h"
 #include "partition.h"
@@ -248,6 +249,56 @@ private slots:
         all.addSensor(s);
         QCOMPARE(int(s->partition()), 4);
         QVERIFY(m_panel->sent.isEmpty());
+    }
+
+    // The shown state's text: the fire state while one is active; a
+    // disarmed partition with a lost or failed device reads as a fault.
+    void statusTexts_data()
+    {
+        QTest::addColumn<int>("security");
+        QTest::addColumn<int>("fire");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("disarmed") << int(P_EVENT_TAKEOFF) << int(P_EVENT_FIRE_NONE) << 0 << int(P_EVENT_TAKEOFF);
+        QTest::newRow("disarmed, device lost") << int(P_EVENT_TAKEOFF) << int(P_EVENT_NONE) << 1 << int(P_EVENT_FAULT);
+        QTest::newRow("disarmed, device failed") << int(P_EVENT_TAKEOFF) << int(P_EVENT_NONE) << 2 << int(P_EVENT_FAULT);
+        QTest::newRow("armed, device lost") << int(P_EVENT_TAKEON) << int(P_EVENT_NONE) << 1 << int(P_EVENT_TAKEON);
+        QTest::newRow("armed, fire") << int(P_EVENT_TAKEON) << int(P_EVENT_FIRE) << 0 << int(P_EVENT_FIRE);
+        QTest::newRow("disarmed, second fire") << int(P_EVENT_TAKEOFF) << int(P_EVENT_FIRE2) << 1 << int(P_EVENT_FIRE2);
+        QTest::newRow("alarm, fire equipment normal") << int(P_EVENT_ALARM) << int(P_EVENT_FIRE_NONE) << 0
+                                                      << int(P_EVENT_ALARM);
+        QTest::newRow("nothing reported") << int(P_EVENT_NONE) << int(P_EVENT_NONE) << 0 << int(P_EVENT_NONE);
+    }
+    void statusTexts()
+    {
+        QFETCH(int, security);
+        QFETCH(int, fire);
+        QFETCH(int, flags);
+        QFETCH(int, shown);
+        std::unique_ptr<Partition> p = ordinary(3);
+        s_PartitionStatus status;
+        std::memset(&status, 0, sizeof status);
+        status.SecurityState = e_p_event(security);
+        status.FireAlarmState = e_p_event(fire);
+        status.flags = uint8_t(flags);
+        p->updateStatus(status);
+        const QString expected = shown == P_EVENT_NONE ? QString() : descriptions::pEventText(shown);
+        QCOMPARE(p->status_s(), expected);
+        QCOMPARE(p->securityStatus_s(), security == P_EVENT_NONE ? QString() : descriptions::pEventText(security));
+        QCOMPARE(p->fireStatus_s(), fire == P_EVENT_NONE ? QString() : descriptions::pEventText(fire));
+    }
+
+    void stateTextOfAnUnknownState()
+    {
+        QCOMPARE(Partition::stateText(e_p_event(999)), QStringLiteral("Unknown partition event: 999"));
+    }
+
+    void resetAsksThePanel()
+    {
+        std::unique_ptr<Partition> p = ordinary(5);
+        p->resetSettings();
+        QCOMPARE(m_panel->requests(), (QList<QPair<int, int>>{{_MenuConfigRestoreDefaultSettings, dsr_DefaultPartXSettings}}));
+        QCOMPARE(RecordingSession::payload(m_panel->sent.last()).left(2), QByteArray("\x05\x00", 2));
     }
 };
 

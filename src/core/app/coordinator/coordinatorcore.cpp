@@ -50,6 +50,7 @@ CoordinatorCore::CoordinatorCore(QObject *parent, TimerSource *timers)
     m_session->setSectionWriter([this](const QString &name, const QJsonValue &value) {
         return writeSection(name, value);
     });
+    m_session->setWriteAccessSource([this] { return writeAccess(); });
     // What the session announces is announced by the coordinator.
     connect(m_session, &PanelSession::takeDelayUpdated, this, &CoordinatorCore::takeDelayUpdated);
     connect(m_session, &PanelSession::readyGroupOutputsNames, this, &CoordinatorCore::readyGroupOutputsNames);

@@ -271,8 +271,13 @@ signals:
     void flashErased(e_m_err code);
     void updateStatus(const s_FW_UPDATE_STATUS &record);
     void readSensorEeprom(const s_SensEEPromData &record);
+    // The same reply with the number of the device that answered.
+    void readSensorEepromFrom(unsigned short device, const s_SensEEPromData &record);
     void sensorRadioAnalysis(const s_rssiTestAnswer &record);
     void simControlStatus(const s_SimcardStatus &record);
+    // The panel's answer to a test SMS (operation 201): OK, or the error
+    // code of its error packet.
+    void testSmsAnswered(e_m_err code);
     void configGetVerifyCode(unsigned int code);
     void outputTactic(unsigned short output, const s_EventsOutMode &record);
 

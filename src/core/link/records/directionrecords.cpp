@@ -54,15 +54,17 @@ EventSenderStatus eventSenderStatusFromV101(const s_EventSenderStatusV101 &statu
 
 std::optional<telephoneNumber_t> channelPhoneNumber(const s_channelGSMsett &channel, channelGSMType_t type)
 {
+    // The record is packed: each number is copied out, never bound by
+    // reference.
     switch (type) {
     case CHANNEL_GSM_SMS_USER:
-        return channel.userSMS.telephoneNumber;
+        return telephoneNumber_t(channel.userSMS.telephoneNumber);
     case CHANNEL_GSM_SMS_KAVREL3:
-        return channel.kavrel3.telephoneNumber;
+        return telephoneNumber_t(channel.kavrel3.telephoneNumber);
     case CHANNEL_GSM_CALL:
-        return channel.call.telephoneNumber;
+        return telephoneNumber_t(channel.call.telephoneNumber);
     case CHANNEL_GSM_VOICE:
-        return channel.voice.telephoneNumber;
+        return telephoneNumber_t(channel.voice.telephoneNumber);
     default:
         return std::nullopt;
     }
@@ -90,12 +92,11 @@ bool setChannelPhoneNumber(s_channelGSMsett &channel, channelGSMType_t type, tel
 
 telephoneNumber_t normalizedPhoneNumber(telephoneNumber_t number)
 {
-    // Turning the leading 8 into 7 only lowers the number, so it still fits.
-    telephoneNumber_t magnitude = 1;
-    while (number / magnitude >= 10)
-        magnitude *= 10;
-    if (number / magnitude == 8)
-        number -= magnitude;
+    // Only a Russian number dialled with its trunk prefix: eleven digits
+    // beginning with 8 (8 912 345 67 89 is kept as 7 912 345 67 89).
+    constexpr telephoneNumber_t kTenDigits = 10000000000ull;
+    if (number >= 8 * kTenDigits && number < 9 * kTenDigits)
+        number -= kTenDigits;
     return number;
 }
 

@@ -397,8 +397,9 @@ std::optional<telephoneNumber_t> channelPhoneNumber(const s_channelGSMsett &chan
 // for a type without a phone number.
 bool setChannelPhoneNumber(s_channelGSMsett &channel, channelGSMType_t type, telephoneNumber_t number);
 
-// A number as stored: a leading digit 8 becomes 7 (8 912 ... is kept as
-// 7 912 ...).
+// A number as stored: a Russian number with its trunk prefix (eleven digits
+// beginning with 8) gets 7 in its place (8 912 ... is kept as 7 912 ...);
+// every other number is kept as it is.
 telephoneNumber_t normalizedPhoneNumber(telephoneNumber_t number);
 
 // The digits of a phone text, one leading "+" allowed; nothing for a text that

@@ -146,6 +146,7 @@ void Dezizave::initInterface()
     }
 
     MessageBoxU::setHost(mainWindow, [this](QDialog *box) { addMessageBox(box); });
+    MessageBoxU::setWindowRegistrar([this](QWidget *window) { addMessageBox(window); });
     Loader::setRetryQuestion([this](const QString &text, const QString &informativeText) {
         QMessageBox box(mainWindow);
         box.setIcon(QMessageBox::Question);

@@ -185,6 +185,7 @@ public:
     void setRetranslatorfordevicewidget(unsigned char deviceId) override;
     void setSubscriptionFoltotoBrovaWidget(Sensor &device, sensors_t sensors) override;
     void setBrovaValvesServiceTime(Sensor &device, s_Quella_Brova_date date) override;
+    void openDeviceSettings(Sensor &device) override;
     s_SetBrovaCounterValue setBrovaCountersValues(unsigned char deviceId, const s_ExtMemDataSensor &record,
                                                   s_SetBrovaCounterValue values, double impulsePrice,
                                                   const QString &serial1, const QString &serial2) override;

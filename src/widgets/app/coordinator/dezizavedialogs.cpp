@@ -16,7 +16,9 @@
 
 #include <cstring>
 
+#include "mainwindow.h"
 #include "selectretranslator.h"
+#include "sensorsettingswidget.h"
 #include "setbrovavalvesservicetime.h"
 #include "subscriptionfoltotobrovawidget.h"
 
@@ -130,6 +132,7 @@ void Dezizave::setSubscriptionFoltotoBrovaWidget(Sensor &device, sensors_t senso
     if (mSubscriptionFoltotoBrovaWidget)
         return;
     mSubscriptionFoltotoBrovaWidget = new SubscriptionFoltotoBrovaWidget(device, sensors, nullptr);
+    addMessageBox(mSubscriptionFoltotoBrovaWidget);
     mSubscriptionFoltotoBrovaWidget->show();
 }
 
@@ -138,12 +141,23 @@ void Dezizave::setBrovaValvesServiceTime(Sensor &device, s_Quella_Brova_date dat
     if (mSetBrovaValvesServiceTime)
         return;
     mSetBrovaValvesServiceTime = new SetBrovaValvesServiceTime(device, date, nullptr);
+    addMessageBox(mSetBrovaValvesServiceTime);
     QPointer<Sensor> guarded(&device);
     connect(mSetBrovaValvesServiceTime, &QObject::destroyed, this, [guarded] {
         if (guarded)
             emit guarded->dataUpdated();
     });
     mSetBrovaValvesServiceTime->show();
+}
+
+void Dezizave::openDeviceSettings(Sensor &device)
+{
+    auto *dialog = new SensorSettingsWidget(mainwindow());
+    dialog->setSensor(&device);
+    if (Protocol *link = protocol())
+        connect(link, &Protocol::outputTactic, dialog, &SensorSettingsWidget::setTactic);
+    addMessageBox(dialog);
+    dialog->show();
 }
 
 void Dezizave::closeServiceTimeDialog()

@@ -76,6 +76,8 @@
 static void registerMainWindowResources()
 {
     Q_INIT_RESOURCE(mainwindow);
+    // The hint picture of the settings pages and device dialogs.
+    Q_INIT_RESOURCE(outputs);
 }
 
 namespace {
@@ -257,6 +259,8 @@ MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
     connect(ui->actionexit, &QAction::triggered, this, &QWidget::close);
     connect(ui->actionDisconnect, &QAction::triggered, this, &MainWindow::onDisconnect);
     connect(ui->actionRestart, &QAction::triggered, this, &MainWindow::restartDevice);
+    // New network settings take effect after the panel's restart.
+    connect(ui->ethernetSettingsWidget, &EthernetSettingsWidget::restartRequested, this, &MainWindow::restartDevice);
     connect(ui->actionabout, &QAction::triggered, this, &MainWindow::showAboutDialog);
     // The box about a written journal file waits until the reply that
     // completed the file has been handled.
@@ -266,6 +270,7 @@ MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
     OnlineUpdateWidget *update = ui->onlineUpdateWidget;
     update->setOpenFilesDialog(m_options.openFilesDialog);
     update->setBootloaderModeQuery([this] { return bootloaderMode; });
+    ui->directionsWidget->setBootloaderModeQuery([this] { return bootloaderMode; });
     if (m_pDezizave)
         update->setCredentialStore(m_pDezizave->credentials().store());
     connect(update, &OnlineUpdateWidget::blockReadAllJornal, this, &MainWindow::blockReadAllJornal);
