@@ -40,7 +40,7 @@ struct IsolatedSettings
 };
 
 template <class W>
-W *part(QWidget *window, const char *name)
+W *diagnosticsPart(QWidget *window, const char *name)
 {
     W *w = window->findChild<W *>(QLatin1String(name));
     if (!w)
@@ -183,18 +183,18 @@ void TestDiagnostics::memoryRequestBytes()
     QPointer<SensorEepromManager> window = new SensorEepromManager(4, nullptr, timers.get());
     ModalAnswerer::ignore(window);
     window->show();
-    part<QComboBox>(window, "cbAddress")->setCurrentText(address);
-    part<QSpinBox>(window, "sbLength")->setValue(length);
-    part<QLineEdit>(window, "leData")->setText(data);
-    part<QPushButton>(window, "pbRead")->click();
+    diagnosticsPart<QComboBox>(window, "cbAddress")->setCurrentText(address);
+    diagnosticsPart<QSpinBox>(window, "sbLength")->setValue(length);
+    diagnosticsPart<QLineEdit>(window, "leData")->setText(data);
+    diagnosticsPart<QPushButton>(window, "pbRead")->click();
     QCOMPARE(f->payloads(_MenuConfigReadSensorEeprom).size(), 1);
     QCOMPARE(f->payloads(_MenuConfigReadSensorEeprom).first(), read.left(10));
     QCOMPARE(RecordingSession::indexOf(f->recording.withOperation(_MenuConfigReadSensorEeprom).first()), 4);
-    QVERIFY(!part<QPushButton>(window, "pbWrite")->isEnabled());
+    QVERIFY(!diagnosticsPart<QPushButton>(window, "pbWrite")->isEnabled());
     f->protocol()->readSensorEepromFrom(4, memoryReply(window->address(), 0, {}));
     ModalAnswerer answerer;
     answerer.answer(QMessageBox::Yes);
-    part<QPushButton>(window, "pbWrite")->click();
+    diagnosticsPart<QPushButton>(window, "pbWrite")->click();
     QTRY_COMPARE(answerer.pendingAnswers(), 0);
     QCOMPARE(f->payloads(_MenuConfigWriteSensorEeprom).size(), 1);
     QCOMPARE(f->payloads(_MenuConfigWriteSensorEeprom).first(), write.left(10));
@@ -205,19 +205,19 @@ void TestDiagnostics::memoryReplyOfTheAddressedDevice()
     QPointer<SensorEepromManager> window = new SensorEepromManager(4, nullptr, timers.get());
     ModalAnswerer::ignore(window);
     window->show();
-    part<QComboBox>(window, "cbAddress")->setCurrentIndex(0); // 0x7A
-    part<QSpinBox>(window, "sbLength")->setValue(2);
+    diagnosticsPart<QComboBox>(window, "cbAddress")->setCurrentIndex(0); // 0x7A
+    diagnosticsPart<QSpinBox>(window, "sbLength")->setValue(2);
     window->read();
     // Another device's answer is not this window's.
     f->protocol()->readSensorEepromFrom(5, memoryReply(0x7A, 2, QByteArray::fromHex("dead")));
-    QVERIFY(!part<QPushButton>(window, "pbRead")->isEnabled());
+    QVERIFY(!diagnosticsPart<QPushButton>(window, "pbRead")->isEnabled());
     f->protocol()->readSensorEepromFrom(4, memoryReply(0x7A, 2, QByteArray::fromHex("beef")));
-    QVERIFY(part<QPushButton>(window, "pbRead")->isEnabled());
-    QCOMPARE(part<QLabel>(window, "lblGIF")->text(), QStringLiteral("From 7a received 2 bytes"));
-    QCOMPARE(part<QTextEdit>(window, "teData")->toPlainText(), QStringLiteral("beef"));
+    QVERIFY(diagnosticsPart<QPushButton>(window, "pbRead")->isEnabled());
+    QCOMPARE(diagnosticsPart<QLabel>(window, "lblGIF")->text(), QStringLiteral("From 7a received 2 bytes"));
+    QCOMPARE(diagnosticsPart<QTextEdit>(window, "teData")->toPlainText(), QStringLiteral("beef"));
     // A late answer after the read ended changes nothing.
     f->protocol()->readSensorEepromFrom(4, memoryReply(0x7A, 1, QByteArray::fromHex("01")));
-    QCOMPARE(part<QTextEdit>(window, "teData")->toPlainText(), QStringLiteral("beef"));
+    QCOMPARE(diagnosticsPart<QTextEdit>(window, "teData")->toPlainText(), QStringLiteral("beef"));
 }
 
 void TestDiagnostics::memoryReplyLongerThanItsFieldIsRefused()
@@ -226,9 +226,9 @@ void TestDiagnostics::memoryReplyLongerThanItsFieldIsRefused()
     ModalAnswerer::ignore(window);
     window->read();
     f->protocol()->readSensorEepromFrom(4, memoryReply(0x7A, 9, QByteArray::fromHex("0102030405")));
-    QVERIFY(part<QPushButton>(window, "pbRead")->isEnabled());
-    QVERIFY(part<QTextEdit>(window, "teData")->toPlainText().isEmpty());
-    QVERIFY(part<QLabel>(window, "lblGIF")->text().contains(QStringLiteral("9 bytes")));
+    QVERIFY(diagnosticsPart<QPushButton>(window, "pbRead")->isEnabled());
+    QVERIFY(diagnosticsPart<QTextEdit>(window, "teData")->toPlainText().isEmpty());
+    QVERIFY(diagnosticsPart<QLabel>(window, "lblGIF")->text().contains(QStringLiteral("9 bytes")));
 }
 
 void TestDiagnostics::memoryReadTimesOut()
@@ -237,10 +237,10 @@ void TestDiagnostics::memoryReadTimesOut()
     ModalAnswerer::ignore(window);
     window->read();
     timers->advance(SensorEepromManager::readTimeoutMs - 1);
-    QVERIFY(!part<QPushButton>(window, "pbRead")->isEnabled());
+    QVERIFY(!diagnosticsPart<QPushButton>(window, "pbRead")->isEnabled());
     timers->advance(1);
-    QVERIFY(part<QPushButton>(window, "pbRead")->isEnabled());
-    QCOMPARE(part<QLabel>(window, "lblGIF")->text(), QStringLiteral("The device did not answer the read in time"));
+    QVERIFY(diagnosticsPart<QPushButton>(window, "pbRead")->isEnabled());
+    QCOMPARE(diagnosticsPart<QLabel>(window, "lblGIF")->text(), QStringLiteral("The device did not answer the read in time"));
 }
 
 void TestDiagnostics::memoryWriteNeedsAccessAndConfirmation()
@@ -248,7 +248,7 @@ void TestDiagnostics::memoryWriteNeedsAccessAndConfirmation()
     QPointer<SensorEepromManager> window = new SensorEepromManager(4, nullptr, timers.get());
     ModalAnswerer::ignore(window);
     window->show();
-    part<QLineEdit>(window, "leData")->setText(QStringLiteral("01"));
+    diagnosticsPart<QLineEdit>(window, "leData")->setText(QStringLiteral("01"));
     ModalAnswerer answerer;
     answerer.answer(QMessageBox::No);
     window->write();
@@ -268,16 +268,16 @@ void TestDiagnostics::memoryInputsAreRemembered()
     {
         QPointer<SensorEepromManager> window = new SensorEepromManager(4, nullptr, timers.get());
     ModalAnswerer::ignore(window);
-        part<QComboBox>(window, "cbAddress")->setCurrentText(QStringLiteral("2A0"));
-        part<QSpinBox>(window, "sbLength")->setValue(4);
-        part<QLineEdit>(window, "leData")->setText(QStringLiteral("ff"));
+        diagnosticsPart<QComboBox>(window, "cbAddress")->setCurrentText(QStringLiteral("2A0"));
+        diagnosticsPart<QSpinBox>(window, "sbLength")->setValue(4);
+        diagnosticsPart<QLineEdit>(window, "leData")->setText(QStringLiteral("ff"));
         window->read();
         delete window;
     }
     QPointer<SensorEepromManager> again = new SensorEepromManager(4, nullptr, timers.get());
-    QCOMPARE(part<QComboBox>(again, "cbAddress")->currentText(), QStringLiteral("2A0"));
-    QCOMPARE(part<QSpinBox>(again, "sbLength")->value(), 4);
-    QCOMPARE(part<QLineEdit>(again, "leData")->text(), QStringLiteral("ff"));
+    QCOMPARE(diagnosticsPart<QComboBox>(again, "cbAddress")->currentText(), QStringLiteral("2A0"));
+    QCOMPARE(diagnosticsPart<QSpinBox>(again, "sbLength")->value(), 4);
+    QCOMPARE(diagnosticsPart<QLineEdit>(again, "leData")->text(), QStringLiteral("ff"));
     QCOMPARE(again->address(), 0x2A0);
 }
 
@@ -292,7 +292,7 @@ void TestDiagnostics::linkQualityRunOverThreeDevices()
     QStandardItemModel *table = window->results();
     QVERIFY(table->item(0, 0)->text().startsWith(QStringLiteral("3 : ")));
     QCOMPARE(table->item(1, 0)->text(), QStringLiteral("7"));
-    part<QPushButton>(window, "pbStart")->click();
+    diagnosticsPart<QPushButton>(window, "pbStart")->click();
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("In progress"));
     f->protocol()->sensorRadioAnalysis(shortAnswer(2, 97, -55, -60, -50));
     QCOMPARE(table->item(0, 1)->text(),
@@ -307,8 +307,8 @@ void TestDiagnostics::linkQualityRunOverThreeDevices()
     timers->advance(0);
     f->protocol()->sensorRadioAnalysis(shortAnswer(9, 12, -90, -95, -85));
     QVERIFY(table->item(2, 1)->text().startsWith(QStringLiteral("Number of packages: 12/100")));
-    QVERIFY(!part<QPushButton>(window, "pbStart")->isEnabled());
-    QVERIFY(!part<QPushButton>(window, "pbStop")->isEnabled());
+    QVERIFY(!diagnosticsPart<QPushButton>(window, "pbStart")->isEnabled());
+    QVERIFY(!diagnosticsPart<QPushButton>(window, "pbStop")->isEnabled());
     QCOMPARE(radioRequests(*f), (QList<RadioRequest>{{0, 2, true}, {0, 6, true}, {0, 9, true}}));
 }
 
@@ -321,9 +321,9 @@ void TestDiagnostics::linkQualityStopAndGoOn()
     window->startTest();
     f->protocol()->sensorRadioAnalysis(shortAnswer(2, 97, -55, -60, -50));
     timers->advance(0);
-    part<QPushButton>(window, "pbStop")->click();
+    diagnosticsPart<QPushButton>(window, "pbStop")->click();
     QCOMPARE(window->results()->item(1, 1)->text(), QStringLiteral("Stopped"));
-    QVERIFY(part<QPushButton>(window, "pbStart")->isEnabled());
+    QVERIFY(diagnosticsPart<QPushButton>(window, "pbStart")->isEnabled());
     window->startTest();
     QCOMPARE(window->results()->item(2, 1)->text(), QStringLiteral("In progress"));
     QCOMPARE(radioRequests(*f),
@@ -350,7 +350,7 @@ void TestDiagnostics::linkQualityTimeOutMovesOn()
     QCOMPARE(window->results()->item(1, 1)->text(), QStringLiteral("In progress"));
     timers->advance(TestLQIManager::answerTimeoutMs);
     QCOMPARE(window->results()->item(1, 1)->text(), QStringLiteral("No answer"));
-    QVERIFY(!part<QPushButton>(window, "pbStop")->isEnabled());
+    QVERIFY(!diagnosticsPart<QPushButton>(window, "pbStop")->isEnabled());
     QCOMPARE(radioRequests(*f),
              (QList<RadioRequest>{{0, 2, true}, {0, 2, false}, {0, 6, true}, {0, 6, false}}));
 }
@@ -372,20 +372,20 @@ void TestDiagnostics::signalLevelRunOf200Answers()
     f->enrol(RFDEV_KALVO, {}, 7);
     QPointer<RadioSignalLevel> window = new RadioSignalLevel(7, nullptr, timers.get());
     QCOMPARE(radioRequests(*f), (QList<RadioRequest>{{1, 7, true}}));
-    QVERIFY(part<QLabel>(window, "lblStatus")->text().startsWith(QStringLiteral("Polling of device 8. ")));
+    QVERIFY(diagnosticsPart<QLabel>(window, "lblStatus")->text().startsWith(QStringLiteral("Polling of device 8. ")));
     for (int answer = 0; answer < 200; ++answer) {
         timers->advance(1000);
         f->protocol()->sensorRadioAnalysis(longAnswer(7, answer * 10));
     }
     QCOMPARE(window->progressCount(), 2000);
-    QCOMPARE(part<QProgressBar>(window, "pbProgress")->value(), 100);
-    QVERIFY(part<QPushButton>(window, "pbRun")->isEnabled());
-    QVERIFY(!part<QPushButton>(window, "pbStop")->isEnabled());
+    QCOMPARE(diagnosticsPart<QProgressBar>(window, "pbProgress")->value(), 100);
+    QVERIFY(diagnosticsPart<QPushButton>(window, "pbRun")->isEnabled());
+    QVERIFY(!diagnosticsPart<QPushButton>(window, "pbStop")->isEnabled());
     // Results 3 of every answer carry no noise.
     QCOMPARE(window->series(0)->count(), 2000);
     QCOMPARE(window->series(1)->count(), 1800);
-    QCOMPARE(part<QLabel>(window, "lblSkipped")->text(), QStringLiteral("0"));
-    const QString status = part<QLabel>(window, "lblStatus")->text();
+    QCOMPARE(diagnosticsPart<QLabel>(window, "lblSkipped")->text(), QStringLiteral("0"));
+    const QString status = diagnosticsPart<QLabel>(window, "lblStatus")->text();
     QVERIFY2(status.startsWith(QStringLiteral("Finished at ")), qPrintable(status));
     QVERIFY2(status.endsWith(QStringLiteral(". Minimum RSSI=-89 dBm, maximum noise=-81 dBm")), qPrintable(status));
     // The panel is told to stop measuring.
@@ -399,7 +399,7 @@ void TestDiagnostics::signalLevelRunOf200Answers()
 void TestDiagnostics::signalLevelProgressAndOtherAnswers()
 {
     QPointer<RadioSignalLevel> window = new RadioSignalLevel(7, nullptr, timers.get());
-    auto *progress = part<QProgressBar>(window, "pbProgress");
+    auto *progress = diagnosticsPart<QProgressBar>(window, "pbProgress");
     f->protocol()->sensorRadioAnalysis(longAnswer(7, 0));
     QCOMPARE(progress->value(), 1);
     f->protocol()->sensorRadioAnalysis(longAnswer(7, 0));
@@ -408,7 +408,7 @@ void TestDiagnostics::signalLevelProgressAndOtherAnswers()
     f->protocol()->sensorRadioAnalysis(longAnswer(7, 0));
     QCOMPARE(progress->value(), 2); // 40 results
     f->protocol()->sensorRadioAnalysis(longAnswer(8, 0));
-    QCOMPARE(part<QLabel>(window, "lblSkipped")->text(), QStringLiteral("Unknown sensor #8"));
+    QCOMPARE(diagnosticsPart<QLabel>(window, "lblSkipped")->text(), QStringLiteral("Unknown sensor #8"));
     s_rssiTestAnswer shortOne = shortAnswer(7, 1, 1, 1, 1);
     f->protocol()->sensorRadioAnalysis(shortOne);
     QCOMPARE(window->progressCount(), 40);
@@ -418,10 +418,10 @@ void TestDiagnostics::signalLevelWithoutAnswersStops()
 {
     QPointer<RadioSignalLevel> window = new RadioSignalLevel(7, nullptr, timers.get());
     timers->advance(RadioSignalLevel::answerTimeoutMs - 1);
-    QVERIFY(part<QPushButton>(window, "pbStop")->isEnabled());
+    QVERIFY(diagnosticsPart<QPushButton>(window, "pbStop")->isEnabled());
     timers->advance(1);
-    QVERIFY(!part<QPushButton>(window, "pbStop")->isEnabled());
-    QVERIFY(part<QLabel>(window, "lblStatus")->text().startsWith(QStringLiteral("No answer from device")));
+    QVERIFY(!diagnosticsPart<QPushButton>(window, "pbStop")->isEnabled());
+    QVERIFY(diagnosticsPart<QLabel>(window, "lblStatus")->text().startsWith(QStringLiteral("No answer from device")));
     QCOMPARE(radioRequests(*f), (QList<RadioRequest>{{1, 7, true}, {1, 7, false}}));
     // A late answer draws nothing.
     f->protocol()->sensorRadioAnalysis(longAnswer(7, 0));
