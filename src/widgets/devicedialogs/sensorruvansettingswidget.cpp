@@ -2,6 +2,7 @@
 
 #include "hinttables.h"
 #include "sensor.h"
+#include "settingspagelayout.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -10,8 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPixmap>
-#include <QStyle>
 
 namespace {
 
@@ -146,15 +145,7 @@ SensorRuvanSettingsWidget::SensorRuvanSettingsWidget(QWidget *parent)
 
 QLabel *SensorRuvanSettingsWidget::hintIcon(const char *name, const QString &hint)
 {
-    auto *icon = new QLabel(this);
-    icon->setObjectName(QLatin1String(name));
-    icon->setMaximumSize(16, 16);
-    icon->setScaledContents(true);
-    const QPixmap picture(QStringLiteral(":/images/hint.png"));
-    icon->setPixmap(picture.isNull() ? style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(16, 16) : picture);
-    icon->setMouseTracking(true);
-    icon->setProperty(hintProperty, hint);
-    return icon;
+    return settingspage::hintLabel(this, QLatin1String(name), hint);
 }
 
 void SensorRuvanSettingsWidget::onSensorStatusUpdated()

@@ -3,6 +3,7 @@
 #include "coordinatorcore.h"
 #include "ethernetsettings.h"
 #include "hintlabel.h"
+#include "settingspagelayout.h"
 #include "hinttables.h"
 #include "ipv4edit.h"
 #include "kestrincompatproxy.h"
@@ -91,7 +92,7 @@ void EthernetSettingsWidget::buildForm()
     auto *upper = new QGridLayout;
     int row = 0;
     const auto hint = [this](const char *name, const QString &text) {
-        return gsmpages::hintLabel(this, name, text, 20);
+        return settingspage::hintLabel(this, QLatin1String(name), text, 20);
     };
     const auto addRow = [&](QLabel *label, QWidget *input, QLabel *hintLabel, QWidget *extra = nullptr) {
         upper->addWidget(label, row, 0);

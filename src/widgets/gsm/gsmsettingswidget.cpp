@@ -3,6 +3,7 @@
 #include "coordinatorcore.h"
 #include "gsmsettings.h"
 #include "hintlabel.h"
+#include "settingspagelayout.h"
 #include "hinttables.h"
 #include "logger.h"
 #include "messageboxu.h"
@@ -142,7 +143,7 @@ void GSMSettingsWidget::buildForm()
         box->setObjectName(QLatin1String(name));
         main->addWidget(new QLabel(title, gbMainSettings), row, 0);
         main->addWidget(box, row, 1);
-        main->addWidget(gsmpages::hintLabel(gbMainSettings, hintName, hint), row, 2);
+        main->addWidget(settingspage::hintLabel(gbMainSettings, QLatin1String(hintName), hint), row, 2);
         return box;
     };
     cbEnableGSM = addCheck(0, tr("Enable GSM"), "cbEnableGSM", "lblEnableGSMHint", s_GSMSettings_comment.EnableGSMHint);
@@ -159,7 +160,7 @@ void GSMSettingsWidget::buildForm()
     sbBalanceNotificationThreshold->setRange(-32768, 32767);
     main->addWidget(new QLabel(tr("Balance notification threshold"), gbMainSettings), 5, 0);
     main->addWidget(sbBalanceNotificationThreshold, 5, 1);
-    main->addWidget(gsmpages::hintLabel(gbMainSettings, "lblBalanceNotificationThresholdHint",
+    main->addWidget(settingspage::hintLabel(gbMainSettings, QStringLiteral("lblBalanceNotificationThresholdHint"),
                                         s_GSMSettings_comment.BalanceBelow),
                     5, 2);
     layout->addWidget(gbMainSettings);
@@ -186,8 +187,7 @@ QGroupBox *GSMSettingsWidget::buildSim(SimInputs &sim, int number)
     const QString n = QString::number(number);
     const auto name = [&n](const char *pattern) { return QString::fromLatin1(pattern).arg(n); };
     const auto hint = [&](QWidget *parent, const char *pattern, const QString &text) {
-        const QByteArray objectName = name(pattern).toLatin1();
-        return gsmpages::hintLabel(parent, objectName.constData(), text);
+        return settingspage::hintLabel(parent, name(pattern), text);
     };
     sim.group = new QGroupBox(tr("SIM %1").arg(number), m_content);
     sim.group->setObjectName(name("gbSim%1"));

@@ -49,11 +49,11 @@ QLabel *addValueRow(QVBoxLayout *layout, const QString &title, const char *objec
     return value;
 }
 
-QLabel *hintLabel(QWidget *parent, const QString &objectName, const QString &hint)
+QLabel *hintLabel(QWidget *parent, const QString &objectName, const QString &hint, int size)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(objectName);
-    label->setFixedSize(16, 16);
+    label->setFixedSize(size, size);
     label->setPixmap(QPixmap(QStringLiteral(":/images/hint.png")));
     label->setScaledContents(true);
     label->setMouseTracking(true);

@@ -19,9 +19,10 @@ QVBoxLayout *makeLayout(QWidget *page, const QString &caption);
 // Appends a "title value" row; returns the value label, named objectName.
 QLabel *addValueRow(QVBoxLayout *layout, const QString &title, const char *objectName);
 
-// The 16 x 16 hint icon beside an input: no text, the hint picture, mouse
-// tracking on, named objectName, its "Hint" property the given text.
-QLabel *hintLabel(QWidget *parent, const QString &objectName, const QString &hint);
+// The hint icon beside an input (16 x 16 unless given): no text, the hint
+// picture, mouse tracking on, named objectName, its "Hint" property the given
+// text. Every settings page and device dialog makes its hint icons here.
+QLabel *hintLabel(QWidget *parent, const QString &objectName, const QString &hint, int size = 16);
 
 // A grid of input rows under a caption: text label, input, hint icon.
 struct Form

@@ -3,6 +3,7 @@
 #include "coordinatorcore.h"
 #include "hinttables.h"
 #include "ibuttonconfig.h"
+#include "settingspagelayout.h"
 #include "userpageservices.h"
 
 #include <QCheckBox>
@@ -16,15 +17,10 @@
 
 namespace {
 
-QLabel *hintLabel(QWidget *parent, const char *object, const QString &accessible, const QString &hint)
+QLabel *readerHintLabel(QWidget *parent, const char *object, const QString &accessible, const QString &hint)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(object));
+    QLabel *label = settingspage::hintLabel(parent, QLatin1String(object), hint);
     label->setAccessibleName(accessible);
-    label->setFixedSize(16, 16);
-    label->setPixmap(QPixmap(QStringLiteral(":/images/hint.png")));
-    label->setScaledContents(true);
-    label->setProperty("Hint", hint);
     return label;
 }
 
@@ -57,17 +53,17 @@ IButtonConfigWidget::IButtonConfigWidget(QWidget *parent)
     cbPartitions->setMaxVisibleItems(20);
     grid->addWidget(new QLabel(tr("Card reader LED Mode"), groupBox), 0, 0);
     grid->addWidget(cbIButtonLedMode, 0, 1);
-    grid->addWidget(hintLabel(groupBox, "lblIButtonLedModeHint", QStringLiteral("ibuttonSettingsComboLEDmodeHint"),
+    grid->addWidget(readerHintLabel(groupBox, "lblIButtonLedModeHint", QStringLiteral("ibuttonSettingsComboLEDmodeHint"),
                               s_LedSettings_comment.iButtLed1Mode),
                     0, 2);
     grid->addWidget(new QLabel(tr("Invert card reader led"), groupBox), 1, 0);
     grid->addWidget(cbInvertIbuttonLed, 1, 1);
-    grid->addWidget(hintLabel(groupBox, "lblInvertIbuttonLedHint", QStringLiteral("ibuttonSettingsCheckInvertHint"),
+    grid->addWidget(readerHintLabel(groupBox, "lblInvertIbuttonLedHint", QStringLiteral("ibuttonSettingsCheckInvertHint"),
                               s_LedSettings_comment.iButtLedInversion),
                     1, 2);
     grid->addWidget(new QLabel(tr("Partitions for displaying status"), groupBox), 2, 0);
     grid->addWidget(cbPartitions, 2, 1);
-    grid->addWidget(hintLabel(groupBox, "lblPartitionsIbuttonLedHint",
+    grid->addWidget(readerHintLabel(groupBox, "lblPartitionsIbuttonLedHint",
                               QStringLiteral("ibuttonSettingsComboPartitionsHint"),
                               s_LedSettings_comment.iButtonLedIndicationPartitions),
                     2, 2);
