@@ -4551,28 +4551,35 @@ and %1 more keys.
 <context>
     <name>PowerStatusView</name>
     <message>
-        <source>Power supply</source>
-        <translation>Электропитание</translation>
-    </message>
-    <message>
-        <source>Temperature:</source>
-        <translation>Температура:</translation>
-    </message>
-    <message>
         <source>Power status</source>
         <translation>Состояние питания</translation>
     </message>
     <message>
-        <source>Battery status:</source>
-        <translation>Состояние батареи:</translation>
+        <source>Invalid</source>
+        <translation>Датчик неисправен</translation>
+    </message>
+    <message>
+        <source>%1 C</source>
+        <translation>%1° С</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+</context>
+<context>
+    <name>PowerStatusWidgetIsp0</name>
+    <message>
+        <source>Battery</source>
+        <translation>РИП</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Состояние:</translation>
     </message>
     <message>
         <source>Level:</source>
         <translation>Уровень:</translation>
-    </message>
-    <message>
-        <source>Voltage:</source>
-        <translation>Напряжение:</translation>
     </message>
     <message>
         <source>Current:</source>
@@ -4583,20 +4590,170 @@ and %1 more keys.
         <translation>Сопротивление:</translation>
     </message>
     <message>
-        <source>Power supply status:</source>
-        <translation>Состояние источника питания:</translation>
+        <source>Voltage:</source>
+        <translation>Напряжение:</translation>
     </message>
     <message>
-        <source>Power supply voltage:</source>
-        <translation>Напряжение источника питания:</translation>
+        <source>Grid</source>
+        <translation>Сеть</translation>
     </message>
     <message>
-        <source>Invalid</source>
-        <translation>Датчик неисправен</translation>
+        <source>Power supply</source>
+        <translation>Источник питания</translation>
     </message>
     <message>
-        <source>%1 C</source>
-        <translation>%1° С</translation>
+        <source>Device status</source>
+        <translation>Состояние прибора</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Case:</source>
+        <translation>Корпус:</translation>
+    </message>
+    <message>
+        <source>Time synchronized:</source>
+        <translation>Время синхронизировано:</translation>
+    </message>
+    <message>
+        <source>Cloud server:</source>
+        <translation>Облачный сервер:</translation>
+    </message>
+    <message>
+        <source>Ethernet connection:</source>
+        <translation>Подключение Ethernet:</translation>
+    </message>
+    <message>
+        <source>Serial number:</source>
+        <translation>Серийный номер:</translation>
+    </message>
+    <message>
+        <source>Opened</source>
+        <translation>Вскрыт</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Закрыт</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Подключено</translation>
+    </message>
+    <message>
+        <source>Unconnected</source>
+        <translation>Не подключено</translation>
+    </message>
+    <message>
+        <source>Unconnected in the device settings</source>
+        <translation>Отключено в настройках прибора</translation>
+    </message>
+</context>
+<context>
+    <name>PowerStatusWidgetIsp1</name>
+    <message>
+        <source>Battery</source>
+        <translation>РИП</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Состояние:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Уровень:</translation>
+    </message>
+    <message>
+        <source>Unbalance:</source>
+        <translation>Дисбаланс:</translation>
+    </message>
+    <message>
+        <source>Resistance:</source>
+        <translation>Сопротивление:</translation>
+    </message>
+    <message>
+        <source>Current:</source>
+        <translation>Ток:</translation>
+    </message>
+    <message>
+        <source>Voltage:</source>
+        <translation>Напряжение:</translation>
+    </message>
+    <message>
+        <source>External Battery</source>
+        <translation>Внешняя батарея</translation>
+    </message>
+    <message>
+        <source>External Power</source>
+        <translation>Внешнее питание</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Прочее</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Time synchronized:</source>
+        <translation>Время синхронизировано:</translation>
+    </message>
+</context>
+<context>
+    <name>PowerStatusWidgetIsp2</name>
+    <message>
+        <source>Battery</source>
+        <translation>РИП</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Состояние:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Уровень:</translation>
+    </message>
+    <message>
+        <source>Unbalance:</source>
+        <translation>Дисбаланс:</translation>
+    </message>
+    <message>
+        <source>Battery 1</source>
+        <translation>Батарея 1</translation>
+    </message>
+    <message>
+        <source>Resistance:</source>
+        <translation>Сопротивление:</translation>
+    </message>
+    <message>
+        <source>Charge level:</source>
+        <translation>Уровень заряда:</translation>
+    </message>
+    <message>
+        <source>Voltage:</source>
+        <translation>Напряжение:</translation>
+    </message>
+    <message>
+        <source>Battery 2</source>
+        <translation>Батарея 2</translation>
+    </message>
+    <message>
+        <source>Power supply</source>
+        <translation>Источник питания</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Прочее</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Time synchronized:</source>
+        <translation>Время синхронизировано:</translation>
     </message>
 </context>
 <context>

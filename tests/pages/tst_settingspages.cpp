@@ -10,6 +10,7 @@
 #include "debugsettingswidget.h"
 #include "devicesettings.h"
 #include "devicesettingswidget.h"
+#include "ethernetsettings.h"
 #include "ledssettings.h"
 #include "ledssettingswidget.h"
 #include "manualtimersource.h"
@@ -20,6 +21,7 @@
 #include "outputgroupssettingswidget.h"
 #include "pagesfixture.h"
 #include "partitionmodel.h"
+#include "powerstatus.h"
 #include "powerstatuswidget.h"
 #include "wirelesssettings.h"
 
@@ -163,6 +165,11 @@ private slots:
     void groupsStatusAndReset();
     void powerTexts_data();
     void powerTexts();
+    void powerPages_data();
+    void powerPages();
+    void powerDeviceStatus_data();
+    void powerDeviceStatus();
+    void powerPagesEmptiedWhileViewing();
 };
 
 void TestSettingsPages::lifeCycle_data()
@@ -592,6 +599,364 @@ void TestSettingsPages::powerTexts()
     QCOMPARE(PowerStatusView::mainPowerSourceText(QStringLiteral("<strong>A</strong> <p>Sentence"), 13.8f),
              QStringLiteral("Sentence (13.80 V)"));
     QCOMPARE(PowerStatusView::mainPowerSourceText(QString(), 0.f), QStringLiteral(" (0.00 V)"));
+}
+
+namespace {
+
+// Records of the three editions as a panel sends them, changed by a variant:
+// "sample" as they are, "battery 16" a disconnected battery, "state 0" every
+// other part in state 0, "supply 9" the external supply (and battery) above
+// their last codes, "hot" 101 degrees, "NaN" a temperature that is not a
+// number, "source 7" an unknown main power source.
+template <class R>
+void applyPowerVariant(R &r, const QString &variant)
+{
+    if (variant == QLatin1String("battery 16"))
+        r.BatteryStatus = BatteryNotConnectOrReversePolarity;
+    else if (variant == QLatin1String("hot"))
+        r.DeviceTemp = 101.f;
+    else if (variant == QLatin1String("NaN"))
+        r.DeviceTemp = std::nanf("");
+    else if (variant == QLatin1String("source 7"))
+        r.MainPowerSource = static_cast<e_MainPowerSource>(7);
+}
+
+s_SupplyAndChargerIsp0 powerRecordIsp0(const QString &variant)
+{
+    auto r = zeroed<s_SupplyAndChargerIsp0>();
+    r.BattChargeRate = 99.9f;
+    r.BattInternalResistance = 0.0456f;
+    r.BatteryCurr = 0.0123f;
+    r.BatteryVolt = 13.f;
+    r.MainSupplyVolt = 4.2f;
+    r.GridVoltage = 229.8f;
+    r.DeviceTemp = 23.5f;
+    r.BatteryStatus = BatteryGood;
+    r.GridStatus = GridVoltageGood;
+    r.PowerStatus = ExtPowerVoltageGood;
+    r.MainPowerSource = MainPS_IntBattery;
+    applyPowerVariant(r, variant);
+    if (variant == QLatin1String("state 0")) {
+        r.GridStatus = PowerEventEventNone;
+        r.PowerStatus = PowerEventEventNone;
+    } else if (variant == QLatin1String("supply 9")) {
+        r.PowerStatus = ExtBattDisconnected;
+        r.GridStatus = ExtPowerDisconnected;
+    }
+    return r;
+}
+
+s_SupplyAndChargerIsp1 powerRecordIsp1(const QString &variant)
+{
+    auto r = zeroed<s_SupplyAndChargerIsp1>();
+    r.BattChargeRate = 99.9f;
+    r.BattVoltUnbalance = 2.36f;
+    r.BattInternalResistance = 0.0456f;
+    r.BatteryCurr = -0.25f;
+    r.BatteryVolt = 13.f;
+    r.MainSupplyVolt = 12.6f;
+    r.ExtPowerVolt = 12.f;
+    r.ExtBattVolt = 12.25f;
+    r.DeviceTemp = -40.f;
+    r.dateLastTimeSyncUTC.Date32 = 0x0024C309; // 2024-03-09
+    r.timeLastTimeSyncUTC.Time32 = 0x00235958; // 23:59:58 UTC
+    r.BatteryStatus = BatteryCharging;
+    r.ExtBattStatus = ExtBattVoltageGood;
+    r.ExtPowerStatus = ExtPowerVoltageGood;
+    r.MainPowerSource = MainPS_ExtPowerSupply;
+    applyPowerVariant(r, variant);
+    if (variant == QLatin1String("state 0")) {
+        r.ExtBattStatus = PowerEventEventNone;
+        r.ExtPowerStatus = PowerEventEventNone;
+    } else if (variant == QLatin1String("supply 9")) {
+        r.ExtPowerStatus = ExtBattDisconnected;
+        r.ExtBattStatus = BatteryDischarged;
+    }
+    return r;
+}
+
+s_SupplyAndChargerIsp2 powerRecordIsp2(const QString &variant)
+{
+    auto r = zeroed<s_SupplyAndChargerIsp2>();
+    r.BattChargeRate = 50.5f;
+    r.BattVoltUnbalance = 2.9f;
+    r.BattInternalResistance = 0.0456f;
+    r.cell[0] = s_BatteryCell{6.25f, 0.0201f, 81.5f};
+    r.cell[1] = s_BatteryCell{6.1f, 0.035f, 79.4f};
+    r.BatteryCurr = 0.0123f;
+    r.BatteryVolt = 12.35f;
+    r.MainSupplyVolt = 13.2f;
+    r.DeviceTemp = 100.9f;
+    r.BatteryStatus = BatteryCharged;
+    r.PowerStatus = ExtPowerVoltageLow;
+    r.MainPowerSource = MainPS_USBPower;
+    applyPowerVariant(r, variant);
+    if (variant == QLatin1String("state 0"))
+        r.PowerStatus = PowerEventEventNone;
+    else if (variant == QLatin1String("supply 9"))
+        r.PowerStatus = ExtBattDisconnected;
+    return r;
+}
+
+// The power status page of an edition bound to its status object, as the
+// main window binds them after a login.
+struct PowerPage
+{
+    std::unique_ptr<QObject> status;
+    std::unique_ptr<PowerStatusView> page;
+
+    explicit PowerPage(int edition)
+    {
+        switch (edition) {
+        case 0: {
+            auto *o = new PowerStatusIsp0;
+            auto *p = new PowerStatusWidgetIsp0;
+            p->setStatus(o);
+            status.reset(o);
+            page.reset(p);
+            break;
+        }
+        case 1: {
+            auto *o = new PowerStatusIsp1;
+            auto *p = new PowerStatusWidgetIsp1;
+            p->setStatus(o);
+            status.reset(o);
+            page.reset(p);
+            break;
+        }
+        default: {
+            auto *o = new PowerStatusIsp2;
+            auto *p = new PowerStatusWidgetIsp2;
+            p->setStatus(o);
+            status.reset(o);
+            page.reset(p);
+        }
+        }
+    }
+    // A record of the edition with this variant.
+    void receive(const QString &variant)
+    {
+        if (auto *o = qobject_cast<PowerStatusIsp0 *>(status.get()))
+            o->statusReceived(powerRecordIsp0(variant));
+        else if (auto *o1 = qobject_cast<PowerStatusIsp1 *>(status.get()))
+            o1->statusReceived(powerRecordIsp1(variant));
+        else if (auto *o2 = qobject_cast<PowerStatusIsp2 *>(status.get()))
+            o2->statusReceived(powerRecordIsp2(variant));
+    }
+    QString text(const char *label) const
+    {
+        auto *l = page->findChild<QLabel *>(QLatin1String(label));
+        return l ? l->text() : QStringLiteral("<no %1>").arg(QLatin1String(label));
+    }
+};
+
+const QString kBatteryDisconnectedText = QStringLiteral("Аккумулятор не подключен или подключен неверно");
+const QString kSupplyDisconnectedText = QStringLiteral("Внешний источник питания отключен");
+
+} // namespace
+
+void TestSettingsPages::powerPages_data()
+{
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    const QString unknown = QStringLiteral("Unknown external power state");
+    const auto row = [](const char *name, int edition, const char *variant, const char *label, const QString &text) {
+        QTest::newRow(name) << edition << QString::fromLatin1(variant) << QString::fromLatin1(label) << text;
+    };
+    // Edition 0.
+    row("0 level 99.9", 0, "sample", "lblBatteryChargeLevel", "99%");
+    row("0 current 12 mA", 0, "sample", "lblBatteryCurrent", "12 mA");
+    row("0 resistance 46 mOhm", 0, "sample", "lblBatteryInternalResistance", "46 mOhm");
+    row("0 voltage 13.00 V", 0, "sample", "lblBatteryVoltage", "13.00 V");
+    row("0 battery state", 0, "sample", "lblBatteryStatus", QStringLiteral("Аккумулятор в норме"));
+    row("0 mains state", 0, "sample", "lblGridStatus", QStringLiteral("Сетевое питание в норме"));
+    row("0 mains voltage", 0, "sample", "lblGridVoltage", "229.80 V");
+    row("0 supply state", 0, "sample", "lblPowerStatus", QStringLiteral("Внешний источник питания в норме"));
+    row("0 supply voltage", 0, "sample", "lblPowerVoltage", "4.20 V");
+    row("0 source line", 0, "sample", "lblMainPowerSource",
+        QStringLiteral("Устройство использует для питания внутренние аккумуляторные батареи (4.20 V)"));
+    row("0 temperature 23.5", 0, "sample", "lblTemperature", "23.5 C");
+    row("0 battery 16 state", 0, "battery 16", "lblBatteryStatus", kBatteryDisconnectedText);
+    row("0 battery 16 level", 0, "battery 16", "lblBatteryChargeLevel", "0%");
+    row("0 battery 16 current", 0, "battery 16", "lblBatteryCurrent", "0 mA");
+    row("0 battery 16 resistance", 0, "battery 16", "lblBatteryInternalResistance", "0 mOhm");
+    row("0 battery 16 voltage", 0, "battery 16", "lblBatteryVoltage", "0.00 V");
+    row("0 mains state 0", 0, "state 0", "lblGridStatus", unknown);
+    row("0 mains state 0 keeps its voltage", 0, "state 0", "lblGridVoltage", "229.80 V");
+    row("0 mains above its codes", 0, "supply 9", "lblGridStatus", QStringLiteral("Сетевое питание отключено"));
+    row("0 mains above its codes: 0 V", 0, "supply 9", "lblGridVoltage", "0.00 V");
+    row("0 supply 9", 0, "supply 9", "lblPowerStatus", kSupplyDisconnectedText);
+    row("0 supply 9: 0 V", 0, "supply 9", "lblPowerVoltage", "0.00 V");
+    row("0 supply 9: source line as received", 0, "supply 9", "lblMainPowerSource",
+        QStringLiteral("Устройство использует для питания внутренние аккумуляторные батареи (4.20 V)"));
+    row("0 source 7", 0, "source 7", "lblMainPowerSource", " (4.20 V)");
+    row("0 temperature 101", 0, "hot", "lblTemperature", "Invalid");
+    row("0 temperature NaN", 0, "NaN", "lblTemperature", "Invalid");
+    // Edition 1.
+    row("1 unbalance 2.4%", 1, "sample", "lblBatteryUnbalance", "2.4%");
+    row("1 level", 1, "sample", "lblBatteryChargeLevel", "99%");
+    row("1 charging current", 1, "sample", "lblBatteryCurrent", "-250 mA");
+    row("1 resistance", 1, "sample", "lblBatteryInternalResistance", "46 mOhm");
+    row("1 voltage", 1, "sample", "lblBatteryVoltage", "13.00 V");
+    row("1 battery state", 1, "sample", "lblBatteryStatus", QStringLiteral("Аккумулятор заряжается"));
+    row("1 external battery state", 1, "sample", "lblExternalBatteryStatus", QStringLiteral("Внешняя батарея в норме"));
+    row("1 external battery voltage", 1, "sample", "lblExternalBatteryVoltage", "12.25 V");
+    row("1 external supply state", 1, "sample", "lblExternalPowerStatus",
+        QStringLiteral("Внешний источник питания в норме"));
+    row("1 external supply voltage", 1, "sample", "lblExternalPowerVoltage", "12.00 V");
+    row("1 source line", 1, "sample", "lblMainPowerSource",
+        QStringLiteral("Устройство использует для питания внешний сетевой источник (12.60 V)"));
+    row("1 temperature -40", 1, "sample", "lblTemperature", "-40 C");
+    row("1 time synchronized, panel's zone", 1, "sample", "lblTimeSync", "10.03.2024   02:59:58");
+    row("1 battery 16 unbalance", 1, "battery 16", "lblBatteryUnbalance", "0.0%");
+    row("1 battery 16 voltage", 1, "battery 16", "lblBatteryVoltage", "0.00 V");
+    row("1 external battery above its codes", 1, "supply 9", "lblExternalBatteryStatus",
+        QStringLiteral("Внешняя батарея отключена"));
+    row("1 external battery above its codes: 0 V", 1, "supply 9", "lblExternalBatteryVoltage", "0.00 V");
+    row("1 external supply 9", 1, "supply 9", "lblExternalPowerStatus", kSupplyDisconnectedText);
+    row("1 external supply 9: 0 V", 1, "supply 9", "lblExternalPowerVoltage", "0.00 V");
+    row("1 states 0", 1, "state 0", "lblExternalBatteryStatus", unknown);
+    row("1 temperature NaN", 1, "NaN", "lblTemperature", "Invalid");
+    // Edition 2.
+    row("2 unbalance 2%", 2, "sample", "lblBatteryUnbalance", "2%");
+    row("2 level", 2, "sample", "lblBatteryChargeLevel", "50%");
+    row("2 upper cell charge", 2, "sample", "lblHighBatteryChargeLvl", "82 %");
+    row("2 upper cell voltage", 2, "sample", "lblHighBatteryVoltage", "6.25 V");
+    row("2 upper cell resistance", 2, "sample", "lblHighBatteryInternalResistance", "20 mOhm");
+    row("2 lower cell charge", 2, "sample", "lblLowBatteryChargeLvl", "79 %");
+    row("2 lower cell voltage", 2, "sample", "lblLowBatteryVoltage", "6.10 V");
+    row("2 lower cell resistance", 2, "sample", "lblLowBatteryInternalResistance", "35 mOhm");
+    row("2 battery state", 2, "sample", "lblBatteryStatus", QStringLiteral("Аккумулятор заряжен"));
+    row("2 supply state", 2, "sample", "lblPowerStatus",
+        QStringLiteral("Слишком низкое напряжение внешнего источника питания"));
+    row("2 supply voltage", 2, "sample", "lblPowerVoltage", "13.20 V");
+    row("2 source line", 2, "sample", "lblMainPowerSource",
+        QStringLiteral("Устройство использует для питания шину USB (13.20 V)"));
+    row("2 temperature 100.9", 2, "sample", "lblTemperature", "100.9 C");
+    row("2 no time synchronisation", 2, "sample", "lblTimeSync", "---");
+    row("2 battery 16 keeps the unbalance", 2, "battery 16", "lblBatteryUnbalance", "2%");
+    row("2 battery 16 keeps the cells", 2, "battery 16", "lblHighBatteryVoltage", "6.25 V");
+    row("2 battery 16 level", 2, "battery 16", "lblBatteryChargeLevel", "0%");
+    row("2 supply 9", 2, "supply 9", "lblPowerStatus", kSupplyDisconnectedText);
+    row("2 supply 9: 0 V", 2, "supply 9", "lblPowerVoltage", "0.00 V");
+    row("2 supply 9: source line as received", 2, "supply 9", "lblMainPowerSource",
+        QStringLiteral("Устройство использует для питания шину USB (13.20 V)"));
+    row("2 supply state 0", 2, "state 0", "lblPowerStatus", unknown);
+    row("2 temperature 101", 2, "hot", "lblTemperature", "Invalid");
+}
+
+// Each edition's page shows a record in the formats of its values; the
+// last time synchronisation in the panel's time zone.
+void TestSettingsPages::powerPages()
+{
+    QFETCH(int, edition);
+    QFETCH(QString, variant);
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    PanelFixture f;
+    DeviceSettings device(f.session(), nullptr);
+    device.setTzOffset(10800);
+    f.coordinator.setDeviceSettings(&device);
+    PowerPage p(edition);
+    p.receive(variant);
+    QCOMPARE(p.text(label.toLatin1().constData()), text);
+    f.coordinator.setDeviceSettings(nullptr);
+}
+
+void TestSettingsPages::powerDeviceStatus_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("remote");
+    QTest::addColumn<bool>("deviceSettings");
+    QTest::addColumn<QStringList>("texts"); // case, time, Ethernet, cloud
+    const QString time = QStringLiteral("10.03.2024   02:59:58");
+    QTest::newRow("closed, nothing connected")
+        << 0 << true << true << QStringList{"Closed", time, "Unconnected", "Unconnected"};
+    QTest::newRow("open, Ethernet, cloud, remote management on")
+        << 0x31 << true << true << QStringList{"Opened", time, "Connected", "Connected"};
+    QTest::newRow("cloud while remote management is off")
+        << 0x20 << false << true << QStringList{"Closed", time, "Unconnected", "Unconnected in the device settings"};
+    QTest::newRow("other flags do not count")
+        << 0xCE << true << true << QStringList{"Closed", time, "Unconnected", "Unconnected"};
+    QTest::newRow("no device settings: only the case")
+        << 0x31 << true << false << QStringList{"Opened", "---", "---", "---"};
+}
+
+// The edition-0 page follows the panel's device status from the first
+// login on.
+void TestSettingsPages::powerDeviceStatus()
+{
+    QFETCH(int, flags);
+    QFETCH(bool, remote);
+    QFETCH(bool, deviceSettings);
+    QFETCH(QStringList, texts);
+    PanelFixture f;
+    DeviceSettings device(f.session(), nullptr);
+    device.setTzOffset(10800);
+    EthernetSettings ethernet(f.session(), nullptr);
+    ethernet.setUseRemoteManag(remote);
+    if (deviceSettings)
+        f.coordinator.setDeviceSettings(&device);
+    f.coordinator.setEthernetSettings(&ethernet);
+    PowerPage p(0);
+    auto record = zeroed<s_DeviceStatus>();
+    record.flags = uint8_t(flags);
+    record.dateLastTimeSyncUTC.Date32 = 0x0024C309;
+    record.timeLastTimeSyncUTC.Time32 = 0x00235958;
+    // Before a login the page does not listen.
+    emit f.protocol.deviceStatus(record);
+    QVERIFY(p.text("lblCaseValue").isEmpty());
+    emit f.coordinator.loginSuccessful();
+    emit f.coordinator.loginSuccessful(); // a second login adds nothing
+    emit f.protocol.deviceStatus(record);
+    QCOMPARE(QStringList({p.text("lblCaseValue"), p.text("lblTimeSync"), p.text("lblEthernetConnectionStatus"),
+                          p.text("lblCloudServerStatus")}),
+             texts);
+    f.coordinator.setDeviceSettings(nullptr);
+    f.coordinator.setEthernetSettings(nullptr);
+}
+
+// While a file is viewed the pages show no values: on edition 0 the time,
+// cloud and Ethernet lines read "Unknown" and the serial number stays; the
+// time line of editions 1 and 2 stays. Until the first record the form's
+// texts are shown.
+void TestSettingsPages::powerPagesEmptiedWhileViewing()
+{
+    PanelFixture f;
+    PowerPage isp0(0);
+    PowerPage isp1(1);
+    PowerPage isp2(2);
+    QCOMPARE(isp0.text("lblBatteryStatus"), QStringLiteral("--------------------"));
+    QCOMPARE(isp2.text("lblHighBatteryChargeLvl"), QStringLiteral("0 %"));
+    QCOMPARE(isp1.text("lblTemperature"), QStringLiteral("0 C"));
+    emit f.coordinator.updateDefaultMacAddress(0x77123456);
+    QCOMPARE(isp0.text("lblSerialNumber"), QStringLiteral("81193046"));
+    isp1.receive(QStringLiteral("sample"));
+    QCOMPARE(isp1.text("lblTimeSync"), QStringLiteral("09.03.2024   23:59:58"));
+
+    // Not viewing: the signal changes nothing.
+    emit f.coordinator.connected();
+    QCOMPARE(isp0.text("lblBatteryStatus"), QStringLiteral("--------------------"));
+
+    f.session()->setViewingMode(true);
+    emit f.coordinator.connected();
+    isp2.receive(QStringLiteral("sample"));
+    emit f.coordinator.loginSuccessful();
+    emit f.protocol.deviceStatus(zeroed<s_DeviceStatus>());
+    for (const char *label : {"lblBatteryStatus", "lblBatteryChargeLevel", "lblBatteryVoltage", "lblGridVoltage",
+                              "lblPowerStatus", "lblMainPowerSource", "lblTemperature", "lblCaseValue"})
+        QVERIFY2(isp0.text(label).isEmpty(), label);
+    for (const char *label : {"lblTimeSync", "lblCloudServerStatus", "lblEthernetConnectionStatus"})
+        QCOMPARE(isp0.text(label), QStringLiteral("Unknown"));
+    QCOMPARE(isp0.text("lblSerialNumber"), QStringLiteral("81193046"));
+    for (const char *label : {"lblBatteryUnbalance", "lblExternalBatteryVoltage", "lblTemperature"})
+        QVERIFY2(isp1.text(label).isEmpty(), label);
+    QCOMPARE(isp1.text("lblTimeSync"), QStringLiteral("09.03.2024   23:59:58"));
+    for (const char *label : {"lblBatteryUnbalance", "lblLowBatteryVoltage", "lblPowerVoltage", "lblTemperature"})
+        QVERIFY2(isp2.text(label).isEmpty(), label);
+    QCOMPARE(isp2.text("lblTimeSync"), QStringLiteral("---"));
 }
 
 QTEST_MAIN(TestSettingsPages)

@@ -165,9 +165,8 @@ int ObjectSettingsWidget::check(const QString &text)
 void ObjectSettingsWidget::updateMinimumTakeDelay(int sec)
 {
     sbTakeDelay->setMinimum(sec);
-    const QString text = tr("Minimum take delay updated: %1 sec").arg(sec);
     debugText(this, QStringLiteral("Minimum take delay updated: %1 sec").arg(sec));
-    lblStatus->setText(text);
+    emit statusBarMessage(tr("Minimum take delay updated: %1 sec").arg(sec));
 }
 
 void ObjectSettingsWidget::setFlagBoxes()

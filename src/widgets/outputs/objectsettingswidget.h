@@ -44,6 +44,10 @@ public slots:
     void onTakeDelayUpdated(uint16_t value);
     void onResetSettings();
 
+signals:
+    // A message for the main window's status bar.
+    void statusBarMessage(const QString &text);
+
 private:
     int check(const QString &text);
     // Raises the shown take delay to the work interval while devices save

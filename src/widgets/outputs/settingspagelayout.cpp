@@ -28,27 +28,6 @@ QLabel *captionLabel(QWidget *page, const QString &caption)
 }
 } // namespace
 
-QVBoxLayout *makeLayout(QWidget *page, const QString &caption)
-{
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(captionLabel(page, caption));
-    layout->addStretch();
-    return layout;
-}
-
-QLabel *addValueRow(QVBoxLayout *layout, const QString &title, const char *objectName)
-{
-    QWidget *page = layout->parentWidget();
-    auto *value = new QLabel(page);
-    value->setObjectName(QLatin1String(objectName));
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *row = new QFormLayout;
-    row->addRow(title, value);
-    // Rows go above the closing stretch.
-    layout->insertLayout(layout->count() - 1, row);
-    return value;
-}
-
 QLabel *hintLabel(QWidget *parent, const QString &objectName, const QString &hint, int size)
 {
     auto *label = new QLabel(parent);

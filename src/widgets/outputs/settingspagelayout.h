@@ -9,15 +9,10 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-// The common frame of the panel settings and status pages: a caption, then
+// The common frame of the panel settings pages: a caption, then
 // rows of inputs or read-only values, Save and Reset at the bottom; and the
 // rules every page follows for write access and the reset question.
 namespace settingspage {
-
-// Gives page a vertical layout that starts with the caption; returns it.
-QVBoxLayout *makeLayout(QWidget *page, const QString &caption);
-// Appends a "title value" row; returns the value label, named objectName.
-QLabel *addValueRow(QVBoxLayout *layout, const QString &title, const char *objectName);
 
 // The hint icon beside an input (16 x 16 unless given): no text, the hint
 // picture, mouse tracking on, named objectName, its "Hint" property the given

@@ -6,6 +6,7 @@
 #include "channelsettingswidget.h"
 #include "containers.h"
 #include "dezizave.h"
+#include "devicesettings.h"
 #include "directionsettingswidget.h"
 #include "directionswidget.h"
 #include "hostedit.h"
@@ -23,9 +24,12 @@
 #include "memorycredentialstore.h"
 #include "modalanswerer.h"
 #include "modeltesthelpers.h"
+#include "objectsettings.h"
+#include "panelsession.h"
 #include "onlineupdatewidget.h"
 #include "partitionmodel.h"
 #include "partitionwidget.h"
+#include "powerstatuswidget.h"
 #include "scriptedjournal.h"
 #include "scriptedpanel.h"
 #include "sensor.h"
@@ -75,6 +79,7 @@
 #include <QTableWidget>
 #include <QSet>
 #include <QStandardItemModel>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeView>
@@ -124,6 +129,9 @@ private slots:
     void gsmPageAndTestSms();
     void savesADeviceFromItsSettingsDialog();
     void configuresDirectionsAndTheRadioChannel();
+    void showsThePowerStatusOfEachEdition_data();
+    void showsThePowerStatusOfEachEdition();
+    void minimumTakeDelayInTheStatusBar();
 
 private:
     struct Run
@@ -1596,3 +1604,155 @@ void ProgramTest::devicesTabMovesAndDeletesDevices()
 
 QTEST_MAIN(ProgramTest)
 #include "tst_program.moc"
+
+void ProgramTest::showsThePowerStatusOfEachEdition_data()
+{
+    QTest::addColumn<int>("access");
+    QTest::newRow("installer") << int(USER_ACCESS_READ_WRITE);
+    QTest::newRow("read-only user") << int(USER_ACCESS_READ);
+}
+
+// The panel reports its power supply by itself: the record reaches the page
+// of the connected edition, which shows its rows; the device status and the
+// serial number fill the edition-0 page. Only reading: nothing is written to
+// the panel, whatever the user's rights.
+void ProgramTest::showsThePowerStatusOfEachEdition()
+{
+    QFETCH(int, access);
+    Run run;
+    QVERIFY(start(run, userAccessType_t(access)));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    QTabWidget *tabs = mainTabs(*run.program);
+    QTRY_VERIFY(tabs->isEnabled());
+    tabs->setCurrentIndex(MainWindow::TabStatus);
+    MainWindow *window = run.program->window();
+    Dezizave *coordinator = run.program->coordinator();
+    auto *stack = window->findChild<QStackedWidget *>(QStringLiteral("stWPowerStatus"));
+    const auto text = [](QWidget *page, const char *label) {
+        auto *l = page->findChild<QLabel *>(QLatin1String(label));
+        return l ? l->text() : QString();
+    };
+    QVERIFY(!stack->isHidden());
+    run.panel->clearRequests();
+
+    // Edition 0: battery, mains, external supply and the device status.
+    auto *page0 = window->findChild<PowerStatusWidgetIsp0 *>();
+    QCOMPARE(stack->currentWidget()->findChild<PowerStatusWidgetIsp0 *>(), page0);
+    auto isp0 = zeroed<s_SupplyAndChargerIsp0>();
+    isp0.BattChargeRate = 87.5f;
+    isp0.BatteryVolt = 13.1f;
+    isp0.BatteryCurr = 0.045f;
+    isp0.GridVoltage = 229.8f;
+    isp0.MainSupplyVolt = 13.8f;
+    isp0.DeviceTemp = 24.5f;
+    isp0.BatteryStatus = BatteryCharging;
+    isp0.GridStatus = GridVoltageGood;
+    isp0.PowerStatus = ExtPowerDisconnected;
+    isp0.MainPowerSource = MainPS_ExtPowerSupply;
+    run.panel->sendRecord(_MenuDataReadStatusAdcSupplChrg, 0, isp0);
+    QTRY_COMPARE(text(page0, "lblGridVoltage"), QStringLiteral("229.80 V"));
+    QCOMPARE(text(page0, "lblBatteryChargeLevel"), QStringLiteral("87%"));
+    QCOMPARE(text(page0, "lblBatteryCurrent"), QStringLiteral("45 mA"));
+    QCOMPARE(text(page0, "lblBatteryVoltage"), QStringLiteral("13.10 V"));
+    QCOMPARE(text(page0, "lblBatteryStatus"), QStringLiteral("Аккумулятор заряжается"));
+    QCOMPARE(text(page0, "lblPowerStatus"), QStringLiteral("Внешний источник питания отключен"));
+    QCOMPARE(text(page0, "lblPowerVoltage"), QStringLiteral("0.00 V"));
+    QCOMPARE(text(page0, "lblMainPowerSource"),
+             QStringLiteral("Устройство использует для питания внешний сетевой источник (13.80 V)"));
+    QCOMPARE(text(page0, "lblTemperature"), QStringLiteral("24.5 C"));
+
+    auto device = zeroed<s_DeviceStatus>();
+    device.flags = 0x11; // case open, Ethernet up
+    device.dateLastTimeSyncUTC.Date32 = 0x0024C309; // 2024-03-09
+    device.timeLastTimeSyncUTC.Time32 = 0x00120000; // 12:00:00 UTC
+    run.panel->sendRecord(_MenuDataReadStatusDevice, 0, device);
+    QTRY_COMPARE(text(page0, "lblCaseValue"), QStringLiteral("Opened"));
+    QVERIFY(coordinator->deviceSettings());
+    const QDateTime synced = QDateTime(QDate(2024, 3, 9), QTime(12, 0), Qt::UTC)
+                                 .toOffsetFromUtc(coordinator->deviceSettings()->tzOffset());
+    QCOMPARE(text(page0, "lblTimeSync"), synced.toString(QStringLiteral("dd.MM.yyyy   hh:mm:ss")));
+    QCOMPARE(text(page0, "lblEthernetConnectionStatus"), QStringLiteral("Connected"));
+    QCOMPARE(text(page0, "lblCloudServerStatus"), QStringLiteral("Unconnected"));
+    coordinator->setThreeBytesMacAddress(0x123456);
+    QCOMPARE(text(page0, "lblSerialNumber"), QStringLiteral("81193046"));
+
+    // A connected panel is taken as edition 0; the other two editions come
+    // with their limits. Their records reach their own pages.
+    coordinator->session()->compatProxy().setType(isp2, 0, 256, 0x0104);
+    window->onInitWidget();
+    auto *page1 = window->findChild<PowerStatusWidgetIsp1 *>();
+    QCOMPARE(stack->currentWidget()->findChild<PowerStatusWidgetIsp1 *>(), page1);
+    auto isp1 = zeroed<s_SupplyAndChargerIsp1>();
+    isp1.BattVoltUnbalance = 1.25f;
+    isp1.ExtBattVolt = 12.4f;
+    isp1.ExtPowerVolt = 11.9f;
+    isp1.DeviceTemp = -3.5f;
+    isp1.BatteryStatus = BatteryGood;
+    isp1.ExtBattStatus = ExtBattVoltageGood;
+    isp1.ExtPowerStatus = static_cast<e_Power_event>(30); // above every code
+    isp1.MainPowerSource = MainPS_ExtBattery;
+    isp1.MainSupplyVolt = 12.3f;
+    run.panel->sendRecord(_MenuDataReadStatusAdcSupplChrg, 0, isp1);
+    QTRY_COMPARE(text(page1, "lblExternalBatteryVoltage"), QStringLiteral("12.40 V"));
+    QCOMPARE(text(page1, "lblBatteryUnbalance"), QStringLiteral("1.3%"));
+    QCOMPARE(text(page1, "lblExternalBatteryStatus"), QStringLiteral("Внешняя батарея в норме"));
+    QCOMPARE(text(page1, "lblExternalPowerStatus"), QStringLiteral("Внешний источник питания отключен"));
+    QCOMPARE(text(page1, "lblExternalPowerVoltage"), QStringLiteral("0.00 V"));
+    QCOMPARE(text(page1, "lblMainPowerSource"),
+             QStringLiteral("Устройство использует для питания внешнюю аккумуляторную батарею (12.30 V)"));
+    QCOMPARE(text(page1, "lblTemperature"), QStringLiteral("-3.5 C"));
+    QCOMPARE(text(page1, "lblTimeSync"), QStringLiteral("---"));
+    // The edition-0 page took nothing of it.
+    QCOMPARE(text(page0, "lblGridVoltage"), QStringLiteral("229.80 V"));
+
+    coordinator->session()->compatProxy().setType(LTE, 0, 256, 0x0104);
+    window->onInitWidget();
+    auto *page2 = window->findChild<PowerStatusWidgetIsp2 *>();
+    QCOMPARE(stack->currentWidget()->findChild<PowerStatusWidgetIsp2 *>(), page2);
+    auto isp2rec = zeroed<s_SupplyAndChargerIsp2>();
+    isp2rec.BattVoltUnbalance = 3.7f;
+    isp2rec.cell[0] = s_BatteryCell{6.4f, 0.012f, 90.f};
+    isp2rec.cell[1] = s_BatteryCell{6.2f, 0.018f, 70.f};
+    isp2rec.MainSupplyVolt = 5.1f;
+    isp2rec.DeviceTemp = 31.f;
+    isp2rec.BatteryStatus = BatteryBalancing;
+    isp2rec.PowerStatus = ExtPowerVoltageHigh;
+    isp2rec.MainPowerSource = MainPS_USBPower;
+    isp2rec.dateLastTimeSyncUTC = device.dateLastTimeSyncUTC;
+    isp2rec.timeLastTimeSyncUTC = device.timeLastTimeSyncUTC;
+    run.panel->sendRecord(_MenuDataReadStatusAdcSupplChrg, 0, isp2rec);
+    QTRY_COMPARE(text(page2, "lblHighBatteryVoltage"), QStringLiteral("6.40 V"));
+    QCOMPARE(text(page2, "lblLowBatteryChargeLvl"), QStringLiteral("70 %"));
+    QCOMPARE(text(page2, "lblHighBatteryInternalResistance"), QStringLiteral("12 mOhm"));
+    QCOMPARE(text(page2, "lblBatteryUnbalance"), QStringLiteral("3%"));
+    QCOMPARE(text(page2, "lblBatteryStatus"), QStringLiteral("Аккумулятор балансируется"));
+    QCOMPARE(text(page2, "lblPowerStatus"),
+             QStringLiteral("Слишком высокое напряжение внешнего источника питания"));
+    QCOMPARE(text(page2, "lblPowerVoltage"), QStringLiteral("5.10 V"));
+    QCOMPARE(text(page2, "lblTemperature"), QStringLiteral("31 C"));
+    QCOMPARE(text(page2, "lblTimeSync"), synced.toString(QStringLiteral("dd.MM.yyyy   hh:mm:ss")));
+    QCOMPARE(text(page1, "lblExternalBatteryVoltage"), QStringLiteral("12.40 V"));
+
+    // Showing the values wrote nothing: the link only kept the login alive
+    // and read the firmware headers.
+    const QSet<int> reads{_SendRequestExtendLogout, _MenuConfigReadFwHeader};
+    for (const QByteArray &request : run.panel->requests())
+        QVERIFY2(reads.contains(quint8(request.at(0))), qPrintable(QString::number(quint8(request.at(0)))));
+}
+
+// The object page's minimum take delay is announced in the main window's
+// status bar, not on the page.
+void ProgramTest::minimumTakeDelayInTheStatusBar()
+{
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    QTRY_VERIFY(mainTabs(*run.program)->isEnabled());
+    MainWindow *window = run.program->window();
+    auto *page = window->findChild<QWidget *>(QStringLiteral("objectSettingsWidget"));
+    auto *takeDelay = page->findChild<QSpinBox *>(QStringLiteral("sbTakeDelay"));
+    run.program->coordinator()->objectSettings()->setMinimumTakeDelay(120);
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Minimum take delay updated: 120 sec"));
+    QCOMPARE(takeDelay->minimum(), 120);
+    QVERIFY(!page->findChild<QLabel *>(QStringLiteral("lblStatus"))->text().contains(QStringLiteral("Minimum")));
+}

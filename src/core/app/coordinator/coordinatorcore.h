@@ -183,6 +183,8 @@ public:
     void setJournal(Journal *journal) { m_journal = journal; }
     // The device settings object (time zone of the debug journal's times).
     void setDeviceSettings(DeviceSettings *settings) { m_deviceSettings = settings; }
+    // The Ethernet settings object (remote management of the cloud line).
+    void setEthernetSettings(EthernetSettings *settings) { m_ethernetSettings = settings; }
 
     // The access level the last login granted (userAccessType_t), or -1 when
     // nobody logged in yet. The coordinator of the widgets layer takes it

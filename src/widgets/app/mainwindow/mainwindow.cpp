@@ -275,6 +275,7 @@ MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
         update->setCredentialStore(m_pDezizave->credentials().store());
     connect(update, &OnlineUpdateWidget::blockReadAllJornal, this, &MainWindow::blockReadAllJornal);
     connect(update, &OnlineUpdateWidget::statusBarMessage, this, &MainWindow::onMessageReceived);
+    connect(ui->objectSettingsWidget, &ObjectSettingsWidget::statusBarMessage, this, &MainWindow::onMessageReceived);
     const QList<BaseSettingsWidget *> pages = findChildren<BaseSettingsWidget *>();
     for (BaseSettingsWidget *page : pages)
         connect(page, &BaseSettingsWidget::settingHint, ui->lblSettingsHint, &QLabel::setText);
