@@ -33,7 +33,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
@@ -527,6 +529,17 @@ void TestSettingsPages::objectTakeDelayProposed()
     page->saveSettings();
     QCOMPARE(object->takeDelay(), 120);
     QCOMPARE(f.count(116), 1);
+
+    // The minimum take delay goes to the main window's status bar; the
+    // input takes it as its minimum.
+    QSignalSpy message(page, &ObjectSettingsWidget::statusBarMessage);
+    auto *status = page->findChild<QLabel *>(QStringLiteral("lblStatus"));
+    const QString before = status->text();
+    object->setMinimumTakeDelay(150);
+    QCOMPARE(message.count(), 1);
+    QCOMPARE(message.at(0).at(0).toString(), QStringLiteral("Minimum take delay updated: 150 sec"));
+    QCOMPARE(page->findChild<QSpinBox *>(QStringLiteral("sbTakeDelay"))->minimum(), 150);
+    QCOMPARE(status->text(), before);
 
     // A record that fails the version test is dropped.
     auto record = zeroed<s_ExtMemDataObject>();

@@ -205,7 +205,7 @@ void ObjectSettingsWidget::proposeMinimumTakeDelay()
     const quint16 w = pCoordinator->getWorkInterval();
     if (m_objectSettings->takeDelay() >= w)
         return;
-    sbTakeDelay->setMinimum(w);
+    updateMinimumTakeDelay(w);
     sbTakeDelay->setValue(w);
     lblStatus->setText(tr("Since one of the sensors has power-saving mode enabled, the minimum arm delay should be "
                           "equal to the sensor polling period. The value has been increased to %1 seconds.")
