@@ -498,6 +498,117 @@ private slots:
         QCOMPARE(reload.count(), 0);
     }
 
+    // A device of the panel in slot 7 that write_v200.cfg does not hold.
+    static void addPanelDeviceTheFileLacks(PartitionModel *registry)
+    {
+        auto full = zeroed<s_FullSensorData>();
+        records::setName(full.name, QStringLiteral("Porch"));
+        full.data.Settings.CoordData.bType = 5;
+        full.data.Settings.CoordData.dwSerial = 555;
+        full.data.Settings.Common.Partition = 1;
+        full.data.Settings.Common.ZoneType = SecurityZoneType;
+        full.data.IntData.SerialNumber = 555;
+        full.crc32 = records::computedTrailingCrc(full);
+        registry->setFullSensorData(7, full);
+    }
+
+    // The partitions and devices of a file are checked for this panel after
+    // the content is chosen and before anything is written: a fault is
+    // named, nothing is written and the panel keeps its devices.
+    void registryFaultWritesNothing_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("device slot beyond the panel")
+            << "Sensors" << QByteArray(R"([{"id": 120, "bType": 5, "dwSerial": 1234, "Partition": 1}])")
+            << "Sensors[0]/id";
+        QTest::newRow("device without a serial number")
+            << "Sensors" << QByteArray(R"([{"id": 3, "bType": 5, "Partition": 1}])") << "Sensors[0]/dwSerial";
+        QTest::newRow("partition id beyond the partitions") << "Partition" << QByteArray(R"([{"id": 40}])")
+                                                            << "Partition[0]/id";
+        QTest::newRow("output described twice") << "Output" << QByteArray(R"([{"id": 0}, {"id": 0}])")
+                                                << "Output[1]/id";
+    }
+    void registryFaultWritesNothing()
+    {
+        QFETCH(QString, key);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, path);
+        QVERIFY(loggedIn());
+        PartitionModel *registry = coordinator().partitionModel();
+        addPanelDeviceTheFileLacks(registry);
+        prepareWriting();
+        QJsonObject content = readObject(dataFile(QStringLiteral("write_v200.cfg")));
+        content.insert(key, QJsonDocument::fromJson(value).array());
+        const QString file = tempFile(QStringLiteral("registry.cfg"));
+        writeObject(file, content);
+
+        ModalAnswerer answerer;
+        answerer.answer(QStringLiteral("Apply"));
+        answerer.answer(QMessageBox::Ok);
+        coordinator().onLoadSettings(file);
+        QCOMPARE(answerer.seenTexts().size(), 2);
+        const QString text = answerer.seenTexts().last();
+        QVERIFY2(text.contains(path) && text.contains(QLatin1String("Nothing was written")), qPrintable(text));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        f.timers.advance(2 * Dezizave::tailStepDelayMs);
+        SessionFixture::settle(50);
+        QCOMPARE(changes(), QList<int>());
+        QVERIFY(!coordinator().isLoadingSettings());
+        QVERIFY(registry->sensor(7));
+    }
+
+    // The panel's devices the file lacks are deleted only after one question;
+    // refused, nothing is written at all.
+    void deletingDevicesTheFileLacksAsksOnce_data()
+    {
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+    void deletingDevicesTheFileLacksAsksOnce()
+    {
+        QFETCH(bool, agree);
+        QVERIFY(loggedIn());
+        PartitionModel *registry = coordinator().partitionModel();
+        addPanelDeviceTheFileLacks(registry);
+        prepareWriting();
+        ModalAnswerer answerer;
+        answerer.answer(QStringLiteral("Apply"));
+        answerer.answer(agree ? QMessageBox::Yes : QMessageBox::No);
+        ClockPump pump(f.timers, coordinator());
+        coordinator().onLoadSettings(dataFile(QStringLiteral("write_v200.cfg")));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(answerer.pendingAnswers(), 0);
+        const QStringList questions = answerer.seenTexts().filter(QStringLiteral("not in the configuration file"));
+        QCOMPARE(questions.size(), 1);
+        QVERIFY2(questions.first().contains(QLatin1String("Porch")), qPrintable(questions.first()));
+
+        if (!agree) {
+            f.timers.advance(2 * Dezizave::tailStepDelayMs);
+            SessionFixture::settle(50);
+            QCOMPARE(changes(), QList<int>());
+            QVERIFY(!coordinator().isLoadingSettings());
+            QVERIFY(registry->sensor(7));
+            return;
+        }
+        QVERIFY(f.waitForRequests(_MenuConfigWriteSensor, 1));
+        SessionFixture::settle(50);
+        // Slot 7 is deleted before the file's device is written.
+        QList<QPair<int, int>> deviceRequests;
+        for (const QByteArray &request : f.panel->requests()) {
+            const int operation = request.isEmpty() ? -1 : quint8(request.at(0));
+            if ((operation == _MenuConfigDelRFSensor || operation == _MenuConfigWriteSensor) && request.size() >= 3)
+                deviceRequests.append({operation, quint8(request.at(1)) | (quint8(request.at(2)) << 8)});
+        }
+        QCOMPARE(deviceRequests, (QList<QPair<int, int>>{{_MenuConfigDelRFSensor, 7}, {_MenuConfigWriteSensor, 3}}));
+        f.timers.advance(Dezizave::tailStepDelayMs);
+        QVERIFY(f.waitForRequests(_UsbRebootDevice, 1));
+        SessionFixture::settle(50);
+        QVERIFY(!coordinator().isLoadingSettings());
+    }
+
     void loggedInUserMissingWritesNothing_data()
     {
         QTest::addColumn<QString>("file");
