@@ -85,7 +85,7 @@ bool isDevice102(const QJsonObject &object)
            && uint16_t(jsonRead::integer(object, "ZoneType")) != ZoneTypeSize;
 }
 
-// Calls `visit` with each device entry of a 1.02 section and its path.
+// Calls `visit` with each device entry of a 1.02 section.
 void forEachDevice102(const QJsonValue &section, const std::function<void(const QJsonObject &)> &visit)
 {
     for (const QJsonValue &partition : section.toObject().value(QStringLiteral("Partition")).toArray()) {
