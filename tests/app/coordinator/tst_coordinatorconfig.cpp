@@ -761,6 +761,50 @@ private slots:
         QCOMPARE(changes(), QList<int>());
     }
 
+    // A viewed file's devices with a fault are not shown, and the user is
+    // told why; the rest of the file is shown.
+    void viewFileWithDeviceFault_data()
+    {
+        QTest::addColumn<QByteArray>("sensors");
+        QTest::addColumn<QString>("fault"); // empty: no box
+        QTest::newRow("sound") << QByteArray(R"([{"id": 3, "bType": 5, "dwSerial": 11, "Partition": 1}])")
+                               << QString();
+        QTest::newRow("slot taken twice")
+            << QByteArray(R"([{"id": 3, "bType": 5, "dwSerial": 11}, {"id": 3, "bType": 5, "dwSerial": 12}])")
+            << "Sensors[1]/id";
+    }
+    void viewFileWithDeviceFault()
+    {
+        QFETCH(QByteArray, sensors);
+        QFETCH(QString, fault);
+        QVERIFY(f.start());
+        QJsonObject content = readObject(dataFile(QStringLiteral("view_v200.cfg")));
+        content.insert(QStringLiteral("Sensors"), QJsonDocument::fromJson(sensors).array());
+        const QString path = tempFile(QStringLiteral("view_devices.cfg"));
+        writeObject(path, content);
+        f.panel->clearRequests();
+
+        ModalAnswerer answerer;
+        if (!fault.isEmpty())
+            answerer.answer(QMessageBox::Ok);
+        coordinator().viewConfigFile({path});
+        QVERIFY(coordinator().isViewingMode());
+        QCOMPARE(coordinator().objectSettings()->nameSettings(), QStringLiteral("Warehouse"));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        PartitionModel *registry = coordinator().partitionModel();
+        QVERIFY(registry);
+        if (fault.isEmpty()) {
+            QVERIFY(answerer.seenTexts().isEmpty());
+            QVERIFY(registry->sensor(3));
+        } else {
+            QCOMPARE(answerer.seenTexts().size(), 1);
+            QVERIFY2(answerer.seenTexts().first().contains(fault), qPrintable(answerer.seenTexts().first()));
+            QVERIFY(registry->getSensorList().isEmpty());
+        }
+        SessionFixture::settle(50);
+        QCOMPARE(changes(), QList<int>());
+    }
+
     // Viewing a 2.0 file without keys, directions and Ethernet settings
     // completes like any other.
     void viewFileWithoutTailSections()
