@@ -995,6 +995,10 @@ Loading the file deletes them from the device. Continue?</source>
         <translation>Разделы или устройства файла конфигурации не могут быть показаны.
 %1</translation>
     </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... и ещё %1</translation>
+    </message>
 </context>
 <context>
     <name>DirectionSettings</name>

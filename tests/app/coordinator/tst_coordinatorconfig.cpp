@@ -498,18 +498,19 @@ private slots:
         QCOMPARE(reload.count(), 0);
     }
 
-    // A device of the panel in slot 7 that write_v200.cfg does not hold.
-    static void addPanelDeviceTheFileLacks(PartitionModel *registry)
+    // A device of the panel in slot 7 (and on) that write_v200.cfg does not
+    // hold.
+    static void addPanelDeviceTheFileLacks(PartitionModel *registry, uint16_t slot = 7)
     {
         auto full = zeroed<s_FullSensorData>();
         records::setName(full.name, QStringLiteral("Porch"));
         full.data.Settings.CoordData.bType = 5;
-        full.data.Settings.CoordData.dwSerial = 555;
+        full.data.Settings.CoordData.dwSerial = 548u + slot;
         full.data.Settings.Common.Partition = 1;
         full.data.Settings.Common.ZoneType = SecurityZoneType;
-        full.data.IntData.SerialNumber = 555;
+        full.data.IntData.SerialNumber = 548u + slot;
         full.crc32 = records::computedTrailingCrc(full);
-        registry->setFullSensorData(7, full);
+        registry->setFullSensorData(slot, full);
     }
 
     // The partitions and devices of a file are checked for this panel after
@@ -564,15 +565,22 @@ private slots:
     void deletingDevicesTheFileLacksAsksOnce_data()
     {
         QTest::addColumn<bool>("agree");
-        QTest::newRow("Yes") << true;
-        QTest::newRow("No") << false;
+        QTest::addColumn<int>("devices");
+        QTest::addColumn<QString>("listed"); // the end of the list
+        QTest::newRow("Yes") << true << 1 << "Porch";
+        QTest::newRow("No") << false << 1 << "Porch";
+        // A long list is cut after ten names.
+        QTest::newRow("No, twelve devices") << false << 12 << "... and 2 more";
     }
     void deletingDevicesTheFileLacksAsksOnce()
     {
         QFETCH(bool, agree);
+        QFETCH(int, devices);
+        QFETCH(QString, listed);
         QVERIFY(loggedIn());
         PartitionModel *registry = coordinator().partitionModel();
-        addPanelDeviceTheFileLacks(registry);
+        for (int i = 0; i < devices; ++i)
+            addPanelDeviceTheFileLacks(registry, uint16_t(7 + i));
         prepareWriting();
         ModalAnswerer answerer;
         answerer.answer(QStringLiteral("Apply"));
@@ -583,14 +591,17 @@ private slots:
         QCOMPARE(answerer.pendingAnswers(), 0);
         const QStringList questions = answerer.seenTexts().filter(QStringLiteral("not in the configuration file"));
         QCOMPARE(questions.size(), 1);
-        QVERIFY2(questions.first().contains(QLatin1String("Porch")), qPrintable(questions.first()));
+        QVERIFY2(questions.first().startsWith(QStringLiteral("The device has %1 radio devices").arg(devices))
+                     && questions.first().contains(listed + QLatin1Char('\n')),
+                 qPrintable(questions.first()));
+        QCOMPARE(questions.first().count(QStringLiteral("Porch")), qMin(devices, 10));
 
         if (!agree) {
             f.timers.advance(2 * Dezizave::tailStepDelayMs);
             SessionFixture::settle(50);
             QCOMPARE(changes(), QList<int>());
             QVERIFY(!coordinator().isLoadingSettings());
-            QVERIFY(registry->sensor(7));
+            QCOMPARE(registry->getSensorList().size(), devices);
             return;
         }
         QVERIFY(f.waitForRequests(_MenuConfigWriteSensor, 1));

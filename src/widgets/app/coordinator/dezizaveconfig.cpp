@@ -326,9 +326,13 @@ void Dezizave::onLoadSettings(const QString &path)
         const QList<Sensor::SPtr> deleted = isViewingMode() ? QList<Sensor::SPtr>()
                                                             : devicesDeletedBy(*registry, content);
         if (!deleted.isEmpty()) {
+            // A long list is cut so that the box fits the screen.
+            constexpr int listed = 10;
             QStringList names;
-            for (const Sensor::SPtr &device : deleted)
+            for (const Sensor::SPtr &device : deleted.mid(0, listed))
                 names.append(device->readableName());
+            if (deleted.size() > listed)
+                names.append(tr("... and %1 more").arg(deleted.size() - listed));
             const QMessageBox::StandardButton answer = MessageBoxU::makeQuestion(
                 tr("The device has %1 radio devices that are not in the configuration file:\n%2\n"
                    "Loading the file deletes them from the device. Continue?")
