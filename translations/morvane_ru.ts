@@ -975,6 +975,30 @@ The device was not restarted; its settings may be incomplete.</source>
         <source>the device refused a user of the file.</source>
         <translation>прибор отклонил пользователя из файла.</translation>
     </message>
+    <message>
+        <source>The partitions or devices of the configuration file cannot be loaded into the device. Nothing was written.
+%1</source>
+        <translation>Разделы или устройства файла конфигурации не могут быть загружены в прибор. Ничего не записано.
+%1</translation>
+    </message>
+    <message>
+        <source>The device has %1 radio devices that are not in the configuration file:
+%2
+Loading the file deletes them from the device. Continue?</source>
+        <translation>В приборе %1 радиоустройств, которых нет в файле конфигурации:
+%2
+Загрузка файла удалит их из прибора. Продолжить?</translation>
+    </message>
+    <message>
+        <source>The partitions or devices of the configuration file cannot be shown.
+%1</source>
+        <translation>Разделы или устройства файла конфигурации не могут быть показаны.
+%1</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... и ещё %1</translation>
+    </message>
 </context>
 <context>
     <name>DirectionSettings</name>
@@ -4362,6 +4386,54 @@ and %1 more keys.
     <message>
         <source>%1 Executable devices from JSON file</source>
         <translation>Исполнительных устройств из файла JSON: %1</translation>
+    </message>
+    <message>
+        <source>%1: a JSON array is expected.</source>
+        <translation>%1: ожидается массив JSON.</translation>
+    </message>
+    <message>
+        <source>%1: a JSON object is expected.</source>
+        <translation>%1: ожидается объект JSON.</translation>
+    </message>
+    <message>
+        <source>%1: a text of at most %2 bytes is expected.</source>
+        <translation>%1: ожидается текст не длиннее %2 байт.</translation>
+    </message>
+    <message>
+        <source>%1: a whole number is expected.</source>
+        <translation>%1: ожидается целое число.</translation>
+    </message>
+    <message>
+        <source>%1: partition %2 does not exist (17, or 0 to %3).</source>
+        <translation>%1: раздела %2 нет (17 или от 0 до %3).</translation>
+    </message>
+    <message>
+        <source>%1: partition %2 is described twice.</source>
+        <translation>%1: раздел %2 описан дважды.</translation>
+    </message>
+    <message>
+        <source>%1: device slot %2 does not exist (0 to %3).</source>
+        <translation>%1: места устройства %2 нет (от 0 до %3).</translation>
+    </message>
+    <message>
+        <source>%1: device slot %2 is taken by another device of the file.</source>
+        <translation>%1: место устройства %2 занято другим устройством файла.</translation>
+    </message>
+    <message>
+        <source>%1: a serial number from 1 to 4294967295 is expected.</source>
+        <translation>%1: ожидается серийный номер от 1 до 4294967295.</translation>
+    </message>
+    <message>
+        <source>%1: serial number %2 belongs to another device of the file.</source>
+        <translation>%1: серийный номер %2 принадлежит другому устройству файла.</translation>
+    </message>
+    <message>
+        <source>%1: local output 0 or 1 is expected.</source>
+        <translation>%1: ожидается локальный выход 0 или 1.</translation>
+    </message>
+    <message>
+        <source>%1: local output %2 is described twice.</source>
+        <translation>%1: локальный выход %2 описан дважды.</translation>
     </message>
 </context>
 <context>

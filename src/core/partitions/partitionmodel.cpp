@@ -663,14 +663,14 @@ void PartitionModel::deleteListedSensors()
 {
     // The file's devices take the slots of the old ones: the old devices leave
     // the model at once, and the panel's confirmations of their deletion must
-    // not take out a file device that reuses the slot.
+    // not take out a file device that reuses the slot. A viewed file's
+    // devices are only the model's: nothing goes to a panel.
     const bool viewing = m_session->isViewingMode();
     const QList<Sensor::SPtr> devices = m_sensors;
     for (const Sensor::SPtr &s : devices) {
-        if (m_protocol) {
+        if (m_protocol && !viewing) {
             m_protocol->deleteSensor(s->id());
-            if (!viewing)
-                m_pendingDeletions[s->id()] += 1;
+            m_pendingDeletions[s->id()] += 1;
         }
         removeSensor(s);
     }
@@ -679,6 +679,9 @@ void PartitionModel::deleteListedSensors()
 
 bool PartitionModel::fromJSON(const QJsonValue &json, ConfigVersion version)
 {
+    // The whole section is checked before anything changes.
+    if (!acceptFile(partitionsFault(json, version)))
+        return false;
     if (version != ConfigVersion::V102) {
         for (const QJsonValue &element : json.toArray()) {
             const QJsonObject object = element.toObject();
@@ -740,7 +743,7 @@ void PartitionModel::saveSensors(bool deferExecutives)
 
 bool PartitionModel::sensorsFromJSON(const QJsonValue &json)
 {
-    if (!json.isArray())
+    if (!acceptFile(sensorsFault(json)))
         return false;
     deleteListedSensors();
     m_sensorsExecutablesAndBrova.clear();
@@ -818,12 +821,15 @@ void PartitionModel::parseJsonObjV102(const QJsonObject &json)
     if (type == 0) {
         if (viewing) {
             qDebug() << "Local outs creating";
-            const QJsonArray outs = json.value(QStringLiteral("Outs")).toArray();
-            for (int i = 0; i < outs.size() && i < 2; ++i) {
-                const QJsonObject out = outs.at(i).toObject();
-                if (jsonRead::integer(out, "index") != i)
+            // Each element describes the output its "index" names, wherever
+            // it stands in the array.
+            for (const QJsonValue &element : json.value(QStringLiteral("Outs")).toArray()) {
+                const QJsonObject out = element.toObject();
+                const int index = jsonRead::integer(out, "index");
+                if (index != 0 && index != 1)
                     continue;
-                setOutData(uint16_t(i), fileOutput(jsonRead::text(out, "Name"), out, outputProgramJson::Keys::V102));
+                setOutData(uint16_t(index),
+                           fileOutput(jsonRead::text(out, "Name"), out, outputProgramJson::Keys::V102));
             }
         } else {
             qDebug() << "Local outs updating";
@@ -852,7 +858,8 @@ void PartitionModel::parseJsonObjV102(const QJsonObject &json)
     settings.CoordData.networkDeviceType = uint8_t(jsonRead::integer(json, "CoordDatanetworkDeviceType"));
     settings.CoordData.bHWVer.word16bit = uint16_t(jsonRead::integer(json, "CoordDatabHWVer"));
     settings.CoordData.bSWVer.word16bit = uint16_t(jsonRead::integer(json, "CoordDatabSWVer"));
-    settings.CoordData.dwSerial = uint32_t(jsonRead::integer(json, "CoordDatabdwSerial"));
+    // Written signed or unsigned; a serial number of 2^31 or more is whole.
+    settings.CoordData.dwSerial = jsonRead::mask32(json, "CoordDatabdwSerial");
     sealFullSensorData(full);
     setFullSensorData(uint8_t(jsonRead::integer(json, "Id")), full);
 }
@@ -874,13 +881,11 @@ bool PartitionModel::hasEnergySaveMode(const QJsonValue &json) const
 
 bool PartitionModel::loopFromJSON(const QJsonValue &json)
 {
-    if (!json.isArray() || json.toArray().isEmpty())
+    if (!acceptFile(loopFault(json)) || json.toArray().isEmpty())
         return false;
     const QJsonArray array = json.toArray();
     if (m_session->isViewingMode()) {
         qDebug() << "Loop creating from JSON";
-        if (!array.first().isObject())
-            return false;
         const QJsonObject object = array.first().toObject();
         setFullLoopData(fileLoop(jsonRead::text(object, "name"), jsonRead::flag(object, "BellEnable"),
                                  jsonRead::flag(object, "Enable"), jsonRead::integer(object, "Partition"),
@@ -898,7 +903,7 @@ bool PartitionModel::loopFromJSON(const QJsonValue &json)
 
 bool PartitionModel::outputFromJSON(const QJsonValue &json)
 {
-    if (!json.isArray())
+    if (!acceptFile(outputsFault(json)))
         return false;
     const QJsonArray array = json.toArray();
     if (m_session->isViewingMode()) {

@@ -42,7 +42,9 @@ public:
     // The section: "Partition", "Sensors" and, when they exist, "Loop" and
     // "Output".
     QJsonValue toJSON() const override;
-    // V102: the nested 1.02 section; otherwise the top-level "Partition" array.
+    // V102: the nested 1.02 section; otherwise the top-level "Partition"
+    // array. A section with a fault (partitionsFault) is refused whole:
+    // false, nothing changed, nothing sent.
     bool fromJSON(const QJsonValue &json, ConfigVersion version) override;
     // Viewing mode: the members of the section go into the open file as the
     // top-level "Partition", "Sensors", "Loop" and "Output" values it holds
@@ -80,12 +82,33 @@ public:
     // moveRequested asks for); others are left alone.
     void moveSensor(uint8_t index, Sensor *sensor);
 
-    // Configuration files of the 2.00 generation.
+    // Configuration files of the 2.00 generation; each refuses a value with a
+    // fault whole (false, nothing changed).
     bool sensorsFromJSON(const QJsonValue &json);
     bool loopFromJSON(const QJsonValue &json);
     bool outputFromJSON(const QJsonValue &json);
     // Whether a device of a "Sensors" array has energy saving switched on.
     bool hasEnergySaveMode(const QJsonValue &json) const;
+
+    // Checks of a file's partitions and devices against this model's panel,
+    // made before a reader changes anything: the first fault as "member
+    // path: what is wrong", empty when the value can be read whole. Slots of
+    // partitions, devices and local outputs must exist and be taken once,
+    // devices need their serial number (each once), names fit their fields.
+    // The readers refuse a value with a fault and change nothing.
+    // V200: the top-level "Partition" array; V102: the section object with
+    // its partitions, devices, loop and local outputs.
+    QString partitionsFault(const QJsonValue &json, ConfigVersion version) const;
+    // The top-level arrays of a 2.00 file.
+    QString sensorsFault(const QJsonValue &json) const;
+    QString loopFault(const QJsonValue &json) const;
+    QString outputsFault(const QJsonValue &json) const;
+    // Why the last reader refused its value; empty when it read it.
+    QString fileFault() const { return m_fileFault; }
+    // The radio devices of the model that a file's devices (2.00: the
+    // "Sensors" array; 1.02: the section) do not hold by serial number: what
+    // reading them deletes from the panel.
+    QList<Sensor::SPtr> devicesMissingFrom(const QJsonValue &json, ConfigVersion version) const;
 
     // Timers of the partitions' default-name writes (system source by default).
     void setTimerSource(TimerSource *timers);
@@ -148,6 +171,8 @@ private:
     void removeEverywhere(uint8_t id);
     void saveSensors(bool deferExecutives);
     QSharedPointer<LocalOut> localOutFor(unsigned short id);
+    // Keeps a reader's fault (logged); true when there is none.
+    bool acceptFile(const QString &fault);
 
     PanelSession *m_session;
     // The session it answers the devices of, while that session lives.
@@ -162,6 +187,7 @@ private:
     // Slots whose deletion a file load asked for, with the number of
     // confirmations still to come.
     QHash<uint8_t, int> m_pendingDeletions;
+    QString m_fileFault;
     unsigned m_partition_sz = 0;
     unsigned m_maxRadioDevices = 0;
     TimerSource *m_timers = nullptr;

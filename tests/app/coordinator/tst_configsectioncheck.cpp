@@ -214,6 +214,14 @@ private slots:
         QTest::newRow("1.02 device type") << "Partitions" << v1
                                           << R"({"Partitions": [{"Name": "Hall", "Sensors": [{"Type": 256}]}]})"
                                           << "Partitions/Partitions[0]/Sensors[0]/Type";
+        // A serial number of 2^31 or more, written unsigned or signed.
+        QTest::newRow("1.02 serial number of 2^31 and above")
+            << "Partition" << v1
+            << R"({"Partition": [{"Sensors": [{"CoordDatabdwSerial": 4294967295}, {"CoordDatabdwSerial": -2}]}]})"
+            << "";
+        QTest::newRow("1.02 serial number beyond 32 bits")
+            << "Partition" << v1 << R"({"Partition": [{"Sensors": [{"CoordDatabdwSerial": 4294967296}]}]})"
+            << "Partition/Partition[0]/Sensors[0]/CoordDatabdwSerial";
         QTest::newRow("1.02 loop") << "Partitions" << v1 << R"({"loop": {"Bell": 1}})" << "Partitions/loop/Bell";
         QTest::newRow("1.02 partitions as the dialog passes them")
             << "Partition" << v1 << R"({"Partition": [{"Number": 70000}]})" << "Partition/Partition[0]/Number";

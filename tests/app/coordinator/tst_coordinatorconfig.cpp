@@ -498,6 +498,128 @@ private slots:
         QCOMPARE(reload.count(), 0);
     }
 
+    // A device of the panel in slot 7 (and on) that write_v200.cfg does not
+    // hold.
+    static void addPanelDeviceTheFileLacks(PartitionModel *registry, uint16_t slot = 7)
+    {
+        auto full = zeroed<s_FullSensorData>();
+        records::setName(full.name, QStringLiteral("Porch"));
+        full.data.Settings.CoordData.bType = 5;
+        full.data.Settings.CoordData.dwSerial = 548u + slot;
+        full.data.Settings.Common.Partition = 1;
+        full.data.Settings.Common.ZoneType = SecurityZoneType;
+        full.data.IntData.SerialNumber = 548u + slot;
+        full.crc32 = records::computedTrailingCrc(full);
+        registry->setFullSensorData(slot, full);
+    }
+
+    // The partitions and devices of a file are checked for this panel after
+    // the content is chosen and before anything is written: a fault is
+    // named, nothing is written and the panel keeps its devices.
+    void registryFaultWritesNothing_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("device slot beyond the panel")
+            << "Sensors" << QByteArray(R"([{"id": 120, "bType": 5, "dwSerial": 1234, "Partition": 1}])")
+            << "Sensors[0]/id";
+        QTest::newRow("device without a serial number")
+            << "Sensors" << QByteArray(R"([{"id": 3, "bType": 5, "Partition": 1}])") << "Sensors[0]/dwSerial";
+        QTest::newRow("partition id beyond the partitions") << "Partition" << QByteArray(R"([{"id": 40}])")
+                                                            << "Partition[0]/id";
+        QTest::newRow("output described twice") << "Output" << QByteArray(R"([{"id": 0}, {"id": 0}])")
+                                                << "Output[1]/id";
+    }
+    void registryFaultWritesNothing()
+    {
+        QFETCH(QString, key);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, path);
+        QVERIFY(loggedIn());
+        PartitionModel *registry = coordinator().partitionModel();
+        addPanelDeviceTheFileLacks(registry);
+        prepareWriting();
+        QJsonObject content = readObject(dataFile(QStringLiteral("write_v200.cfg")));
+        content.insert(key, QJsonDocument::fromJson(value).array());
+        const QString file = tempFile(QStringLiteral("registry.cfg"));
+        writeObject(file, content);
+
+        ModalAnswerer answerer;
+        answerer.answer(QStringLiteral("Apply"));
+        answerer.answer(QMessageBox::Ok);
+        coordinator().onLoadSettings(file);
+        QCOMPARE(answerer.seenTexts().size(), 2);
+        const QString text = answerer.seenTexts().last();
+        QVERIFY2(text.contains(path) && text.contains(QLatin1String("Nothing was written")), qPrintable(text));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        f.timers.advance(2 * Dezizave::tailStepDelayMs);
+        SessionFixture::settle(50);
+        QCOMPARE(changes(), QList<int>());
+        QVERIFY(!coordinator().isLoadingSettings());
+        QVERIFY(registry->sensor(7));
+    }
+
+    // The panel's devices the file lacks are deleted only after one question;
+    // refused, nothing is written at all.
+    void deletingDevicesTheFileLacksAsksOnce_data()
+    {
+        QTest::addColumn<bool>("agree");
+        QTest::addColumn<int>("devices");
+        QTest::addColumn<QString>("listed"); // the end of the list
+        QTest::newRow("Yes") << true << 1 << "Porch";
+        QTest::newRow("No") << false << 1 << "Porch";
+        // A long list is cut after ten names.
+        QTest::newRow("No, twelve devices") << false << 12 << "... and 2 more";
+    }
+    void deletingDevicesTheFileLacksAsksOnce()
+    {
+        QFETCH(bool, agree);
+        QFETCH(int, devices);
+        QFETCH(QString, listed);
+        QVERIFY(loggedIn());
+        PartitionModel *registry = coordinator().partitionModel();
+        for (int i = 0; i < devices; ++i)
+            addPanelDeviceTheFileLacks(registry, uint16_t(7 + i));
+        prepareWriting();
+        ModalAnswerer answerer;
+        answerer.answer(QStringLiteral("Apply"));
+        answerer.answer(agree ? QMessageBox::Yes : QMessageBox::No);
+        ClockPump pump(f.timers, coordinator());
+        coordinator().onLoadSettings(dataFile(QStringLiteral("write_v200.cfg")));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(answerer.pendingAnswers(), 0);
+        const QStringList questions = answerer.seenTexts().filter(QStringLiteral("not in the configuration file"));
+        QCOMPARE(questions.size(), 1);
+        QVERIFY2(questions.first().startsWith(QStringLiteral("The device has %1 radio devices").arg(devices))
+                     && questions.first().contains(listed + QLatin1Char('\n')),
+                 qPrintable(questions.first()));
+        QCOMPARE(questions.first().count(QStringLiteral("Porch")), qMin(devices, 10));
+
+        if (!agree) {
+            f.timers.advance(2 * Dezizave::tailStepDelayMs);
+            SessionFixture::settle(50);
+            QCOMPARE(changes(), QList<int>());
+            QVERIFY(!coordinator().isLoadingSettings());
+            QCOMPARE(registry->getSensorList().size(), devices);
+            return;
+        }
+        QVERIFY(f.waitForRequests(_MenuConfigWriteSensor, 1));
+        SessionFixture::settle(50);
+        // Slot 7 is deleted before the file's device is written.
+        QList<QPair<int, int>> deviceRequests;
+        for (const QByteArray &request : f.panel->requests()) {
+            const int operation = request.isEmpty() ? -1 : quint8(request.at(0));
+            if ((operation == _MenuConfigDelRFSensor || operation == _MenuConfigWriteSensor) && request.size() >= 3)
+                deviceRequests.append({operation, quint8(request.at(1)) | (quint8(request.at(2)) << 8)});
+        }
+        QCOMPARE(deviceRequests, (QList<QPair<int, int>>{{_MenuConfigDelRFSensor, 7}, {_MenuConfigWriteSensor, 3}}));
+        f.timers.advance(Dezizave::tailStepDelayMs);
+        QVERIFY(f.waitForRequests(_UsbRebootDevice, 1));
+        SessionFixture::settle(50);
+        QVERIFY(!coordinator().isLoadingSettings());
+    }
+
     void loggedInUserMissingWritesNothing_data()
     {
         QTest::addColumn<QString>("file");
@@ -646,6 +768,50 @@ private slots:
                      && !tabs.contains(QStringLiteral("Debug tools")),
                  qPrintable(tabs.join(QLatin1Char(','))));
         // Nothing reached the panel.
+        SessionFixture::settle(50);
+        QCOMPARE(changes(), QList<int>());
+    }
+
+    // A viewed file's devices with a fault are not shown, and the user is
+    // told why; the rest of the file is shown.
+    void viewFileWithDeviceFault_data()
+    {
+        QTest::addColumn<QByteArray>("sensors");
+        QTest::addColumn<QString>("fault"); // empty: no box
+        QTest::newRow("sound") << QByteArray(R"([{"id": 3, "bType": 5, "dwSerial": 11, "Partition": 1}])")
+                               << QString();
+        QTest::newRow("slot taken twice")
+            << QByteArray(R"([{"id": 3, "bType": 5, "dwSerial": 11}, {"id": 3, "bType": 5, "dwSerial": 12}])")
+            << "Sensors[1]/id";
+    }
+    void viewFileWithDeviceFault()
+    {
+        QFETCH(QByteArray, sensors);
+        QFETCH(QString, fault);
+        QVERIFY(f.start());
+        QJsonObject content = readObject(dataFile(QStringLiteral("view_v200.cfg")));
+        content.insert(QStringLiteral("Sensors"), QJsonDocument::fromJson(sensors).array());
+        const QString path = tempFile(QStringLiteral("view_devices.cfg"));
+        writeObject(path, content);
+        f.panel->clearRequests();
+
+        ModalAnswerer answerer;
+        if (!fault.isEmpty())
+            answerer.answer(QMessageBox::Ok);
+        coordinator().viewConfigFile({path});
+        QVERIFY(coordinator().isViewingMode());
+        QCOMPARE(coordinator().objectSettings()->nameSettings(), QStringLiteral("Warehouse"));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        PartitionModel *registry = coordinator().partitionModel();
+        QVERIFY(registry);
+        if (fault.isEmpty()) {
+            QVERIFY(answerer.seenTexts().isEmpty());
+            QVERIFY(registry->sensor(3));
+        } else {
+            QCOMPARE(answerer.seenTexts().size(), 1);
+            QVERIFY2(answerer.seenTexts().first().contains(fault), qPrintable(answerer.seenTexts().first()));
+            QVERIFY(registry->getSensorList().isEmpty());
+        }
         SessionFixture::settle(50);
         QCOMPARE(changes(), QList<int>());
     }

@@ -4,18 +4,40 @@
 #include "testmain.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
-QJsonObject deviceObject(int id, int type, int partition, const QString &name, double serial = 1000)
+// A device object of a 2.00 file; its serial number is 1000 + its slot
+// unless given.
+QJsonObject deviceObject(int id, int type, int partition, const QString &name, double serial = -1)
 {
+    if (serial < 0)
+        serial = 1000 + id;
     return QJsonObject{{QStringLiteral("id"), id},
                        {QStringLiteral("bType"), type},
                        {QStringLiteral("Partition"), partition},
                        {QStringLiteral("ZoneType"), int(SecurityZoneType)},
                        {QStringLiteral("name"), name},
                        {QStringLiteral("dwSerial"), serial}};
+}
+
+QJsonValue filesJson(const char *text)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(text);
+    if (document.isArray())
+        return document.array();
+    return document.object();
+}
+
+// A 1.02 section whose partition 1 holds the entries `entries` (a JSON array).
+QJsonObject section102(const char *entries)
+{
+    const QJsonValue list = filesJson(entries);
+    return QJsonObject{{QStringLiteral("Partition"),
+                        QJsonArray{QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("Sensors"), list}}}}};
 }
 
 } // namespace
@@ -64,7 +86,8 @@ private slots:
     {
         QFETCH(QJsonObject, object);
         QFETCH(int, partition);
-        QVERIFY(model().fromJSON(QJsonArray{object}, ConfigVersion::V200));
+        // A slot that names no partition refuses the section.
+        QCOMPARE(model().fromJSON(QJsonArray{object}, ConfigVersion::V200), partition >= 0);
         const QList<QByteArray> writes = m_panel->withOperation(_MenuConfigWritePartition);
         if (partition < 0) {
             QVERIFY(writes.isEmpty());
@@ -347,6 +370,289 @@ private slots:
         QCOMPARE(m_panel->operations(), QList<int>{_MenuConfigWriteLoop});
     }
 
+    // A section with a fault is refused whole before anything changes: the
+    // model keeps its partitions, devices, loop and outputs, nothing is
+    // sent, and the fault names the member.
+    void sectionWithAFaultChangesNothing_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("path");
+        const QString partitions = QStringLiteral("Partition");
+        const QString partitions102 = QStringLiteral("Partition 1.02");
+        const QString sensors = QStringLiteral("Sensors");
+        const QString name65 = QString(65, QLatin1Char('n'));
+
+        QTest::newRow("partition id beyond the partitions")
+            << partitions << filesJson(R"([{"id": 3, "name": "A"}, {"id": 40}])") << "Partition[1]/id: partition 40";
+        QTest::newRow("partition described twice")
+            << partitions << filesJson(R"([{"id": 3}, {"id": 3}])") << "Partition[1]/id";
+        QTest::newRow("executive partition as 0 and 17")
+            << partitions << filesJson(R"([{"id": 0}, {"id": 17}])") << "Partition[1]/id";
+        QTest::newRow("partition id as text") << partitions << filesJson(R"([{"id": "2"}])") << "Partition[0]/id";
+        QTest::newRow("partition name beyond its field")
+            << partitions << QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("id"), 2}, {QStringLiteral("name"), name65}}})
+            << "Partition[0]/name";
+        QTest::newRow("partition not an object") << partitions << filesJson(R"([{"id": 2}, 7])") << "Partition[1]:";
+
+        QTest::newRow("device slot beyond the panel")
+            << sensors << filesJson(R"([{"id": 100, "bType": 5, "dwSerial": 7}])") << "Sensors[0]/id: device slot 100";
+        QTest::newRow("device slot taken twice")
+            << sensors << filesJson(R"([{"id": 4, "bType": 5, "dwSerial": 7}, {"id": 4, "bType": 6, "dwSerial": 8}])")
+            << "Sensors[1]/id";
+        QTest::newRow("device without a slot") << sensors << filesJson(R"([{"bType": 5, "dwSerial": 7}])")
+                                                << "Sensors[0]/id";
+        QTest::newRow("device without a serial number") << sensors << filesJson(R"([{"id": 4, "bType": 5}])")
+                                                         << "Sensors[0]/dwSerial";
+        QTest::newRow("serial number beyond 32 bits")
+            << sensors << filesJson(R"([{"id": 4, "bType": 5, "dwSerial": 4294967296}])") << "Sensors[0]/dwSerial";
+        QTest::newRow("serial number twice")
+            << sensors << filesJson(R"([{"id": 4, "bType": 5, "dwSerial": 7}, {"id": 8, "bType": 5, "dwSerial": "7"}])")
+            << "Sensors[1]/dwSerial: serial number 7";
+        QTest::newRow("device name beyond its field")
+            << sensors
+            << QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("id"), 4}, {QStringLiteral("bType"), 5},
+                                                 {QStringLiteral("dwSerial"), 7}, {QStringLiteral("name"), name65}}})
+            << "Sensors[0]/name";
+        QTest::newRow("devices as an object") << sensors << filesJson(R"({"id": 4})") << "Sensors: a JSON array";
+        QTest::newRow("device not an object") << sensors << filesJson(R"([5])") << "Sensors[0]:";
+
+        QTest::newRow("output 2") << QStringLiteral("Output") << filesJson(R"([{"id": 2}])") << "Output[0]/id";
+        QTest::newRow("output 0 twice") << QStringLiteral("Output") << filesJson(R"([{"id": 0}, {"id": 0}])")
+                                        << "Output[1]/id";
+        QTest::newRow("loop name beyond its field")
+            << QStringLiteral("Loop") << QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("name"), name65}}})
+            << "Loop[0]/name";
+
+        QTest::newRow("1.02 without a partition array") << partitions102 << filesJson(R"({"Partition": {}})")
+                                                         << "Partition/Partition: a JSON array";
+        QTest::newRow("1.02 partition id beyond the partitions")
+            << partitions102 << filesJson(R"({"Partition": [{"id": 30}]})") << "Partition/Partition[0]/id";
+        QTest::newRow("1.02 device slot beyond the panel")
+            << partitions102
+            << QJsonValue(section102(R"([{"Type": 6, "Id": 120, "CoordDatabdwSerial": 5}])"))
+            << "Partition/Partition[0]/Sensors[0]/Id";
+        QTest::newRow("1.02 device without a serial number")
+            << partitions102 << QJsonValue(section102(R"([{"Type": 6, "Id": 4}])"))
+            << "Partition/Partition[0]/Sensors[0]/CoordDatabdwSerial";
+        QTest::newRow("1.02 label beyond its field")
+            << partitions102
+            << QJsonValue(section102(QStringLiteral(R"([{"Type": 6, "Id": 4, "CoordDatabdwSerial": 5, "Label": "%1"}])")
+                                         .arg(name65)
+                                         .toUtf8()
+                                         .constData()))
+            << "Partition/Partition[0]/Sensors[0]/Label";
+        QTest::newRow("1.02 output described twice")
+            << partitions102 << QJsonValue(section102(R"([{"Type": 0, "Outs": [{"index": 1}, {"index": 1}]}])"))
+            << "Partition/Partition[0]/Sensors[0]/Outs[1]/index";
+        QTest::newRow("1.02 output 2") << partitions102
+                                       << QJsonValue(section102(R"([{"Type": 0, "Outs": [{"index": 2}]}])"))
+                                       << "Partition/Partition[0]/Sensors[0]/Outs[0]/index";
+    }
+    void sectionWithAFaultChangesNothing()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, path);
+        m_panel->receive(_MenuConfigReadPartition, 3, testRecords::partitionRecord(QStringLiteral("Office")));
+        m_panel->receive(_MenuDataReadFullSensorData, 5, testRecords::fullSensor(RFDEV_KALVO, 3, QStringLiteral("Door")));
+        s_FullLoopData loop{};
+        records::setName(loop.name, QStringLiteral("Fence"));
+        loop.data.Settings.Partition = 2;
+        m_panel->receive(_MenuDataReadFullLoopData, 0, loop);
+        s_ExtMemDataOutput out{};
+        records::setName(out.name, QStringLiteral("Lamp"));
+        m_panel->receive(_MenuConfigReadOutput, 0, testRecords::sealed(out));
+        const Sensor::SPtr door = model().sensor(5);
+        QVERIFY(door);
+        m_panel->sent.clear();
+        QSignalSpy counts(&model(), &PartitionModel::sensorCountUpdate);
+
+        bool read = true;
+        if (reader == QLatin1String("Partition"))
+            read = model().fromJSON(value, ConfigVersion::V200);
+        else if (reader == QLatin1String("Partition 1.02"))
+            read = model().fromJSON(value, ConfigVersion::V102);
+        else if (reader == QLatin1String("Sensors"))
+            read = model().sensorsFromJSON(value);
+        else if (reader == QLatin1String("Loop"))
+            read = model().loopFromJSON(value);
+        else
+            read = model().outputFromJSON(value);
+
+        QVERIFY(!read);
+        QVERIFY2(model().fileFault().startsWith(path), qPrintable(model().fileFault()));
+        QVERIFY(m_panel->sent.isEmpty());
+        QCOMPARE(counts.count(), 0);
+        QCOMPARE(model().getSensorList(), QList<Sensor::SPtr>{door});
+        QVERIFY(model().partition(3)->sensors().contains(door));
+        QCOMPARE(model().partition(3)->name(), QStringLiteral("Office"));
+        QCOMPARE(model().getLoop()->name(), QStringLiteral("Fence"));
+        QCOMPARE(model().getLocalOuts(0)->name(), QStringLiteral("Lamp"));
+        QVERIFY(!model().getLocalOuts(1));
+    }
+
+    // The same section without its fault is read (the table's faults are
+    // what refused it).
+    void soundSectionIsRead()
+    {
+        QVERIFY(model().sensorsFromJSON(
+            filesJson(R"([{"id": 4, "bType": 5, "dwSerial": 7}, {"id": 8, "bType": 5, "dwSerial": "9"},
+                         {"id": 4, "bType": 0}, {"id": 99, "bType": 5, "dwSerial": 4294967295}])")));
+        QVERIFY(model().fileFault().isEmpty());
+        QCOMPARE(model().getSensorList().size(), 3);
+        // 17 is the executive devices; a number naming no partition is passed
+        // over as before.
+        QVERIFY(model().fromJSON(filesJson(R"([{"id": 17}, {"id": 16, "name": "Yard"}, {"num": 44}])"),
+                                 ConfigVersion::V200));
+        QVERIFY(model().fileFault().isEmpty());
+        QCOMPARE(model().partition(16)->name(), QStringLiteral("Yard"));
+        QCOMPARE(m_panel->withOperation(_MenuConfigWritePartition).size(), 2);
+    }
+
+    // The panel's devices a file lacks, by serial number: what writing the
+    // file deletes.
+    void devicesMissingFromAFile_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QJsonValue>("devices");
+        QTest::addColumn<QList<int>>("missing");
+        QTest::newRow("2.00: one kept in another slot, one gone")
+            << int(ConfigVersion::V200) << filesJson(R"([{"id": 9, "bType": 5, "dwSerial": 1001}])")
+            << QList<int>{2};
+        QTest::newRow("2.00: a skipped entry keeps nothing")
+            << int(ConfigVersion::V200) << filesJson(R"([{"id": 1, "bType": 0, "dwSerial": 1001}])")
+            << QList<int>{1, 2};
+        QTest::newRow("2.00: both kept")
+            << int(ConfigVersion::V200)
+            << filesJson(R"([{"id": 1, "bType": 5, "dwSerial": 1001}, {"id": 2, "bType": 5, "dwSerial": 3000000000}])")
+            << QList<int>();
+        QTest::newRow("1.02: the serial written signed")
+            << int(ConfigVersion::V102)
+            << QJsonValue(section102(R"([{"Type": 6, "Id": 2, "CoordDatabdwSerial": -1294967296}])"))
+            << QList<int>{1};
+    }
+    void devicesMissingFromAFile()
+    {
+        QFETCH(int, version);
+        QFETCH(QJsonValue, devices);
+        QFETCH(QList<int>, missing);
+        m_panel->receive(_MenuDataReadFullSensorData, 1, testRecords::fullSensor(RFDEV_KALVO, 1, QString(), 1001));
+        m_panel->receive(_MenuDataReadFullSensorData, 2,
+                         testRecords::fullSensor(RFDEV_KALVO, 1, QString(), 3000000000u));
+        QList<int> found;
+        for (const Sensor::SPtr &s : model().devicesMissingFrom(devices, ConfigVersion(version)))
+            found << s->id();
+        QCOMPARE(found, missing);
+    }
+
+    // A viewed file's devices are the model's only: reading a file into it
+    // sends nothing to a panel, not even the deletions of the old devices.
+    void viewingModeSendsNothing_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::newRow("2.00") << int(ConfigVersion::V200);
+        QTest::newRow("1.02") << int(ConfigVersion::V102);
+    }
+    void viewingModeSendsNothing()
+    {
+        QFETCH(int, version);
+        makeModel(true);
+        model().setFullSensorData(6, testRecords::fullSensor(RFDEV_KALVO, 1, QStringLiteral("Old"), 55));
+        QVERIFY(model().sensor(6));
+        m_panel->sent.clear();
+        if (ConfigVersion(version) == ConfigVersion::V200)
+            QVERIFY(model().sensorsFromJSON(filesJson(R"([{"id": 4, "bType": 5, "dwSerial": 7, "Partition": 1}])")));
+        else
+            QVERIFY(model().fromJSON(section102(R"([{"Type": 6, "Id": 4, "CoordDatabdwSerial": 7, "Partition": 1}])"),
+                                     ConfigVersion::V102));
+        QCOMPARE(m_panel->operations(), QList<int>());
+        QVERIFY(model().sensor(6).isNull());
+        QVERIFY(model().sensor(4));
+        QCOMPARE(model().sensor(4)->serial(), 7u);
+    }
+
+    // A 1.02 serial number of 2^31 or more is read whole, kept through the
+    // 2.00 form the program writes, and read back the same.
+    void largeSerialNumbersRoundTrip_data()
+    {
+        QTest::addColumn<double>("written");
+        QTest::addColumn<uint>("serial");
+        QTest::newRow("2^31") << 2147483648.0 << 2147483648u;
+        QTest::newRow("the largest") << 4294967295.0 << 4294967295u;
+        QTest::newRow("written signed") << -2.0 << 4294967294u;
+        QTest::newRow("below 2^31") << 2147483647.0 << 2147483647u;
+    }
+    void largeSerialNumbersRoundTrip()
+    {
+        QFETCH(double, written);
+        QFETCH(uint, serial);
+        const QJsonObject entry{{QStringLiteral("Type"), 6}, {QStringLiteral("Id"), 4}, {QStringLiteral("Partition"), 1},
+                                {QStringLiteral("CoordDatabType"), 6}, {QStringLiteral("CoordDatabdwSerial"), written}};
+        const QJsonObject section{
+            {QStringLiteral("Partition"),
+             QJsonArray{QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("Sensors"), QJsonArray{entry}}}}}};
+        QVERIFY(model().fromJSON(section, ConfigVersion::V102));
+        QVERIFY(model().sensor(4));
+        QCOMPARE(uint(model().sensor(4)->serial()), serial);
+        QCOMPARE(uint(model().sensor(4)->data().sett.CoordData.dwSerial), serial);
+        // The record sent to the panel carries it.
+        const QList<QByteArray> writes = m_panel->withOperation(_MenuConfigWriteSensor);
+        QCOMPARE(writes.size(), 1);
+        s_ExtMemDataSensor sent;
+        const QByteArray payload = RecordingSession::payload(writes.first());
+        QVERIFY(payload.size() >= int(sizeof sent));
+        std::memcpy(&sent, payload.constData(), sizeof sent);
+        QCOMPARE(uint(sent.sett.CoordData.dwSerial), serial);
+
+        const QJsonValue saved = model().toJSON().toObject().value(QStringLiteral("Sensors"));
+        makeModel(true);
+        QVERIFY(model().sensorsFromJSON(saved));
+        QVERIFY(model().sensor(4));
+        QCOMPARE(uint(model().sensor(4)->serial()), serial);
+    }
+
+    // The 1.02 outputs entry: each element goes to the output its "index"
+    // names, wherever it stands in the array.
+    void outputsByTheirIndex_data()
+    {
+        QTest::addColumn<bool>("viewing");
+        QTest::addColumn<QString>("outs");
+        QTest::addColumn<QString>("first");  // "-": no output 0
+        QTest::addColumn<QString>("second"); // "-": no output 1
+        QTest::newRow("viewing: output 1 alone")
+            << true << R"([{"index": 1, "Name": "Lamp"}])" << "-" << "Lamp";
+        QTest::newRow("viewing: in reverse order")
+            << true << R"([{"index": 1, "Name": "Lamp"}, {"index": 0, "Name": "Siren"}])" << "Siren" << "Lamp";
+        QTest::newRow("panel: output 1 alone")
+            << false << R"([{"index": 1, "Name": "Lamp"}])" << "Out A" << "Lamp";
+        QTest::newRow("panel: in reverse order")
+            << false << R"([{"index": 1, "Name": "Lamp"}, {"index": 0, "Name": "Siren"}])" << "Siren" << "Lamp";
+    }
+    void outputsByTheirIndex()
+    {
+        QFETCH(bool, viewing);
+        QFETCH(QString, outs);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        makeModel(viewing);
+        if (!viewing) {
+            for (uint16_t id : {0, 1}) {
+                s_ExtMemDataOutput out{};
+                records::setName(out.name, id == 0 ? QStringLiteral("Out A") : QStringLiteral("Out B"));
+                m_panel->receive(_MenuConfigReadOutput, id, testRecords::sealed(out));
+            }
+        }
+        const QByteArray entries = QStringLiteral(R"([{"Type": 0, "Outs": %1}])").arg(outs).toUtf8();
+        QVERIFY(model().fromJSON(section102(entries.constData()), ConfigVersion::V102));
+        const auto nameOf = [this](uint16_t id) {
+            const QSharedPointer<LocalOut> out = model().getLocalOuts(id);
+            return out ? out->name() : QStringLiteral("-");
+        };
+        QCOMPARE(nameOf(0), first);
+        QCOMPARE(nameOf(1), second);
+    }
+
     // 1.02: devices inside their partitions, written after all partitions.
     void generation102()
     {
@@ -365,10 +671,7 @@ private slots:
                                          {QStringLiteral("Partition"), 3},
                                          {QStringLiteral("CoordDatabType"), 6},
                                          {QStringLiteral("CoordDatabdwSerial"), 777},
-                                         {QStringLiteral("ExtraData"), QString::fromLatin1(extra.toBase64())}},
-                             QJsonObject{{QStringLiteral("Type"), 4},
-                                         {QStringLiteral("Id"), 6},
-                                         {QStringLiteral("CoordDatabType"), 4}}}}}}}};
+                                         {QStringLiteral("ExtraData"), QString::fromLatin1(extra.toBase64())}}}}}}}};
         QVERIFY(model().fromJSON(section, ConfigVersion::V102));
         const Partition::SPtr yard = model().partition(3);
         QCOMPARE(yard->name(), QStringLiteral("Yard"));
@@ -380,7 +683,6 @@ private slots:
         const QByteArray stored(reinterpret_cast<const char *>(gate->data().sett.PrivateSettings.not_use_me), 192);
         QCOMPARE(stored.left(12), extra);
         QCOMPARE(stored.mid(12), QByteArray(180, '\0'));
-        QVERIFY(model().sensor(6).isNull()); // no serial number
         // The partition is written, then the device.
         QCOMPARE(m_panel->operations(), (QList<int>{_MenuConfigWritePartition, _MenuConfigWriteSensor}));
     }

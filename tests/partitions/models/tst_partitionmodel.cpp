@@ -3,6 +3,8 @@
 #include "testmain.h"
 
 #include <QJsonArray>
+
+#include <array>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -54,6 +56,50 @@ private slots:
     {
         m_model.reset();
         m_panel.reset();
+    }
+
+    // Records of the panel's wired device network are taken and left
+    // alone: no device anywhere, the wired-network partition stays empty,
+    // nothing is sent. One of the wrong length never reaches the model.
+    void wiredNetworkRecordsAreIgnored_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 whole, 1 wrong CRC, 2 short
+        QTest::addColumn<int>("delivered");
+        QTest::newRow("whole record") << 0 << 1;
+        QTest::newRow("wrong CRC") << 1 << 1;
+        QTest::newRow("short record") << 2 << 0;
+    }
+    void wiredNetworkRecordsAreIgnored()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, delivered);
+        m_panel->receive(_MenuDataReadFullSensorData, 3, testRecords::fullSensor(RFDEV_KALVO, 1));
+        m_panel->sent.clear();
+        QSignalSpy received(m_panel->protocol(), &Protocol::receivedFullVantorDevData);
+        QSignalSpy counts(&model(), &PartitionModel::sensorCountUpdate);
+        QSignalSpy created(&model(), &PartitionModel::newSensorConnected);
+
+        s_FullVantorDevData record;
+        std::memset(&record, 0, sizeof record);
+        records::setName(record.name, QStringLiteral("Gate"));
+        std::memset(record.data.settings, 0x5A, sizeof record.data.settings);
+        record.crc32 = records::computedTrailingCrc(record) ^ (kind == 1 ? 1u : 0u);
+        if (kind == 2) {
+            std::array<uint8_t, 1000> shortRecord{};
+            m_panel->receive(_MenuDataReadFullVantorData, 0, shortRecord);
+        } else {
+            m_panel->receive(_MenuDataReadFullVantorData, 0, record);
+        }
+
+        QCOMPARE(received.count(), delivered);
+        QCOMPARE(counts.count(), 0);
+        QCOMPARE(created.count(), 0);
+        QCOMPARE(model().getSensorList().size(), 1);
+        QCOMPARE(model().vantorPartition()->sensorCount(), 0);
+        QCOMPARE(model().allDevicesPartition()->sensorCount(), 1);
+        QCOMPARE(model().getSensorCount(), 1);
+        QVERIFY(!model().getLoop());
+        QVERIFY(m_panel->sent.isEmpty());
     }
 
     void sectionAndPartitions()

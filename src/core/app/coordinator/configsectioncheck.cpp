@@ -352,7 +352,7 @@ const Rules kDevice102Entry = {u8("Type"), u8("Id"), text("Name", kFileName), te
                                boolean("Bell"), boolean("Enabled"), u16("LED"), u16("Partition"), u16("ZoneType"),
                                text("ExtraData", kExtraData), u8("CoordDatabType"),
                                u8("CoordDatanetworkDeviceType"), u16("CoordDatabHWVer"), u16("CoordDatabSWVer"),
-                               i32("CoordDatabdwSerial"), objects("Outs", &kOutput102, kOutputs)};
+                               x32("CoordDatabdwSerial"), objects("Outs", &kOutput102, kOutputs)};
 const Rules kPartition102 = {text("Name", kFileName), boolean("AutoTakeAlarm"), boolean("AutoTake"),
                              boolean("TakeDelay"), i32("ControlPartitions"), u16("Number"), u16("id"),
                              objects("Sensors", &kDevice102Entry)};

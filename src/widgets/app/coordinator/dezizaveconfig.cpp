@@ -43,6 +43,7 @@ const QString kEthernet = QStringLiteral("Ethernet");
 const QString kSensors = QStringLiteral("Sensors");
 const QString kLoop = QStringLiteral("Loop");
 const QString kOutput = QStringLiteral("Output");
+const QString kPartition = QStringLiteral("Partition");
 
 // The end of a file's writing waits this long at most for the link to send
 // what the steps queued; a link that takes longer is not restarted under
@@ -74,6 +75,36 @@ QList<Section> sectionsOf(const QMap<QString, Storable *> &map)
         sections.append({it.key(), it.value(), QPointer<QObject>(qobject)});
     }
     return sections;
+}
+
+// The first fault of a file's partitions and devices for the panel's
+// registry; empty when each of them can be read whole.
+QString registryFault(const PartitionModel &registry, const ConfigFile &file)
+{
+    const ConfigVersion version = file.getConfigVersion();
+    QString fault;
+    if (file.contains(kPartition))
+        fault = registry.partitionsFault(file[kPartition], version);
+    if (version == ConfigVersion::V102)
+        return fault;
+    if (fault.isEmpty() && file.contains(kSensors))
+        fault = registry.sensorsFault(file[kSensors]);
+    if (fault.isEmpty() && file.contains(kLoop))
+        fault = registry.loopFault(file[kLoop]);
+    if (fault.isEmpty() && file.contains(kOutput))
+        fault = registry.outputsFault(file[kOutput]);
+    return fault;
+}
+
+// The panel's radio devices that writing the file deletes: those its device
+// list does not hold.
+QList<Sensor::SPtr> devicesDeletedBy(const PartitionModel &registry, const ConfigFile &file)
+{
+    const ConfigVersion version = file.getConfigVersion();
+    if (version == ConfigVersion::V102)
+        return file.contains(kPartition) ? registry.devicesMissingFrom(file[kPartition], version)
+                                         : QList<Sensor::SPtr>();
+    return file.contains(kSensors) ? registry.devicesMissingFrom(file[kSensors], version) : QList<Sensor::SPtr>();
 }
 
 } // namespace
@@ -277,6 +308,44 @@ void Dezizave::onLoadSettings(const QString &path)
     if (!chosen)
         return;
     const ConfigFile content = *chosen;
+
+    // The partitions and devices are proven whole for this panel before
+    // anything is written; the panel's devices the file lacks are deleted
+    // only when the user agrees.
+    if (const QPointer<PartitionModel> registry = partitionModel()) {
+        const QString fault = registryFault(*registry, content);
+        if (!fault.isEmpty()) {
+            if (logg)
+                logg->warning(this, QStringLiteral("Configuration file refused: %1").arg(fault));
+            MessageBoxU::makeWarning(tr("The partitions or devices of the configuration file cannot be loaded "
+                                        "into the device. Nothing was written.\n%1")
+                                         .arg(fault),
+                                     tr("Configuration loading"));
+            return;
+        }
+        const QList<Sensor::SPtr> deleted = isViewingMode() ? QList<Sensor::SPtr>()
+                                                            : devicesDeletedBy(*registry, content);
+        if (!deleted.isEmpty()) {
+            // A long list is cut so that the box fits the screen.
+            constexpr int listed = 10;
+            QStringList names;
+            for (const Sensor::SPtr &device : deleted.mid(0, listed))
+                names.append(device->readableName());
+            if (deleted.size() > listed)
+                names.append(tr("... and %1 more").arg(deleted.size() - listed));
+            const QMessageBox::StandardButton answer = MessageBoxU::makeQuestion(
+                tr("The device has %1 radio devices that are not in the configuration file:\n%2\n"
+                   "Loading the file deletes them from the device. Continue?")
+                    .arg(deleted.size())
+                    .arg(names.join(QLatin1Char('\n'))),
+                tr("Configuration loading"), QMessageBox::Yes | QMessageBox::No);
+            if (answer != QMessageBox::Yes) {
+                if (logg)
+                    logg->debug(this, QStringLiteral("Configuration not written: deleting devices refused"));
+                return;
+            }
+        }
+    }
 
     // Users are replaced only when the file's whole user list is sound for
     // this panel and keeps the logged-in user (for a 2.0 file also one the
@@ -687,6 +756,14 @@ void Dezizave::showConfiguration()
     // A file without sections for the tail step is shown all the same.
     if (pass == FirstPass::Deferred && !loadTailFromFile(file) && logg)
         logg->warning(this, QStringLiteral("Configuration file shown without some of its sections"));
+    // Partitions and devices with a fault were not read: the user is told why.
+    if (const QPointer<PartitionModel> registry = partitionModel()) {
+        const QString fault = registryFault(*registry, file);
+        if (!fault.isEmpty())
+            MessageBoxU::makeWarning(
+                tr("The partitions or devices of the configuration file cannot be shown.\n%1").arg(fault),
+                tr("Configuration loading"));
+    }
     emit connected();
     emit loginSuccessful();
     m_ready = true;
