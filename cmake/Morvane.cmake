@@ -46,6 +46,15 @@ function(morvane_no_autogen target)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 endfunction()
 
+# A target reusing the precompiled header of <pch> gets that header among its
+# sources; moc would parse it (and every Qt header it pulls in) once per
+# target and find nothing.
+function(morvane_pch_without_moc target pch)
+  get_target_property(_dir ${pch} BINARY_DIR)
+  set_source_files_properties(${_dir}/CMakeFiles/${pch}.dir/cmake_pch.hxx
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOMOC ON)
+endfunction()
+
 # One precompiled header per layer, built once by its own target and reused
 # by every component of the layer (and the start-up library).
 function(morvane_layer_pch target layer)
@@ -110,6 +119,7 @@ function(morvane_component name layer)
     target_include_directories(${name} PRIVATE ${A_PRIVATE_INCLUDES})
     target_link_libraries(${name} PUBLIC ${_qt} ${A_LIBS})
     target_precompile_headers(${name} REUSE_FROM ${_pch})
+    morvane_pch_without_moc(${name} ${_pch})
     morvane_unity(${name})
     return()
   endif()
@@ -129,6 +139,7 @@ function(morvane_component name layer)
   target_include_directories(${name}_objects PRIVATE ${A_PRIVATE_INCLUDES})
   target_link_libraries(${name}_objects PUBLIC ${name}_usage)
   target_precompile_headers(${name}_objects REUSE_FROM ${_pch})
+  morvane_pch_without_moc(${name}_objects ${_pch})
   morvane_unity(${name}_objects)
   add_library(${name} INTERFACE)
   target_link_libraries(${name} INTERFACE ${name}_usage ${_layer_lib})
@@ -273,6 +284,7 @@ function(morvane_make_test_groups)
     # classes of a header, whose fields should not use an anonymous namespace.
     target_compile_options(${_target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     target_precompile_headers(${_target} REUSE_FROM morvane_test_pch)
+    morvane_pch_without_moc(${_target} morvane_test_pch)
     if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
       # The precompiled header otherwise brings testmain.h to every source.
       target_compile_options(${_target} PRIVATE
