@@ -15,6 +15,7 @@
 #include "partitionselectionwidget.h"
 #include "patterns.h"
 #include "protocol.h"
+#include "resourceimages.h"
 #include "sensoritemdelegate.h"
 #include "sensoritemmodel.h"
 #include "sensorlistview.h"
@@ -79,7 +80,7 @@ QPushButton *flatButton(const QString &text, const char *name, const char *icon,
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setFlat(true);
-    button->setIcon(QIcon(QLatin1String(icon)));
+    button->setIcon(resourceIcon(QLatin1String(icon)));
     button->setIconSize(QSize(24, 24));
     return button;
 }
@@ -269,7 +270,7 @@ void PartitionWidget::buildForm()
     pbLock->setObjectName(QStringLiteral("pbLock"));
     pbLock->setCheckable(true);
     pbLock->setEnabled(false);
-    pbLock->setIcon(QIcon(QStringLiteral(":/images/unlocked.png")));
+    pbLock->setIcon(resourceIcon(QStringLiteral(":/images/unlocked.png")));
     pbLock->setIconSize(QSize(30, 30));
     QFont big = font();
     big.setPointSize(16);
@@ -316,9 +317,9 @@ void PartitionWidget::buildForm()
     cbSortType->setObjectName(QStringLiteral("cbSortType"));
     cbSortType->addItem(tr("By id"));
     cbSortType->addItem(tr("By name"));
-    pbSave = new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
+    pbSave = new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
     pbSave->setObjectName(QStringLiteral("pbSave"));
-    pbReset = new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
+    pbReset = new QPushButton(resourceIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
     pbReset->setObjectName(QStringLiteral("pbReset"));
     lblTakedInfo = new QLabel(tr("(The settings are only available if the partition is not taken)"), this);
     lblTakedInfo->setObjectName(QStringLiteral("lblTakedInfo"));
@@ -820,8 +821,9 @@ void PartitionWidget::updateLockLabel()
     if (!isConfigurable())
         return;
     const e_p_event state = m_partition->status();
-    const QPixmap picture(PartitionCommandLinkButton::getStatusImage(state));
-    pbLock->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
+    const QIcon icon = resourceIcon(PartitionCommandLinkButton::getStatusImage(state));
+    if (icon.cacheKey() != pbLock->icon().cacheKey())
+        pbLock->setIcon(icon);
     const bool locked = pCoordinator && pCoordinator->compatProxy().isLockedState(state);
     pbLock->setChecked(locked);
     pbLock->setEnabled(false);
