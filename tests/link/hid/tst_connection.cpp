@@ -4,6 +4,7 @@
 #include "loggerfilter.h"
 #include "testmain.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
