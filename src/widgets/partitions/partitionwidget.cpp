@@ -16,6 +16,7 @@
 #include "patterns.h"
 #include "protocol.h"
 #include "resourceimages.h"
+#include "restyle.h"
 #include "sensoritemdelegate.h"
 #include "sensoritemmodel.h"
 #include "sensorlistview.h"
@@ -302,7 +303,7 @@ void PartitionWidget::buildForm()
     pbAllowAddSensors->setCheckable(true);
     pbDeleteSelectedSensors =
         flatButton(tr("Delete selected RF devices"), "pbDeleteSelectedSensors", ":/images/delete.png", this);
-    partitions = new PartitionSelectionWidget(this);
+    partitions = new PartitionSelectionWidget(this, m_partition ? m_partition->id() : 0);
     partitions->setObjectName(QStringLiteral("partitions"));
     partitions->setFocusPolicy(Qt::WheelFocus);
     cbAutoTakeFromNotTake = new QCheckBox(tr("Auto take from not take"), this);
@@ -802,7 +803,7 @@ void PartitionWidget::onPartitionUpdated()
     for (QWidget *input : {static_cast<QWidget *>(leName), static_cast<QWidget *>(sbNumber)}) {
         input->setProperty("changed", false);
         input->setProperty("lock", false);
-        input->setStyleSheet(QStringLiteral("color: black"));
+        restyle(input, QStringLiteral("color: black"));
     }
     leName->setFrame(false);
     sbNumber->setFrame(false);
