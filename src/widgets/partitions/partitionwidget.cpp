@@ -388,13 +388,13 @@ bool PartitionWidget::isVantorPartition() const
     return m_partition && pCoordinator && m_partition->id() == pCoordinator->compatProxy().maxPartitions() + 1;
 }
 
-void PartitionWidget::onInitWidget()
+void PartitionWidget::makeMoveEntries()
 {
-    const unsigned count = pCoordinator ? pCoordinator->compatProxy().maxPartitions() : 0;
+    m_moveEntriesDue = false;
     qDeleteAll(m_actions);
     m_actions.clear();
     cmMoveTo->clear();
-    for (unsigned id = 1; id < count; ++id) {
+    for (unsigned id = 1; id < m_partition_sz; ++id) {
         if (m_partition && id == m_partition->id())
             continue;
         auto *action = new QAction(tr("part %1").arg(id), nullptr);
@@ -403,7 +403,15 @@ void PartitionWidget::onInitWidget()
         cmMoveTo->addAction(action);
         m_actions.append(action);
     }
-    m_partition_sz = count;
+}
+
+void PartitionWidget::onInitWidget()
+{
+    m_partition_sz = pCoordinator ? pCoordinator->compatProxy().maxPartitions() : 0;
+    if (isVisible())
+        makeMoveEntries();
+    else
+        m_moveEntriesDue = true;
     for (QWidget *input : {static_cast<QWidget *>(leName), static_cast<QWidget *>(sbNumber)}) {
         input->setProperty("changed", false);
         input->setProperty("lock", false);
@@ -862,9 +870,10 @@ void PartitionWidget::onPartitionStatusUpdated()
                 allowed = false;
         }
     }
-    pageTrace(this, QStringLiteral("Partition %1 status updated. configAllowed = %2")
-                        .arg(m_partition->id())
-                        .arg(allowed ? 1 : 0));
+    // Every page logs this for every device the panel reports: put together
+    // without parsing a pattern.
+    pageTrace(this, QLatin1String("Partition ") + QString::number(m_partition->id())
+                        + QLatin1String(" status updated. configAllowed = ") + QLatin1Char(allowed ? '1' : '0'));
     if (pCoordinator && model) {
         if (pCoordinator->isVersion101()) {
             bool lock = false;
@@ -1095,6 +1104,8 @@ bool PartitionWidget::checkChanges()
 void PartitionWidget::showEvent(QShowEvent *event)
 {
     QFrame::showEvent(event);
+    if (m_moveEntriesDue)
+        makeMoveEntries();
     deviceList();
     lvDevices->selectionModel()->clearSelection();
     // New radio devices join the partition whose page is shown.
