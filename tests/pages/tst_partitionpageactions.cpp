@@ -4,6 +4,7 @@
 
 #include "addsensorslist.h"
 #include "localout.h"
+#include "logcapture.h"
 #include "messageboxu.h"
 #include "modalanswerer.h"
 #include "modeltesthelpers.h"
@@ -133,6 +134,9 @@ private slots:
     void deleteButtonFollowsTheSelection();
     void moveToAnotherPartition();
     void moveEntriesFollowTheTargets();
+    void moveEntriesMadeWhenThePageShows();
+    void statusLogged_data();
+    void statusLogged();
     void dropOnAPartitionButton();
     void dropFromElsewhereIsRefused();
     void doubleClickOpensTheDeviceWindow();
@@ -302,6 +306,65 @@ void TestPartitionPageActions::moveEntriesFollowTheTargets()
     QCOMPARE(entries.value(3)->text(), QStringLiteral("Garage"));
     QVERIFY(!entries.value(2)->isEnabled()); // armed
     QVERIFY(!entries.value(4)->isEnabled()); // state unknown
+}
+
+// A page made hidden has its "Move to ..." entries once it shows, one per
+// other partition of the edition, also after the edition is announced again
+// while it is hidden.
+void TestPartitionPageActions::moveEntriesMadeWhenThePageShows()
+{
+    ActionsFixture panel;
+    PartitionWidget page(panel.model->partition(3), nullptr);
+    QMenu *moveTo = nullptr;
+    for (QMenu *menu : page.findChildren<QMenu *>())
+        moveTo = menu->title() == QStringLiteral("Move to ...") ? menu : moveTo;
+    QVERIFY(moveTo);
+    const auto entries = [moveTo] {
+        QList<unsigned> ids;
+        for (QAction *action : moveTo->actions())
+            ids.append(action->property("part_id").toUInt());
+        return ids;
+    };
+    QList<unsigned> expected;
+    for (unsigned id = 1; id < panel.coordinator.compatProxy().maxPartitions(); ++id) {
+        if (id != 3)
+            expected.append(id);
+    }
+    QCOMPARE(expected.size(), 15);
+
+    page.show();
+    QCOMPARE(entries(), expected);
+    QCOMPARE(moveTo->actions().at(2)->text(), QStringLiteral("part 4"));
+
+    page.hide();
+    emit panel.coordinator.setKestrinType();
+    page.show();
+    QCOMPARE(entries(), expected);
+    // Announced while shown: made at once, no entry twice.
+    emit panel.coordinator.setKestrinType();
+    QCOMPARE(entries(), expected);
+}
+
+void TestPartitionPageActions::statusLogged_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("disarmed, open") << int(P_EVENT_TAKEOFF)
+                                    << QStringLiteral("Partition 2 status updated. configAllowed = 1");
+    QTest::newRow("armed, closed") << int(P_EVENT_TAKEON)
+                                   << QStringLiteral("Partition 2 status updated. configAllowed = 0");
+}
+
+// Each status record of a partition is logged by its page.
+void TestPartitionPageActions::statusLogged()
+{
+    QFETCH(int, state);
+    QFETCH(QString, line);
+    ActionsFixture panel;
+    PartitionWidget page(panel.model->partition(2), nullptr);
+    LogCapture log;
+    panel.setState(2, e_p_event(state));
+    QVERIFY2(log.containsPart(line), qPrintable(log.lines().join(QLatin1Char('\n'))));
 }
 
 void TestPartitionPageActions::dropOnAPartitionButton()

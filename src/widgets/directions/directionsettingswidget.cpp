@@ -14,6 +14,7 @@
 #include "partitionmodel.h"
 #include "protocol.h"
 #include "recordfields.h"
+#include "restyle.h"
 #include "sensor.h"
 
 #include <QApplication>
@@ -569,10 +570,10 @@ void DirectionSettingsWidget::partitionsChanged(QListWidgetItem *item)
 
 void DirectionSettingsWidget::setHeaderColor(const bool &enabled)
 {
-    twEvents->setStyleSheet(enabled ? QStringLiteral("QHeaderView::section { background-color:white;border: 0px "
-                                                     "solid #000000;}")
-                                    : QStringLiteral("QHeaderView::section { background-color:#f0f0f0;border: 0px "
-                                                     "solid #f0f0f0;}"));
+    restyle(twEvents, enabled ? QStringLiteral("QHeaderView::section { background-color:white;border: 0px "
+                                               "solid #000000;}")
+                              : QStringLiteral("QHeaderView::section { background-color:#f0f0f0;border: 0px "
+                                               "solid #f0f0f0;}"));
 }
 
 void DirectionSettingsWidget::saveSettings()

@@ -1,6 +1,7 @@
 #include "partitioncommandlinkbutton.h"
 
 #include "partitionmodel.h"
+#include "resourceimages.h"
 #include "sensoritemmodel.h"
 
 #include <QAbstractItemView>
@@ -74,9 +75,9 @@ void PartitionCommandLinkButton::statusUpdated()
         return;
     const e_p_event status = m_partition->status();
     const QString image = m_partition->id() == 0 ? QStringLiteral(":/images/siren.png") : getStatusImage(status);
-    const QPixmap picture(image);
-    setIcon(picture.isNull() ? QIcon()
-                             : QIcon(picture.scaled(16, 16, Qt::KeepAspectRatio, Qt::FastTransformation)));
+    const QIcon picture = resourceIcon(image, QSize(16, 16));
+    if (picture.cacheKey() != icon().cacheKey())
+        setIcon(picture);
     setAcceptDrops(status == P_EVENT_TAKEOFF || status == P_EVENT_NOT_USED);
 }
 

@@ -1,5 +1,7 @@
 #include "partitioninputs.h"
 
+#include "restyle.h"
+
 #include <QDebug>
 #include <QEvent>
 #include <QLineEdit>
@@ -43,13 +45,13 @@ void CustomLineEdit::setText(const QString &text)
 void CustomLineEdit::onTextChanged(const QString &text)
 {
     if (text == mBaseText) {
-        setStyleSheet(QLatin1String(storedStyle));
+        restyle(this, QLatin1String(storedStyle));
         setProperty("changed", false);
         return;
     }
     if (!locked(this)) {
         setProperty("changed", true);
-        setStyleSheet(QLatin1String(editedStyle));
+        restyle(this, QLatin1String(editedStyle));
     }
     const int length = maxLengthFor(text, nameBytes);
     if (length > 0) {
@@ -89,10 +91,10 @@ void CustomSpinBox::onTextChanged()
 {
     if (value() == mLastValue) {
         setProperty("changed", false);
-        setStyleSheet(QLatin1String(storedStyle));
+        restyle(this, QLatin1String(storedStyle));
     } else if (!locked(this)) {
         setProperty("changed", true);
-        setStyleSheet(QLatin1String(editedStyle));
+        restyle(this, QLatin1String(editedStyle));
     }
 }
 

@@ -26,6 +26,11 @@ uint32_t rowBit(int row)
 } // namespace
 
 PartitionSelectionWidget::PartitionSelectionWidget(QWidget *parent)
+    : PartitionSelectionWidget(parent, 0)
+{
+}
+
+PartitionSelectionWidget::PartitionSelectionWidget(QWidget *parent, unsigned blocked)
     : QWidget(parent)
     , ui(new Ui_PartitionSelectionWidget)
 {
@@ -40,8 +45,15 @@ PartitionSelectionWidget::PartitionSelectionWidget(QWidget *parent)
     ui->cbPartitions->setCurrentIndex(-1);
     ui->cbPartitions->setEditable(true);
     ui->cbPartitions->lineEdit()->setReadOnly(true);
-    if (pCoordinator && pCoordinator->compatProxy().currentIsp() != isp_none)
+    if (pCoordinator && pCoordinator->compatProxy().currentIsp() != isp_none) {
+        if (blocked != 0 && blocked < partitionCount()) {
+            alwaysBlocked = int(blocked);
+            ignoreIndexList.append(int(blocked));
+        }
         initPartitionList();
+    } else {
+        appendIgnoreIndexList(blocked);
+    }
 
     auto *space = new SpaceCatcher(this);
     ui->cbPartitions->installEventFilter(space);

@@ -22,6 +22,10 @@ class PartitionSelectionWidget : public QWidget
     Q_OBJECT
 public:
     explicit PartitionSelectionWidget(QWidget *parent = nullptr);
+    // The same, with partition blocked on the ignore list from the start, as
+    // appendIgnoreIndexList(blocked) right after would put it, without
+    // building the list twice.
+    PartitionSelectionWidget(QWidget *parent, unsigned blocked);
     ~PartitionSelectionWidget() override;
 
     // Bit r + 1 for every checked row r; 0 without a list.

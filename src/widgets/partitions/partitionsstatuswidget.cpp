@@ -6,6 +6,7 @@
 #include "partitioncommandlinkbutton.h"
 #include "partitionmodel.h"
 #include "partitionrights.h"
+#include "resourceimages.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -72,10 +73,9 @@ void PartitionStatus::partitionUpdated()
         pbLock->setEnabled(false);
     } else {
         const e_p_event state = m_partition->status();
-        const QPixmap picture(m_partition->id() == 0 ? QStringLiteral(":/images/siren.png")
-                                                     : PartitionCommandLinkButton::getStatusImage(state));
-        lblStatus->setPixmap(picture.isNull() ? QPixmap()
-                                              : picture.scaled(16, 16, Qt::KeepAspectRatio, Qt::FastTransformation));
+        lblStatus->setPixmap(resourcePixmap(m_partition->id() == 0 ? QStringLiteral(":/images/siren.png")
+                                                                   : PartitionCommandLinkButton::getStatusImage(state),
+                                            QSize(16, 16)));
         lblStatus->setToolTip(m_partition->status_s().toHtmlEscaped());
         const bool locked = pCoordinator && pCoordinator->compatProxy().isLockedState(state);
         pbLock->setText(locked ? tr("Unlock") : tr("Lock"));

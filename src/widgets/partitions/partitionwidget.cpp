@@ -15,6 +15,8 @@
 #include "partitionselectionwidget.h"
 #include "patterns.h"
 #include "protocol.h"
+#include "resourceimages.h"
+#include "restyle.h"
 #include "sensoritemdelegate.h"
 #include "sensoritemmodel.h"
 #include "sensorlistview.h"
@@ -79,7 +81,7 @@ QPushButton *flatButton(const QString &text, const char *name, const char *icon,
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setFlat(true);
-    button->setIcon(QIcon(QLatin1String(icon)));
+    button->setIcon(resourceIcon(QLatin1String(icon)));
     button->setIconSize(QSize(24, 24));
     return button;
 }
@@ -269,7 +271,7 @@ void PartitionWidget::buildForm()
     pbLock->setObjectName(QStringLiteral("pbLock"));
     pbLock->setCheckable(true);
     pbLock->setEnabled(false);
-    pbLock->setIcon(QIcon(QStringLiteral(":/images/unlocked.png")));
+    pbLock->setIcon(resourceIcon(QStringLiteral(":/images/unlocked.png")));
     pbLock->setIconSize(QSize(30, 30));
     QFont big = font();
     big.setPointSize(16);
@@ -301,7 +303,7 @@ void PartitionWidget::buildForm()
     pbAllowAddSensors->setCheckable(true);
     pbDeleteSelectedSensors =
         flatButton(tr("Delete selected RF devices"), "pbDeleteSelectedSensors", ":/images/delete.png", this);
-    partitions = new PartitionSelectionWidget(this);
+    partitions = new PartitionSelectionWidget(this, m_partition ? m_partition->id() : 0);
     partitions->setObjectName(QStringLiteral("partitions"));
     partitions->setFocusPolicy(Qt::WheelFocus);
     cbAutoTakeFromNotTake = new QCheckBox(tr("Auto take from not take"), this);
@@ -316,9 +318,9 @@ void PartitionWidget::buildForm()
     cbSortType->setObjectName(QStringLiteral("cbSortType"));
     cbSortType->addItem(tr("By id"));
     cbSortType->addItem(tr("By name"));
-    pbSave = new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
+    pbSave = new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
     pbSave->setObjectName(QStringLiteral("pbSave"));
-    pbReset = new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
+    pbReset = new QPushButton(resourceIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
     pbReset->setObjectName(QStringLiteral("pbReset"));
     lblTakedInfo = new QLabel(tr("(The settings are only available if the partition is not taken)"), this);
     lblTakedInfo->setObjectName(QStringLiteral("lblTakedInfo"));
@@ -386,13 +388,13 @@ bool PartitionWidget::isVantorPartition() const
     return m_partition && pCoordinator && m_partition->id() == pCoordinator->compatProxy().maxPartitions() + 1;
 }
 
-void PartitionWidget::onInitWidget()
+void PartitionWidget::makeMoveEntries()
 {
-    const unsigned count = pCoordinator ? pCoordinator->compatProxy().maxPartitions() : 0;
+    m_moveEntriesDue = false;
     qDeleteAll(m_actions);
     m_actions.clear();
     cmMoveTo->clear();
-    for (unsigned id = 1; id < count; ++id) {
+    for (unsigned id = 1; id < m_partition_sz; ++id) {
         if (m_partition && id == m_partition->id())
             continue;
         auto *action = new QAction(tr("part %1").arg(id), nullptr);
@@ -401,7 +403,15 @@ void PartitionWidget::onInitWidget()
         cmMoveTo->addAction(action);
         m_actions.append(action);
     }
-    m_partition_sz = count;
+}
+
+void PartitionWidget::onInitWidget()
+{
+    m_partition_sz = pCoordinator ? pCoordinator->compatProxy().maxPartitions() : 0;
+    if (isVisible())
+        makeMoveEntries();
+    else
+        m_moveEntriesDue = true;
     for (QWidget *input : {static_cast<QWidget *>(leName), static_cast<QWidget *>(sbNumber)}) {
         input->setProperty("changed", false);
         input->setProperty("lock", false);
@@ -801,7 +811,7 @@ void PartitionWidget::onPartitionUpdated()
     for (QWidget *input : {static_cast<QWidget *>(leName), static_cast<QWidget *>(sbNumber)}) {
         input->setProperty("changed", false);
         input->setProperty("lock", false);
-        input->setStyleSheet(QStringLiteral("color: black"));
+        restyle(input, QStringLiteral("color: black"));
     }
     leName->setFrame(false);
     sbNumber->setFrame(false);
@@ -820,8 +830,9 @@ void PartitionWidget::updateLockLabel()
     if (!isConfigurable())
         return;
     const e_p_event state = m_partition->status();
-    const QPixmap picture(PartitionCommandLinkButton::getStatusImage(state));
-    pbLock->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
+    const QIcon icon = resourceIcon(PartitionCommandLinkButton::getStatusImage(state));
+    if (icon.cacheKey() != pbLock->icon().cacheKey())
+        pbLock->setIcon(icon);
     const bool locked = pCoordinator && pCoordinator->compatProxy().isLockedState(state);
     pbLock->setChecked(locked);
     pbLock->setEnabled(false);
@@ -859,9 +870,10 @@ void PartitionWidget::onPartitionStatusUpdated()
                 allowed = false;
         }
     }
-    pageTrace(this, QStringLiteral("Partition %1 status updated. configAllowed = %2")
-                        .arg(m_partition->id())
-                        .arg(allowed ? 1 : 0));
+    // Every page logs this for every device the panel reports: put together
+    // without parsing a pattern.
+    pageTrace(this, QLatin1String("Partition ") + QString::number(m_partition->id())
+                        + QLatin1String(" status updated. configAllowed = ") + QLatin1Char(allowed ? '1' : '0'));
     if (pCoordinator && model) {
         if (pCoordinator->isVersion101()) {
             bool lock = false;
@@ -1092,6 +1104,8 @@ bool PartitionWidget::checkChanges()
 void PartitionWidget::showEvent(QShowEvent *event)
 {
     QFrame::showEvent(event);
+    if (m_moveEntriesDue)
+        makeMoveEntries();
     deviceList();
     lvDevices->selectionModel()->clearSelection();
     // New radio devices join the partition whose page is shown.

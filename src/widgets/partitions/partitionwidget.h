@@ -133,6 +133,8 @@ private slots:
 
 private:
     void buildForm();
+    // The "Move to ..." entries, one per other partition of the edition.
+    void makeMoveEntries();
     void setButtonName();
     // Stores the inputs in the partition and sends it.
     void setParametrs();
@@ -158,6 +160,9 @@ private:
     Sensor::SPtr currSensor;
     uint8_t currPartitionId = 0;
     QList<QAction *> m_actions;
+    // The entries are made when the page shows: only a shown page's device
+    // list has the menu that holds them.
+    bool m_moveEntriesDue = false;
     unsigned m_partition_sz = 0;
     QString lastPartitionName;
     bool enableControlPartitions = true;

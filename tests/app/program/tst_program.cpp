@@ -104,6 +104,7 @@ private slots:
     }
 
     void findsPanelLogsInAndLoads();
+    void pagesOfTheLastLoginGoFirst();
     void readOnlyUserGetsStatusAndJournalOnly();
     void savesEachSettingsPage();
     void readsAPanelFilledToItsLimits();
@@ -245,6 +246,60 @@ void ProgramTest::findsPanelLogsInAndLoads()
     run.panel->panel()->unplug();
     QTRY_VERIFY(!tabs->isEnabled());
     QVERIFY(!run.program->coordinator()->isReady());
+}
+
+// Logged in again, the window shows the partition pages of the new login
+// only: those of the last login are gone before the panel's edition is
+// announced (they are not rebuilt for it), and the new pages show the
+// partitions read now, each page's own partition blocked in its list of
+// control partitions.
+void ProgramTest::pagesOfTheLastLoginGoFirst()
+{
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE));
+    MainWindow *window = run.program->window();
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    const int pageCount = window->findChildren<PartitionWidget *>().size();
+    QCOMPARE(pageCount, int(run.program->coordinator()->compatProxy().maxPartitions()) + 1);
+
+    QTabWidget *tabs = mainTabs(*run.program);
+    window->findChild<QAction *>(QStringLiteral("actionDisconnect"))->trigger();
+    QTRY_VERIFY(!tabs->isEnabled());
+    // Logged out, the window keeps what it showed.
+    QCOMPARE(window->findChildren<PartitionWidget *>().size(), pageCount);
+
+    int pagesAtEdition = -1;
+    connect(run.program->coordinator(), &CoordinatorCore::setKestrinType, window,
+            [&] { pagesAtEdition = window->findChildren<PartitionWidget *>().size(); });
+    window->findChild<QAction *>(QStringLiteral("actionConnect"))->trigger();
+    QTRY_VERIFY(run.program->coordinator()->getLoginWidget()->isVisible());
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    QTRY_VERIFY(tabs->isEnabled());
+    QCOMPARE(pagesAtEdition, 0);
+
+    PartitionModel *model = run.program->coordinator()->partitionModel();
+    const QList<PartitionWidget *> pages = window->findChildren<PartitionWidget *>();
+    QCOMPARE(pages.size(), pageCount);
+    int normalPages = 0;
+    for (PartitionWidget *page : pages) {
+        const Partition::SPtr partition = page->partition();
+        QVERIFY(partition);
+        if (partition == model->allDevicesPartition())
+            continue;
+        ++normalPages;
+        const unsigned id = partition->id();
+        QVERIFY2(model->partition(uint8_t(id)) == partition, qPrintable(QString::number(id)));
+        QVERIFY2(page->button()->text().endsWith(partition->name()), qPrintable(page->button()->text()));
+        auto *controls = page->findChild<QComboBox *>(QStringLiteral("cbPartitions"));
+        QVERIFY(controls);
+        QCOMPARE(controls->model()->rowCount(), int(model->partitionSize()) - 1);
+        for (int row = 0; row < controls->model()->rowCount(); ++row) {
+            const bool own = unsigned(row) + 1 == id;
+            QVERIFY2(bool(controls->model()->index(row, 0).flags() & Qt::ItemIsEnabled) != own,
+                     qPrintable(QStringLiteral("page %1, row %2").arg(id).arg(row)));
+        }
+    }
+    QCOMPARE(normalPages, pageCount - 1);
 }
 
 // An installer changes one value on each page of the Settings tab and saves

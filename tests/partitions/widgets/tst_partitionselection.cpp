@@ -71,6 +71,8 @@ private slots:
     void ignoreListOutOfRange_data();
     void ignoreListOutOfRange();
     void ignoreListEmptiedOnDisconnect();
+    void blockedFromTheStart_data();
+    void blockedFromTheStart();
     void allEnabledRestoresTheLastMask();
     void editedOnlyAfterShow();
     void spaceOpensListAndKeepsFocusOut();
@@ -229,6 +231,73 @@ void TestPartitionSelection::ignoreListEmptiedOnDisconnect()
     emit panel.coordinator.setKestrinType();
     QVERIFY(choosable(widget, 2));
     QVERIFY(choosable(widget, 4));
+}
+
+void TestPartitionSelection::blockedFromTheStart_data()
+{
+    QTest::addColumn<bool>("editionKnown");
+    QTest::addColumn<unsigned>("blocked");
+    QTest::newRow("first partition") << true << 1u;
+    QTest::newRow("a later partition") << true << 5u;
+    QTest::newRow("last partition") << true << 16u;
+    QTest::newRow("executive devices: none") << true << 0u;
+    QTest::newRow("past the partitions: none") << true << 17u;
+    QTest::newRow("edition not known yet") << false << 5u;
+}
+
+// A selector made with its blocked partition is the selector made first and
+// given the partition to ignore right after, as a partition page does.
+void TestPartitionSelection::blockedFromTheStart()
+{
+    QFETCH(bool, editionKnown);
+    QFETCH(unsigned, blocked);
+    CoordinatorCore coordinator;
+    if (editionKnown)
+        coordinator.session()->compatProxy().setType(isp0, 0, 0, 0);
+    auto *model = new PartitionModel(coordinator.session(), nullptr);
+    coordinator.setPartitionModel(model);
+    PartitionSelectionWidget late;
+    late.appendIgnoreIndexList(blocked);
+    PartitionSelectionWidget early(nullptr, blocked);
+
+    const auto same = [&late, &early] {
+        QAbstractItemModel *lateRows = rows(late);
+        QAbstractItemModel *earlyRows = rows(early);
+        QCOMPARE(earlyRows->rowCount(), lateRows->rowCount());
+        for (int row = 0; row < lateRows->rowCount(); ++row) {
+            QCOMPARE(earlyRows->index(row, 0).flags(), lateRows->index(row, 0).flags());
+            QCOMPARE(earlyRows->index(row, 0).data(), lateRows->index(row, 0).data());
+            QCOMPARE(earlyRows->index(row, 0).data(Qt::CheckStateRole),
+                     lateRows->index(row, 0).data(Qt::CheckStateRole));
+        }
+        QCOMPARE(combo(early)->currentIndex(), combo(late)->currentIndex());
+        QCOMPARE(combo(early)->currentText(), combo(late)->currentText());
+        QCOMPARE(early.partitions(), late.partitions());
+    };
+    same();
+    if (QTest::currentTestFailed())
+        return;
+    if (!editionKnown) {
+        coordinator.session()->compatProxy().setType(isp0, 0, 0, 0);
+        emit coordinator.setKestrinType();
+        same();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    if (editionKnown && blocked > 0 && blocked < 17)
+        QVERIFY(!choosable(early, blocked));
+    // The blocked partition stays blocked; a later one comes and goes.
+    for (PartitionSelectionWidget *widget : {&late, &early}) {
+        widget->removeIgnoreIndexList(blocked);
+        widget->appendIgnoreIndexList(7);
+        widget->setPartitions(0x22);
+    }
+    same();
+    if (QTest::currentTestFailed())
+        return;
+    for (PartitionSelectionWidget *widget : {&late, &early})
+        widget->removeIgnoreIndexList(7);
+    same();
 }
 
 void TestPartitionSelection::allEnabledRestoresTheLastMask()

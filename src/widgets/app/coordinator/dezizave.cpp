@@ -420,6 +420,11 @@ void Dezizave::onParseFirmwareVersion(const s_fw_info &header)
                                      header.header.swVer);
     if (isSettingsLoad)
         return;
+    // The partition pages of the last login go before the edition is
+    // announced: they would rebuild their lists and menus for it only to be
+    // replaced by the pages of this login a moment later.
+    if (!m_settingsBuiltForLogin && mainWindow)
+        mainWindow->setPartitionModel(nullptr);
     emit setKestrinType();
     // A header asked for again (one that was not filled in) updates the
     // panel's versions only: the settings objects of this login stay.

@@ -35,6 +35,8 @@
 #include "powerstatuswidget.h"
 #include "protocol.h"
 #include "realtime22bviewform.h"
+#include "resourceimages.h"
+#include "restyle.h"
 #include "timersource.h"
 #include "udplistener.h"
 #include "usermodel.h"
@@ -732,10 +734,7 @@ void MainWindow::resizeTabs()
     const QString sheet = QStringLiteral("QMainWindow > QWidget > QTabWidget > QTabBar::tab {")
                           + QStringLiteral("font: ") + QString::number(size) + QStringLiteral("pt \"Segoe UI Light\";")
                           + QStringLiteral("min-width: ") + QString::number(w) + QStringLiteral("px;}");
-    // Setting a style sheet, even the same one, polishes the tab bar anew
-    // and lays the window out again.
-    if (ui->twMain->tabBar()->styleSheet() != sheet)
-        ui->twMain->tabBar()->setStyleSheet(sheet);
+    restyle(ui->twMain->tabBar(), sheet);
 }
 
 void MainWindow::onLockSettingsChanged()
@@ -805,7 +804,7 @@ void MainWindow::updateSettingsItems()
     for (const Row &row : rows) {
         if (!row.present)
             continue;
-        auto *item = new QListWidgetItem(QIcon(QLatin1String(row.icon)), tr(row.caption));
+        auto *item = new QListWidgetItem(resourceIcon(QLatin1String(row.icon)), tr(row.caption));
         item->setData(Qt::UserRole, QVariant::fromValue<QWidget *>(row.page));
         item->setData(Qt::AccessibleTextRole, QLatin1String(row.accessible));
         list->addItem(item);
@@ -1044,10 +1043,7 @@ void MainWindow::setTitle(const QString &text)
 
 void MainWindow::setStatusColor(bool error)
 {
-    const QString sheet = error ? QStringLiteral("color: red") : QStringLiteral("color: black");
-    // The same style sheet again would still polish the status bar anew.
-    if (ui->statusBar->styleSheet() != sheet)
-        ui->statusBar->setStyleSheet(sheet);
+    restyle(ui->statusBar, error ? QStringLiteral("color: red") : QStringLiteral("color: black"));
 }
 
 void MainWindow::showTimedStatus(const QString &text, int ms)

@@ -1,0 +1,126 @@
+// Built-in pictures read once and shared, and style sheets given only when
+// they change.
+
+#include "commonresources.h"
+#include "resourceimages.h"
+#include "restyle.h"
+#include "testmain.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+const QString kSharedPicture = QStringLiteral(":/images/correct.png");
+const QString kMissingPicture = QStringLiteral(":/images/no-such-picture.png");
+
+// Counts the style changes a widget receives.
+class StyleChanges : public QObject
+{
+public:
+    explicit StyleChanges(QWidget *watched)
+    {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+class TestSharedLooks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initCommonResources(); }
+    void pictureReadOnce();
+    void scaledPicture();
+    void missingPicture();
+    void restyleOnlyOnChange();
+};
+
+void TestSharedLooks::pictureReadOnce()
+{
+    const QPixmap &first = resourcePixmap(kSharedPicture);
+    QVERIFY(!first.isNull());
+    // The same pixels as a picture read by its path.
+    QCOMPARE(first.toImage(), QPixmap(kSharedPicture).toImage());
+    // Asked again: the very same picture, not a new read.
+    QCOMPARE(resourcePixmap(kSharedPicture).cacheKey(), first.cacheKey());
+    const QIcon icon = resourceIcon(kSharedPicture);
+    QVERIFY(!icon.isNull());
+    QCOMPARE(resourceIcon(kSharedPicture).cacheKey(), icon.cacheKey());
+    QCOMPARE(icon.pixmap(first.size()).toImage(), first.toImage());
+}
+
+void TestSharedLooks::scaledPicture()
+{
+    const QPixmap &full = resourcePixmap(kSharedPicture);
+    const QPixmap &small = resourcePixmap(kSharedPicture, QSize(16, 16));
+    QCOMPARE(small.size(), QSize(16, 16));
+    QCOMPARE(small.toImage(), full.scaled(16, 16, Qt::KeepAspectRatio, Qt::FastTransformation).toImage());
+    // The full picture is kept apart from its small copy.
+    QCOMPARE(resourcePixmap(kSharedPicture).size(), full.size());
+    QCOMPARE(resourcePixmap(kSharedPicture, QSize(16, 16)).cacheKey(), small.cacheKey());
+    QCOMPARE(resourceIcon(kSharedPicture, QSize(16, 16)).pixmap(16, 16).toImage(), small.toImage());
+}
+
+void TestSharedLooks::missingPicture()
+{
+    QVERIFY(resourcePixmap(kMissingPicture).isNull());
+    QVERIFY(resourcePixmap(kMissingPicture, QSize(16, 16)).isNull());
+    // No icon at all, as a button without a picture shows.
+    QVERIFY(resourceIcon(kMissingPicture).isNull());
+    QCOMPARE(resourceIcon(kMissingPicture).cacheKey(), QIcon().cacheKey());
+}
+
+void TestSharedLooks::restyleOnlyOnChange()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *label = new QLabel(QStringLiteral("text"), &window);
+    auto *button = new QPushButton(QStringLiteral("button"), label);
+    layout->addWidget(label);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    StyleChanges labelChanges(label);
+    StyleChanges childChanges(button);
+
+    restyle(label, QStringLiteral("color: red"));
+    QCOMPARE(label->styleSheet(), QStringLiteral("color: red"));
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+    const int labelAfterFirst = labelChanges.count;
+    const int childAfterFirst = childChanges.count;
+    QVERIFY(labelAfterFirst > 0);
+    QVERIFY(childAfterFirst > 0);
+
+    // The same sheet again: nothing is restyled.
+    restyle(label, QStringLiteral("color: red"));
+    QCOMPARE(labelChanges.count, labelAfterFirst);
+    QCOMPARE(childChanges.count, childAfterFirst);
+
+    // Another one is given as before.
+    restyle(label, QStringLiteral("color: black"));
+    QCOMPARE(label->styleSheet(), QStringLiteral("color: black"));
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QVERIFY(labelChanges.count > labelAfterFirst);
+    restyle(label, QString());
+    QVERIFY(label->styleSheet().isEmpty());
+}
+
+QTEST_MAIN(TestSharedLooks)
+#include "tst_sharedlooks.moc"
