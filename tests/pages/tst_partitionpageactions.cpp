@@ -144,6 +144,8 @@ private slots:
     void doubleClickInLockedPartitionOpensNothing();
 
     void saveSendsTheEnteredSettings();
+    void controlsMadeLateShowTheSame_data();
+    void controlsMadeLateShowTheSame();
     void saveRefusesADuplicate_data();
     void saveRefusesADuplicate();
     void leavingWithEdits_data();
@@ -507,6 +509,104 @@ void TestPartitionPageActions::saveSendsTheEnteredSettings()
     QCOMPARE(two->parentPartitions(), 0x8u);
     // Nothing left to ask about.
     QVERIFY(page.checkChanges());
+}
+
+// What a page shows of its control partitions and sends on Save does not
+// depend on whether it was shown before the records arrived: the selector
+// of a page not shown yet is made when it first shows.
+void TestPartitionPageActions::controlsMadeLateShowTheSame_data()
+{
+    QTest::addColumn<uint32_t>("parents");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("controller");
+    QTest::addColumn<bool>("editionAnnounced");
+    QTest::newRow("no parents") << 0u << int(P_EVENT_TAKEOFF) << 0 << false;
+    QTest::newRow("two parents") << 0x18u << int(P_EVENT_TAKEOFF) << 0 << false;
+    QTest::newRow("armed") << 0x18u << int(P_EVENT_TAKEON) << 0 << false;
+    QTest::newRow("controlled by partition 5") << 0x8u << int(P_EVENT_TAKEOFF) << 5 << false;
+    QTest::newRow("edition announced after the record") << 0x18u << int(P_EVENT_TAKEOFF) << 0 << true;
+}
+
+void TestPartitionPageActions::controlsMadeLateShowTheSame()
+{
+    QFETCH(uint32_t, parents);
+    QFETCH(int, state);
+    QFETCH(int, controller);
+    QFETCH(bool, editionAnnounced);
+    ActionsFixture panel;
+    Partition::SPtr two = panel.model->partition(2);
+    // One page shown at once, one not shown yet; both are hidden while the
+    // records arrive and shown together afterwards.
+    PartitionWidget early(two, nullptr);
+    early.show();
+    early.hide();
+    PartitionWidget late(two, nullptr);
+    QVERIFY(!late.findChild<PartitionSelectionWidget *>());
+
+    auto record = zeroed<s_ExtMemDataPartition>();
+    std::memcpy(record.name, "Garage", 6);
+    record.sett.ControlPartitions = parents;
+    record.sett.PartExtNumber = 12;
+    auto receive = [&] {
+        panel.model->setPartitionData(2, record);
+        panel.setState(2, e_p_event(state));
+        if (controller)
+            emit panel.model->updateControlPartitions(unsigned(controller), uint32_t(1) << 2);
+        if (editionAnnounced)
+            emit panel.coordinator.setKestrinType();
+    };
+    receive();
+    QCOMPARE(two->parentPartitions(), parents);
+    QVERIFY(!late.findChild<PartitionSelectionWidget *>());
+    early.show();
+    late.show();
+
+    // Everything one can see of the two selectors, as text.
+    auto looks = [](PartitionWidget &page) {
+        QStringList lines;
+        auto *selector = page.findChild<PartitionSelectionWidget *>(QStringLiteral("partitions"));
+        auto *combo = selector ? selector->findChild<QComboBox *>(QStringLiteral("cbPartitions")) : nullptr;
+        if (!combo)
+            return lines;
+        lines << QStringLiteral("mask %1, visible %2, enabled %3").arg(selector->partitions()).arg(selector->isVisible())
+                     .arg(combo->isEnabled());
+        lines << QStringLiteral("text '%1', index %2, label '%3'").arg(combo->currentText()).arg(combo->currentIndex())
+                     .arg(selector->findChild<QLabel *>()->text());
+        for (int row = 0; row < combo->model()->rowCount(); ++row) {
+            const QModelIndex index = combo->model()->index(row, 0);
+            lines << QStringLiteral("%1 flags %2 check %3").arg(index.data().toString()).arg(int(index.flags()))
+                         .arg(index.data(Qt::CheckStateRole).toInt());
+        }
+        // The tab order of the page.
+        QStringList tabs;
+        for (QWidget *next = page.nextInFocusChain(); next != &page; next = next->nextInFocusChain()) {
+            if (next->focusPolicy() & Qt::TabFocus)
+                tabs << QLatin1String(next->metaObject()->className()) + QLatin1Char(':') + next->objectName();
+        }
+        lines << tabs.join(QLatin1Char(' '));
+        return lines;
+    };
+    const QStringList shown = looks(early);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(looks(late), shown);
+    const bool enabled = state == P_EVENT_TAKEOFF && !controller;
+    QCOMPARE(shown.first(), QStringLiteral("mask %1, visible 1, enabled %2")
+                                .arg(editionAnnounced ? 0u : parents).arg(int(enabled)));
+
+    // Save on each page sends the same record.
+    QByteArray written[2];
+    for (int round = 0; round < 2; ++round) {
+        PartitionWidget &page = round == 0 ? early : late;
+        panel.sent.clear();
+        pageButton(&page, "pbSave")->click();
+        const QList<QByteArray> writes = panel.recording.withOperation(_MenuConfigWritePartition);
+        QCOMPARE(writes.size(), state == P_EVENT_TAKEOFF ? 1 : 0);
+        if (!writes.isEmpty())
+            written[round] = RecordingSession::payload(writes.first());
+        // The next page saves from the same state.
+        receive();
+    }
+    QCOMPARE(written[1], written[0]);
 }
 
 void TestPartitionPageActions::saveRefusesADuplicate_data()

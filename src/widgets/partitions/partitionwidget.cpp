@@ -42,6 +42,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The number that belongs to the executive-devices partition.
@@ -164,7 +166,7 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
         }
         for (QWidget *hidden : {static_cast<QWidget *>(cbAutoTakeFromAlarm),
                                 static_cast<QWidget *>(cbAutoTakeFromNotTake), static_cast<QWidget *>(cbTakeDelay),
-                                static_cast<QWidget *>(partitions), static_cast<QWidget *>(lblStatus),
+                                static_cast<QWidget *>(lblStatus),
                                 static_cast<QWidget *>(lblTakedInfo), static_cast<QWidget *>(pbLock)})
             hidden->hide();
         pbLock->setEnabled(false);
@@ -195,7 +197,6 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
     connect(pbLock, &QPushButton::clicked, this, &PartitionWidget::onLockClicked);
     connect(pbSave, &QPushButton::clicked, this, &PartitionWidget::onPbSaveClicked);
     connect(pbReset, &QPushButton::clicked, this, &PartitionWidget::onReset);
-    connect(partitions, &PartitionSelectionWidget::focusOuted, this, [this] { cbSortType->setFocus(); });
     connect(cbSortType, qOverload<int>(&QComboBox::currentIndexChanged), this, &PartitionWidget::onSortTypeChange);
     connect(cmMoveTo, &QMenu::aboutToShow, this, &PartitionWidget::refreshMoveEntries);
 
@@ -212,7 +213,13 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
             if (m_partition && m_partition->configAllowed())
                 onSensorCountUpdate();
         });
-        connect(pCoordinator, &CoordinatorCore::setKestrinType, this, &PartitionWidget::onInitWidget);
+        connect(pCoordinator, &CoordinatorCore::setKestrinType, this, [this] {
+            // The selector, once made, rebuilds its list with every row
+            // unchecked; one made later starts so.
+            m_controlRowsSet = false;
+            m_controlRowsCleared = false;
+            onInitWidget();
+        });
     }
     if (PartitionModel *model = partitionModel()) {
         connect(model, &PartitionModel::sensorCountUpdate, this, &PartitionWidget::onSensorCountUpdate);
@@ -303,9 +310,6 @@ void PartitionWidget::buildForm()
     pbAllowAddSensors->setCheckable(true);
     pbDeleteSelectedSensors =
         flatButton(tr("Delete selected RF devices"), "pbDeleteSelectedSensors", ":/images/delete.png", this);
-    partitions = new PartitionSelectionWidget(this, m_partition ? m_partition->id() : 0);
-    partitions->setObjectName(QStringLiteral("partitions"));
-    partitions->setFocusPolicy(Qt::WheelFocus);
     cbAutoTakeFromNotTake = new QCheckBox(tr("Auto take from not take"), this);
     cbAutoTakeFromNotTake->setObjectName(QStringLiteral("cbAutoTakeFromNotTake"));
     cbAutoTakeFromAlarm = new QCheckBox(tr("Auto take from alarm"), this);
@@ -336,11 +340,12 @@ void PartitionWidget::buildForm()
     title->addWidget(sbNumber, 1);
     title->addWidget(leName, 2);
     layout->addLayout(title);
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = m_buttonsRow = new QHBoxLayout;
     buttons->addWidget(pbAllowAddSensors);
     buttons->addWidget(pbDeleteSelectedSensors);
     buttons->addStretch();
-    buttons->addWidget(partitions, 1);
+    // The control partition selector goes last here when first needed
+    // (controlPartitionSelector).
     layout->addLayout(buttons);
     auto *options = new QHBoxLayout;
     options->addStretch();
@@ -362,8 +367,7 @@ void PartitionWidget::buildForm()
     setTabOrder(sbNumber, leName);
     setTabOrder(leName, pbAllowAddSensors);
     setTabOrder(pbAllowAddSensors, pbDeleteSelectedSensors);
-    setTabOrder(pbDeleteSelectedSensors, partitions);
-    setTabOrder(partitions, cbSortType);
+    setTabOrder(pbDeleteSelectedSensors, cbSortType);
     setTabOrder(cbSortType, cbAutoTakeFromNotTake);
     setTabOrder(cbAutoTakeFromNotTake, cbAutoTakeFromAlarm);
     setTabOrder(cbAutoTakeFromAlarm, cbTakeDelay);
@@ -416,7 +420,7 @@ void PartitionWidget::onInitWidget()
         input->setProperty("changed", false);
         input->setProperty("lock", false);
     }
-    if (m_partition)
+    if (m_partition && partitions)
         partitions->appendIgnoreIndexList(m_partition->id());
 }
 
@@ -818,7 +822,7 @@ void PartitionWidget::onPartitionUpdated()
     cbAutoTakeFromAlarm->setChecked(m_partition->autoTakeFromAlarm());
     cbAutoTakeFromNotTake->setChecked(m_partition->autoTakeFromNotTake());
     cbTakeDelay->setChecked(m_partition->takeDelayEnabled());
-    partitions->setPartitions(m_partition->parentPartitions());
+    showControlPartitions(m_partition->parentPartitions());
     updateLockLabel();
     updateControlPartitions();
     if (viewingMode())
@@ -919,7 +923,54 @@ void PartitionWidget::onPartitionStatusUpdated()
 
 void PartitionWidget::updateControlPartitions()
 {
-    partitions->setEnabled(m_partition && m_partition->configAllowed() && enableControlPartitions);
+    enableControlSelector(m_partition && m_partition->configAllowed() && enableControlPartitions);
+}
+
+void PartitionWidget::enableControlSelector(bool enabled)
+{
+    m_controlSelectorEnabled = enabled;
+    if (partitions)
+        partitions->setEnabled(enabled);
+}
+
+void PartitionWidget::showControlPartitions(uint32_t mask)
+{
+    m_controlRows = mask;
+    m_controlRowsSet = true;
+    // A mask without any of the list's rows leaves the selector with no
+    // current row until its list is rebuilt.
+    const unsigned count = pCoordinator ? std::min(pCoordinator->compatProxy().maxPartitions(), 32u) : 0;
+    const uint32_t rows = count > 1 ? (count == 32 ? ~uint32_t(1) : (uint32_t(1) << count) - 2) : 0;
+    if ((mask & rows) == 0 && rows != 0)
+        m_controlRowsCleared = true;
+    if (partitions)
+        partitions->setPartitions(mask);
+}
+
+PartitionSelectionWidget *PartitionWidget::controlPartitionSelector()
+{
+    if (partitions)
+        return partitions;
+    // Made as the page's constructor made it, then given what the page has
+    // set on it since: its list depends only on the edition and the page's
+    // own partition, which it blocks from the start.
+    partitions = new PartitionSelectionWidget(this, m_partition ? m_partition->id() : 0);
+    partitions->setObjectName(QStringLiteral("partitions"));
+    partitions->setFocusPolicy(Qt::WheelFocus);
+    m_buttonsRow->addWidget(partitions, 1);
+    setTabOrder(pbDeleteSelectedSensors, partitions);
+    setTabOrder(partitions, cbSortType);
+    connect(partitions, &PartitionSelectionWidget::focusOuted, this, [this] { cbSortType->setFocus(); });
+    if (m_controlRowsCleared)
+        partitions->setPartitions(0);
+    if (m_controlRowsSet)
+        partitions->setPartitions(m_controlRows);
+    partitions->setEnabled(m_controlSelectorEnabled);
+    if (!isConfigurable())
+        partitions->hide();
+    else if (isVisible())
+        partitions->show();
+    return partitions;
 }
 
 void PartitionWidget::emitUpdateControlPartitions()
@@ -938,14 +989,17 @@ void PartitionWidget::onUpdateControlPartitions(unsigned senderId, uint32_t mask
     if (mask != 0 && (mask >> (m_partition->id() % 32)) & 1u) {
         controlPartitionId = int(senderId);
         enableControlPartitions = false;
-        partitions->setEnabled(false);
+        enableControlSelector(false);
     } else if (int(senderId) == controlPartitionId) {
         controlPartitionId = -1;
         enableControlPartitions = true;
-        partitions->setEnabled(true);
+        enableControlSelector(true);
     }
-    partitions->removeIgnoreIndexList(senderId);
-    partitions->setPartitions(m_partition->parentPartitions());
+    // A selector not made yet blocks only the page's own partition, which
+    // never comes off its list.
+    if (partitions)
+        partitions->removeIgnoreIndexList(senderId);
+    showControlPartitions(m_partition->parentPartitions());
 }
 
 int PartitionWidget::isNameExist(const QString &name) const
@@ -996,7 +1050,7 @@ void PartitionWidget::setParametrs()
     }
     setButtonName();
     m_partition->setNumber(unsigned(sbNumber->value()));
-    m_partition->setParentPartitions(partitions->partitions());
+    m_partition->setParentPartitions(controlPartitionSelector()->partitions());
     m_partition->saveSettings();
 }
 
@@ -1078,7 +1132,7 @@ bool PartitionWidget::checkChanges()
     }
     if (sbNumber->value() != storedNumber())
         lines << tr("Partition number changed");
-    if (partitions->partitions() != m_partition->parentPartitions())
+    if (controlPartitionSelector()->partitions() != m_partition->parentPartitions())
         lines << tr("Parent partitions changed");
     if (lines.isEmpty())
         return true;
@@ -1106,6 +1160,8 @@ void PartitionWidget::showEvent(QShowEvent *event)
     QFrame::showEvent(event);
     if (m_moveEntriesDue)
         makeMoveEntries();
+    if (isConfigurable())
+        controlPartitionSelector();
     deviceList();
     lvDevices->selectionModel()->clearSelection();
     // New radio devices join the partition whose page is shown.

@@ -18,6 +18,7 @@ class PartitionSelectionWidget;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -66,6 +67,9 @@ public:
     SensorListView *deviceList();
     SensorItemModel *deviceModel();
     SensorPropertiesWidget *propertiesWidget();
+    // The control partition selector, made when the page first shows or
+    // when first asked for: until then the page keeps what it would show.
+    PartitionSelectionWidget *controlPartitionSelector();
 
     // Opens the settings window of the device in the property tree.
     void openSensorSettings();
@@ -121,6 +125,9 @@ private slots:
     void updateLockLabel();
     void updateControlPartitions();
     void emitUpdateControlPartitions();
+    void enableControlSelector(bool enabled);
+    // Checks exactly the rows of mask in the selector.
+    void showControlPartitions(uint32_t mask);
     // The lock button was clicked: arms (true) or disarms the partition.
     void onLockClicked(bool locked);
     void onReset();
@@ -177,7 +184,15 @@ private:
     CustomLineEdit *leName;
     QPushButton *pbAllowAddSensors;
     QPushButton *pbDeleteSelectedSensors;
-    PartitionSelectionWidget *partitions;
+    PartitionSelectionWidget *partitions = nullptr;
+    // What the control partition selector shows, kept while it is not made:
+    // the rows last checked (none since the edition was last announced
+    // while m_controlRowsSet is false) and whether it is enabled.
+    uint32_t m_controlRows = 0;
+    bool m_controlRowsSet = false;
+    // A mask checking no row was set since then.
+    bool m_controlRowsCleared = false;
+    bool m_controlSelectorEnabled = true;
     QCheckBox *cbAutoTakeFromNotTake;
     QCheckBox *cbAutoTakeFromAlarm;
     QCheckBox *cbTakeDelay;
@@ -189,6 +204,7 @@ private:
     QMenu *m_contextMenu;
     QMenu *cmMoveTo;
     QVBoxLayout *m_layout;
+    QHBoxLayout *m_buttonsRow;
     QSplitter *m_devicesSplitter = nullptr;
     SensorListView *lvDevices = nullptr;
     SensorItemModel *m_sensorModel = nullptr;
