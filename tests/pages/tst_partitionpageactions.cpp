@@ -156,6 +156,7 @@ private slots:
     void nameMarking();
 
     void enrolmentWindow();
+    void enrolmentButtonSaysWhenTheRegistryIsFull();
     void enrolmentWindowOfTheExecutives();
     void statusRows_data();
     void statusRows();
@@ -776,6 +777,32 @@ void TestPartitionPageActions::enrolmentWindow()
     // Switched on again: an empty list.
     pageButton(&page, "pbAllowAddSensors")->click();
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("lblSensorsCount"))->text(), QStringLiteral("0"));
+}
+
+// The enrolment button of a page not shown says when the panel's device
+// registry is full, and again when a place is free.
+void TestPartitionPageActions::enrolmentButtonSaysWhenTheRegistryIsFull()
+{
+    ActionsFixture panel;
+    PartitionWidget page(panel.model->partition(2), nullptr);
+    QPushButton *allow = pageButton(&page, "pbAllowAddSensors");
+    QCOMPARE(allow->text(), QStringLiteral("Allow add RF devices"));
+    const int limit = int(panel.coordinator.compatProxy().maxRadioDevices());
+    // The count holds the wired loop and the two local outputs.
+    int id = 3;
+    for (; panel.model->getSensorCount() - 3 < limit; ++id) {
+        QCOMPARE(allow->text(), QStringLiteral("Allow add RF devices"));
+        panel.addDevice(uint8_t(id), 2, 1);
+    }
+    QCOMPARE(allow->text(), QStringLiteral("Max devices added"));
+    QVERIFY(!allow->isEnabled());
+    panel.addDevice(uint8_t(id), 2, 1);
+    QCOMPARE(allow->text(), QStringLiteral("Max devices added"));
+    panel.model->onSensorDeletedExternally(3);
+    panel.model->onSensorDeletedExternally(4);
+    QVERIFY(panel.model->getSensorCount() - 3 < limit);
+    QCOMPARE(allow->text(), QStringLiteral("Allow add RF devices"));
+    QVERIFY(allow->isEnabled());
 }
 
 void TestPartitionPageActions::enrolmentWindowOfTheExecutives()

@@ -459,7 +459,12 @@ void PartitionWidget::onSetStatus(bool in_flag)
 void PartitionWidget::onSensorCountUpdate()
 {
     const bool full = isMaxSensors();
-    pbAllowAddSensors->setText(full ? tr("Max devices added") : tr("Allow add RF devices"));
+    // Looked up again only when it changes: every page does this for every
+    // device the panel reports.
+    if (full != m_fullShown) {
+        m_fullShown = full;
+        pbAllowAddSensors->setText(full ? tr("Max devices added") : tr("Allow add RF devices"));
+    }
     onPartitionStatusUpdated();
     if (full && m_partition) {
         const PartitionModel *model = partitionModel();
@@ -874,10 +879,15 @@ void PartitionWidget::onPartitionStatusUpdated()
                 allowed = false;
         }
     }
-    // Every page logs this for every device the panel reports: put together
-    // without parsing a pattern.
-    pageTrace(this, QLatin1String("Partition ") + QString::number(m_partition->id())
-                        + QLatin1String(" status updated. configAllowed = ") + QLatin1Char(allowed ? '1' : '0'));
+    // Every page logs this for every device the panel reports: both lines
+    // are made once per page.
+    if (m_statusLines[0].isEmpty()) {
+        const QString line = QLatin1String("Partition ") + QString::number(m_partition->id())
+                             + QLatin1String(" status updated. configAllowed = ");
+        m_statusLines[0] = line + QLatin1Char('0');
+        m_statusLines[1] = line + QLatin1Char('1');
+    }
+    pageTrace(this, m_statusLines[allowed ? 1 : 0]);
     if (pCoordinator && model) {
         if (pCoordinator->isVersion101()) {
             bool lock = false;

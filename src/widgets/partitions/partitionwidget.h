@@ -177,6 +177,10 @@ private:
     // The enrolment request of this page's lock button waits for its answer.
     bool m_lockRequested = false;
     int m_sortType = 0;
+    // The status trace lines of this page's partition: configAllowed 0, 1.
+    QString m_statusLines[2];
+    // Whether the enrolment button says the device registry is full.
+    bool m_fullShown = false;
 
     QPushButton *pbLock;
     QLabel *lblStatus;
