@@ -319,10 +319,7 @@ void TestPartitionPageActions::moveEntriesMadeWhenThePageShows()
     ActionsFixture panel;
     PartitionWidget page(panel.model->partition(3), nullptr);
     QMenu *moveTo = nullptr;
-    for (QMenu *menu : page.findChildren<QMenu *>())
-        moveTo = menu->title() == QStringLiteral("Move to ...") ? menu : moveTo;
-    QVERIFY(moveTo);
-    const auto entries = [moveTo] {
+    const auto entries = [&moveTo] {
         QList<unsigned> ids;
         for (QAction *action : moveTo->actions())
             ids.append(action->property("part_id").toUInt());
@@ -336,6 +333,10 @@ void TestPartitionPageActions::moveEntriesMadeWhenThePageShows()
     QCOMPARE(expected.size(), 15);
 
     page.show();
+    // The menu itself is made with its entries.
+    for (QMenu *menu : page.findChildren<QMenu *>())
+        moveTo = menu->title() == QStringLiteral("Move to ...") ? menu : moveTo;
+    QVERIFY(moveTo);
     QCOMPARE(entries(), expected);
     QCOMPARE(moveTo->actions().at(2)->text(), QStringLiteral("part 4"));
 
@@ -559,6 +560,7 @@ void TestPartitionPageActions::controlsMadeLateShowTheSame()
     receive();
     QCOMPARE(two->parentPartitions(), parents);
     QVERIFY(!late.findChild<PartitionSelectionWidget *>());
+    QVERIFY(!late.findChild<QComboBox *>());
     early.show();
     late.show();
 
@@ -578,6 +580,10 @@ void TestPartitionPageActions::controlsMadeLateShowTheSame()
             lines << QStringLiteral("%1 flags %2 check %3").arg(index.data().toString()).arg(int(index.flags()))
                          .arg(index.data(Qt::CheckStateRole).toInt());
         }
+        auto *sort = page.findChild<QComboBox *>(QStringLiteral("cbSortType"));
+        lines << QStringLiteral("sort '%1' of %2, visible %3, label visible %4")
+                     .arg(sort->currentText()).arg(sort->count()).arg(sort->isVisible())
+                     .arg(page.findChild<QLabel *>(QStringLiteral("lblSort"))->isVisible());
         // The tab order of the page.
         QStringList tabs;
         for (QWidget *next = page.nextInFocusChain(); next != &page; next = next->nextInFocusChain()) {
@@ -593,6 +599,15 @@ void TestPartitionPageActions::controlsMadeLateShowTheSame()
     const bool enabled = state == P_EVENT_TAKEOFF && !controller;
     QCOMPARE(shown.first(), QStringLiteral("mask %1, visible 1, enabled %2")
                                 .arg(editionAnnounced ? 0u : parents).arg(int(enabled)));
+    QCOMPARE(shown.at(shown.size() - 2), QStringLiteral("sort 'By id' of 2, visible 1, label visible 1"));
+    // The tab order the page has always had (the selector's own combo box
+    // comes last, after Reset).
+    QCOMPARE(shown.last(), QStringLiteral("QPushButton:pbLock CustomSpinBox:sbNumber QLineEdit:qt_spinbox_lineedit "
+                                          "CustomLineEdit:leName QPushButton:pbAllowAddSensors "
+                                          "QPushButton:pbDeleteSelectedSensors PartitionSelectionWidget:partitions "
+                                          "QComboBox:cbSortType QCheckBox:cbAutoTakeFromNotTake "
+                                          "QCheckBox:cbAutoTakeFromAlarm QCheckBox:cbTakeDelay QPushButton:pbSave "
+                                          "QPushButton:pbReset QComboBox:cbPartitions QLineEdit:"));
 
     // Save on each page sends the same record.
     QByteArray written[2];

@@ -197,8 +197,6 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
     connect(pbLock, &QPushButton::clicked, this, &PartitionWidget::onLockClicked);
     connect(pbSave, &QPushButton::clicked, this, &PartitionWidget::onPbSaveClicked);
     connect(pbReset, &QPushButton::clicked, this, &PartitionWidget::onReset);
-    connect(cbSortType, qOverload<int>(&QComboBox::currentIndexChanged), this, &PartitionWidget::onSortTypeChange);
-    connect(cmMoveTo, &QMenu::aboutToShow, this, &PartitionWidget::refreshMoveEntries);
 
     if (m_partition) {
         connect(m_partition.data(), &Partition::updated, this, &PartitionWidget::onPartitionUpdated);
@@ -316,12 +314,6 @@ void PartitionWidget::buildForm()
     cbAutoTakeFromAlarm->setObjectName(QStringLiteral("cbAutoTakeFromAlarm"));
     cbTakeDelay = new QCheckBox(tr("Take delay"), this);
     cbTakeDelay->setObjectName(QStringLiteral("cbTakeDelay"));
-    lblSort = new QLabel(tr("Sort type:"), this);
-    lblSort->setObjectName(QStringLiteral("lblSort"));
-    cbSortType = new QComboBox(this);
-    cbSortType->setObjectName(QStringLiteral("cbSortType"));
-    cbSortType->addItem(tr("By id"));
-    cbSortType->addItem(tr("By name"));
     pbSave = new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
     pbSave->setObjectName(QStringLiteral("pbSave"));
     pbReset = new QPushButton(resourceIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
@@ -329,8 +321,6 @@ void PartitionWidget::buildForm()
     lblTakedInfo = new QLabel(tr("(The settings are only available if the partition is not taken)"), this);
     lblTakedInfo->setObjectName(QStringLiteral("lblTakedInfo"));
     lblTakedInfo->setMaximumHeight(20);
-    m_contextMenu = new QMenu(this);
-    cmMoveTo = new QMenu(tr("Move to ..."), this);
 
     auto *layout = m_layout = new QVBoxLayout(this);
     layout->setSpacing(3);
@@ -353,9 +343,8 @@ void PartitionWidget::buildForm()
     options->addWidget(cbAutoTakeFromAlarm);
     options->addWidget(cbTakeDelay);
     layout->addLayout(options);
-    auto *actions = new QHBoxLayout;
-    actions->addWidget(lblSort);
-    actions->addWidget(cbSortType);
+    auto *actions = m_actionsRow = new QHBoxLayout;
+    // The sort type goes first here when the page first shows (sortSelector).
     actions->addStretch();
     actions->addWidget(pbSave);
     actions->addWidget(pbReset);
@@ -367,8 +356,7 @@ void PartitionWidget::buildForm()
     setTabOrder(sbNumber, leName);
     setTabOrder(leName, pbAllowAddSensors);
     setTabOrder(pbAllowAddSensors, pbDeleteSelectedSensors);
-    setTabOrder(pbDeleteSelectedSensors, cbSortType);
-    setTabOrder(cbSortType, cbAutoTakeFromNotTake);
+    setTabOrder(pbDeleteSelectedSensors, cbAutoTakeFromNotTake);
     setTabOrder(cbAutoTakeFromNotTake, cbAutoTakeFromAlarm);
     setTabOrder(cbAutoTakeFromAlarm, cbTakeDelay);
     setTabOrder(cbTakeDelay, pbSave);
@@ -392,9 +380,42 @@ bool PartitionWidget::isVantorPartition() const
     return m_partition && pCoordinator && m_partition->id() == pCoordinator->compatProxy().maxPartitions() + 1;
 }
 
+QMenu *PartitionWidget::moveMenu()
+{
+    if (!cmMoveTo) {
+        m_contextMenu = new QMenu(this);
+        cmMoveTo = new QMenu(tr("Move to ..."), this);
+        connect(cmMoveTo, &QMenu::aboutToShow, this, &PartitionWidget::refreshMoveEntries);
+    }
+    return cmMoveTo;
+}
+
+QComboBox *PartitionWidget::sortSelector()
+{
+    if (cbSortType)
+        return cbSortType;
+    lblSort = new QLabel(tr("Sort type:"), this);
+    lblSort->setObjectName(QStringLiteral("lblSort"));
+    cbSortType = new QComboBox(this);
+    cbSortType->setObjectName(QStringLiteral("cbSortType"));
+    cbSortType->addItem(tr("By id"));
+    cbSortType->addItem(tr("By name"));
+    m_actionsRow->insertWidget(0, lblSort);
+    m_actionsRow->insertWidget(1, cbSortType);
+    setTabOrder(pbDeleteSelectedSensors, cbSortType);
+    setTabOrder(cbSortType, cbAutoTakeFromNotTake);
+    connect(cbSortType, qOverload<int>(&QComboBox::currentIndexChanged), this, &PartitionWidget::onSortTypeChange);
+    if (isVisible()) {
+        lblSort->show();
+        cbSortType->show();
+    }
+    return cbSortType;
+}
+
 void PartitionWidget::makeMoveEntries()
 {
     m_moveEntriesDue = false;
+    moveMenu();
     qDeleteAll(m_actions);
     m_actions.clear();
     cmMoveTo->clear();
@@ -703,6 +724,7 @@ void PartitionWidget::sensorDoubleClicked(const QModelIndex &current)
 
 void PartitionWidget::listViewContextMenuRequested(const QPoint &pos)
 {
+    moveMenu();
     m_contextMenu->clear();
     if (!pbAllowAddSensors->isEnabled() || !lvDevices)
         return;
@@ -964,6 +986,7 @@ PartitionSelectionWidget *PartitionWidget::controlPartitionSelector()
     // Made as the page's constructor made it, then given what the page has
     // set on it since: its list depends only on the edition and the page's
     // own partition, which it blocks from the start.
+    sortSelector();
     partitions = new PartitionSelectionWidget(this, m_partition ? m_partition->id() : 0);
     partitions->setObjectName(QStringLiteral("partitions"));
     partitions->setFocusPolicy(Qt::WheelFocus);
@@ -1170,6 +1193,7 @@ void PartitionWidget::showEvent(QShowEvent *event)
     QFrame::showEvent(event);
     if (m_moveEntriesDue)
         makeMoveEntries();
+    sortSelector();
     if (isConfigurable())
         controlPartitionSelector();
     deviceList();

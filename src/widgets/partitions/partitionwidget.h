@@ -142,6 +142,11 @@ private:
     void buildForm();
     // The "Move to ..." entries, one per other partition of the edition.
     void makeMoveEntries();
+    // The device list's context menu and its "Move to ..." menu, made on
+    // first use.
+    QMenu *moveMenu();
+    // The sort type and its label, made when the page first shows.
+    QComboBox *sortSelector();
     void setButtonName();
     // Stores the inputs in the partition and sends it.
     void setParametrs();
@@ -200,15 +205,16 @@ private:
     QCheckBox *cbAutoTakeFromNotTake;
     QCheckBox *cbAutoTakeFromAlarm;
     QCheckBox *cbTakeDelay;
-    QLabel *lblSort;
-    QComboBox *cbSortType;
+    QLabel *lblSort = nullptr;
+    QComboBox *cbSortType = nullptr;
     QPushButton *pbSave;
     QPushButton *pbReset;
     QLabel *lblTakedInfo;
-    QMenu *m_contextMenu;
-    QMenu *cmMoveTo;
+    QMenu *m_contextMenu = nullptr;
+    QMenu *cmMoveTo = nullptr;
     QVBoxLayout *m_layout;
     QHBoxLayout *m_buttonsRow;
+    QHBoxLayout *m_actionsRow;
     QSplitter *m_devicesSplitter = nullptr;
     SensorListView *lvDevices = nullptr;
     SensorItemModel *m_sensorModel = nullptr;
