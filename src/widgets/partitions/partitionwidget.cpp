@@ -22,6 +22,7 @@
 #include "sensorlistview.h"
 #include "sensorpropertieswidget.h"
 #include "sensorsettingswidget.h"
+#include "sharedvalidator.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,7 +37,6 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
@@ -301,8 +301,7 @@ void PartitionWidget::buildForm()
     leName->setFrame(false);
     leName->setFont(big);
     leName->setText(tr("Partition"));
-    leName->setValidator(new QRegularExpressionValidator(
-        regExpName63bytes, leName));
+    leName->setValidator(sharedValidator(regExpName63bytes));
     pbAllowAddSensors = flatButton(QStringLiteral("Добавление РУ"), "pbAllowAddSensors", ":/images/Add.png", this);
     pbAllowAddSensors->setText(tr("Allow add RF devices"));
     pbAllowAddSensors->setCheckable(true);
