@@ -549,6 +549,8 @@ void TestPartitionPageActions::controlsMadeLateShowTheSame()
     std::memcpy(record.name, "Garage", 6);
     record.sett.ControlPartitions = parents;
     record.sett.PartExtNumber = 12;
+    record.sett.flags = s_PartitionSett::AutoTakeFromAlarmEn::set(uint8_t(0), true);
+    record.sett.flags = s_PartitionSett::TakeDelayEn::set(record.sett.flags, true);
     auto receive = [&] {
         panel.model->setPartitionData(2, record);
         panel.setState(2, e_p_event(state));
@@ -561,6 +563,7 @@ void TestPartitionPageActions::controlsMadeLateShowTheSame()
     QCOMPARE(two->parentPartitions(), parents);
     QVERIFY(!late.findChild<PartitionSelectionWidget *>());
     QVERIFY(!late.findChild<QComboBox *>());
+    QVERIFY(!late.findChild<QCheckBox *>());
     early.show();
     late.show();
 
@@ -584,6 +587,9 @@ void TestPartitionPageActions::controlsMadeLateShowTheSame()
         lines << QStringLiteral("sort '%1' of %2, visible %3, label visible %4")
                      .arg(sort->currentText()).arg(sort->count()).arg(sort->isVisible())
                      .arg(page.findChild<QLabel *>(QStringLiteral("lblSort"))->isVisible());
+        for (QCheckBox *box : page.findChildren<QCheckBox *>())
+            lines << QStringLiteral("%1 checked %2, enabled %3, visible %4")
+                         .arg(box->objectName()).arg(box->isChecked()).arg(box->isEnabled()).arg(box->isVisible());
         // The tab order of the page.
         QStringList tabs;
         for (QWidget *next = page.nextInFocusChain(); next != &page; next = next->nextInFocusChain()) {
@@ -599,7 +605,10 @@ void TestPartitionPageActions::controlsMadeLateShowTheSame()
     const bool enabled = state == P_EVENT_TAKEOFF && !controller;
     QCOMPARE(shown.first(), QStringLiteral("mask %1, visible 1, enabled %2")
                                 .arg(editionAnnounced ? 0u : parents).arg(int(enabled)));
-    QCOMPARE(shown.at(shown.size() - 2), QStringLiteral("sort 'By id' of 2, visible 1, label visible 1"));
+    QVERIFY(shown.contains(QStringLiteral("sort 'By id' of 2, visible 1, label visible 1")));
+    QVERIFY(shown.contains(QStringLiteral("cbTakeDelay checked 1, enabled %1, visible 1").arg(int(state == P_EVENT_TAKEOFF))));
+    QVERIFY(shown.contains(QStringLiteral("cbAutoTakeFromNotTake checked 0, enabled %1, visible 1")
+                               .arg(int(state == P_EVENT_TAKEOFF))));
     // The tab order the page has always had (the selector's own combo box
     // comes last, after Reset).
     QCOMPARE(shown.last(), QStringLiteral("QPushButton:pbLock CustomSpinBox:sbNumber QLineEdit:qt_spinbox_lineedit "

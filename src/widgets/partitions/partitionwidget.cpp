@@ -164,9 +164,7 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
             sbNumber->setValue(executiveNumber);
             m_partition->setNumber(executiveNumber);
         }
-        for (QWidget *hidden : {static_cast<QWidget *>(cbAutoTakeFromAlarm),
-                                static_cast<QWidget *>(cbAutoTakeFromNotTake), static_cast<QWidget *>(cbTakeDelay),
-                                static_cast<QWidget *>(lblStatus),
+        for (QWidget *hidden : {static_cast<QWidget *>(lblStatus),
                                 static_cast<QWidget *>(lblTakedInfo), static_cast<QWidget *>(pbLock)})
             hidden->hide();
         pbLock->setEnabled(false);
@@ -307,12 +305,6 @@ void PartitionWidget::buildForm()
     pbAllowAddSensors->setCheckable(true);
     pbDeleteSelectedSensors =
         flatButton(tr("Delete selected RF devices"), "pbDeleteSelectedSensors", ":/images/delete.png", this);
-    cbAutoTakeFromNotTake = new QCheckBox(tr("Auto take from not take"), this);
-    cbAutoTakeFromNotTake->setObjectName(QStringLiteral("cbAutoTakeFromNotTake"));
-    cbAutoTakeFromAlarm = new QCheckBox(tr("Auto take from alarm"), this);
-    cbAutoTakeFromAlarm->setObjectName(QStringLiteral("cbAutoTakeFromAlarm"));
-    cbTakeDelay = new QCheckBox(tr("Take delay"), this);
-    cbTakeDelay->setObjectName(QStringLiteral("cbTakeDelay"));
     pbSave = new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
     pbSave->setObjectName(QStringLiteral("pbSave"));
     pbReset = new QPushButton(resourceIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
@@ -336,11 +328,9 @@ void PartitionWidget::buildForm()
     // The control partition selector goes last here when first needed
     // (controlPartitionSelector).
     layout->addLayout(buttons);
-    auto *options = new QHBoxLayout;
+    auto *options = m_optionsRow = new QHBoxLayout;
     options->addStretch();
-    options->addWidget(cbAutoTakeFromNotTake);
-    options->addWidget(cbAutoTakeFromAlarm);
-    options->addWidget(cbTakeDelay);
+    // The arming options go here when the page first shows (optionBoxes).
     layout->addLayout(options);
     auto *actions = m_actionsRow = new QHBoxLayout;
     // The sort type goes first here when the page first shows (sortSelector).
@@ -355,10 +345,7 @@ void PartitionWidget::buildForm()
     setTabOrder(sbNumber, leName);
     setTabOrder(leName, pbAllowAddSensors);
     setTabOrder(pbAllowAddSensors, pbDeleteSelectedSensors);
-    setTabOrder(pbDeleteSelectedSensors, cbAutoTakeFromNotTake);
-    setTabOrder(cbAutoTakeFromNotTake, cbAutoTakeFromAlarm);
-    setTabOrder(cbAutoTakeFromAlarm, cbTakeDelay);
-    setTabOrder(cbTakeDelay, pbSave);
+    setTabOrder(pbDeleteSelectedSensors, pbSave);
     setTabOrder(pbSave, pbReset);
 }
 
@@ -389,10 +376,51 @@ QMenu *PartitionWidget::moveMenu()
     return cmMoveTo;
 }
 
+void PartitionWidget::optionBoxes()
+{
+    if (cbTakeDelay)
+        return;
+    cbAutoTakeFromNotTake = new QCheckBox(tr("Auto take from not take"), this);
+    cbAutoTakeFromNotTake->setObjectName(QStringLiteral("cbAutoTakeFromNotTake"));
+    cbAutoTakeFromAlarm = new QCheckBox(tr("Auto take from alarm"), this);
+    cbAutoTakeFromAlarm->setObjectName(QStringLiteral("cbAutoTakeFromAlarm"));
+    cbTakeDelay = new QCheckBox(tr("Take delay"), this);
+    cbTakeDelay->setObjectName(QStringLiteral("cbTakeDelay"));
+    setTabOrder(pbDeleteSelectedSensors, cbAutoTakeFromNotTake);
+    setTabOrder(cbAutoTakeFromNotTake, cbAutoTakeFromAlarm);
+    setTabOrder(cbAutoTakeFromAlarm, cbTakeDelay);
+    setTabOrder(cbTakeDelay, pbSave);
+    const bool checked[] = {m_optionsShown.autoTakeFromNotTake, m_optionsShown.autoTakeFromAlarm,
+                            m_optionsShown.takeDelay};
+    int index = 0;
+    for (QCheckBox *box : {cbAutoTakeFromNotTake, cbAutoTakeFromAlarm, cbTakeDelay}) {
+        m_optionsRow->addWidget(box);
+        box->setChecked(checked[index++]);
+        box->setEnabled(m_optionsShown.enabled);
+        if (!isConfigurable())
+            box->hide();
+        else if (isVisible())
+            box->show();
+    }
+}
+
+void PartitionWidget::showOptions(bool autoTakeFromAlarm, bool autoTakeFromNotTake, bool takeDelay)
+{
+    m_optionsShown.autoTakeFromAlarm = autoTakeFromAlarm;
+    m_optionsShown.autoTakeFromNotTake = autoTakeFromNotTake;
+    m_optionsShown.takeDelay = takeDelay;
+    if (!cbTakeDelay)
+        return;
+    cbAutoTakeFromAlarm->setChecked(autoTakeFromAlarm);
+    cbAutoTakeFromNotTake->setChecked(autoTakeFromNotTake);
+    cbTakeDelay->setChecked(takeDelay);
+}
+
 QComboBox *PartitionWidget::sortSelector()
 {
     if (cbSortType)
         return cbSortType;
+    optionBoxes();
     lblSort = new QLabel(tr("Sort type:"), this);
     lblSort->setObjectName(QStringLiteral("lblSort"));
     cbSortType = new QComboBox(this);
@@ -845,9 +873,7 @@ void PartitionWidget::onPartitionUpdated()
     }
     leName->setFrame(false);
     sbNumber->setFrame(false);
-    cbAutoTakeFromAlarm->setChecked(m_partition->autoTakeFromAlarm());
-    cbAutoTakeFromNotTake->setChecked(m_partition->autoTakeFromNotTake());
-    cbTakeDelay->setChecked(m_partition->takeDelayEnabled());
+    showOptions(m_partition->autoTakeFromAlarm(), m_partition->autoTakeFromNotTake(), m_partition->takeDelayEnabled());
     showControlPartitions(m_partition->parentPartitions());
     updateLockLabel();
     updateControlPartitions();
@@ -926,10 +952,13 @@ void PartitionWidget::onPartitionStatusUpdated()
     }
     pbSave->setEnabled(allowed && !viewingMode());
     pbReset->setEnabled(allowed && !viewingMode());
-    for (QWidget *input : {static_cast<QWidget *>(sbNumber), static_cast<QWidget *>(leName),
-                           static_cast<QWidget *>(cbTakeDelay), static_cast<QWidget *>(cbAutoTakeFromNotTake),
-                           static_cast<QWidget *>(cbAutoTakeFromAlarm)})
-        input->setEnabled(allowed);
+    sbNumber->setEnabled(allowed);
+    leName->setEnabled(allowed);
+    m_optionsShown.enabled = allowed;
+    if (cbTakeDelay) {
+        for (QCheckBox *box : {cbTakeDelay, cbAutoTakeFromNotTake, cbAutoTakeFromAlarm})
+            box->setEnabled(allowed);
+    }
     if (!viewingMode()) {
         const bool full = isMaxSensors();
         pbAllowAddSensors->setEnabled(allowed && !full);
@@ -1069,6 +1098,7 @@ bool PartitionWidget::indexRepeatCheck()
 
 void PartitionWidget::setParametrs()
 {
+    optionBoxes();
     m_partition->setAutoTakeFromAlarm(cbAutoTakeFromAlarm->isChecked());
     m_partition->setAutoTakeFromNotTake(cbAutoTakeFromNotTake->isChecked());
     m_partition->setTakeDelayEnabled(cbTakeDelay->isChecked());
@@ -1109,6 +1139,7 @@ void PartitionWidget::onPbSaveClicked()
     // be acceptable.
     if (!viewingMode() && !indexRepeatCheck())
         return;
+    optionBoxes();
     if (!cbTakeDelay->isChecked())
         disableEnergySaving();
     setParametrs();
@@ -1140,6 +1171,7 @@ bool PartitionWidget::checkChanges()
     if (!isConfigurable())
         return true;
     QStringList lines;
+    optionBoxes();
     if (cbAutoTakeFromAlarm->isChecked() != m_partition->autoTakeFromAlarm())
         lines << tr("Auto take from alarm changed");
     if (cbAutoTakeFromNotTake->isChecked() != m_partition->autoTakeFromNotTake())
@@ -1192,6 +1224,7 @@ void PartitionWidget::showEvent(QShowEvent *event)
     QFrame::showEvent(event);
     if (m_moveEntriesDue)
         makeMoveEntries();
+    optionBoxes();
     sortSelector();
     if (isConfigurable())
         controlPartitionSelector();

@@ -147,6 +147,11 @@ private:
     QMenu *moveMenu();
     // The sort type and its label, made when the page first shows.
     QComboBox *sortSelector();
+    // The arming option check boxes, made when the page first shows or is
+    // asked for its entries (Save, leaving the page).
+    void optionBoxes();
+    // Checks the arming options as the partition has them.
+    void showOptions(bool autoTakeFromAlarm, bool autoTakeFromNotTake, bool takeDelay);
     void setButtonName();
     // Stores the inputs in the partition and sends it.
     void setParametrs();
@@ -202,9 +207,17 @@ private:
     // A mask checking no row was set since then.
     bool m_controlRowsCleared = false;
     bool m_controlSelectorEnabled = true;
-    QCheckBox *cbAutoTakeFromNotTake;
-    QCheckBox *cbAutoTakeFromAlarm;
-    QCheckBox *cbTakeDelay;
+    QCheckBox *cbAutoTakeFromNotTake = nullptr;
+    QCheckBox *cbAutoTakeFromAlarm = nullptr;
+    QCheckBox *cbTakeDelay = nullptr;
+    // What the arming option boxes show, kept while they are not made.
+    struct
+    {
+        bool autoTakeFromAlarm = false;
+        bool autoTakeFromNotTake = false;
+        bool takeDelay = false;
+        bool enabled = true;
+    } m_optionsShown;
     QLabel *lblSort = nullptr;
     QComboBox *cbSortType = nullptr;
     QPushButton *pbSave;
@@ -215,6 +228,7 @@ private:
     QVBoxLayout *m_layout;
     QHBoxLayout *m_buttonsRow;
     QHBoxLayout *m_actionsRow;
+    QHBoxLayout *m_optionsRow;
     QSplitter *m_devicesSplitter = nullptr;
     SensorListView *lvDevices = nullptr;
     SensorItemModel *m_sensorModel = nullptr;
