@@ -564,6 +564,7 @@ void TestPartitionPageActions::controlsMadeLateShowTheSame()
     QVERIFY(!late.findChild<PartitionSelectionWidget *>());
     QVERIFY(!late.findChild<QComboBox *>());
     QVERIFY(!late.findChild<QCheckBox *>());
+    QVERIFY(!late.findChild<QPushButton *>(QStringLiteral("pbSave")));
     early.show();
     late.show();
 
@@ -590,6 +591,11 @@ void TestPartitionPageActions::controlsMadeLateShowTheSame()
         for (QCheckBox *box : page.findChildren<QCheckBox *>())
             lines << QStringLiteral("%1 checked %2, enabled %3, visible %4")
                          .arg(box->objectName()).arg(box->isChecked()).arg(box->isEnabled()).arg(box->isVisible());
+        for (const char *name : {"pbSave", "pbReset"}) {
+            QPushButton *button = pageButton(&page, name);
+            lines << QStringLiteral("%1 '%2' enabled %3, visible %4")
+                         .arg(QLatin1String(name), button->text()).arg(button->isEnabled()).arg(button->isVisible());
+        }
         // The tab order of the page.
         QStringList tabs;
         for (QWidget *next = page.nextInFocusChain(); next != &page; next = next->nextInFocusChain()) {
@@ -608,6 +614,8 @@ void TestPartitionPageActions::controlsMadeLateShowTheSame()
     QVERIFY(shown.contains(QStringLiteral("sort 'By id' of 2, visible 1, label visible 1")));
     QVERIFY(shown.contains(QStringLiteral("cbTakeDelay checked 1, enabled %1, visible 1").arg(int(state == P_EVENT_TAKEOFF))));
     QVERIFY(shown.contains(QStringLiteral("cbAutoTakeFromNotTake checked 0, enabled %1, visible 1")
+                               .arg(int(state == P_EVENT_TAKEOFF))));
+    QVERIFY(shown.contains(QStringLiteral("pbReset 'Reset to default' enabled %1, visible 1")
                                .arg(int(state == P_EVENT_TAKEOFF))));
     // The tab order the page has always had (the selector's own combo box
     // comes last, after Reset).

@@ -154,8 +154,6 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
     } else {
         leName->setReadOnly(true);
         sbNumber->setReadOnly(true);
-        pbSave->hide();
-        pbReset->hide();
         if (m_partition && m_partition->partitionType() == Partition::Virtual)
             sbNumber->hide();
         if (isVantorPartition()) {
@@ -193,8 +191,6 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
     auto *deleteKey = new QShortcut(QKeySequence::Delete, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(deleteKey, &QShortcut::activated, this, &PartitionWidget::deleteSelectedSensors);
     connect(pbLock, &QPushButton::clicked, this, &PartitionWidget::onLockClicked);
-    connect(pbSave, &QPushButton::clicked, this, &PartitionWidget::onPbSaveClicked);
-    connect(pbReset, &QPushButton::clicked, this, &PartitionWidget::onReset);
 
     if (m_partition) {
         connect(m_partition.data(), &Partition::updated, this, &PartitionWidget::onPartitionUpdated);
@@ -305,10 +301,6 @@ void PartitionWidget::buildForm()
     pbAllowAddSensors->setCheckable(true);
     pbDeleteSelectedSensors =
         flatButton(tr("Delete selected RF devices"), "pbDeleteSelectedSensors", ":/images/delete.png", this);
-    pbSave = new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
-    pbSave->setObjectName(QStringLiteral("pbSave"));
-    pbReset = new QPushButton(resourceIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
-    pbReset->setObjectName(QStringLiteral("pbReset"));
     lblTakedInfo = new QLabel(tr("(The settings are only available if the partition is not taken)"), this);
     lblTakedInfo->setObjectName(QStringLiteral("lblTakedInfo"));
     lblTakedInfo->setMaximumHeight(20);
@@ -335,8 +327,7 @@ void PartitionWidget::buildForm()
     auto *actions = m_actionsRow = new QHBoxLayout;
     // The sort type goes first here when the page first shows (sortSelector).
     actions->addStretch();
-    actions->addWidget(pbSave);
-    actions->addWidget(pbReset);
+    // Save and Reset go last here with the arming options (optionBoxes).
     layout->addLayout(actions);
     // The device tiles go here when first needed (deviceList).
     layout->addWidget(lblTakedInfo);
@@ -345,8 +336,6 @@ void PartitionWidget::buildForm()
     setTabOrder(sbNumber, leName);
     setTabOrder(leName, pbAllowAddSensors);
     setTabOrder(pbAllowAddSensors, pbDeleteSelectedSensors);
-    setTabOrder(pbDeleteSelectedSensors, pbSave);
-    setTabOrder(pbSave, pbReset);
 }
 
 int PartitionWidget::storedNumber() const
@@ -380,6 +369,20 @@ void PartitionWidget::optionBoxes()
 {
     if (cbTakeDelay)
         return;
+    pbSave = new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
+    pbSave->setObjectName(QStringLiteral("pbSave"));
+    pbReset = new QPushButton(resourceIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
+    pbReset->setObjectName(QStringLiteral("pbReset"));
+    connect(pbSave, &QPushButton::clicked, this, &PartitionWidget::onPbSaveClicked);
+    connect(pbReset, &QPushButton::clicked, this, &PartitionWidget::onReset);
+    for (QPushButton *button : {pbSave, pbReset}) {
+        m_actionsRow->addWidget(button);
+        button->setEnabled(m_optionsShown.saveEnabled);
+        if (!isConfigurable())
+            button->hide();
+        else if (isVisible())
+            button->show();
+    }
     cbAutoTakeFromNotTake = new QCheckBox(tr("Auto take from not take"), this);
     cbAutoTakeFromNotTake->setObjectName(QStringLiteral("cbAutoTakeFromNotTake"));
     cbAutoTakeFromAlarm = new QCheckBox(tr("Auto take from alarm"), this);
@@ -390,6 +393,7 @@ void PartitionWidget::optionBoxes()
     setTabOrder(cbAutoTakeFromNotTake, cbAutoTakeFromAlarm);
     setTabOrder(cbAutoTakeFromAlarm, cbTakeDelay);
     setTabOrder(cbTakeDelay, pbSave);
+    setTabOrder(pbSave, pbReset);
     const bool checked[] = {m_optionsShown.autoTakeFromNotTake, m_optionsShown.autoTakeFromAlarm,
                             m_optionsShown.takeDelay};
     int index = 0;
@@ -950,8 +954,11 @@ void PartitionWidget::onPartitionStatusUpdated()
             pCoordinator->setLockSettings(!allowed);
         }
     }
-    pbSave->setEnabled(allowed && !viewingMode());
-    pbReset->setEnabled(allowed && !viewingMode());
+    m_optionsShown.saveEnabled = allowed && !viewingMode();
+    if (pbSave) {
+        pbSave->setEnabled(m_optionsShown.saveEnabled);
+        pbReset->setEnabled(m_optionsShown.saveEnabled);
+    }
     sbNumber->setEnabled(allowed);
     leName->setEnabled(allowed);
     m_optionsShown.enabled = allowed;

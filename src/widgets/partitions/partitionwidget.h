@@ -147,8 +147,8 @@ private:
     QMenu *moveMenu();
     // The sort type and its label, made when the page first shows.
     QComboBox *sortSelector();
-    // The arming option check boxes, made when the page first shows or is
-    // asked for its entries (Save, leaving the page).
+    // The arming option check boxes with Save and Reset, made when the page
+    // first shows or is asked for its entries (Save, leaving the page).
     void optionBoxes();
     // Checks the arming options as the partition has them.
     void showOptions(bool autoTakeFromAlarm, bool autoTakeFromNotTake, bool takeDelay);
@@ -210,18 +210,20 @@ private:
     QCheckBox *cbAutoTakeFromNotTake = nullptr;
     QCheckBox *cbAutoTakeFromAlarm = nullptr;
     QCheckBox *cbTakeDelay = nullptr;
-    // What the arming option boxes show, kept while they are not made.
+    // What the arming option boxes, Save and Reset show, kept while they are
+    // not made.
     struct
     {
         bool autoTakeFromAlarm = false;
         bool autoTakeFromNotTake = false;
         bool takeDelay = false;
         bool enabled = true;
+        bool saveEnabled = true;
     } m_optionsShown;
     QLabel *lblSort = nullptr;
     QComboBox *cbSortType = nullptr;
-    QPushButton *pbSave;
-    QPushButton *pbReset;
+    QPushButton *pbSave = nullptr;
+    QPushButton *pbReset = nullptr;
     QLabel *lblTakedInfo;
     QMenu *m_contextMenu = nullptr;
     QMenu *cmMoveTo = nullptr;
