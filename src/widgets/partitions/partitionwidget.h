@@ -36,9 +36,12 @@ class SensorPropertiesWidget;
 // one per partition (and one for "All Devices"), each with the partition's
 // button, and shows the page whose button is checked.
 //
-// The tiles, their model and the property tree are made when the page is
-// first shown or asked for: of the pages made at every login most are never
-// shown.
+// The tiles, their model and the property tree, the control partition
+// selector, the arming options with Save and Reset, the sort type and the
+// tiles' menus are made when the page is first shown or asked for: of the
+// pages made at every login most are never shown. Until then the page keeps
+// what they would show and runs its logic (trace lines, warnings, the
+// settings lock, numbering, the enrolment button) as before.
 class PartitionWidget : public QFrame
 {
     Q_OBJECT
