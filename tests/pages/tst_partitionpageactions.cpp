@@ -144,6 +144,8 @@ private slots:
     void doubleClickInLockedPartitionOpensNothing();
 
     void saveSendsTheEnteredSettings();
+    void controlsMadeLateShowTheSame_data();
+    void controlsMadeLateShowTheSame();
     void saveRefusesADuplicate_data();
     void saveRefusesADuplicate();
     void leavingWithEdits_data();
@@ -154,6 +156,7 @@ private slots:
     void nameMarking();
 
     void enrolmentWindow();
+    void enrolmentButtonSaysWhenTheRegistryIsFull();
     void enrolmentWindowOfTheExecutives();
     void statusRows_data();
     void statusRows();
@@ -316,10 +319,7 @@ void TestPartitionPageActions::moveEntriesMadeWhenThePageShows()
     ActionsFixture panel;
     PartitionWidget page(panel.model->partition(3), nullptr);
     QMenu *moveTo = nullptr;
-    for (QMenu *menu : page.findChildren<QMenu *>())
-        moveTo = menu->title() == QStringLiteral("Move to ...") ? menu : moveTo;
-    QVERIFY(moveTo);
-    const auto entries = [moveTo] {
+    const auto entries = [&moveTo] {
         QList<unsigned> ids;
         for (QAction *action : moveTo->actions())
             ids.append(action->property("part_id").toUInt());
@@ -333,6 +333,10 @@ void TestPartitionPageActions::moveEntriesMadeWhenThePageShows()
     QCOMPARE(expected.size(), 15);
 
     page.show();
+    // The menu itself is made with its entries.
+    for (QMenu *menu : page.findChildren<QMenu *>())
+        moveTo = menu->title() == QStringLiteral("Move to ...") ? menu : moveTo;
+    QVERIFY(moveTo);
     QCOMPARE(entries(), expected);
     QCOMPARE(moveTo->actions().at(2)->text(), QStringLiteral("part 4"));
 
@@ -509,6 +513,135 @@ void TestPartitionPageActions::saveSendsTheEnteredSettings()
     QVERIFY(page.checkChanges());
 }
 
+// What a page shows of its control partitions and sends on Save does not
+// depend on whether it was shown before the records arrived: the selector
+// of a page not shown yet is made when it first shows.
+void TestPartitionPageActions::controlsMadeLateShowTheSame_data()
+{
+    QTest::addColumn<uint32_t>("parents");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("controller");
+    QTest::addColumn<bool>("editionAnnounced");
+    QTest::newRow("no parents") << 0u << int(P_EVENT_TAKEOFF) << 0 << false;
+    QTest::newRow("two parents") << 0x18u << int(P_EVENT_TAKEOFF) << 0 << false;
+    QTest::newRow("armed") << 0x18u << int(P_EVENT_TAKEON) << 0 << false;
+    QTest::newRow("controlled by partition 5") << 0x8u << int(P_EVENT_TAKEOFF) << 5 << false;
+    QTest::newRow("edition announced after the record") << 0x18u << int(P_EVENT_TAKEOFF) << 0 << true;
+}
+
+void TestPartitionPageActions::controlsMadeLateShowTheSame()
+{
+    QFETCH(uint32_t, parents);
+    QFETCH(int, state);
+    QFETCH(int, controller);
+    QFETCH(bool, editionAnnounced);
+    ActionsFixture panel;
+    Partition::SPtr two = panel.model->partition(2);
+    // One page shown at once, one not shown yet; both are hidden while the
+    // records arrive and shown together afterwards.
+    PartitionWidget early(two, nullptr);
+    early.show();
+    early.hide();
+    PartitionWidget late(two, nullptr);
+    QVERIFY(!late.findChild<PartitionSelectionWidget *>());
+
+    auto record = zeroed<s_ExtMemDataPartition>();
+    std::memcpy(record.name, "Garage", 6);
+    record.sett.ControlPartitions = parents;
+    record.sett.PartExtNumber = 12;
+    record.sett.flags = s_PartitionSett::AutoTakeFromAlarmEn::set(uint8_t(0), true);
+    record.sett.flags = s_PartitionSett::TakeDelayEn::set(record.sett.flags, true);
+    auto receive = [&] {
+        panel.model->setPartitionData(2, record);
+        panel.setState(2, e_p_event(state));
+        if (controller)
+            emit panel.model->updateControlPartitions(unsigned(controller), uint32_t(1) << 2);
+        if (editionAnnounced)
+            emit panel.coordinator.setKestrinType();
+    };
+    receive();
+    QCOMPARE(two->parentPartitions(), parents);
+    QVERIFY(!late.findChild<PartitionSelectionWidget *>());
+    QVERIFY(!late.findChild<QComboBox *>());
+    QVERIFY(!late.findChild<QCheckBox *>());
+    QVERIFY(!late.findChild<QPushButton *>(QStringLiteral("pbSave")));
+    early.show();
+    late.show();
+
+    // Everything one can see of the two selectors, as text.
+    auto looks = [](PartitionWidget &page) {
+        QStringList lines;
+        auto *selector = page.findChild<PartitionSelectionWidget *>(QStringLiteral("partitions"));
+        auto *combo = selector ? selector->findChild<QComboBox *>(QStringLiteral("cbPartitions")) : nullptr;
+        if (!combo)
+            return lines;
+        lines << QStringLiteral("mask %1, visible %2, enabled %3").arg(selector->partitions()).arg(selector->isVisible())
+                     .arg(combo->isEnabled());
+        lines << QStringLiteral("text '%1', index %2, label '%3'").arg(combo->currentText()).arg(combo->currentIndex())
+                     .arg(selector->findChild<QLabel *>()->text());
+        for (int row = 0; row < combo->model()->rowCount(); ++row) {
+            const QModelIndex index = combo->model()->index(row, 0);
+            lines << QStringLiteral("%1 flags %2 check %3").arg(index.data().toString()).arg(int(index.flags()))
+                         .arg(index.data(Qt::CheckStateRole).toInt());
+        }
+        auto *sort = page.findChild<QComboBox *>(QStringLiteral("cbSortType"));
+        lines << QStringLiteral("sort '%1' of %2, visible %3, label visible %4")
+                     .arg(sort->currentText()).arg(sort->count()).arg(sort->isVisible())
+                     .arg(page.findChild<QLabel *>(QStringLiteral("lblSort"))->isVisible());
+        for (QCheckBox *box : page.findChildren<QCheckBox *>())
+            lines << QStringLiteral("%1 checked %2, enabled %3, visible %4")
+                         .arg(box->objectName()).arg(box->isChecked()).arg(box->isEnabled()).arg(box->isVisible());
+        for (const char *name : {"pbSave", "pbReset"}) {
+            QPushButton *button = pageButton(&page, name);
+            lines << QStringLiteral("%1 '%2' enabled %3, visible %4")
+                         .arg(QLatin1String(name), button->text()).arg(button->isEnabled()).arg(button->isVisible());
+        }
+        // The tab order of the page.
+        QStringList tabs;
+        for (QWidget *next = page.nextInFocusChain(); next != &page; next = next->nextInFocusChain()) {
+            if (next->focusPolicy() & Qt::TabFocus)
+                tabs << QLatin1String(next->metaObject()->className()) + QLatin1Char(':') + next->objectName();
+        }
+        lines << tabs.join(QLatin1Char(' '));
+        return lines;
+    };
+    const QStringList shown = looks(early);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(looks(late), shown);
+    const bool enabled = state == P_EVENT_TAKEOFF && !controller;
+    QCOMPARE(shown.first(), QStringLiteral("mask %1, visible 1, enabled %2")
+                                .arg(editionAnnounced ? 0u : parents).arg(int(enabled)));
+    QVERIFY(shown.contains(QStringLiteral("sort 'By id' of 2, visible 1, label visible 1")));
+    QVERIFY(shown.contains(QStringLiteral("cbTakeDelay checked 1, enabled %1, visible 1").arg(int(state == P_EVENT_TAKEOFF))));
+    QVERIFY(shown.contains(QStringLiteral("cbAutoTakeFromNotTake checked 0, enabled %1, visible 1")
+                               .arg(int(state == P_EVENT_TAKEOFF))));
+    QVERIFY(shown.contains(QStringLiteral("pbReset 'Reset to default' enabled %1, visible 1")
+                               .arg(int(state == P_EVENT_TAKEOFF))));
+    // The tab order the page has always had (the selector's own combo box
+    // comes last, after Reset).
+    QCOMPARE(shown.last(), QStringLiteral("QPushButton:pbLock CustomSpinBox:sbNumber QLineEdit:qt_spinbox_lineedit "
+                                          "CustomLineEdit:leName QPushButton:pbAllowAddSensors "
+                                          "QPushButton:pbDeleteSelectedSensors PartitionSelectionWidget:partitions "
+                                          "QComboBox:cbSortType QCheckBox:cbAutoTakeFromNotTake "
+                                          "QCheckBox:cbAutoTakeFromAlarm QCheckBox:cbTakeDelay QPushButton:pbSave "
+                                          "QPushButton:pbReset QComboBox:cbPartitions QLineEdit:"));
+
+    // Save on each page sends the same record.
+    QByteArray written[2];
+    for (int round = 0; round < 2; ++round) {
+        PartitionWidget &page = round == 0 ? early : late;
+        panel.sent.clear();
+        pageButton(&page, "pbSave")->click();
+        const QList<QByteArray> writes = panel.recording.withOperation(_MenuConfigWritePartition);
+        QCOMPARE(writes.size(), state == P_EVENT_TAKEOFF ? 1 : 0);
+        if (!writes.isEmpty())
+            written[round] = RecordingSession::payload(writes.first());
+        // The next page saves from the same state.
+        receive();
+    }
+    QCOMPARE(written[1], written[0]);
+}
+
 void TestPartitionPageActions::saveRefusesADuplicate_data()
 {
     QTest::addColumn<QString>("name");
@@ -676,6 +809,32 @@ void TestPartitionPageActions::enrolmentWindow()
     // Switched on again: an empty list.
     pageButton(&page, "pbAllowAddSensors")->click();
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("lblSensorsCount"))->text(), QStringLiteral("0"));
+}
+
+// The enrolment button of a page not shown says when the panel's device
+// registry is full, and again when a place is free.
+void TestPartitionPageActions::enrolmentButtonSaysWhenTheRegistryIsFull()
+{
+    ActionsFixture panel;
+    PartitionWidget page(panel.model->partition(2), nullptr);
+    QPushButton *allow = pageButton(&page, "pbAllowAddSensors");
+    QCOMPARE(allow->text(), QStringLiteral("Allow add RF devices"));
+    const int limit = int(panel.coordinator.compatProxy().maxRadioDevices());
+    // The count holds the wired loop and the two local outputs.
+    int id = 3;
+    for (; panel.model->getSensorCount() - 3 < limit; ++id) {
+        QCOMPARE(allow->text(), QStringLiteral("Allow add RF devices"));
+        panel.addDevice(uint8_t(id), 2, 1);
+    }
+    QCOMPARE(allow->text(), QStringLiteral("Max devices added"));
+    QVERIFY(!allow->isEnabled());
+    panel.addDevice(uint8_t(id), 2, 1);
+    QCOMPARE(allow->text(), QStringLiteral("Max devices added"));
+    panel.model->onSensorDeletedExternally(3);
+    panel.model->onSensorDeletedExternally(4);
+    QVERIFY(panel.model->getSensorCount() - 3 < limit);
+    QCOMPARE(allow->text(), QStringLiteral("Allow add RF devices"));
+    QVERIFY(allow->isEnabled());
 }
 
 void TestPartitionPageActions::enrolmentWindowOfTheExecutives()

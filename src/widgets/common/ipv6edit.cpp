@@ -1,10 +1,11 @@
 #include "ipv6edit.h"
 
 #include "addressediting.h"
+#include "sharedvalidator.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 
 using namespace addressediting;
 
@@ -19,7 +20,7 @@ const QChar kColon = QLatin1Char(':');
 IpV6Edit::IpV6Edit(QWidget *parent)
     : QLineEdit(parent)
 {
-    setValidator(new QRegularExpressionValidator(ipV6EditRegExp, this));
+    setValidator(sharedValidator(ipV6EditRegExp));
 }
 
 void IpV6Edit::setText(const QString &text)

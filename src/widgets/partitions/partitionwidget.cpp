@@ -22,6 +22,7 @@
 #include "sensorlistview.h"
 #include "sensorpropertieswidget.h"
 #include "sensorsettingswidget.h"
+#include "sharedvalidator.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,11 +37,12 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -152,8 +154,6 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
     } else {
         leName->setReadOnly(true);
         sbNumber->setReadOnly(true);
-        pbSave->hide();
-        pbReset->hide();
         if (m_partition && m_partition->partitionType() == Partition::Virtual)
             sbNumber->hide();
         if (isVantorPartition()) {
@@ -162,9 +162,7 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
             sbNumber->setValue(executiveNumber);
             m_partition->setNumber(executiveNumber);
         }
-        for (QWidget *hidden : {static_cast<QWidget *>(cbAutoTakeFromAlarm),
-                                static_cast<QWidget *>(cbAutoTakeFromNotTake), static_cast<QWidget *>(cbTakeDelay),
-                                static_cast<QWidget *>(partitions), static_cast<QWidget *>(lblStatus),
+        for (QWidget *hidden : {static_cast<QWidget *>(lblStatus),
                                 static_cast<QWidget *>(lblTakedInfo), static_cast<QWidget *>(pbLock)})
             hidden->hide();
         pbLock->setEnabled(false);
@@ -193,11 +191,6 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
     auto *deleteKey = new QShortcut(QKeySequence::Delete, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(deleteKey, &QShortcut::activated, this, &PartitionWidget::deleteSelectedSensors);
     connect(pbLock, &QPushButton::clicked, this, &PartitionWidget::onLockClicked);
-    connect(pbSave, &QPushButton::clicked, this, &PartitionWidget::onPbSaveClicked);
-    connect(pbReset, &QPushButton::clicked, this, &PartitionWidget::onReset);
-    connect(partitions, &PartitionSelectionWidget::focusOuted, this, [this] { cbSortType->setFocus(); });
-    connect(cbSortType, qOverload<int>(&QComboBox::currentIndexChanged), this, &PartitionWidget::onSortTypeChange);
-    connect(cmMoveTo, &QMenu::aboutToShow, this, &PartitionWidget::refreshMoveEntries);
 
     if (m_partition) {
         connect(m_partition.data(), &Partition::updated, this, &PartitionWidget::onPartitionUpdated);
@@ -212,7 +205,13 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
             if (m_partition && m_partition->configAllowed())
                 onSensorCountUpdate();
         });
-        connect(pCoordinator, &CoordinatorCore::setKestrinType, this, &PartitionWidget::onInitWidget);
+        connect(pCoordinator, &CoordinatorCore::setKestrinType, this, [this] {
+            // The selector, once made, rebuilds its list with every row
+            // unchecked; one made later starts so.
+            m_controlRowsSet = false;
+            m_controlRowsCleared = false;
+            onInitWidget();
+        });
     }
     if (PartitionModel *model = partitionModel()) {
         connect(model, &PartitionModel::sensorCountUpdate, this, &PartitionWidget::onSensorCountUpdate);
@@ -296,37 +295,15 @@ void PartitionWidget::buildForm()
     leName->setFrame(false);
     leName->setFont(big);
     leName->setText(tr("Partition"));
-    leName->setValidator(new QRegularExpressionValidator(
-        regExpName63bytes, leName));
+    leName->setValidator(sharedValidator(regExpName63bytes));
     pbAllowAddSensors = flatButton(QStringLiteral("Добавление РУ"), "pbAllowAddSensors", ":/images/Add.png", this);
     pbAllowAddSensors->setText(tr("Allow add RF devices"));
     pbAllowAddSensors->setCheckable(true);
     pbDeleteSelectedSensors =
         flatButton(tr("Delete selected RF devices"), "pbDeleteSelectedSensors", ":/images/delete.png", this);
-    partitions = new PartitionSelectionWidget(this, m_partition ? m_partition->id() : 0);
-    partitions->setObjectName(QStringLiteral("partitions"));
-    partitions->setFocusPolicy(Qt::WheelFocus);
-    cbAutoTakeFromNotTake = new QCheckBox(tr("Auto take from not take"), this);
-    cbAutoTakeFromNotTake->setObjectName(QStringLiteral("cbAutoTakeFromNotTake"));
-    cbAutoTakeFromAlarm = new QCheckBox(tr("Auto take from alarm"), this);
-    cbAutoTakeFromAlarm->setObjectName(QStringLiteral("cbAutoTakeFromAlarm"));
-    cbTakeDelay = new QCheckBox(tr("Take delay"), this);
-    cbTakeDelay->setObjectName(QStringLiteral("cbTakeDelay"));
-    lblSort = new QLabel(tr("Sort type:"), this);
-    lblSort->setObjectName(QStringLiteral("lblSort"));
-    cbSortType = new QComboBox(this);
-    cbSortType->setObjectName(QStringLiteral("cbSortType"));
-    cbSortType->addItem(tr("By id"));
-    cbSortType->addItem(tr("By name"));
-    pbSave = new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
-    pbSave->setObjectName(QStringLiteral("pbSave"));
-    pbReset = new QPushButton(resourceIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
-    pbReset->setObjectName(QStringLiteral("pbReset"));
     lblTakedInfo = new QLabel(tr("(The settings are only available if the partition is not taken)"), this);
     lblTakedInfo->setObjectName(QStringLiteral("lblTakedInfo"));
     lblTakedInfo->setMaximumHeight(20);
-    m_contextMenu = new QMenu(this);
-    cmMoveTo = new QMenu(tr("Move to ..."), this);
 
     auto *layout = m_layout = new QVBoxLayout(this);
     layout->setSpacing(3);
@@ -336,24 +313,21 @@ void PartitionWidget::buildForm()
     title->addWidget(sbNumber, 1);
     title->addWidget(leName, 2);
     layout->addLayout(title);
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = m_buttonsRow = new QHBoxLayout;
     buttons->addWidget(pbAllowAddSensors);
     buttons->addWidget(pbDeleteSelectedSensors);
     buttons->addStretch();
-    buttons->addWidget(partitions, 1);
+    // The control partition selector goes last here when first needed
+    // (controlPartitionSelector).
     layout->addLayout(buttons);
-    auto *options = new QHBoxLayout;
+    auto *options = m_optionsRow = new QHBoxLayout;
     options->addStretch();
-    options->addWidget(cbAutoTakeFromNotTake);
-    options->addWidget(cbAutoTakeFromAlarm);
-    options->addWidget(cbTakeDelay);
+    // The arming options go here when the page first shows (optionBoxes).
     layout->addLayout(options);
-    auto *actions = new QHBoxLayout;
-    actions->addWidget(lblSort);
-    actions->addWidget(cbSortType);
+    auto *actions = m_actionsRow = new QHBoxLayout;
+    // The sort type goes first here when the page first shows (sortSelector).
     actions->addStretch();
-    actions->addWidget(pbSave);
-    actions->addWidget(pbReset);
+    // Save and Reset go last here with the arming options (optionBoxes).
     layout->addLayout(actions);
     // The device tiles go here when first needed (deviceList).
     layout->addWidget(lblTakedInfo);
@@ -362,13 +336,6 @@ void PartitionWidget::buildForm()
     setTabOrder(sbNumber, leName);
     setTabOrder(leName, pbAllowAddSensors);
     setTabOrder(pbAllowAddSensors, pbDeleteSelectedSensors);
-    setTabOrder(pbDeleteSelectedSensors, partitions);
-    setTabOrder(partitions, cbSortType);
-    setTabOrder(cbSortType, cbAutoTakeFromNotTake);
-    setTabOrder(cbAutoTakeFromNotTake, cbAutoTakeFromAlarm);
-    setTabOrder(cbAutoTakeFromAlarm, cbTakeDelay);
-    setTabOrder(cbTakeDelay, pbSave);
-    setTabOrder(pbSave, pbReset);
 }
 
 int PartitionWidget::storedNumber() const
@@ -388,9 +355,98 @@ bool PartitionWidget::isVantorPartition() const
     return m_partition && pCoordinator && m_partition->id() == pCoordinator->compatProxy().maxPartitions() + 1;
 }
 
+QMenu *PartitionWidget::moveMenu()
+{
+    if (!cmMoveTo) {
+        m_contextMenu = new QMenu(this);
+        cmMoveTo = new QMenu(tr("Move to ..."), this);
+        connect(cmMoveTo, &QMenu::aboutToShow, this, &PartitionWidget::refreshMoveEntries);
+    }
+    return cmMoveTo;
+}
+
+void PartitionWidget::optionBoxes()
+{
+    if (cbTakeDelay)
+        return;
+    pbSave = new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
+    pbSave->setObjectName(QStringLiteral("pbSave"));
+    pbReset = new QPushButton(resourceIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
+    pbReset->setObjectName(QStringLiteral("pbReset"));
+    connect(pbSave, &QPushButton::clicked, this, &PartitionWidget::onPbSaveClicked);
+    connect(pbReset, &QPushButton::clicked, this, &PartitionWidget::onReset);
+    for (QPushButton *button : {pbSave, pbReset}) {
+        m_actionsRow->addWidget(button);
+        button->setEnabled(m_optionsShown.saveEnabled);
+        if (!isConfigurable())
+            button->hide();
+        else if (isVisible())
+            button->show();
+    }
+    cbAutoTakeFromNotTake = new QCheckBox(tr("Auto take from not take"), this);
+    cbAutoTakeFromNotTake->setObjectName(QStringLiteral("cbAutoTakeFromNotTake"));
+    cbAutoTakeFromAlarm = new QCheckBox(tr("Auto take from alarm"), this);
+    cbAutoTakeFromAlarm->setObjectName(QStringLiteral("cbAutoTakeFromAlarm"));
+    cbTakeDelay = new QCheckBox(tr("Take delay"), this);
+    cbTakeDelay->setObjectName(QStringLiteral("cbTakeDelay"));
+    setTabOrder(pbDeleteSelectedSensors, cbAutoTakeFromNotTake);
+    setTabOrder(cbAutoTakeFromNotTake, cbAutoTakeFromAlarm);
+    setTabOrder(cbAutoTakeFromAlarm, cbTakeDelay);
+    setTabOrder(cbTakeDelay, pbSave);
+    setTabOrder(pbSave, pbReset);
+    const bool checked[] = {m_optionsShown.autoTakeFromNotTake, m_optionsShown.autoTakeFromAlarm,
+                            m_optionsShown.takeDelay};
+    int index = 0;
+    for (QCheckBox *box : {cbAutoTakeFromNotTake, cbAutoTakeFromAlarm, cbTakeDelay}) {
+        m_optionsRow->addWidget(box);
+        box->setChecked(checked[index++]);
+        box->setEnabled(m_optionsShown.enabled);
+        if (!isConfigurable())
+            box->hide();
+        else if (isVisible())
+            box->show();
+    }
+}
+
+void PartitionWidget::showOptions(bool autoTakeFromAlarm, bool autoTakeFromNotTake, bool takeDelay)
+{
+    m_optionsShown.autoTakeFromAlarm = autoTakeFromAlarm;
+    m_optionsShown.autoTakeFromNotTake = autoTakeFromNotTake;
+    m_optionsShown.takeDelay = takeDelay;
+    if (!cbTakeDelay)
+        return;
+    cbAutoTakeFromAlarm->setChecked(autoTakeFromAlarm);
+    cbAutoTakeFromNotTake->setChecked(autoTakeFromNotTake);
+    cbTakeDelay->setChecked(takeDelay);
+}
+
+QComboBox *PartitionWidget::sortSelector()
+{
+    if (cbSortType)
+        return cbSortType;
+    optionBoxes();
+    lblSort = new QLabel(tr("Sort type:"), this);
+    lblSort->setObjectName(QStringLiteral("lblSort"));
+    cbSortType = new QComboBox(this);
+    cbSortType->setObjectName(QStringLiteral("cbSortType"));
+    cbSortType->addItem(tr("By id"));
+    cbSortType->addItem(tr("By name"));
+    m_actionsRow->insertWidget(0, lblSort);
+    m_actionsRow->insertWidget(1, cbSortType);
+    setTabOrder(pbDeleteSelectedSensors, cbSortType);
+    setTabOrder(cbSortType, cbAutoTakeFromNotTake);
+    connect(cbSortType, qOverload<int>(&QComboBox::currentIndexChanged), this, &PartitionWidget::onSortTypeChange);
+    if (isVisible()) {
+        lblSort->show();
+        cbSortType->show();
+    }
+    return cbSortType;
+}
+
 void PartitionWidget::makeMoveEntries()
 {
     m_moveEntriesDue = false;
+    moveMenu();
     qDeleteAll(m_actions);
     m_actions.clear();
     cmMoveTo->clear();
@@ -416,7 +472,7 @@ void PartitionWidget::onInitWidget()
         input->setProperty("changed", false);
         input->setProperty("lock", false);
     }
-    if (m_partition)
+    if (m_partition && partitions)
         partitions->appendIgnoreIndexList(m_partition->id());
 }
 
@@ -455,7 +511,12 @@ void PartitionWidget::onSetStatus(bool in_flag)
 void PartitionWidget::onSensorCountUpdate()
 {
     const bool full = isMaxSensors();
-    pbAllowAddSensors->setText(full ? tr("Max devices added") : tr("Allow add RF devices"));
+    // Looked up again only when it changes: every page does this for every
+    // device the panel reports.
+    if (full != m_fullShown) {
+        m_fullShown = full;
+        pbAllowAddSensors->setText(full ? tr("Max devices added") : tr("Allow add RF devices"));
+    }
     onPartitionStatusUpdated();
     if (full && m_partition) {
         const PartitionModel *model = partitionModel();
@@ -694,6 +755,7 @@ void PartitionWidget::sensorDoubleClicked(const QModelIndex &current)
 
 void PartitionWidget::listViewContextMenuRequested(const QPoint &pos)
 {
+    moveMenu();
     m_contextMenu->clear();
     if (!pbAllowAddSensors->isEnabled() || !lvDevices)
         return;
@@ -815,10 +877,8 @@ void PartitionWidget::onPartitionUpdated()
     }
     leName->setFrame(false);
     sbNumber->setFrame(false);
-    cbAutoTakeFromAlarm->setChecked(m_partition->autoTakeFromAlarm());
-    cbAutoTakeFromNotTake->setChecked(m_partition->autoTakeFromNotTake());
-    cbTakeDelay->setChecked(m_partition->takeDelayEnabled());
-    partitions->setPartitions(m_partition->parentPartitions());
+    showOptions(m_partition->autoTakeFromAlarm(), m_partition->autoTakeFromNotTake(), m_partition->takeDelayEnabled());
+    showControlPartitions(m_partition->parentPartitions());
     updateLockLabel();
     updateControlPartitions();
     if (viewingMode())
@@ -870,10 +930,15 @@ void PartitionWidget::onPartitionStatusUpdated()
                 allowed = false;
         }
     }
-    // Every page logs this for every device the panel reports: put together
-    // without parsing a pattern.
-    pageTrace(this, QLatin1String("Partition ") + QString::number(m_partition->id())
-                        + QLatin1String(" status updated. configAllowed = ") + QLatin1Char(allowed ? '1' : '0'));
+    // Every page logs this for every device the panel reports: both lines
+    // are made once per page.
+    if (m_statusLines[0].isEmpty()) {
+        const QString line = QLatin1String("Partition ") + QString::number(m_partition->id())
+                             + QLatin1String(" status updated. configAllowed = ");
+        m_statusLines[0] = line + QLatin1Char('0');
+        m_statusLines[1] = line + QLatin1Char('1');
+    }
+    pageTrace(this, m_statusLines[allowed ? 1 : 0]);
     if (pCoordinator && model) {
         if (pCoordinator->isVersion101()) {
             bool lock = false;
@@ -889,12 +954,18 @@ void PartitionWidget::onPartitionStatusUpdated()
             pCoordinator->setLockSettings(!allowed);
         }
     }
-    pbSave->setEnabled(allowed && !viewingMode());
-    pbReset->setEnabled(allowed && !viewingMode());
-    for (QWidget *input : {static_cast<QWidget *>(sbNumber), static_cast<QWidget *>(leName),
-                           static_cast<QWidget *>(cbTakeDelay), static_cast<QWidget *>(cbAutoTakeFromNotTake),
-                           static_cast<QWidget *>(cbAutoTakeFromAlarm)})
-        input->setEnabled(allowed);
+    m_optionsShown.saveEnabled = allowed && !viewingMode();
+    if (pbSave) {
+        pbSave->setEnabled(m_optionsShown.saveEnabled);
+        pbReset->setEnabled(m_optionsShown.saveEnabled);
+    }
+    sbNumber->setEnabled(allowed);
+    leName->setEnabled(allowed);
+    m_optionsShown.enabled = allowed;
+    if (cbTakeDelay) {
+        for (QCheckBox *box : {cbTakeDelay, cbAutoTakeFromNotTake, cbAutoTakeFromAlarm})
+            box->setEnabled(allowed);
+    }
     if (!viewingMode()) {
         const bool full = isMaxSensors();
         pbAllowAddSensors->setEnabled(allowed && !full);
@@ -919,7 +990,55 @@ void PartitionWidget::onPartitionStatusUpdated()
 
 void PartitionWidget::updateControlPartitions()
 {
-    partitions->setEnabled(m_partition && m_partition->configAllowed() && enableControlPartitions);
+    enableControlSelector(m_partition && m_partition->configAllowed() && enableControlPartitions);
+}
+
+void PartitionWidget::enableControlSelector(bool enabled)
+{
+    m_controlSelectorEnabled = enabled;
+    if (partitions)
+        partitions->setEnabled(enabled);
+}
+
+void PartitionWidget::showControlPartitions(uint32_t mask)
+{
+    m_controlRows = mask;
+    m_controlRowsSet = true;
+    // A mask without any of the list's rows leaves the selector with no
+    // current row until its list is rebuilt.
+    const unsigned count = pCoordinator ? std::min(pCoordinator->compatProxy().maxPartitions(), 32u) : 0;
+    const uint32_t rows = count > 1 ? (count == 32 ? ~uint32_t(1) : (uint32_t(1) << count) - 2) : 0;
+    if ((mask & rows) == 0 && rows != 0)
+        m_controlRowsCleared = true;
+    if (partitions)
+        partitions->setPartitions(mask);
+}
+
+PartitionSelectionWidget *PartitionWidget::controlPartitionSelector()
+{
+    if (partitions)
+        return partitions;
+    // Made as the page's constructor made it, then given what the page has
+    // set on it since: its list depends only on the edition and the page's
+    // own partition, which it blocks from the start.
+    sortSelector();
+    partitions = new PartitionSelectionWidget(this, m_partition ? m_partition->id() : 0);
+    partitions->setObjectName(QStringLiteral("partitions"));
+    partitions->setFocusPolicy(Qt::WheelFocus);
+    m_buttonsRow->addWidget(partitions, 1);
+    setTabOrder(pbDeleteSelectedSensors, partitions);
+    setTabOrder(partitions, cbSortType);
+    connect(partitions, &PartitionSelectionWidget::focusOuted, this, [this] { cbSortType->setFocus(); });
+    if (m_controlRowsCleared)
+        partitions->setPartitions(0);
+    if (m_controlRowsSet)
+        partitions->setPartitions(m_controlRows);
+    partitions->setEnabled(m_controlSelectorEnabled);
+    if (!isConfigurable())
+        partitions->hide();
+    else if (isVisible())
+        partitions->show();
+    return partitions;
 }
 
 void PartitionWidget::emitUpdateControlPartitions()
@@ -938,14 +1057,17 @@ void PartitionWidget::onUpdateControlPartitions(unsigned senderId, uint32_t mask
     if (mask != 0 && (mask >> (m_partition->id() % 32)) & 1u) {
         controlPartitionId = int(senderId);
         enableControlPartitions = false;
-        partitions->setEnabled(false);
+        enableControlSelector(false);
     } else if (int(senderId) == controlPartitionId) {
         controlPartitionId = -1;
         enableControlPartitions = true;
-        partitions->setEnabled(true);
+        enableControlSelector(true);
     }
-    partitions->removeIgnoreIndexList(senderId);
-    partitions->setPartitions(m_partition->parentPartitions());
+    // A selector not made yet blocks only the page's own partition, which
+    // never comes off its list.
+    if (partitions)
+        partitions->removeIgnoreIndexList(senderId);
+    showControlPartitions(m_partition->parentPartitions());
 }
 
 int PartitionWidget::isNameExist(const QString &name) const
@@ -983,6 +1105,7 @@ bool PartitionWidget::indexRepeatCheck()
 
 void PartitionWidget::setParametrs()
 {
+    optionBoxes();
     m_partition->setAutoTakeFromAlarm(cbAutoTakeFromAlarm->isChecked());
     m_partition->setAutoTakeFromNotTake(cbAutoTakeFromNotTake->isChecked());
     m_partition->setTakeDelayEnabled(cbTakeDelay->isChecked());
@@ -996,7 +1119,7 @@ void PartitionWidget::setParametrs()
     }
     setButtonName();
     m_partition->setNumber(unsigned(sbNumber->value()));
-    m_partition->setParentPartitions(partitions->partitions());
+    m_partition->setParentPartitions(controlPartitionSelector()->partitions());
     m_partition->saveSettings();
 }
 
@@ -1023,6 +1146,7 @@ void PartitionWidget::onPbSaveClicked()
     // be acceptable.
     if (!viewingMode() && !indexRepeatCheck())
         return;
+    optionBoxes();
     if (!cbTakeDelay->isChecked())
         disableEnergySaving();
     setParametrs();
@@ -1054,6 +1178,7 @@ bool PartitionWidget::checkChanges()
     if (!isConfigurable())
         return true;
     QStringList lines;
+    optionBoxes();
     if (cbAutoTakeFromAlarm->isChecked() != m_partition->autoTakeFromAlarm())
         lines << tr("Auto take from alarm changed");
     if (cbAutoTakeFromNotTake->isChecked() != m_partition->autoTakeFromNotTake())
@@ -1078,7 +1203,7 @@ bool PartitionWidget::checkChanges()
     }
     if (sbNumber->value() != storedNumber())
         lines << tr("Partition number changed");
-    if (partitions->partitions() != m_partition->parentPartitions())
+    if (controlPartitionSelector()->partitions() != m_partition->parentPartitions())
         lines << tr("Parent partitions changed");
     if (lines.isEmpty())
         return true;
@@ -1106,6 +1231,10 @@ void PartitionWidget::showEvent(QShowEvent *event)
     QFrame::showEvent(event);
     if (m_moveEntriesDue)
         makeMoveEntries();
+    optionBoxes();
+    sortSelector();
+    if (isConfigurable())
+        controlPartitionSelector();
     deviceList();
     lvDevices->selectionModel()->clearSelection();
     // New radio devices join the partition whose page is shown.

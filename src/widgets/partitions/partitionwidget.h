@@ -18,6 +18,7 @@ class PartitionSelectionWidget;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -35,9 +36,12 @@ class SensorPropertiesWidget;
 // one per partition (and one for "All Devices"), each with the partition's
 // button, and shows the page whose button is checked.
 //
-// The tiles, their model and the property tree are made when the page is
-// first shown or asked for: of the pages made at every login most are never
-// shown.
+// The tiles, their model and the property tree, the control partition
+// selector, the arming options with Save and Reset, the sort type and the
+// tiles' menus are made when the page is first shown or asked for: of the
+// pages made at every login most are never shown. Until then the page keeps
+// what they would show and runs its logic (trace lines, warnings, the
+// settings lock, numbering, the enrolment button) as before.
 class PartitionWidget : public QFrame
 {
     Q_OBJECT
@@ -66,6 +70,9 @@ public:
     SensorListView *deviceList();
     SensorItemModel *deviceModel();
     SensorPropertiesWidget *propertiesWidget();
+    // The control partition selector, made when the page first shows or
+    // when first asked for: until then the page keeps what it would show.
+    PartitionSelectionWidget *controlPartitionSelector();
 
     // Opens the settings window of the device in the property tree.
     void openSensorSettings();
@@ -121,6 +128,9 @@ private slots:
     void updateLockLabel();
     void updateControlPartitions();
     void emitUpdateControlPartitions();
+    void enableControlSelector(bool enabled);
+    // Checks exactly the rows of mask in the selector.
+    void showControlPartitions(uint32_t mask);
     // The lock button was clicked: arms (true) or disarms the partition.
     void onLockClicked(bool locked);
     void onReset();
@@ -135,6 +145,16 @@ private:
     void buildForm();
     // The "Move to ..." entries, one per other partition of the edition.
     void makeMoveEntries();
+    // The device list's context menu and its "Move to ..." menu, made on
+    // first use.
+    QMenu *moveMenu();
+    // The sort type and its label, made when the page first shows.
+    QComboBox *sortSelector();
+    // The arming option check boxes with Save and Reset, made when the page
+    // first shows or is asked for its entries (Save, leaving the page).
+    void optionBoxes();
+    // Checks the arming options as the partition has them.
+    void showOptions(bool autoTakeFromAlarm, bool autoTakeFromNotTake, bool takeDelay);
     void setButtonName();
     // Stores the inputs in the partition and sends it.
     void setParametrs();
@@ -170,6 +190,10 @@ private:
     // The enrolment request of this page's lock button waits for its answer.
     bool m_lockRequested = false;
     int m_sortType = 0;
+    // The status trace lines of this page's partition: configAllowed 0, 1.
+    QString m_statusLines[2];
+    // Whether the enrolment button says the device registry is full.
+    bool m_fullShown = false;
 
     QPushButton *pbLock;
     QLabel *lblStatus;
@@ -177,18 +201,39 @@ private:
     CustomLineEdit *leName;
     QPushButton *pbAllowAddSensors;
     QPushButton *pbDeleteSelectedSensors;
-    PartitionSelectionWidget *partitions;
-    QCheckBox *cbAutoTakeFromNotTake;
-    QCheckBox *cbAutoTakeFromAlarm;
-    QCheckBox *cbTakeDelay;
-    QLabel *lblSort;
-    QComboBox *cbSortType;
-    QPushButton *pbSave;
-    QPushButton *pbReset;
+    PartitionSelectionWidget *partitions = nullptr;
+    // What the control partition selector shows, kept while it is not made:
+    // the rows last checked (none since the edition was last announced
+    // while m_controlRowsSet is false) and whether it is enabled.
+    uint32_t m_controlRows = 0;
+    bool m_controlRowsSet = false;
+    // A mask checking no row was set since then.
+    bool m_controlRowsCleared = false;
+    bool m_controlSelectorEnabled = true;
+    QCheckBox *cbAutoTakeFromNotTake = nullptr;
+    QCheckBox *cbAutoTakeFromAlarm = nullptr;
+    QCheckBox *cbTakeDelay = nullptr;
+    // What the arming option boxes, Save and Reset show, kept while they are
+    // not made.
+    struct
+    {
+        bool autoTakeFromAlarm = false;
+        bool autoTakeFromNotTake = false;
+        bool takeDelay = false;
+        bool enabled = true;
+        bool saveEnabled = true;
+    } m_optionsShown;
+    QLabel *lblSort = nullptr;
+    QComboBox *cbSortType = nullptr;
+    QPushButton *pbSave = nullptr;
+    QPushButton *pbReset = nullptr;
     QLabel *lblTakedInfo;
-    QMenu *m_contextMenu;
-    QMenu *cmMoveTo;
+    QMenu *m_contextMenu = nullptr;
+    QMenu *cmMoveTo = nullptr;
     QVBoxLayout *m_layout;
+    QHBoxLayout *m_buttonsRow;
+    QHBoxLayout *m_actionsRow;
+    QHBoxLayout *m_optionsRow;
     QSplitter *m_devicesSplitter = nullptr;
     SensorListView *lvDevices = nullptr;
     SensorItemModel *m_sensorModel = nullptr;

@@ -29,6 +29,7 @@
 #include "onlineupdatewidget.h"
 #include "partitionmodel.h"
 #include "partitionwidget.h"
+#include "partitionselectionwidget.h"
 #include "powerstatuswidget.h"
 #include "scriptedjournal.h"
 #include "scriptedpanel.h"
@@ -290,7 +291,7 @@ void ProgramTest::pagesOfTheLastLoginGoFirst()
         const unsigned id = partition->id();
         QVERIFY2(model->partition(uint8_t(id)) == partition, qPrintable(QString::number(id)));
         QVERIFY2(page->button()->text().endsWith(partition->name()), qPrintable(page->button()->text()));
-        auto *controls = page->findChild<QComboBox *>(QStringLiteral("cbPartitions"));
+        auto *controls = page->controlPartitionSelector()->findChild<QComboBox *>(QStringLiteral("cbPartitions"));
         QVERIFY(controls);
         QCOMPARE(controls->model()->rowCount(), int(model->partitionSize()) - 1);
         for (int row = 0; row < controls->model()->rowCount(); ++row) {

@@ -1,15 +1,20 @@
-// Built-in pictures read once and shared, and style sheets given only when
-// they change.
+// Built-in pictures read once and shared, style sheets given only when
+// they change, and validators shared by expression.
 
 #include "commonresources.h"
 #include "resourceimages.h"
 #include "restyle.h"
+#include "sharedvalidator.h"
 #include "testmain.h"
 
 #include <QEvent>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
@@ -51,7 +56,48 @@ private slots:
     void scaledPicture();
     void missingPicture();
     void restyleOnlyOnChange();
+    void validatorSharedByExpression();
 };
+
+void TestSharedLooks::validatorSharedByExpression()
+{
+    const QRegularExpression digits(QStringLiteral("[0-9]{1,3}"));
+    const QValidator *shared = sharedValidator(digits);
+    QVERIFY(shared);
+    QCOMPARE(shared->parent(), QCoreApplication::instance());
+    // Another expression of the same pattern and options: the same validator.
+    QCOMPARE(sharedValidator(QRegularExpression(QStringLiteral("[0-9]{1,3}"))), shared);
+    // Other options or another pattern: another one.
+    QVERIFY(sharedValidator(QRegularExpression(QStringLiteral("[0-9]{1,3}"), QRegularExpression::CaseInsensitiveOption))
+            != shared);
+    QVERIFY(sharedValidator(QRegularExpression(QStringLiteral("[a-f]+"))) != shared);
+
+    // It checks as a validator of its own would.
+    QRegularExpressionValidator own(digits);
+    for (const QString &text : {QString(), QStringLiteral("7"), QStringLiteral("123"), QStringLiteral("1234"),
+                                QStringLiteral("12a")}) {
+        QString sharedText = text;
+        QString ownText = text;
+        int sharedPosition = 0;
+        int ownPosition = 0;
+        QCOMPARE(shared->validate(sharedText, sharedPosition), own.validate(ownText, ownPosition));
+    }
+
+    // Inputs using it come and go; it stays.
+    const QPointer<const QValidator> kept(shared);
+    {
+        QLineEdit first;
+        first.setValidator(shared);
+        QLineEdit second;
+        second.setValidator(shared);
+        second.setText(QStringLiteral("12"));
+        QVERIFY(second.hasAcceptableInput());
+        second.setText(QStringLiteral("1234"));
+        QVERIFY(!second.hasAcceptableInput());
+    }
+    QVERIFY(kept);
+    QCOMPARE(sharedValidator(digits), shared);
+}
 
 void TestSharedLooks::pictureReadOnce()
 {
