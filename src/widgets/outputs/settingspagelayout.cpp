@@ -2,6 +2,7 @@
 
 #include "coordinatorcore.h"
 #include "messageboxu.h"
+#include "resourceimages.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -33,7 +34,7 @@ QLabel *hintLabel(QWidget *parent, const QString &objectName, const QString &hin
     auto *label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setFixedSize(size, size);
-    label->setPixmap(QPixmap(QStringLiteral(":/images/hint.png")));
+    label->setPixmap(resourcePixmap(QStringLiteral(":/images/hint.png")));
     label->setScaledContents(true);
     label->setMouseTracking(true);
     label->setProperty("Hint", hint);
