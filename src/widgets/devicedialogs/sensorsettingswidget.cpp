@@ -16,6 +16,7 @@
 #include "sensortamselsettingswidget.h"
 #include "sensortemvosettingswidget.h"
 #include "sensorvaroksettingswidget.h"
+#include "sharedvalidator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,7 +149,7 @@ SensorSettingsWidget::SensorSettingsWidget(QWidget *parent)
         pbSave->setEnabled(false);
     connect(pbClose, &QPushButton::clicked, this, &QWidget::close);
 
-    leName->setValidator(new QRegularExpressionValidator(regExpName63bytes, leName));
+    leName->setValidator(sharedValidator(regExpName63bytes));
     leName->setCheckFunction([this](const QString &text) {
         const int bytes = text.toUtf8().size();
         if (bytes >= nameFieldBytes)

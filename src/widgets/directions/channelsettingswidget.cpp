@@ -8,6 +8,7 @@
 #include "flowtimeedit.h"
 #include "hostedit.h"
 #include "logger.h"
+#include "sharedvalidator.h"
 #include "spinboxwithvalidator.h"
 #include "usermodel.h"
 #include "usersettings.h"
@@ -91,7 +92,7 @@ void ChannelSettingsWidget::buildForm()
     const auto phoneEditIn = [this](QWidget *parent, const char *name) {
         auto *edit = named(new ContentAwareLineEdit(parent), name);
         edit->setFixedWidth(240);
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(kPhonePattern), edit));
+        edit->setValidator(sharedValidator(QRegularExpression(kPhonePattern)));
         edit->setCheckFunction([this, edit](const QString &text) { return checkPhoneNumber(text, edit); });
         return edit;
     };
@@ -606,7 +607,8 @@ bool ChannelSettingsWidget::checkPhoneNumber(const QString &number, QLineEdit *e
     Q_UNUSED(edit)
     if (number.isEmpty())
         return false;
-    return QRegularExpression(kPhonePattern).match(ChannelSettings::displayPhoneNumber(number)).hasMatch();
+    static const QRegularExpression phone(kPhonePattern);
+    return phone.match(ChannelSettings::displayPhoneNumber(number)).hasMatch();
 }
 
 void ChannelSettingsWidget::onFillUserCombo()

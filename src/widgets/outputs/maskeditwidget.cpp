@@ -5,6 +5,7 @@
 #include "logger.h"
 #include "outputmasktimeedit.h"
 #include "settingspagelayout.h"
+#include "sharedvalidator.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -161,8 +162,8 @@ MaskEditWidget::MaskEditWidget(QWidget *parent) : BaseSettingsWidget(parent)
     lblRawData->setObjectName(QStringLiteral("lblRawData"));
     leRaw = new QLineEdit(this);
     leRaw->setObjectName(QStringLiteral("leRaw"));
-    leRaw->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("0?x?[0-9a-fA-F]{8}")), leRaw));
+    static const QRegularExpression raw(QStringLiteral("0?x?[0-9a-fA-F]{8}"));
+    leRaw->setValidator(sharedValidator(raw));
     grid->addWidget(lblRawData, 6, 0);
     grid->addWidget(leRaw, 6, 1);
 

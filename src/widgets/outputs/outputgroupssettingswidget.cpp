@@ -6,6 +6,7 @@
 #include "patterns.h"
 #include "protocol.h"
 #include "settingspagelayout.h"
+#include "sharedvalidator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -245,7 +246,7 @@ void OutputGroupsSettingsWidget::onCellDoubleClicked(int row, int col)
     currIndex = twNames->model()->index(row, Name);
     auto *editor = new QLineEdit(currItem->text(), twNames);
     editor->setAccessibleName(QStringLiteral("OutputGroupsEdit%1").arg(row + 1));
-    editor->setValidator(new QRegularExpressionValidator(regExpName63bytes, editor));
+    editor->setValidator(sharedValidator(regExpName63bytes));
     currEdit = editor;
     connect(editor, &QLineEdit::editingFinished, this, &OutputGroupsSettingsWidget::onItemSelectionChanged);
     connect(editor, &QLineEdit::textChanged, this, &OutputGroupsSettingsWidget::onTextChanged);

@@ -6,6 +6,7 @@
 #include "outputsettingswidget.h"
 #include "patterns.h"
 #include "protocol.h"
+#include "sharedvalidator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,7 +43,7 @@ OutSettingsWidget::OutSettingsWidget(quint16 outputNumber, QWidget *parent)
     leName = new ContentAwareLineEdit(this);
     leName->setObjectName(QStringLiteral("leName"));
     leName->setAccessibleName(QStringLiteral("leName"));
-    leName->setValidator(new QRegularExpressionValidator(regExpName63bytes, leName));
+    leName->setValidator(sharedValidator(regExpName63bytes));
     leName->setCheckFunction(nameFits);
     grid->addWidget(lblName, 0, 0);
     grid->addWidget(leName, 0, 1);
