@@ -10,6 +10,7 @@
 #include "ipv6edit.h"
 #include "linecopywidget.h"
 #include "messageboxu.h"
+#include "restyle.h"
 #include "usermodel.h"
 #include "usersettings.h"
 
@@ -68,7 +69,7 @@ EthernetSettingsWidget::EthernetSettingsWidget(QWidget *parent)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[a-zA-Z0-9]{0,32}")), leServerName));
     for (QLineEdit *edit : std::initializer_list<QLineEdit *>{leIPV4adr, leSubMask, leGateway, lePrefDNS, leAltDNS,
                                                               leLocalIPV6, leGlobaIPV6, lePrefDNSV6, leAltDNSV6})
-        connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setStyleSheet(kWhiteStyle); });
+        connect(edit, &QLineEdit::textChanged, edit, [edit] { restyle(edit, kWhiteStyle); });
     connect(cbNetworkConnectionChannel, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int i) {
         const bool gprs = i == ZephrinLinkGprs - mOffsetFromNone;
         if (gprs && rbUseAsServer->isChecked())

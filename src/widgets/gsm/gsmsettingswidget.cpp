@@ -7,6 +7,7 @@
 #include "hinttables.h"
 #include "logger.h"
 #include "messageboxu.h"
+#include "restyle.h"
 #include "protocol.h"
 #include "simcontrol.h"
 #include "simpindialog.h"
@@ -102,7 +103,7 @@ GSMSettingsWidget::GSMSettingsWidget(QWidget *parent)
             QString t = text;
             int pos = 0;
             const bool good = m_sim[n].apn->validator()->validate(t, pos) == QValidator::Acceptable;
-            m_sim[n].apn->setStyleSheet(good ? kGoodApnStyle : kBadApnStyle);
+            restyle(m_sim[n].apn, good ? kGoodApnStyle : kBadApnStyle);
             updateSaveButton();
         });
     }

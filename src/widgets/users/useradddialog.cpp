@@ -4,6 +4,7 @@
 #include "coordinatorcore.h"
 #include "eventfilters.h"
 #include "messageboxu.h"
+#include "restyle.h"
 #include "usermodel.h"
 #include "userpageservices.h"
 #include "usersettings.h"
@@ -602,7 +603,7 @@ void UserAddDialog::updateWarningLine()
     const auto *edit = qobject_cast<ContentAwareLineEdit *>(focus);
     const QString warning = edit ? edit->getWarning() : QString();
     lblWarning->setText(warning);
-    lblWarning->setStyleSheet(warning.isEmpty() ? QStringLiteral("color: black") : QStringLiteral("color: red"));
+    restyle(lblWarning, warning.isEmpty() ? QStringLiteral("color: black") : QStringLiteral("color: red"));
 }
 
 void UserAddDialog::setPasswordFieldsEnable(bool enable)
