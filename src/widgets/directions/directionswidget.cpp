@@ -323,13 +323,14 @@ void DirectionsWidget::statusUpdated(const EventSenderStatus &status)
             for (int k = 0; k < records::kDirectionChannelCount; ++k) {
                 QTableWidgetItem *cell = centredCell(twDirections, i, k + 1, kNoState);
                 const int state = dir.channelStatus[k];
-                cell->setIcon(QIcon(stateIcon(state)));
+                const bool deliveringHere =
+                    sending && i == status.currentDirection && k == status.currentChannel && state == dirChStatusOK;
+                cell->setIcon(QIcon(deliveringHere ? QStringLiteral("://images/circle_green_all.png")
+                                                   : stateIcon(state)));
                 if (!sending)
                     continue;
-                if (i == status.currentDirection && k == status.currentChannel && state == dirChStatusOK) {
-                    cell->setIcon(QIcon(QStringLiteral("://images/circle_green_all.png")));
+                if (deliveringHere)
                     delivering = true;
-                }
                 const int previous = cell->data(Qt::UserRole).toInt();
                 if (previous != state) {
                     if (logg)
