@@ -81,11 +81,11 @@ EthernetSettings::EthernetSettings(PanelSession *session, QObject *parent)
 
 void EthernetSettings::settings(const s_ExtMemDataEth &s)
 {
-    // The panel seals every record it sends; a broken one is not taken.
-    if (!records::trailingCrcOk(s)) {
-        warningLog(this, QStringLiteral("Ethernet data broken: the record is dropped"));
-        return;
-    }
+    // The record is taken as the panel sends it, whatever its checksum: the
+    // panel's network settings must stay on the page and in what a Save
+    // writes back. A checksum that does not match is only noted.
+    if (!records::trailingCrcOk(s))
+        warningLog(this, QStringLiteral("Ethernet data CRC mismatch: taken as received"));
     takeRecord(this, m_settings, s);
     emit settingsUpdated();
     emit macAddressUpdated(getMACadrress());

@@ -83,21 +83,29 @@ private slots:
         QCOMPARE(macs.at(1).first().toString(), QStringLiteral("a0:b0:c0:d0:e0:f0"));
     }
 
-    // A record whose CRC-32 does not match is dropped with a warning; the
-    // held record and the page stay as they were.
-    void brokenRecordIsDropped()
+    // A record whose CRC-32 does not match is still the panel's network
+    // settings: it is taken whole (checksum and version as received), the page
+    // is told, and the mismatch is only noted as a warning. A record with a
+    // good checksum gives no warning.
+    void recordWithWrongCrcIsTaken()
     {
         EthernetSettings eth(f->session());
         QSignalSpy updated(&eth, &EthernetSettings::settingsUpdated);
-        s_ExtMemDataEth r = patterned<s_ExtMemDataEth>(4);
-        f->receive(_MenuConfigReadEthSettings, 0, r);
-        QCOMPARE(updated.count(), 1);
-        s_ExtMemDataEth broken = r;
-        broken.sett.ipv4Addr ^= 1u;
+        QSignalSpy macs(&eth, &EthernetSettings::macAddressUpdated);
+        const s_ExtMemDataEth good = patterned<s_ExtMemDataEth>(4);
+        f->receive(_MenuConfigReadEthSettings, 0, good);
+        QVERIFY(!f->log.containsPart(QStringLiteral("CRC mismatch")));
+        s_ExtMemDataEth broken = patterned<s_ExtMemDataEth>(9);
+        broken.sett.ipv4Addr = 0x0A01A8C0u; // 192.168.1.10
+        broken.settingsVersion.compatible = 2;
+        broken.settingsVersion.critical = 3;
+        broken.crc32 = ~records::computedTrailingCrc(broken);
         f->receive(_MenuConfigReadEthSettings, 0, broken);
-        QCOMPARE(updated.count(), 1);
-        QVERIFY(sameBytes(eth.record(), r));
-        QVERIFY(f->log.containsPart(QStringLiteral("Ethernet data broken")));
+        QCOMPARE(updated.count(), 2);
+        QCOMPARE(macs.count(), 2);
+        QVERIFY(sameBytes(eth.record(), broken));
+        QCOMPARE(eth.getIPV4adr(), QStringLiteral("192.168.1.10"));
+        QVERIFY(f->log.containsPart(QStringLiteral("Ethernet data CRC mismatch")));
     }
 
     // Addresses of a section that are not IPv6 addresses are refused and
