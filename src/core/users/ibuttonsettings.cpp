@@ -84,7 +84,10 @@ void IButtonSettings::setSettings(const s_ExtMemDataIButton &record)
     if (logg)
         logg->trace(this, QStringLiteral("Settings updated. id: %1").arg(m_id));
     m_settings = record;
-    if (!isValidPartitionMask(m_settings.sett.control_p_mask, m_partition_sz)) {
+    // A mask from the panel is dropped only when it lies beyond every
+    // partition bit the panel has; what an edit may set is checked apart
+    // (isValidPartitionMask).
+    if (uint64_t(m_settings.sett.control_p_mask) > (uint64_t(1) << std::min(m_partition_sz, 32u))) {
         if (logg)
             logg->error(this, QStringLiteral("Partitions set incorrectly. Dropping to no partitions"));
         m_settings.sett.control_p_mask = 0;

@@ -53,8 +53,9 @@ public:
     bool fromJSON(const QJsonValue &value, ConfigVersion version) override;
 
 public slots:
-    // A record from the panel whose CRC was tested: out-of-range partition
-    // masks and access laws are replaced.
+    // A record from the panel whose CRC was tested: a partition mask above
+    // 2 to the power of the partition count and an access law outside the
+    // known ones are replaced.
     void setSettings(const s_ExtMemDataIButton &record);
 
 signals:

@@ -74,14 +74,19 @@ private slots:
         QTest::addColumn<int>("law");
         QTest::addColumn<uint32_t>("takenMask");
         QTest::addColumn<int>("takenLaw");
-        // Keys control partitions 1 to 16: bit 0 and bit 17 are no partition
-        // of a key.
-        QTest::newRow("partitions 1 and 16 pass") << 0x10002u << 2 << 0x10002u << 2;
-        QTest::newRow("bit 17 dropped") << 131072u << 2 << 0u << 2;
-        QTest::newRow("bit 0 dropped") << 0x3u << 2 << 0u << 2;
-        QTest::newRow("law 0 becomes not set") << 6u << 0 << 6u << 1;
-        QTest::newRow("law 5 passes") << 6u << 5 << 6u << 5;
-        QTest::newRow("law 6 becomes not set") << 6u << 6 << 6u << 1;
+        QTest::addColumn<QString>("error");
+        const QString masks = QStringLiteral("Partitions set incorrectly. Dropping to no partitions");
+        const QString laws = QStringLiteral("Access law set incorrectly. Dropping to KeyLawNotSet");
+        // A mask from the panel is dropped only above 2^17 (17 partitions);
+        // bit 0 and bit 17 alone are taken as they come.
+        QTest::newRow("partitions 1 and 16 pass") << 0x10002u << 2 << 0x10002u << 2 << QString();
+        QTest::newRow("bit 17 alone passes") << 131072u << 2 << 131072u << 2 << QString();
+        QTest::newRow("bit 0 passes") << 0x3u << 2 << 0x3u << 2 << QString();
+        QTest::newRow("just above 2^17 dropped") << 131073u << 2 << 0u << 2 << masks;
+        QTest::newRow("bit 31 dropped") << 0x80000002u << 2 << 0u << 2 << masks;
+        QTest::newRow("law 0 becomes not set") << 6u << 0 << 6u << 1 << laws;
+        QTest::newRow("law 5 passes") << 6u << 5 << 6u << 5 << QString();
+        QTest::newRow("law 6 becomes not set") << 6u << 6 << 6u << 1 << laws;
     }
     void receivedRecordsAreChecked()
     {
@@ -89,12 +94,18 @@ private slots:
         QFETCH(int, law);
         QFETCH(uint32_t, takenMask);
         QFETCH(int, takenLaw);
+        QFETCH(QString, error);
+        LogCapture log;
         IButtonSettings key(nullptr, 1);
         QSignalSpy updated(&key, &IButtonSettings::settingsUpdated);
         key.setSettings(keyRecord("A1", 255, uint16_t(law), mask));
         QCOMPARE(key.controlPartitions(), takenMask);
         QCOMPARE(int(key.accessLaw()), takenLaw);
         QCOMPARE(updated.count(), 1);
+        if (error.isEmpty())
+            QVERIFY(!log.containsPart(QStringLiteral("set incorrectly")));
+        else
+            QVERIFY(log.containsPart(error));
     }
 
     void modelTakesKeysFromThePanel()
