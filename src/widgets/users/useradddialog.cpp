@@ -480,12 +480,17 @@ bool UserAddDialog::checkSMSPassword(const QString &text)
         return true;
     }
     m_is_change_sms_pass = true;
-    QString judged = text;
-    if (m_user->hasSMSPassword() && prevLine == m_sms_template_pass
-        && text.size() == UserSettings::smsPasswordDigits - 1) {
-        leSMSPassword->clear();
-        leSMSPasswordRepeat->clear();
-        judged.clear();
+    // Only a user with a stored SMS password has its new one judged here: one
+    // digit taken from the placeholder clears both fields; for a user without
+    // one the repeat field says what is missing.
+    QString judged;
+    if (m_user->hasSMSPassword()) {
+        if (prevLine == m_sms_template_pass && text.size() == UserSettings::smsPasswordDigits - 1) {
+            leSMSPassword->clear();
+            leSMSPasswordRepeat->clear();
+        } else {
+            judged = text;
+        }
     }
     prevLine = text;
     if (!judged.isEmpty() && judged.size() < UserSettings::smsPasswordDigits) {
@@ -589,10 +594,15 @@ void UserAddDialog::checkData()
             valid = edit->check() && valid;
     }
     updateWarningLine();
-    if (m_action == USER_MODIFY && !hasChange() && lePhoneNumber->text() == m_user->phone())
-        pbOk->setEnabled(false);
-    else
+    if (m_action == USER_MODIFY && !hasChange() && lePhoneNumber->text() == m_user->phone()) {
+        // Nothing differs from the user, except that the placeholder of a
+        // stored SMS password may have been typed again after an edit: that
+        // is a new password, 00000, and may be saved on its own.
+        pbOk->setEnabled(leSMSPassword->text().toULongLong() == 0 && m_user->hasSMSPassword()
+                         && m_is_change_sms_pass && !viewing);
+    } else {
         pbOk->setEnabled(valid && !viewing);
+    }
 }
 
 void UserAddDialog::updateWarningLine()

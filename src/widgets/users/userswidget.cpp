@@ -290,7 +290,7 @@ void UsersWidget::deleteSelected()
         MessageBoxU::makeWarning(tr("The first user cannot be deleted."), tr("User is about to be deleted"));
         return;
     }
-    if (admins >= userModel->adminCount() && admins > 0) {
+    if (admins >= userModel->adminCount()) {
         MessageBoxU::makeWarning(tr("Can not delete all admins"), tr("Error"));
         return;
     }

@@ -144,6 +144,13 @@ private slots:
                                      << QStringLiteral("\nand 2 more users?\n") << 7 << int(QMessageBox::Yes);
         QTest::newRow("all admins") << QList<int>{2, 3} << QList<int>{2, 3}
                                     << QStringLiteral("Can not delete all admins") << 0 << int(QMessageBox::Ok);
+        // With no admin at all, no selection leaves fewer admins than it
+        // holds: the same refusal.
+        QTest::newRow("no admin anywhere") << QList<int>{2, 3} << QList<int>{}
+                                           << QStringLiteral("Can not delete all admins") << 0 << int(QMessageBox::Ok);
+        QTest::newRow("one of two admins") << QList<int>{2, 3} << QList<int>{0, 2}
+                                           << QStringLiteral("Do you really want to delete user: \n") << 2
+                                           << int(QMessageBox::Yes);
         QTest::newRow("user 0") << QList<int>{0, 2} << QList<int>{0}
                                 << QStringLiteral("The first user cannot be deleted.") << 0 << int(QMessageBox::Ok);
     }
@@ -274,6 +281,73 @@ private slots:
         edit->check();
         QCOMPARE(edit->getWarning(), warning);
         delete dialog;
+    }
+
+    // The SMS password field judges a new password only for a user with a
+    // stored one; for a user without one, the repeat field tells what is
+    // missing.
+    void smsPasswordField_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("repeatWarning");
+        const QString shortPassword = QStringLiteral("SMS password must be longer than 5 symbols.");
+        QTest::newRow("none stored, four digits") << false << "1234" << "" << "Repeat password.";
+        QTest::newRow("none stored, five digits") << false << "12345" << "" << "Repeat password.";
+        QTest::newRow("stored, four digits") << true << "1234" << shortPassword << "Repeat password.";
+        QTest::newRow("stored, five digits") << true << "12345" << "" << "Repeat password.";
+    }
+    void smsPasswordField()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, warning);
+        QFETCH(QString, repeatWarning);
+        UserSettings fresh(f->session(), 1, zeroed<s_ExtMemDataUser>());
+        QVERIFY(fresh.setSmsPassword(stored ? QStringLiteral("11111") : QString()));
+        auto *dialog = new UserAddDialog(&fresh, UserAddDialog::USER_ADD);
+        ModalAnswerer::ignore(dialog);
+        auto *sms = dialog->findChild<ContentAwareLineEdit *>(QStringLiteral("leSMSPassword"));
+        auto *repeat = dialog->findChild<ContentAwareLineEdit *>(QStringLiteral("leSMSPasswordRepeat"));
+        QTest::keyClicks(sms, typed);
+        QCOMPARE(sms->text(), typed);
+        QCOMPARE(sms->getWarning(), warning);
+        QCOMPARE(repeat->getWarning(), repeatWarning);
+        QTest::keyClicks(repeat, typed.left(4));
+        QCOMPARE(repeat->getWarning(), typed.size() == 4 ? QStringLiteral("SMS password must be longer than 5 symbols.")
+                                                         : QStringLiteral("Password mismatch."));
+        QVERIFY(!child<QPushButton>(dialog, "pbOk")->isEnabled());
+        delete dialog;
+    }
+
+    // Typing the shown placeholder 00000 again after an edit is a new SMS
+    // password of its own: it may be saved with nothing else changed.
+    void retypedSmsPlaceholderIsSaved()
+    {
+        f->coordinator.addUser(0, QStringLiteral("Admin"), true, QStringLiteral("+79161111111"));
+        UserSettings *u = f->coordinator.addUser(1, QStringLiteral("Guard"), false, QStringLiteral("+79162222222"));
+        QVERIFY(u->setSmsPassword(QStringLiteral("12345")));
+        f->login();
+        auto *dialog = new UserAddDialog(u, UserAddDialog::USER_MODIFY);
+        ModalAnswerer::ignore(dialog);
+        QSignalSpy accepted(dialog, &UserAddDialog::accepted);
+        auto *ok = child<QPushButton>(dialog, "pbOk");
+        auto *sms = child<QLineEdit>(dialog, "leSMSPassword");
+        auto *repeat = child<QLineEdit>(dialog, "leSMSPasswordRepeat");
+        QCOMPARE(sms->text(), QStringLiteral("00000"));
+        QVERIFY(!ok->isEnabled());
+        QTest::keyClick(sms, Qt::Key_Backspace); // one digit off the placeholder clears both
+        QCOMPARE(sms->text(), QString());
+        QCOMPARE(repeat->text(), QString());
+        QTest::keyClicks(sms, QStringLiteral("00000"));
+        QVERIFY(!ok->isEnabled()); // not repeated yet
+        QTest::keyClicks(repeat, QStringLiteral("00000"));
+        QVERIFY(ok->isEnabled());
+        dialog->onOkClicked();
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(u->smsPassword(), QStringLiteral("00000"));
+        QCOMPARE(u->phone(), QStringLiteral("+79162222222"));
     }
 
     void dialogWritesTheUserOnOk()
