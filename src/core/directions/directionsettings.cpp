@@ -464,6 +464,25 @@ bool DirectionSettings::canSave() const
     return true;
 }
 
+QString DirectionSettings::typeBlockChange(const s_channelGSMsett &w, const s_channelGSMsett &b) const
+{
+    const auto differ = [](const auto &x, const auto &y) { return std::memcmp(&x, &y, sizeof x) != 0; };
+    switch (w.channelType) {
+    case CHANNEL_GSM_SMS_USER:
+        return differ(w.userSMS, b.userSMS) ? QStringLiteral("Channel %1 user SMS settings modified") : QString();
+    case CHANNEL_GSM_SMS_KAVREL3:
+        return differ(w.kavrel3, b.kavrel3) ? QStringLiteral("Channel %1 kavrel3 settings modified") : QString();
+    case CHANNEL_GSM_CALL:
+        return differ(w.call, b.call) ? QStringLiteral("Channel %1 call settings modified") : QString();
+    case CHANNEL_GSM_DC9:
+        return dc09cmp(w.DC9, b.DC9) ? QString() : QStringLiteral("Channel %1 DC9 settings modified");
+    case CHANNEL_GSM_SURGARD:
+        return surGardCmp(w.DC9, b.DC9) ? QString() : QStringLiteral("Channel %1 SurGard settings modified");
+    default:
+        return QString();
+    }
+}
+
 bool DirectionSettings::isModified() const
 {
     if (!m_selected)
@@ -482,6 +501,10 @@ bool DirectionSettings::isModified() const
         return changed(QStringLiteral("reserved changed"));
     if (work.end != base.end)
         return changed(QStringLiteral("end changed"));
+    if (work.settingsVersion.critical != base.settingsVersion.critical)
+        return changed(QStringLiteral("version changed"));
+    if (work.crc32 != base.crc32)
+        return changed(QStringLiteral("crc32 changed"));
 
     const eventFilter_t wf = withoutUnavailable(work.settings.filter);
     const eventFilter_t bf = withoutUnavailable(base.settings.filter);
@@ -511,6 +534,9 @@ bool DirectionSettings::isModified() const
             continue;
         if (w.channelUserId != b.channelUserId)
             return changed(QStringLiteral("User (%1) changed. New user id = %2").arg(b.channelUserId).arg(w.channelUserId));
+        const QString block = typeBlockChange(w, b);
+        if (!block.isEmpty())
+            return changed(block.arg(i + 1));
         if (std::memcmp(&w.test, &b.test, sizeof w.test) != 0)
             return changed(QStringLiteral("Channel %1 test settings modified").arg(i + 1));
         return changed(QStringLiteral("Channel %1 settings modified").arg(i + 1));

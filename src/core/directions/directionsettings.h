@@ -135,6 +135,10 @@ private:
         Out,
     };
     bool eventAvailable(Group group, int event) const;
+    // The diagnostic text (with %1 for the channel's number) naming the block
+    // of the channel's type that differs between the two copies; empty when
+    // that block is the same or the type has none.
+    QString typeBlockChange(const s_channelGSMsett &w, const s_channelGSMsett &b) const;
     eventFilter_t withoutUnavailable(eventFilter_t filter) const;
     // The number of known direction indexes: the edition's limit.
     int knownDirections() const;

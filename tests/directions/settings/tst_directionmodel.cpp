@@ -251,6 +251,56 @@ private slots:
         QVERIFY(!d->isModified());
     }
 
+    // The first difference found is named on the diagnostic output: a
+    // channel's own type block by its type, then its test; any other byte of
+    // the channel in general words.
+    void modificationTexts_data()
+    {
+        QTest::addColumn<int>("types"); // 0: SMS, Kavrel, call; 1: DC-09, SurGard, SMS
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("user SMS number") << 0 << 0 << 0 << "Channel 1 user SMS settings modified";
+        QTest::newRow("Kavrel number") << 0 << 1 << 0 << "Channel 2 kavrel3 settings modified";
+        QTest::newRow("call attempts") << 0 << 2 << 1 << "Channel 3 call settings modified";
+        QTest::newRow("DC-09 key") << 1 << 0 << 2 << "Channel 1 DC9 settings modified";
+        QTest::newRow("SurGard receiver") << 1 << 1 << 3 << "Channel 2 SurGard settings modified";
+        QTest::newRow("user SMS test") << 1 << 2 << 4 << "Channel 3 test settings modified";
+        QTest::newRow("DC-09 hold connected") << 1 << 0 << 5 << "Channel 1 settings modified";
+    }
+    void modificationTexts()
+    {
+        QFETCH(int, types);
+        QFETCH(int, channel);
+        QFETCH(int, edit);
+        QFETCH(QString, text);
+        const auto d = selected(types == 0 ? directionOf(CHANNEL_GSM_SMS_USER, CHANNEL_GSM_SMS_KAVREL3, CHANNEL_GSM_CALL)
+                                           : directionOf(CHANNEL_GSM_DC9, CHANNEL_GSM_SURGARD, CHANNEL_GSM_SMS_USER));
+        ChannelSettings *c = d->getChannelSettings(uchar(channel));
+        switch (edit) {
+        case 0:
+            QVERIFY(c->setPhoneNumber(79161234567ull));
+            break;
+        case 1:
+            c->setDialAttempts(3);
+            break;
+        case 2:
+            c->setDC09EncryptionKey(QByteArray(16, '\x05'));
+            break;
+        case 3:
+            c->setDC09Receiver(77);
+            break;
+        case 4:
+            c->setTestingEnable(true);
+            break;
+        default:
+            c->setDC09HoldConnected(true);
+            break;
+        }
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(text));
+        QVERIFY(d->isModified());
+    }
+
     // What the editor adjusts when it loads a direction is the new base.
     void markLoaded()
     {
