@@ -357,11 +357,7 @@ SendSMSDialog *GSMStatusWidget::testSmsDialog() const
 
 void GSMStatusWidget::showTestSMSDialog()
 {
-    if (m_smsDialog) {
-        m_smsDialog->raise();
-        m_smsDialog->activateWindow();
-        return;
-    }
+    // Every click opens a window of its own.
     auto *dialog = new SendSMSDialog;
     // Closed by the user or by the panel's disconnection; then released.
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -42,7 +42,7 @@ public:
     // module reads "On".
     void setEnableTestSMSButton(bool enable);
 
-    // The test SMS window open now, if any.
+    // The test SMS window opened last, while it is open.
     SendSMSDialog *testSmsDialog() const;
 
 public slots:

@@ -4,6 +4,7 @@
 #include "modalanswerer.h"
 #include "sendsmsdialog.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -256,6 +257,35 @@ private slots:
         message->setPlainText(text);
         QCOMPARE(message->toPlainText().size(), kept);
         QCOMPARE(labelText(d, "lblError").isEmpty(), kept == text.size());
+    }
+
+    // Every click on "Test SMS" opens a window of its own; the panel's
+    // disconnection closes them all.
+    void eachClickOpensATestSmsWindow()
+    {
+        GsmPanelFixture panel;
+        GSMStatusWidget w;
+        emit panel.coordinator.ready();
+        w.gsmStatus(newStatus(true, GSM_SIM1));
+        w.setEnableTestSMSButton(true);
+        const auto openWindows = [] {
+            QList<SendSMSDialog *> open;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<SendSMSDialog *>(top); d && d->isVisible())
+                    open << d;
+            return open;
+        };
+        find<QPushButton>(w, "pbTestSMS")->click();
+        SendSMSDialog *first = w.testSmsDialog();
+        QVERIFY(first);
+        find<QPushButton>(w, "pbTestSMS")->click();
+        SendSMSDialog *second = w.testSmsDialog();
+        QVERIFY(second && second != first);
+        QCOMPARE(openWindows().size(), 2);
+        QVERIFY(openWindows().contains(first));
+        emit panel.coordinator.disconnected();
+        QTRY_VERIFY(openWindows().isEmpty());
+        QTRY_VERIFY(!w.testSmsDialog());
     }
 
     // The whole road: the button, the window, operation 201, and the report
