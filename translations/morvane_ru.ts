@@ -96,10 +96,6 @@
 <context>
     <name>BeeperSettingsWidget</name>
     <message>
-        <source>Sound Indication</source>
-        <translation>Звуковая индикация</translation>
-    </message>
-    <message>
         <source>Alarm</source>
         <translation>Тревога</translation>
     </message>
@@ -602,10 +598,6 @@ All devices will be lost and will require reconfiguration.</source>
 <context>
     <name>DateTimeSettingsWidget</name>
     <message>
-        <source>Time</source>
-        <translation>Время</translation>
-    </message>
-    <message>
         <source>Form</source>
         <translation>Форма</translation>
     </message>
@@ -648,10 +640,6 @@ All devices will be lost and will require reconfiguration.</source>
 </context>
 <context>
     <name>DebugSettingsWidget</name>
-    <message>
-        <source>Debug</source>
-        <translation>Отладка</translation>
-    </message>
     <message>
         <source>Debug settings</source>
         <translation>Настройки отладки</translation>
@@ -714,14 +702,6 @@ All devices will be lost and will require reconfiguration.</source>
 </context>
 <context>
     <name>DeviceSettingsWidget</name>
-    <message>
-        <source>Device</source>
-        <translation>Прибор</translation>
-    </message>
-    <message>
-        <source>Time zone:</source>
-        <translation>Часовой пояс:</translation>
-    </message>
     <message>
         <source>GroupBox</source>
         <translation>Группа</translation>
@@ -2862,10 +2842,6 @@ and %1 more keys.
 <context>
     <name>LedsSettingsWidget</name>
     <message>
-        <source>Light Indication</source>
-        <translation>Световая индикация</translation>
-    </message>
-    <message>
         <source>Auto</source>
         <translation>Авто</translation>
     </message>
@@ -3499,10 +3475,6 @@ and %1 more keys.
 <context>
     <name>ObjectSettingsWidget</name>
     <message>
-        <source>Object</source>
-        <translation>Объект</translation>
-    </message>
-    <message>
         <source>Frame</source>
         <translation>Рамка</translation>
     </message>
@@ -3513,18 +3485,6 @@ and %1 more keys.
     <message>
         <source>№</source>
         <translation>№</translation>
-    </message>
-    <message>
-        <source>Take delay (sec)</source>
-        <translation>Задержка взятия (сек)</translation>
-    </message>
-    <message>
-        <source>Alarm delay (sec)</source>
-        <translation>Задержка тревоги (сек)</translation>
-    </message>
-    <message>
-        <source>Auto take time (sec)</source>
-        <translation>Период автовзятия (сек)</translation>
     </message>
     <message>
         <source>Alarm on sensor loss</source>
@@ -3553,6 +3513,18 @@ and %1 more keys.
     <message>
         <source>Since one of the sensors has power-saving mode enabled, the minimum arm delay should be equal to the sensor polling period. The value has been increased to %1 seconds.</source>
         <translation>Так как у одного из датчиков включён режим энергосбережения, минимальная задержка взятия должна быть равна периоду опроса датчиков. Значение увеличено до %1 секунд.</translation>
+    </message>
+    <message>
+        <source>Take delay</source>
+        <translation>Задержка взятия (сек)</translation>
+    </message>
+    <message>
+        <source>Alarm delay</source>
+        <translation>Задержка тревоги (сек)</translation>
+    </message>
+    <message>
+        <source>Auto take time</source>
+        <translation>Период автовзятия (сек)</translation>
     </message>
 </context>
 <context>

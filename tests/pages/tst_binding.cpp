@@ -57,8 +57,6 @@ class TestBinding : public QObject
     Q_OBJECT
 private slots:
     void pagesWithoutValuesKeepTheirObject();
-    void deviceTimeZone_data();
-    void deviceTimeZone();
     void panelTimeInLocalTime();
     void debugMacAddress();
     void outputGroupNames();
@@ -111,30 +109,6 @@ void TestBinding::pagesWithoutValuesKeepTheirObject()
                                                      &IButtonConfigWidget::settings, panel.session());
     checkBinding<GSMSettingsWidget, GSMSettings>(&GSMSettingsWidget::setSettings, &GSMSettingsWidget::settings,
                                                  panel.session());
-}
-
-void TestBinding::deviceTimeZone_data()
-{
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("Moscow") << 3 * 3600 << "UTC+03:00";
-    QTest::newRow("UTC") << 0 << "UTC+00:00";
-    QTest::newRow("Newfoundland") << -(3 * 3600 + 1800) << "UTC-03:30";
-    QTest::newRow("Chatham") << 12 * 3600 + 2700 << "UTC+12:45";
-}
-
-void TestBinding::deviceTimeZone()
-{
-    QFETCH(int, offset);
-    QFETCH(QString, text);
-    PanelFixture panel;
-    DeviceSettings settings(panel.session(), nullptr);
-    DeviceSettingsWidget page;
-    page.setSettings(&settings);
-    auto record = zeroed<s_ExtMemDataDevice>();
-    record.sett.tzOffset = offset;
-    emit panel.protocol.deviceData(record);
-    QCOMPARE(valueOf(&page, "lblTimeZone"), text);
 }
 
 void TestBinding::panelTimeInLocalTime()

@@ -150,6 +150,8 @@ private slots:
     void lifeCycle();
     void readOnlyUserWritesNothing_data();
     void readOnlyUserWritesNothing();
+    void formRows_data();
+    void formRows();
 
     void deviceDependentBoxes();
     void beeperKeepsBitsWithoutBoxes();
@@ -260,6 +262,51 @@ void TestSettingsPages::readOnlyUserWritesNothing()
         QVERIFY(f.sent.isEmpty());
         QCOMPARE(answers.unexpectedCount(), 0);
     }
+}
+
+void TestSettingsPages::formRows_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("device") << int(Device)
+                            << QStringList{"Allow configuration with closed case",
+                                           "Send repeated alarms for same partition",
+                                           "Send repeated alarms for same sensor",
+                                           "Send repeated fire alarms for same partition",
+                                           "Send repeated fire alarms for same sensor",
+                                           "Send repeated event for every take on and take off",
+                                           "Send repeated event for every take on and take off to outputs"};
+    QTest::newRow("beeper") << int(Beeper)
+                            << QStringList{"Enable beeper", "Beep time (sec)", "Event volume", "Alarm volume"};
+    QTest::newRow("leds") << int(Leds)
+                          << QStringList{"Led 1", "Led 2", "Led 3", "Led 4", "Alarm sensors led mode:",
+                                         "Fire sensors led mode:", "Technology sensors led mode:"};
+    QTest::newRow("object") << int(Object)
+                            << QStringList{"Name:", "№", "Take delay", "Alarm delay", "Auto take time",
+                                           "Alarm on sensor loss", "Take with lost sensors",
+                                           "Take with failed sensors", "Force take with alarm sensors"};
+    QTest::newRow("debug") << int(Debug) << QStringList{"Test server", "MAC address"};
+    QTest::newRow("date and time") << int(DateTime)
+                                   << QStringList{"Current device time:", "Server address:", "Date and time:",
+                                                  "Timezone:"};
+    QTest::newRow("output groups") << int(Groups) << QStringList{"Output groups names"};
+}
+
+// Each page shows exactly its rows' texts, top to bottom: no title of its own
+// above them (the settings list names the page) and no row beyond its inputs.
+void TestSettingsPages::formRows()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, rows);
+    PanelFixture f;
+    BoundPage b = bindPage(PageKind(kind), f);
+    switchOn(f);
+    QStringList shown;
+    for (const QLabel *label : b.page->findChildren<QLabel *>()) {
+        if (!label->isHidden() && !label->text().isEmpty())
+            shown << label->text();
+    }
+    QCOMPARE(shown, rows);
 }
 
 void TestSettingsPages::deviceDependentBoxes()

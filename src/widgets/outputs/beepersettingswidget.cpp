@@ -95,7 +95,7 @@ BeeperSettingsWidget::BeeperSettingsWidget(QWidget *parent) : BaseSettingsWidget
     verticalLayoutWidget = new QWidget(this);
     verticalLayoutWidget->setObjectName(QStringLiteral("verticalLayoutWidget"));
     (new QVBoxLayout(this))->addWidget(verticalLayoutWidget);
-    settingspage::Form form(verticalLayoutWidget, tr("Sound Indication"));
+    settingspage::Form form(verticalLayoutWidget);
     const s_BeeperSettings_comment_t &hints = s_BeeperSettings_comment;
 
     cbEnableBeeper = form.addCheck(tr("Enable beeper"), "cbEnableBeeper", "lblEnableBeeperHint",

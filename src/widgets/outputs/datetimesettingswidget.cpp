@@ -70,7 +70,7 @@ DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("DateTimeSettingsWidget"));
     setWindowTitle(tr("Form"));
-    settingspage::Form form(this, tr("Time"));
+    settingspage::Form form(this);
     const s_DeviceSettings_comment_t &hints = s_DeviceSettings_comment;
 
     dtCurrentDeviceTime = new QDateTimeEdit(this);

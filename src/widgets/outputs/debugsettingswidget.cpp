@@ -19,7 +19,7 @@ DebugSettingsWidget::DebugSettingsWidget(QWidget *parent) : BaseSettingsWidget(p
     setObjectName(QStringLiteral("DebugSettingsWidget"));
     setWindowTitle(tr("Debug settings"));
     setMouseTracking(true);
-    settingspage::Form form(this, tr("Debug"));
+    settingspage::Form form(this);
     const QString hint = s_DebugSettings_comment.TestServer;
     cbTestServer = new QCheckBox(this);
     cbTestServer->setObjectName(QStringLiteral("cbTestServer"));

@@ -11,8 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <cstdlib>
-
 namespace {
 
 // A dependent box follows its master: enabled while the master is checked,
@@ -31,7 +29,7 @@ DeviceSettingsWidget::DeviceSettingsWidget(QWidget *parent) : BaseSettingsWidget
 {
     setObjectName(QStringLiteral("DeviceSettingsWidget"));
     setWindowTitle(tr("GroupBox"));
-    settingspage::Form form(this, tr("Device"));
+    settingspage::Form form(this);
     const s_DeviceSettings_comment_t &hints = s_DeviceSettings_comment;
     cbLowPowerMode = form.addCheck(tr("Enable low power mode"), "cbLowPowerMode", "lblLowPowerModeHint",
                                    hints.LowPowerMode);
@@ -56,11 +54,6 @@ DeviceSettingsWidget::DeviceSettingsWidget(QWidget *parent) : BaseSettingsWidget
         form.addCheck(tr("Send repeated event for every take on and take off to outputs"),
                       "cbRepeatTakeEventsForOutput", "lblRepeatTakeEventsForOutputHint",
                       hints.EnDuplicateTakeEvtForOutDev);
-    // The panel's time zone, for reference; it is set on the time page.
-    lblTimeZone = new QLabel(this);
-    lblTimeZone->setObjectName(QStringLiteral("lblTimeZone"));
-    lblTimeZone->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    form.addRow(tr("Time zone:"), lblTimeZone, QString(), QString());
     form.addButtons(&pbSave, &pbReset);
     form.addStretch();
 
@@ -97,15 +90,6 @@ void DeviceSettingsWidget::setAccessibleNames()
                                      QStringLiteral("deviceSettingsBtn"), QString());
 }
 
-QString DeviceSettingsWidget::timeZoneText(int offsetSec)
-{
-    const long long magnitude = std::llabs(static_cast<long long>(offsetSec)) / 60;
-    return QStringLiteral("UTC%1%2:%3")
-        .arg(offsetSec < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-        .arg(magnitude / 60, 2, 10, QLatin1Char('0'))
-        .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
-}
-
 void DeviceSettingsWidget::setSettings(DeviceSettings *settings)
 {
     m_settings = settings;
@@ -122,14 +106,11 @@ DeviceSettings *DeviceSettingsWidget::settings() const
 
 void DeviceSettingsWidget::settingsUpdated()
 {
-    if (!m_settings) {
-        lblTimeZone->clear();
+    if (!m_settings)
         return;
-    }
     if (logg)
         logg->debug(this, QStringLiteral("Updating widget"));
     DeviceSettings *s = m_settings;
-    lblTimeZone->setText(timeZoneText(s->tzOffset()));
     cbAllowConfigWithClosedCase->setChecked(s->configurationWithClosedCaseAllowed());
     cbRepeatTakeEvents->setChecked(s->repeatTakeEvent());
     cbRepeatTakeEventsForOutput->setEnabled(s->repeatTakeEvent());

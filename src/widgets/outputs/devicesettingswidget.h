@@ -6,7 +6,6 @@
 
 class DeviceSettings;
 class QCheckBox;
-class QLabel;
 class QPushButton;
 
 // The settings page of the panel's device options: configuration with the
@@ -20,9 +19,6 @@ public:
 
     void setSettings(DeviceSettings *settings);
     DeviceSettings *settings() const;
-
-    // "UTC+hh:mm" (or "UTC-hh:mm") for an offset in seconds.
-    static QString timeZoneText(int offsetSec);
 
     bool checkChanges() override;
     void saveChangedSettings() override;
@@ -40,7 +36,6 @@ private:
     void setAccessibleNames();
 
     QPointer<DeviceSettings> m_settings;
-    QLabel *lblTimeZone;
     QCheckBox *cbLowPowerMode;
     QCheckBox *cbAllowConfigWithClosedCase;
     QCheckBox *cbRepeatAlarmForPartition;

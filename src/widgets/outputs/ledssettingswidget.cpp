@@ -51,7 +51,7 @@ int LedsSettingsWidget::itemValue(int index, int partitionCount)
 LedsSettingsWidget::LedsSettingsWidget(QWidget *parent) : BaseSettingsWidget(parent)
 {
     setObjectName(QStringLiteral("LedsSettingsWidget"));
-    settingspage::Form form(this, tr("Light Indication"));
+    settingspage::Form form(this);
     const s_LedSettings_comment_t &hints = s_LedSettings_comment;
 
     gbFrontLEDs = new QGroupBox(tr("Front panel LEDs"), this);

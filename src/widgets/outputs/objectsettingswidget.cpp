@@ -43,7 +43,7 @@ ObjectSettingsWidget::ObjectSettingsWidget(QWidget *parent) : BaseSettingsWidget
 {
     setObjectName(QStringLiteral("ObjectSettingsWidget"));
     setWindowTitle(tr("Frame"));
-    settingspage::Form form(this, tr("Object"));
+    settingspage::Form form(this);
     const s_ObjectSettings_comment_t &hints = s_ObjectSettings_comment;
 
     leName = new ContentAwareLineEdit(this);
@@ -62,13 +62,13 @@ ObjectSettingsWidget::ObjectSettingsWidget(QWidget *parent) : BaseSettingsWidget
     form.addRow(tr("№"), sbNumber, QStringLiteral("objSettingsNumberHint"), hints.Number);
 
     sbTakeDelay = delayBox(this, "sbTakeDelay", "objSettingsTakeDelay");
-    form.addRow(tr("Take delay (sec)"), sbTakeDelay, QStringLiteral("objSettingsTakeDelayHint"),
+    form.addRow(tr("Take delay"), sbTakeDelay, QStringLiteral("objSettingsTakeDelayHint"),
                 hints.TimeForExitSec);
     sbAlarmDelay = delayBox(this, "sbAlarmDelay", "objSettingsAlarmDelay");
-    form.addRow(tr("Alarm delay (sec)"), sbAlarmDelay, QStringLiteral("objSettingsAlarmDelayHint"),
+    form.addRow(tr("Alarm delay"), sbAlarmDelay, QStringLiteral("objSettingsAlarmDelayHint"),
                 hints.TimeForEnterSec);
     sbAutoTakeDelay = delayBox(this, "sbAutoTakeDelay", "objSettingsAutoTakeTime");
-    form.addRow(tr("Auto take time (sec)"), sbAutoTakeDelay, QStringLiteral("objSettingsAutoTakeTimeHint"),
+    form.addRow(tr("Auto take time"), sbAutoTakeDelay, QStringLiteral("objSettingsAutoTakeTimeHint"),
                 hints.TimeForAutoTake);
 
     const auto flagBox = [&](const QString &text, const char *name, const char *accessible, const QString &hint) {

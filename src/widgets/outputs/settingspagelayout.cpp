@@ -17,18 +17,6 @@
 
 namespace settingspage {
 
-namespace {
-QLabel *captionLabel(QWidget *page, const QString &caption)
-{
-    auto *title = new QLabel(caption, page);
-    title->setObjectName(QStringLiteral("lblCaption"));
-    QFont font = title->font();
-    font.setBold(true);
-    title->setFont(font);
-    return title;
-}
-} // namespace
-
 QLabel *hintLabel(QWidget *parent, const QString &objectName, const QString &hint, int size)
 {
     auto *label = new QLabel(parent);
@@ -41,9 +29,8 @@ QLabel *hintLabel(QWidget *parent, const QString &objectName, const QString &hin
     return label;
 }
 
-Form::Form(QWidget *p, const QString &caption) : page(p), grid(new QGridLayout(p))
+Form::Form(QWidget *p) : page(p), grid(new QGridLayout(p))
 {
-    grid->addWidget(captionLabel(page, caption), row++, 0, 1, 3);
     grid->setColumnStretch(3, 1);
 }
 

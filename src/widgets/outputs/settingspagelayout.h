@@ -9,9 +9,9 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-// The common frame of the panel settings pages: a caption, then
-// rows of inputs or read-only values, Save and Reset at the bottom; and the
-// rules every page follows for write access and the reset question.
+// The common frame of the panel settings pages: rows of inputs, Save and
+// Reset at the bottom; and the rules every page follows for write access and
+// the reset question.
 namespace settingspage {
 
 // The hint icon beside an input (16 x 16 unless given): no text, the hint
@@ -19,10 +19,11 @@ namespace settingspage {
 // text. Every settings page and device dialog makes its hint icons here.
 QLabel *hintLabel(QWidget *parent, const QString &objectName, const QString &hint, int size = 16);
 
-// A grid of input rows under a caption: text label, input, hint icon.
+// A grid of input rows: text label, input, hint icon. The page's title is
+// the settings list's; the form repeats it nowhere.
 struct Form
 {
-    Form(QWidget *page, const QString &caption);
+    explicit Form(QWidget *page);
     // Adds a row; the input goes to column 1, the label's text is `text`.
     // Returns the text label.
     QLabel *addRow(const QString &text, QWidget *input, const QString &hintName, const QString &hint);
