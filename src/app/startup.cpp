@@ -1,8 +1,10 @@
 #include "startup.h"
 
+#include "devicepictures.h"
 #include "devicetypenames.h"
 #include "logger.h"
 #include "mainwindow.h"
+#include "pictures.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -39,6 +41,12 @@ Program::Program(const Options &options)
     }
 
     initNames();
+    // The program's pictures, registered before any window names one. On a
+    // scaled display (a device pixel ratio of 2) icons are drawn at the
+    // screen's own resolution, so the drawn pictures stay sharp.
+    initPictures();
+    initDevicePictures();
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QCoreApplication::setApplicationVersion(QStringLiteral("1.3"));
     QGuiApplication::setApplicationDisplayName(QApplication::translate("QApplication", "Kestrin-GSM Configurator"));
 

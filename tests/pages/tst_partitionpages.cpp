@@ -373,12 +373,12 @@ void TestPartitionPages::statusImages_data()
 {
     QTest::addColumn<int>("state");
     QTest::addColumn<QString>("image");
-    QTest::newRow("not taken") << int(P_EVENT_NOT_TAKE) << ":/images/not_locked.png";
-    QTest::newRow("disarmed") << int(P_EVENT_TAKEOFF) << ":/images/unlocked.png";
-    QTest::newRow("armed") << int(P_EVENT_TAKEON) << ":/images/locked.png";
-    QTest::newRow("alarm") << int(P_EVENT_ALARM) << ":/images/alarm.png";
-    QTest::newRow("fire 2") << int(P_EVENT_FIRE2) << ":/images/fire.png";
-    QTest::newRow("entry alarm") << int(P_EVENT_ENTRY_ALARM) << ":/images/Clock.png";
+    QTest::newRow("not taken") << int(P_EVENT_NOT_TAKE) << ":/images/not_locked.svg";
+    QTest::newRow("disarmed") << int(P_EVENT_TAKEOFF) << ":/images/unlocked.svg";
+    QTest::newRow("armed") << int(P_EVENT_TAKEON) << ":/images/locked.svg";
+    QTest::newRow("alarm") << int(P_EVENT_ALARM) << ":/images/alarm.svg";
+    QTest::newRow("fire 2") << int(P_EVENT_FIRE2) << ":/images/fire.svg";
+    QTest::newRow("entry alarm") << int(P_EVENT_ENTRY_ALARM) << ":/images/Clock.svg";
 }
 
 void TestPartitionPages::statusImages()

@@ -1,11 +1,12 @@
 #include "sensorlistviewitem.h"
 
+#include "devicepictures.h"
 #include "localout.h"
 #include "loop.h"
 #include "panelsession.h"
+#include "resourceicon.h"
 
 #include <QColor>
-#include <QIcon>
 
 namespace {
 
@@ -92,10 +93,12 @@ SensorListViewItem::SensorListViewItem(Sensor::SPtr sensor)
         connect(m_sensor.data(), &Sensor::statusUpdated, this, &SensorListViewItem::statusUpdated);
     statusUpdated();
     if (m_sensor) {
-        // Chosen once: a later change of type keeps the picture.
-        const QString path = isLocalOut() ? QStringLiteral("://images/devices/Quella-KESTRIN.png")
+        // Chosen once: a later change of type keeps the picture. The tiles of
+        // one picture share its icon, rendered once per size.
+        initDevicePictures();
+        const QString path = isLocalOut() ? QStringLiteral("://images/devices/Quella-KESTRIN.svg")
                                           : getIconPath(m_sensor->type());
-        setData(QIcon(path), Qt::DecorationRole);
+        setData(resourceIcon(path), Qt::DecorationRole);
     }
 }
 
@@ -122,95 +125,95 @@ QString SensorListViewItem::getIconPath(int type)
     switch (type) {
     case 2:
     case 5:
-        file = "Quella-HEKTO.png";
+        file = "Quella-HEKTO.svg";
         break;
     case 3:
-        file = "Quella-MANUVO.png";
+        file = "Quella-MANUVO.svg";
         break;
     case 4:
-        file = "Quella-KALVO.png";
+        file = "Quella-KALVO.svg";
         break;
     case 6:
-        file = "Quella-VAROK.png";
+        file = "Quella-VAROK.svg";
         break;
     case 7:
-        file = "Quella-Hoolan.png";
+        file = "Quella-Hoolan.svg";
         break;
     case 10:
     case 31:
-        file = "Quella-RUVAN.png";
+        file = "Quella-RUVAN.svg";
         break;
     case 11:
-        file = "Quella-GESKO.png";
+        file = "Quella-GESKO.svg";
         break;
     case 13:
-        file = "Quella-TEMVO.png";
+        file = "Quella-TEMVO.svg";
         break;
     case 14:
     case 23:
-        file = "Quella-TISKA.png";
+        file = "Quella-TISKA.svg";
         break;
     case 15:
-        file = "Quella-TISKA isp.01.png";
+        file = "Quella-TISKA isp.01.svg";
         break;
     case 16:
     case 24:
     case 25:
-        file = "Quella-Rolvek.png";
+        file = "Quella-Rolvek.svg";
         break;
     case 18:
-        file = "Quella-PRANTO.png";
+        file = "Quella-PRANTO.svg";
         break;
     case 19:
     case 56:
-        file = "Quella-TEMVO1.png";
+        file = "Quella-TEMVO1.svg";
         break;
     case 20:
     case 49:
     case 50:
     case 69:
-        file = "Quella-WEMBA.png";
+        file = "Quella-WEMBA.svg";
         break;
     case 22:
-        file = "Quella-Flarex.png";
+        file = "Quella-Flarex.svg";
         break;
     case 26:
-        file = "Quella-VAROK_isp.02.png";
+        file = "Quella-VAROK_isp.02.svg";
         break;
     case 27:
     case 28:
-        file = "Quella-Lumox.png";
+        file = "Quella-Lumox.svg";
         break;
     case 29:
-        file = "Quella-FOLTO.png";
+        file = "Quella-FOLTO.svg";
         break;
     case 30:
     case 51:
-        file = "Quella-JUVRO.png";
+        file = "Quella-JUVRO.svg";
         break;
     case 32:
-        file = "Quella-NUSKA.png";
+        file = "Quella-NUSKA.svg";
         break;
     case 34:
-        file = "Quella-FESKEL_isp1.png";
+        file = "Quella-FESKEL_isp1.svg";
         break;
     case 53:
-        file = "Quella-FOLTO ser.01.png";
+        file = "Quella-FOLTO ser.01.svg";
         break;
     case 55:
-        file = "Quella-FOLTO isp.01.png";
+        file = "Quella-FOLTO isp.01.svg";
         break;
     case 57:
-        file = "Quella-PLINTA.png";
+        file = "Quella-PLINTA.svg";
         break;
     case 66:
-        file = "Quella-BROVA.png";
+        file = "Quella-BROVA.svg";
         break;
     case 67:
-        file = "Quella-MANUVO-4_.png";
+        file = "Quella-MANUVO-4_.svg";
         break;
     default:
-        return QStringLiteral("://images/wireless17.png");
+        return QStringLiteral("://images/wireless17.svg");
     }
     return QStringLiteral("://images/devices/") + QLatin1String(file);
 }

@@ -1,6 +1,7 @@
 #include "contentawarelineedit.h"
 
-#include "commonresources.h"
+#include "pictures.h"
+#include "resourceimages.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,7 +22,7 @@ ContentAwareLineEdit::ContentAwareLineEdit(QWidget *parent)
     : QLineEdit(parent)
     , m_check([](QString) { return true; })
 {
-    initCommonResources();
+    initPictures();
     setStyleSheet(kGoodStyle);
     connect(this, &QLineEdit::textEdited, this, &ContentAwareLineEdit::onTextEdited);
     connect(this, &QLineEdit::textChanged, this, &ContentAwareLineEdit::onTextChanged);
@@ -94,15 +95,15 @@ void ContentAwareLineEdit::paintEvent(QPaintEvent *e)
     QLineEdit::paintEvent(e);
     QString icon;
     if (m_state == CS_ERROR)
-        icon = QStringLiteral("://images/incorrect.png");
+        icon = QStringLiteral("://images/incorrect.svg");
     else if (m_state == CS_GOOD)
-        icon = QStringLiteral("://images/correct.png");
+        icon = QStringLiteral("://images/correct.svg");
     if (icon.isEmpty())
         return;
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRect(width() - 18, height() / 2 - kIconSize / 2, kIconSize, kIconSize),
-                       QPixmap(icon));
+                       resourcePixmap(icon, QSize(kIconSize, kIconSize)));
 }
 
 void ContentAwareLineEdit::mouseDoubleClickEvent(QMouseEvent *e)

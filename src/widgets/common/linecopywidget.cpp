@@ -1,6 +1,6 @@
 #include "linecopywidget.h"
 
-#include "commonresources.h"
+#include "pictures.h"
 #include "ui_linecopywidget.h"
 
 #include <QClipboard>
@@ -10,7 +10,7 @@ LineCopyWidget::LineCopyWidget(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::LineCopyWidget>())
 {
-    initCommonResources();
+    initPictures();
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     connect(ui->pbCopy, &QPushButton::clicked, this, &LineCopyWidget::copyLineToClipboard);

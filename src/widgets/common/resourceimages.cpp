@@ -1,42 +1,73 @@
 #include "resourceimages.h"
 
+#include <QGuiApplication>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 
 namespace {
 
-struct ResourceImage
+struct PixmapKey
 {
-    QPixmap pixmap;
-    QIcon icon;
+    QString path;
+    QSize size;
+    qreal ratio;
+    bool operator==(const PixmapKey &other) const
+    {
+        return path == other.path && size == other.size && qFuzzyCompare(ratio, other.ratio);
+    }
 };
 
-const ResourceImage &resourceImage(const QString &path, QSize scaledTo)
+uint qHash(const PixmapKey &key, uint seed = 0)
 {
-    static QHash<QString, ResourceImage> images;
-    const QString key = scaledTo.isValid()
-                            ? QStringLiteral("%1 %2x%3").arg(path).arg(scaledTo.width()).arg(scaledTo.height())
-                            : path;
-    auto found = images.find(key);
-    if (found == images.end()) {
-        ResourceImage image;
-        image.pixmap = QPixmap(path);
-        if (!image.pixmap.isNull() && scaledTo.isValid())
-            image.pixmap = image.pixmap.scaled(scaledTo, Qt::KeepAspectRatio, Qt::FastTransformation);
-        if (!image.pixmap.isNull())
-            image.icon = QIcon(image.pixmap);
-        found = images.insert(key, image);
-    }
-    return *found;
+    return ::qHash(key.path, seed) ^ ::qHash(key.size.width() * 65599 + key.size.height(), seed);
+}
+
+bool isDrawing(const QString &path)
+{
+    return path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+}
+
+QPixmap renderDrawing(const QString &path, QSize scaledTo, qreal ratio)
+{
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return QPixmap();
+    QSize size = renderer.defaultSize();
+    if (scaledTo.isValid())
+        size.scale(scaledTo, Qt::KeepAspectRatio);
+    if (size.isEmpty())
+        return QPixmap();
+    QImage image(qRound(size.width() * ratio), qRound(size.height() * ratio), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+QPixmap readPicture(const QString &path, QSize scaledTo)
+{
+    QPixmap pixmap(path);
+    if (!pixmap.isNull() && scaledTo.isValid())
+        pixmap = pixmap.scaled(scaledTo, Qt::KeepAspectRatio, Qt::FastTransformation);
+    return pixmap;
 }
 
 } // namespace
 
-const QPixmap &resourcePixmap(const QString &path, QSize scaledTo)
+const QPixmap &resourcePixmap(const QString &path, QSize scaledTo, qreal devicePixelRatio)
 {
-    return resourceImage(path, scaledTo).pixmap;
-}
-
-QIcon resourceIcon(const QString &path, QSize scaledTo)
-{
-    return resourceImage(path, scaledTo).icon;
+    static QHash<PixmapKey, QPixmap> pixmaps;
+    if (devicePixelRatio <= 0)
+        devicePixelRatio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const PixmapKey key{canonicalResourcePath(path), scaledTo.isValid() ? scaledTo : QSize(), devicePixelRatio};
+    auto found = pixmaps.find(key);
+    if (found == pixmaps.end())
+        found = pixmaps.insert(key, isDrawing(key.path) ? renderDrawing(key.path, scaledTo, devicePixelRatio)
+                                                        : readPicture(key.path, scaledTo));
+    return *found;
 }

@@ -2,6 +2,7 @@
 
 #include "coordinatorcore.h"
 #include "protocol.h"
+#include "resourceicon.h"
 #include "timersource.h"
 
 #include <QCloseEvent>
@@ -76,9 +77,9 @@ ChannelLoadAnalysis::ChannelLoadAnalysis(QWidget *parent)
     pbProgress->setRange(0, 100);
     pbProgress->setValue(0);
     grid->addWidget(pbProgress, 1, 0, 1, 8);
-    pbRun = new QPushButton(QIcon(QStringLiteral(":/images/rssi.png")), tr("Run"), this);
+    pbRun = new QPushButton(resourceIcon(QStringLiteral(":/images/rssi.svg")), tr("Run"), this);
     pbRun->setObjectName(QStringLiteral("pbRun"));
-    pbStop = new QPushButton(QIcon(QStringLiteral(":/images/stop.png")), tr("Stop"), this);
+    pbStop = new QPushButton(resourceIcon(QStringLiteral(":/images/stop.svg")), tr("Stop"), this);
     pbStop->setObjectName(QStringLiteral("pbStop"));
     for (QPushButton *b : {pbRun, pbStop})
         b->setMinimumSize(120, 40);

@@ -14,6 +14,7 @@
 #include "partitionmodel.h"
 #include "protocol.h"
 #include "recordfields.h"
+#include "resourceicon.h"
 #include "restyle.h"
 #include "sensor.h"
 
@@ -141,8 +142,8 @@ DirectionSettingsWidget::DirectionSettingsWidget(QWidget *parent) : QWidget(pare
         connect(button, &QPushButton::toggled, this, [this, button, other, widgets](bool checked) {
             if (shortMode && checked)
                 other->setChecked(false);
-            button->setIcon(QIcon(checked ? QStringLiteral(":/images/eye_open.png")
-                                          : QStringLiteral(":/images/eye_closed.png")));
+            button->setIcon(resourceIcon(checked ? QStringLiteral(":/images/eye_open.svg")
+                                                 : QStringLiteral(":/images/eye_closed.svg")));
             for (QWidget *w : widgets)
                 w->setVisible(checked);
         });
@@ -214,10 +215,10 @@ void DirectionSettingsWidget::buildForm()
 
     auto *bottomLine = new QHBoxLayout;
     bottomLine->setSpacing(9);
-    pbSaveSettings = named(new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this),
+    pbSaveSettings = named(new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.svg")), tr("Save"), this),
                            "pbSaveSettings");
     pbSaveSettings->setFixedSize(200, 30);
-    pbReset = named(new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this),
+    pbReset = named(new QPushButton(resourceIcon(QStringLiteral(":/images/reset.svg")), tr("Reset to default"), this),
                     "pbReset");
     pbReset->setFixedSize(200, 30);
     lblMessage = named(new QLabel(this), "lblMessage");

@@ -8,6 +8,7 @@
 #include "logger.h"
 #include "messageboxu.h"
 #include "protocol.h"
+#include "resourceicon.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,14 +29,14 @@ QString stateIcon(int state)
 {
     switch (state) {
     case dirChStatusOK:
-        return QStringLiteral("://images/circle_green.png");
+        return QStringLiteral("://images/circle_green.svg");
     case dirChStatusTimeout:
-        return QStringLiteral("://images/circle_red.png");
+        return QStringLiteral("://images/circle_red.svg");
     case dirChStatusCheck:
     case dirChStatusWaitConnection:
-        return QStringLiteral("://images/circle_orange.png");
+        return QStringLiteral("://images/circle_orange.svg");
     default:
-        return QStringLiteral("://images/circle_gray.png");
+        return QStringLiteral("://images/circle_gray.svg");
     }
 }
 
@@ -73,7 +74,7 @@ DirectionsWidget::DirectionsWidget(QWidget *parent) : QWidget(parent)
     eventLine->addWidget(leHandeledEvent);
     grid->addLayout(eventLine, 0, 0);
     pbResetTranslations =
-        new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset translations"), this);
+        new QPushButton(resourceIcon(QStringLiteral(":/images/reset.svg")), tr("Reset translations"), this);
     pbResetTranslations->setObjectName(QStringLiteral("pbResetTranslations"));
     pbResetTranslations->setMinimumSize(200, 30);
     grid->addWidget(pbResetTranslations, 0, 1);
@@ -325,8 +326,10 @@ void DirectionsWidget::statusUpdated(const EventSenderStatus &status)
                 const int state = dir.channelStatus[k];
                 const bool deliveringHere =
                     sending && i == status.currentDirection && k == status.currentChannel && state == dirChStatusOK;
-                cell->setIcon(QIcon(deliveringHere ? QStringLiteral("://images/circle_green_all.png")
-                                                   : stateIcon(state)));
+                const QIcon icon = resourceIcon(deliveringHere ? QStringLiteral("://images/circle_green_all.svg")
+                                                               : stateIcon(state));
+                if (icon.cacheKey() != cell->icon().cacheKey())
+                    cell->setIcon(icon);
                 if (!sending)
                     continue;
                 if (deliveringHere)

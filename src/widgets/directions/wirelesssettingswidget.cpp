@@ -6,6 +6,7 @@
 #include "hinttables.h"
 #include "messageboxu.h"
 #include "protocol.h"
+#include "resourceimages.h"
 #include "spinboxwithvalidator.h"
 #include "timersource.h"
 #include "wirelesssettings.h"
@@ -33,7 +34,7 @@ constexpr uint8_t kNoChannel = 255;
 QLabel *hint(QWidget *parent, const char *name, const QString &text)
 {
     auto *label = named(new QLabel(parent), name);
-    label->setPixmap(QPixmap(QStringLiteral(":/images/hint.png")).scaled(16, 16, Qt::KeepAspectRatio));
+    label->setPixmap(resourcePixmap(QStringLiteral(":/images/hint.svg"), QSize(16, 16)));
     label->setMaximumSize(16, 16);
     label->setProperty("Hint", text);
     return label;
@@ -151,8 +152,8 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
     grid->addWidget(pbLaunchLoadAnalysis, row, 1);
     row = 10;
     auto *buttons = new QHBoxLayout;
-    pbSave = named(new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this), "pbSave");
-    pbReset = named(new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this),
+    pbSave = named(new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.svg")), tr("Save"), this), "pbSave");
+    pbReset = named(new QPushButton(resourceIcon(QStringLiteral(":/images/reset.svg")), tr("Reset to default"), this),
                     "pbReset");
     for (QPushButton *b : {pbSave, pbReset}) {
         b->setMinimumSize(150, 30);

@@ -11,8 +11,10 @@
 #include "logger.h"
 #include "networkmanager.h"
 #include "partitionmodel.h"
+#include "pictures.h"
 #include "protocol.h"
 #include "recordfields.h"
+#include "resourceicon.h"
 #include "timersource.h"
 #include "updatemanager.h"
 #include "xova.h"
@@ -39,12 +41,6 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-// Q_INIT_RESOURCE must not be called from inside a namespace.
-static void registerFirmwareResources()
-{
-    Q_INIT_RESOURCE(firmware);
-}
-
 const QColor OnlineUpdateWidget::writingColor(200, 200, 255);
 const QColor OnlineUpdateWidget::writtenColor(200, 255, 200);
 const QColor OnlineUpdateWidget::failedColor(255, 200, 200);
@@ -61,7 +57,7 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
     if (width > 0)
         button->setMinimumWidth(width);
     if (icon)
-        button->setIcon(QIcon(QLatin1String(icon)));
+        button->setIcon(resourceIcon(QLatin1String(icon)));
     return button;
 }
 
@@ -123,8 +119,7 @@ OnlineUpdateWidget::OnlineUpdateWidget(QWidget *parent)
     , masterModel(std::make_unique<QStandardItemModel>(0, 5))
     , network(std::make_unique<NetworkManager>())
 {
-    static const bool resourcesRegistered = (registerFirmwareResources(), true);
-    Q_UNUSED(resourcesRegistered)
+    initPictures();
     qRegisterMetaType<s_fw_info>("s_fw_info");
     qRegisterMetaType<Sensor::SPtr>("Sensor::SPtr");
     setObjectName(QStringLiteral("OnlineUpdateWidget"));
@@ -206,16 +201,16 @@ void OnlineUpdateWidget::buildForm()
     pbOnlyCompatible = makeButton(this, "pbOnlyCompatible", tr("Only compatible"), 120, nullptr);
     pbOnlyCompatible->setCheckable(true);
     pbOnlyCompatible->setMinimumHeight(30);
-    pbOpen = makeButton(this, "pbOpen", tr("Open file"), 140, ":/images/black_folder.png");
+    pbOpen = makeButton(this, "pbOpen", tr("Open file"), 140, ":/images/black_folder.svg");
     pbOpen->setMinimumHeight(30);
-    pbCheck = makeButton(this, "pbCheck", tr("Check"), 140, ":/images/ethernet.png");
+    pbCheck = makeButton(this, "pbCheck", tr("Check"), 140, ":/images/ethernet.svg");
     pbCheck->setMinimumHeight(30);
-    pbOnlineCheckSetup = makeButton(this, "pbOnlineCheckSetup", QString(), 0, ":/images/gear.png");
-    pbStop = makeButton(this, "pbStop", tr("Stop"), 160, ":/images/delete.png");
-    pbUpdate = makeButton(this, "pbUpdate", tr("Update"), 160, ":/images/confirm.png");
-    pbSelectAll = makeButton(this, "pbSelectAll", tr("Select all"), 160, ":/images/select_all.png");
-    pbDeselectAll = makeButton(this, "pbDeselectAll", tr("Deselect all"), 160, ":/images/deselect_all.png");
-    pbOnlyDeprecated = makeButton(this, "pbOnlyDeprecated", tr("Only deprecated"), 160, ":/images/select_one.png");
+    pbOnlineCheckSetup = makeButton(this, "pbOnlineCheckSetup", QString(), 0, ":/images/gear.svg");
+    pbStop = makeButton(this, "pbStop", tr("Stop"), 160, ":/images/delete.svg");
+    pbUpdate = makeButton(this, "pbUpdate", tr("Update"), 160, ":/images/confirm.svg");
+    pbSelectAll = makeButton(this, "pbSelectAll", tr("Select all"), 160, ":/images/select_all.svg");
+    pbDeselectAll = makeButton(this, "pbDeselectAll", tr("Deselect all"), 160, ":/images/deselect_all.svg");
+    pbOnlyDeprecated = makeButton(this, "pbOnlyDeprecated", tr("Only deprecated"), 160, ":/images/select_one.svg");
     lblStatus = makeLabel(this, "lblStatus", tr("No information"));
     lblStatus->setMinimumSize(140, 30);
     lblLoadedFirm = makeLabel(this, "lblLoadedFirm", tr("No information"));

@@ -10,6 +10,7 @@
 #include "ipv6edit.h"
 #include "linecopywidget.h"
 #include "messageboxu.h"
+#include "resourceicon.h"
 #include "restyle.h"
 #include "usermodel.h"
 #include "usersettings.h"
@@ -161,7 +162,7 @@ void EthernetSettingsWidget::buildForm()
     };
     const auto &c = s_EthernetSettings_comment;
     leIPV4adr = named(new IpV4Edit(this), "leIPV4adr");
-    pbCopyIPv4 = named(new QPushButton(QIcon(QStringLiteral(":/images/copy.png")), QString(), this), "pbCopyIPv4");
+    pbCopyIPv4 = named(new QPushButton(resourceIcon(QStringLiteral(":/images/copy.svg")), QString(), this), "pbCopyIPv4");
     pbCopyIPv4->setFlat(true);
     pbCopyIPv4->setMaximumWidth(28);
     lbIPV4adr = address(0, 0, leIPV4adr, "lbIPV4adr", tr("IPv4 address"), "lbIPV4adrHint", c.IPV4adrHint, pbCopyIPv4);
@@ -199,9 +200,9 @@ void EthernetSettingsWidget::buildForm()
     wifi->addWidget(lePass, 1, 1);
     layout->addWidget(gbWiFi);
 
-    pbSave = named(new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this), "pbSave");
+    pbSave = named(new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.svg")), tr("Save"), this), "pbSave");
     pbReset =
-        named(new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this), "pbReset");
+        named(new QPushButton(resourceIcon(QStringLiteral(":/images/reset.svg")), tr("Reset to default"), this), "pbReset");
     pbSave->setMinimumWidth(200);
     pbReset->setMinimumWidth(200);
     auto *buttons = new QHBoxLayout;

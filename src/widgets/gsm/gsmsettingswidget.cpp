@@ -9,6 +9,7 @@
 #include "messageboxu.h"
 #include "restyle.h"
 #include "protocol.h"
+#include "resourceicon.h"
 #include "simcontrol.h"
 #include "simpindialog.h"
 
@@ -171,9 +172,9 @@ void GSMSettingsWidget::buildForm()
     sims->addWidget(buildSim(m_sim[1], 2));
     layout->addLayout(sims);
 
-    pbSave = new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), m_content);
+    pbSave = new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.svg")), tr("Save"), m_content);
     pbSave->setObjectName(QStringLiteral("pbSave"));
-    pbReset = new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), m_content);
+    pbReset = new QPushButton(resourceIcon(QStringLiteral(":/images/reset.svg")), tr("Reset to default"), m_content);
     pbReset->setObjectName(QStringLiteral("pbReset"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(pbSave);

@@ -6,6 +6,7 @@
 #include "messageboxu.h"
 #include "protocol.h"
 #include "recordfields.h"
+#include "resourceimages.h"
 #include "sendsmsdialog.h"
 #include "simcontrol.h"
 #include "timersource.h"
@@ -83,14 +84,14 @@ QString setSignalLevel(int8_t level)
 {
     const QString base = QStringLiteral(":/connectImages/images/connectImages/");
     if (level == -128)
-        return base + QStringLiteral("no_connection.png");
+        return base + QStringLiteral("no_connection.svg");
     if (level < -80)
-        return base + QStringLiteral("low_connect.png");
+        return base + QStringLiteral("low_connect.svg");
     if (level < -70)
-        return base + QStringLiteral("medium_connect.png");
+        return base + QStringLiteral("medium_connect.svg");
     if (level < -60)
-        return base + QStringLiteral("good_connect.png");
-    return base + QStringLiteral("high_connect.png");
+        return base + QStringLiteral("good_connect.svg");
+    return base + QStringLiteral("high_connect.svg");
 }
 
 GSMStatusWidget::GSMStatusWidget(QWidget *parent)
@@ -108,7 +109,7 @@ GSMStatusWidget::GSMStatusWidget(QWidget *parent)
     lblIMEITitle->setObjectName(QStringLiteral("lblIMEITitle"));
     lblIMEI = new QLabel(gbModule);
     lblIMEI->setObjectName(QStringLiteral("lblIMEI"));
-    pbCopyIMEI = new QPushButton(QIcon(QStringLiteral(":/images/copy.png")), QString(), gbModule);
+    pbCopyIMEI = new QPushButton(resourceIcon(QStringLiteral(":/images/copy.svg")), QString(), gbModule);
     pbCopyIMEI->setObjectName(QStringLiteral("pbCopyIMEI"));
     pbCopyIMEI->setFlat(true);
     pbCopyIMEI->setMaximumWidth(30);
@@ -306,11 +307,11 @@ void GSMStatusWidget::showSignal(SimLabels &sim, int8_t level)
 {
     const QString icon = setSignalLevel(level);
     sim.level->setProperty("icon", icon);
-    const QPixmap picture(icon);
+    const QPixmap &picture = resourcePixmap(icon, QSize(25, 25));
     if (picture.isNull())
         sim.level->clear();
-    else
-        sim.level->setPixmap(picture.scaled(25, 25, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else if (picture.cacheKey() != sim.level->pixmap(Qt::ReturnByValue).cacheKey())
+        sim.level->setPixmap(picture);
     sim.signal->setText(level == -128 ? tr("No signal") : tr("%1 dBm").arg(int(level)));
 }
 

@@ -1,5 +1,7 @@
 #include "journalinfodialog.h"
 
+#include "resourceicon.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -28,7 +30,7 @@ JournalInfoDialog::JournalInfoDialog(QString text)
     pbClose->setText(tr("Close"));
     pbClose->setMinimumSize(120, 30);
     pbCopyText->setObjectName(QStringLiteral("pbCopyText"));
-    pbCopyText->setIcon(QIcon(QStringLiteral("://images/copy.png")));
+    pbCopyText->setIcon(resourceIcon(QStringLiteral("://images/copy.svg")));
     pbCopyText->setText(tr("Copy to buffer"));
     pbCopyText->setMinimumSize(250, 30);
 

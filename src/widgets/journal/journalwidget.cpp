@@ -6,6 +6,7 @@
 #include "logger.h"
 #include "messageboxu.h"
 #include "protocol.h"
+#include "resourceicon.h"
 #include "timersource.h"
 #include "tooltipfilter.h"
 #include "treesortfilterproxymodel.h"
@@ -64,7 +65,7 @@ QPushButton *commandButton(QWidget *parent, const char *name, const QString &ico
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setMinimumSize(180, 30);
-    button->setIcon(QIcon(icon));
+    button->setIcon(resourceIcon(icon));
     return button;
 }
 
@@ -76,9 +77,9 @@ JournalWidget::JournalWidget(QWidget *parent)
     , label(new QLabel(this))
     , leFilter(new QLineEdit(this))
     , cbCaseSensitivity(new QCheckBox(this))
-    , pbReadAll(commandButton(this, "pbReadAll", QStringLiteral(":/images/open_configuration.png")))
-    , pbSaveToFile(commandButton(this, "pbSaveToFile", QStringLiteral(":/images/save2D.png")))
-    , pbClear(commandButton(this, "pbClear", QStringLiteral(":/images/clear.png")))
+    , pbReadAll(commandButton(this, "pbReadAll", QStringLiteral(":/images/open_configuration.svg")))
+    , pbSaveToFile(commandButton(this, "pbSaveToFile", QStringLiteral(":/images/save2D.svg")))
+    , pbClear(commandButton(this, "pbClear", QStringLiteral(":/images/clear.svg")))
     , pbLoadingProgress(new QProgressBar(this))
     , journalView(new QTreeView(this))
 {

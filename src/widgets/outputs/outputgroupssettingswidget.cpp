@@ -5,6 +5,7 @@
 #include "logger.h"
 #include "patterns.h"
 #include "protocol.h"
+#include "resourceicon.h"
 #include "settingspagelayout.h"
 #include "sharedvalidator.h"
 
@@ -63,11 +64,11 @@ OutputGroupsSettingsWidget::OutputGroupsSettingsWidget(QWidget *parent) : BaseSe
     lblStatus->setAccessibleName(QStringLiteral("OutputGroupsStatus"));
     grid->addWidget(lblStatus, 2, 0, 1, 3);
 
-    pbSave = new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
+    pbSave = new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.svg")), tr("Save"), this);
     pbSave->setObjectName(QStringLiteral("pbSave"));
     pbSave->setAccessibleName(QStringLiteral("OutputGroupsBtnSave"));
     pbSave->setMinimumSize(200, 30);
-    pbReset = new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset"), this);
+    pbReset = new QPushButton(resourceIcon(QStringLiteral(":/images/reset.svg")), tr("Reset"), this);
     pbReset->setObjectName(QStringLiteral("pbReset"));
     pbReset->setAccessibleName(QStringLiteral("OutputGroupsBtnReset"));
     pbReset->setMinimumSize(200, 30);

@@ -22,7 +22,7 @@ QLabel *hintLabel(QWidget *parent, const QString &objectName, const QString &hin
     auto *label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setFixedSize(size, size);
-    label->setPixmap(resourcePixmap(QStringLiteral(":/images/hint.png")));
+    label->setPixmap(resourcePixmap(QStringLiteral(":/images/hint.svg"), QSize(size, size)));
     label->setScaledContents(true);
     label->setMouseTracking(true);
     label->setProperty("Hint", hint);
@@ -57,10 +57,10 @@ QCheckBox *Form::addCheck(const QString &text, const char *name, const char *hin
 void Form::addButtons(QPushButton **save, QPushButton **reset)
 {
     auto *buttons = new QHBoxLayout;
-    *save = new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")),
+    *save = new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.svg")),
                             QCoreApplication::translate("BaseSettingsWidget", "Save"), page);
     (*save)->setObjectName(QStringLiteral("pbSave"));
-    *reset = new QPushButton(QIcon(QStringLiteral(":/images/reset.png")),
+    *reset = new QPushButton(resourceIcon(QStringLiteral(":/images/reset.svg")),
                              QCoreApplication::translate("BaseSettingsWidget", "Reset to default"), page);
     (*reset)->setObjectName(QStringLiteral("pbReset"));
     buttons->addWidget(*save);

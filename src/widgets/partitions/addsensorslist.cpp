@@ -2,6 +2,7 @@
 
 #include "coordinatorcore.h"
 #include "protocol.h"
+#include "resourceicon.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -38,7 +39,7 @@ AddSensorsList::AddSensorsList(QWidget *parent)
     lblSensorsCount = new QLabel(QStringLiteral("0"), this);
     lblSensorsCount->setObjectName(QStringLiteral("lblSensorsCount"));
     lblSensorsCount->setMinimumWidth(50);
-    pbStop = new QPushButton(QIcon(QStringLiteral(":/images/stop.png")), tr("Stop"), this);
+    pbStop = new QPushButton(resourceIcon(QStringLiteral(":/images/stop.svg")), tr("Stop"), this);
     pbStop->setObjectName(QStringLiteral("pbStop"));
     pbStop->setMinimumSize(200, 30);
 

@@ -4,6 +4,7 @@
 #include "kestrincompatproxy.h"
 #include "messageboxu.h"
 #include "protocol.h"
+#include "resourceicon.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,10 +49,10 @@ DeleteById::DeleteById(QWidget *parent)
     toLabel->setObjectName(QStringLiteral("label_3"));
     toLabel->setMinimumWidth(40);
     toLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    pbCancel = new QPushButton(QIcon(QStringLiteral(":/images/stop.png")), tr("Cancel"), this);
+    pbCancel = new QPushButton(resourceIcon(QStringLiteral(":/images/stop.svg")), tr("Cancel"), this);
     pbCancel->setObjectName(QStringLiteral("pbCancel"));
     pbCancel->setMinimumSize(140, 30);
-    pbRemove = new QPushButton(QIcon(QStringLiteral(":/images/clear.png")), tr("Remove"), this);
+    pbRemove = new QPushButton(resourceIcon(QStringLiteral(":/images/clear.svg")), tr("Remove"), this);
     pbRemove->setObjectName(QStringLiteral("pbRemove"));
     pbRemove->setMinimumSize(140, 30);
 

@@ -54,18 +54,18 @@ QString PartitionCommandLinkButton::getStatusImage(e_p_event status)
 {
     switch (status) {
     case P_EVENT_NOT_TAKE:
-        return QStringLiteral(":/images/not_locked.png");
+        return QStringLiteral(":/images/not_locked.svg");
     case P_EVENT_TAKEOFF:
-        return QStringLiteral(":/images/unlocked.png");
+        return QStringLiteral(":/images/unlocked.svg");
     case P_EVENT_TAKEON:
-        return QStringLiteral(":/images/locked.png");
+        return QStringLiteral(":/images/locked.svg");
     case P_EVENT_ALARM:
-        return QStringLiteral(":/images/alarm.png");
+        return QStringLiteral(":/images/alarm.svg");
     case P_EVENT_FIRE:
     case P_EVENT_FIRE2:
-        return QStringLiteral(":/images/fire.png");
+        return QStringLiteral(":/images/fire.svg");
     default:
-        return QStringLiteral(":/images/Clock.png");
+        return QStringLiteral(":/images/Clock.svg");
     }
 }
 
@@ -74,8 +74,8 @@ void PartitionCommandLinkButton::statusUpdated()
     if (!m_partition)
         return;
     const e_p_event status = m_partition->status();
-    const QString image = m_partition->id() == 0 ? QStringLiteral(":/images/siren.png") : getStatusImage(status);
-    const QIcon picture = resourceIcon(image, QSize(16, 16));
+    const QString image = m_partition->id() == 0 ? QStringLiteral(":/images/siren.svg") : getStatusImage(status);
+    const QIcon picture = resourceIcon(image);
     if (picture.cacheKey() != icon().cacheKey())
         setIcon(picture);
     setAcceptDrops(status == P_EVENT_TAKEOFF || status == P_EVENT_NOT_USED);

@@ -73,7 +73,7 @@ void PartitionStatus::partitionUpdated()
         pbLock->setEnabled(false);
     } else {
         const e_p_event state = m_partition->status();
-        lblStatus->setPixmap(resourcePixmap(m_partition->id() == 0 ? QStringLiteral(":/images/siren.png")
+        lblStatus->setPixmap(resourcePixmap(m_partition->id() == 0 ? QStringLiteral(":/images/siren.svg")
                                                                    : PartitionCommandLinkButton::getStatusImage(state),
                                             QSize(16, 16)));
         lblStatus->setToolTip(m_partition->status_s().toHtmlEscaped());

@@ -270,7 +270,7 @@ void PartitionWidget::buildForm()
     pbLock->setObjectName(QStringLiteral("pbLock"));
     pbLock->setCheckable(true);
     pbLock->setEnabled(false);
-    pbLock->setIcon(resourceIcon(QStringLiteral(":/images/unlocked.png")));
+    pbLock->setIcon(resourceIcon(QStringLiteral(":/images/unlocked.svg")));
     pbLock->setIconSize(QSize(30, 30));
     QFont big = font();
     big.setPointSize(16);
@@ -296,11 +296,11 @@ void PartitionWidget::buildForm()
     leName->setFont(big);
     leName->setText(tr("Partition"));
     leName->setValidator(sharedValidator(regExpName63bytes));
-    pbAllowAddSensors = flatButton(QStringLiteral("Добавление РУ"), "pbAllowAddSensors", ":/images/Add.png", this);
+    pbAllowAddSensors = flatButton(QStringLiteral("Добавление РУ"), "pbAllowAddSensors", ":/images/Add.svg", this);
     pbAllowAddSensors->setText(tr("Allow add RF devices"));
     pbAllowAddSensors->setCheckable(true);
     pbDeleteSelectedSensors =
-        flatButton(tr("Delete selected RF devices"), "pbDeleteSelectedSensors", ":/images/delete.png", this);
+        flatButton(tr("Delete selected RF devices"), "pbDeleteSelectedSensors", ":/images/delete.svg", this);
     lblTakedInfo = new QLabel(tr("(The settings are only available if the partition is not taken)"), this);
     lblTakedInfo->setObjectName(QStringLiteral("lblTakedInfo"));
     lblTakedInfo->setMaximumHeight(20);
@@ -369,9 +369,9 @@ void PartitionWidget::optionBoxes()
 {
     if (cbTakeDelay)
         return;
-    pbSave = new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), this);
+    pbSave = new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.svg")), tr("Save"), this);
     pbSave->setObjectName(QStringLiteral("pbSave"));
-    pbReset = new QPushButton(resourceIcon(QStringLiteral(":/images/reset.png")), tr("Reset to default"), this);
+    pbReset = new QPushButton(resourceIcon(QStringLiteral(":/images/reset.svg")), tr("Reset to default"), this);
     pbReset->setObjectName(QStringLiteral("pbReset"));
     connect(pbSave, &QPushButton::clicked, this, &PartitionWidget::onPbSaveClicked);
     connect(pbReset, &QPushButton::clicked, this, &PartitionWidget::onReset);

@@ -119,11 +119,11 @@ void SensorItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QRect markRect(x2 - 30, y2 - 30, 25, 25);
     if (!device->enabled()) {
         painter->setOpacity(0.6);
-        painter->drawPixmap(markRect, resourcePixmap(QStringLiteral(":/images/disconnect.png")));
+        painter->drawPixmap(markRect, resourcePixmap(QStringLiteral(":/images/disconnect.svg"), markRect.size()));
         painter->setOpacity(1.0);
     } else if (device->lockedPartition()) {
         painter->setOpacity(0.7);
-        painter->drawPixmap(markRect, resourcePixmap(QStringLiteral(":/images/locked_gray.png")));
+        painter->drawPixmap(markRect, resourcePixmap(QStringLiteral(":/images/locked_gray.svg"), markRect.size()));
         painter->setOpacity(1.0);
     }
 
@@ -161,7 +161,7 @@ void SensorItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->setPen(QPen(QBrush(Qt::black), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(QRect(QPoint(bx, top), QPoint(bx + 4, by)));
-        painter->drawPixmap(bx - 5, by + 5, resourceIcon(QStringLiteral(":/images/rssi.png")).pixmap(16, 16));
+        painter->drawPixmap(bx - 5, by + 5, resourcePixmap(QStringLiteral(":/images/rssi.svg"), QSize(16, 16)));
     }
     painter->restore();
 }

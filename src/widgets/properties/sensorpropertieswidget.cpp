@@ -5,13 +5,14 @@
 #include "coordinatorcore.h"
 #include "logger.h"
 #include "messageboxu.h"
+#include "pictures.h"
+#include "resourceicon.h"
 #include "sensorpropertytree.h"
 #include "timersource.h"
 #include "treepropertybrowser.h"
 #include "usermodel.h"
 #include "usersettings.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -86,11 +87,10 @@ SensorPropertiesWidget::SensorPropertiesWidget(QWidget *parent, TimerSource *tim
     layout->addWidget(m_browser);
     m_browser->setRootIsDecorated(false);
     m_browser->setHeaderVisible(false);
-    // The program's own pictures where its resources hold them.
-    if (QFile::exists(QStringLiteral(":/images/help.png")))
-        m_browser->setHelpIcon(QIcon(QStringLiteral(":/images/help.png")));
-    if (QFile::exists(QStringLiteral(":/images/load_config.png")))
-        m_groupIcon = QIcon(QStringLiteral(":/images/load_config.png"));
+    // Groups and the help column carry the program's pictures.
+    initPictures();
+    m_browser->setHelpIcon(resourceIcon(QStringLiteral(":/images/help.svg")));
+    m_groupIcon = resourceIcon(QStringLiteral(":/images/load_config.svg"));
 
     m_browser->setFactoryForManager(m_manager, m_variantFactory);
     m_browser->setFactoryForManager(m_editorEnumManager, m_enumFactory);

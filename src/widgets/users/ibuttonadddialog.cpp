@@ -3,6 +3,7 @@
 #include "coordinatorcore.h"
 #include "ibuttonmodel.h"
 #include "messageboxu.h"
+#include "resourceicon.h"
 #include "usermodel.h"
 #include "userpageservices.h"
 
@@ -66,11 +67,11 @@ IButtonAddDialog::IButtonAddDialog(Mode mode, IButtonModel *model, int slot, QWi
     layout->addLayout(form);
     auto *buttons = new QHBoxLayout();
     buttons->addStretch();
-    pbOk = new QPushButton(QIcon(QStringLiteral(":/images/confirm.png")), tr("Ok"), this);
+    pbOk = new QPushButton(resourceIcon(QStringLiteral(":/images/confirm.svg")), tr("Ok"), this);
     pbOk->setObjectName(QStringLiteral("pbOk"));
     pbOk->setAccessibleName(QStringLiteral("btnOkKeyDialog"));
     pbOk->setMinimumSize(150, 30);
-    pbClose = new QPushButton(QIcon(QStringLiteral(":/images/stop.png")), tr("Close"), this);
+    pbClose = new QPushButton(resourceIcon(QStringLiteral(":/images/stop.svg")), tr("Close"), this);
     pbClose->setObjectName(QStringLiteral("pbClose"));
     pbClose->setAccessibleName(QStringLiteral("btnCloseKeyDialog"));
     pbClose->setMinimumSize(150, 30);

@@ -3,6 +3,7 @@
 #include "coordinatorcore.h"
 #include "hinttables.h"
 #include "ibuttonconfig.h"
+#include "resourceicon.h"
 #include "settingspagelayout.h"
 #include "userpageservices.h"
 
@@ -68,11 +69,11 @@ IButtonConfigWidget::IButtonConfigWidget(QWidget *parent)
                               s_LedSettings_comment.iButtonLedIndicationPartitions),
                     2, 2);
     auto *buttons = new QHBoxLayout();
-    pbSave = new QPushButton(QIcon(QStringLiteral(":/images/save2D.png")), tr("Save"), groupBox);
+    pbSave = new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.svg")), tr("Save"), groupBox);
     pbSave->setObjectName(QStringLiteral("pbSave"));
     pbSave->setAccessibleName(QStringLiteral("ibuttonSettingsComboPartitionsBtnSave"));
     pbSave->setMinimumWidth(200);
-    pbReset = new QPushButton(QIcon(QStringLiteral(":/images/reset.png")), tr("Reset"), groupBox);
+    pbReset = new QPushButton(resourceIcon(QStringLiteral(":/images/reset.svg")), tr("Reset"), groupBox);
     pbReset->setObjectName(QStringLiteral("pbReset"));
     pbReset->setAccessibleName(QStringLiteral("ibuttonSettingsComboPartitionsBtnReset"));
     pbReset->setMinimumWidth(200);

@@ -8,6 +8,7 @@
 #include "messageboxu.h"
 #include "panelsession.h"
 #include "protocol.h"
+#include "resourceicon.h"
 #include "timersource.h"
 #include "userpageservices.h"
 
@@ -51,16 +52,16 @@ IButtonsWidget::IButtonsWidget(QWidget *parent)
     lblMessage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(lblMessage, 0, 0);
     grid->setColumnStretch(0, 1);
-    pbAllowAddNew = new QPushButton(QIcon(QStringLiteral(":/images/confirm.png")), tr("Add via reader"), this);
+    pbAllowAddNew = new QPushButton(resourceIcon(QStringLiteral(":/images/confirm.svg")), tr("Add via reader"), this);
     pbAllowAddNew->setObjectName(QStringLiteral("pbAllowAddNew"));
     pbAllowAddNew->setAccessibleName(QStringLiteral("btnAllowAddKey"));
     pbAllowAddNew->setCheckable(true);
     pbAllowAddNew->setMinimumSize(200, 30);
-    pbAddNew = new QPushButton(QIcon(QStringLiteral(":/images/Add.png")), tr("Add manually"), this);
+    pbAddNew = new QPushButton(resourceIcon(QStringLiteral(":/images/Add.svg")), tr("Add manually"), this);
     pbAddNew->setObjectName(QStringLiteral("pbAddNew"));
     pbAddNew->setAccessibleName(QStringLiteral("btnAddKey"));
     pbAddNew->setMinimumSize(200, 30);
-    pbDeleteSelected = new QPushButton(QIcon(QStringLiteral(":/images/delete.png")), tr("Delete"), this);
+    pbDeleteSelected = new QPushButton(resourceIcon(QStringLiteral(":/images/delete.svg")), tr("Delete"), this);
     pbDeleteSelected->setObjectName(QStringLiteral("pbDeleteSelected"));
     pbDeleteSelected->setAccessibleName(QStringLiteral("btnDeleteKey"));
     pbDeleteSelected->setMinimumSize(120, 30);

@@ -4,6 +4,7 @@
 #include "coordinatorcore.h"
 #include "eventfilters.h"
 #include "messageboxu.h"
+#include "resourceicon.h"
 #include "restyle.h"
 #include "usermodel.h"
 #include "userpageservices.h"
@@ -337,7 +338,7 @@ void UserAddDialog::buildForm()
     grid->addWidget(lblWarning, 3, 0);
 
     auto *buttons = new QHBoxLayout();
-    pbOk = new QPushButton(QIcon(QStringLiteral(":/images/Add.png")), tr("Add"), this);
+    pbOk = new QPushButton(resourceIcon(QStringLiteral(":/images/Add.svg")), tr("Add"), this);
     pbOk->setObjectName(QStringLiteral("pbOk"));
     pbOk->setAccessibleName(QStringLiteral("pbAdd"));
     pbOk->setMinimumSize(200, 30);

@@ -7,6 +7,7 @@
 #include "panelsession.h"
 #include "partition.h"
 #include "partitionmodel.h"
+#include "resourceicon.h"
 #include "useradddialog.h"
 #include "usermodel.h"
 #include "userpageservices.h"
@@ -37,14 +38,14 @@ UsersWidget::UsersWidget(QWidget *parent)
     lblMessage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(lblMessage, 0, 1);
     grid->setColumnStretch(1, 1);
-    pbAddUser = new QPushButton(QIcon(QStringLiteral(":/images/Add.png")), tr("Add user"), this);
+    pbAddUser = new QPushButton(resourceIcon(QStringLiteral(":/images/Add.svg")), tr("Add user"), this);
     pbAddUser->setObjectName(QStringLiteral("pbAddUser"));
     pbAddUser->setToolTip(tr("Add user"));
     pbAddUser->setAccessibleName(QStringLiteral("pbAddUser"));
     pbAddUser->setMinimumSize(200, 30);
     pbAddUser->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     grid->addWidget(pbAddUser, 0, 2);
-    pbDeleteSelected = new QPushButton(QIcon(QStringLiteral(":/images/delete.png")), tr("Delete user"), this);
+    pbDeleteSelected = new QPushButton(resourceIcon(QStringLiteral(":/images/delete.svg")), tr("Delete user"), this);
     pbDeleteSelected->setObjectName(QStringLiteral("pbDeleteSelected"));
     pbDeleteSelected->setToolTip(tr("Delete user"));
     pbDeleteSelected->setAccessibleName(QStringLiteral("pbDeleteUser"));

@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(connectButton->minimumSize(), QSize(150, 30));
         QCOMPARE(cancelButton->minimumSize(), QSize(150, 30));
         QVERIFY(!connectButton->icon().isNull());
-        QCOMPARE(QImage(QStringLiteral(":/images/confirm.png")).isNull(), false);
+        QCOMPARE(QImage(QStringLiteral(":/images/confirm.svg")).isNull(), false);
     }
 
     void choosing_data()

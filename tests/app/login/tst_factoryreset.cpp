@@ -79,8 +79,8 @@ private slots:
             QCOMPARE(b->minimumSize(), QSize(240, 30));
             QVERIFY(!b->icon().isNull());
         }
-        QVERIFY(!QPixmap(QStringLiteral(":/images/delete.png")).isNull());
-        QVERIFY(!QPixmap(QStringLiteral(":/images/confirm.png")).isNull());
+        QVERIFY(!QPixmap(QStringLiteral(":/images/delete.svg")).isNull());
+        QVERIFY(!QPixmap(QStringLiteral(":/images/confirm.svg")).isNull());
         QCOMPARE(waitPicture()->minimumSize(), QSize(64, 64));
         QCOMPARE(waitPicture()->maximumSize(), QSize(64, 64));
         QVERIFY(waitPicture()->hasScaledContents());

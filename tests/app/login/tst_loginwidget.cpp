@@ -117,8 +117,8 @@ private slots:
             QVERIFY(!b->icon().isNull());
         }
         QVERIFY(loginButton()->isDefault());
-        QVERIFY(!QPixmap(QStringLiteral(":/images/enter.png")).isNull());
-        QVERIFY(!QPixmap(QStringLiteral(":/images/password_key.png")).isNull());
+        QVERIFY(!QPixmap(QStringLiteral(":/images/enter.svg")).isNull());
+        QVERIFY(!QPixmap(QStringLiteral(":/images/password_key.svg")).isNull());
 
         // Tab order.
         QWidget *w = loginField();

@@ -189,16 +189,16 @@ void MainWindowCommandsTest::actionIcons()
 {
     MainWindowFixture f;
     const QList<QPair<const char *, const char *>> icons{
-        {"actionLoadSettings", ":/images/load_config.png"},
-        {"actionSaveSettings", ":/images/save2D.png"},
-        {"actionReadDebugLog", ":/images/debug.png"},
-        {"actionViewconfig", ":/images/open_configuration.png"},
-        {"actionexit", ":/images/exit.png"},
-        {"actionConnect", ":/images/connect.png"},
-        {"actionDisconnect", ":/images/disconnect.png"},
-        {"actionRestart", ":/images/reload.png"},
-        {"actionResetToDefault", ":/images/reset.png"},
-        {"actionabout", ":/images/help.png"},
+        {"actionLoadSettings", ":/images/load_config.svg"},
+        {"actionSaveSettings", ":/images/save2D.svg"},
+        {"actionReadDebugLog", ":/images/debug.svg"},
+        {"actionViewconfig", ":/images/open_configuration.svg"},
+        {"actionexit", ":/images/exit.svg"},
+        {"actionConnect", ":/images/connect.svg"},
+        {"actionDisconnect", ":/images/disconnect.svg"},
+        {"actionRestart", ":/images/reload.svg"},
+        {"actionResetToDefault", ":/images/reset.svg"},
+        {"actionabout", ":/images/help.svg"},
     };
     for (const auto &icon : icons) {
         QVERIFY2(!QImage(QLatin1String(icon.second)).isNull(), icon.second);

@@ -1,7 +1,7 @@
 // Built-in pictures read once and shared, style sheets given only when
 // they change, and validators shared by expression.
 
-#include "commonresources.h"
+#include "pictures.h"
 #include "resourceimages.h"
 #include "restyle.h"
 #include "sharedvalidator.h"
@@ -23,7 +23,9 @@
 
 namespace {
 
-const QString kSharedPicture = QStringLiteral(":/images/correct.png");
+const QString kSharedPicture = QStringLiteral(":/images/correct.svg");
+// A drawn picture whose own size (32 x 32) is larger than the one asked for.
+const QString kLargePicture = QStringLiteral(":/images/confirm.svg");
 const QString kMissingPicture = QStringLiteral(":/images/no-such-picture.png");
 
 // Counts the style changes a widget receives.
@@ -51,12 +53,23 @@ class TestSharedLooks : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { initCommonResources(); }
+    void initTestCase() { initPictures(); }
     void pictureReadOnce();
     void scaledPicture();
+    void sharpOnScaledDisplay();
     void missingPicture();
     void restyleOnlyOnChange();
     void validatorSharedByExpression();
+
+private:
+    // The pixels of a picture in one format and at a ratio of 1, so that
+    // pictures compare by the pixels they hold.
+    static QImage pixels(const QPixmap &picture)
+    {
+        QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(1.0);
+        return image;
+    }
 };
 
 void TestSharedLooks::validatorSharedByExpression()
@@ -115,14 +128,36 @@ void TestSharedLooks::pictureReadOnce()
 
 void TestSharedLooks::scaledPicture()
 {
-    const QPixmap &full = resourcePixmap(kSharedPicture);
-    const QPixmap &small = resourcePixmap(kSharedPicture, QSize(16, 16));
+    const QPixmap &full = resourcePixmap(kLargePicture);
+    const QPixmap &small = resourcePixmap(kLargePicture, QSize(16, 16));
+    QCOMPARE(full.size(), QSize(32, 32));
     QCOMPARE(small.size(), QSize(16, 16));
-    QCOMPARE(small.toImage(), full.scaled(16, 16, Qt::KeepAspectRatio, Qt::FastTransformation).toImage());
-    // The full picture is kept apart from its small copy.
-    QCOMPARE(resourcePixmap(kSharedPicture).size(), full.size());
-    QCOMPARE(resourcePixmap(kSharedPicture, QSize(16, 16)).cacheKey(), small.cacheKey());
-    QCOMPARE(resourceIcon(kSharedPicture, QSize(16, 16)).pixmap(16, 16).toImage(), small.toImage());
+    // Drawn at the size asked for, not a copy of the large picture scaled
+    // down pixel by pixel.
+    QVERIFY(pixels(small) != pixels(full.scaled(16, 16, Qt::KeepAspectRatio, Qt::FastTransformation)));
+    // The full picture is kept apart from its small one, each made once.
+    QCOMPARE(resourcePixmap(kLargePicture).size(), full.size());
+    QCOMPARE(resourcePixmap(kLargePicture, QSize(16, 16)).cacheKey(), small.cacheKey());
+    // The shared icon draws the same pixels at that size.
+    QCOMPARE(resourceIcon(kLargePicture).pixmap(16, 16).toImage(), small.toImage());
+    // Aspect ratio kept: a wide box gets the picture at the box's height.
+    QCOMPARE(resourcePixmap(kLargePicture, QSize(40, 20)).size(), QSize(20, 20));
+}
+
+void TestSharedLooks::sharpOnScaledDisplay()
+{
+    // At a device pixel ratio of 2 a 16 x 16 picture holds 32 x 32 pixels of
+    // the drawing: those of the picture drawn at 32 x 32, not an enlarged
+    // 16 x 16 one.
+    const QPixmap &scaled = resourcePixmap(kLargePicture, QSize(16, 16), 2.0);
+    QCOMPARE(scaled.devicePixelRatio(), 2.0);
+    QCOMPARE(scaled.size(), QSize(32, 32));
+    QCOMPARE(pixels(scaled), pixels(resourcePixmap(kLargePicture, QSize(32, 32), 1.0)));
+    QVERIFY(pixels(scaled) != pixels(resourcePixmap(kLargePicture, QSize(16, 16), 1.0)
+                                         .scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    QCOMPARE(resourcePixmap(kLargePicture, QSize(16, 16), 2.0).cacheKey(), scaled.cacheKey());
+    // An icon gives any size asked for from the drawing itself.
+    QCOMPARE(resourceIcon(kLargePicture).actualSize(QSize(256, 256)), QSize(256, 256));
 }
 
 void TestSharedLooks::missingPicture()

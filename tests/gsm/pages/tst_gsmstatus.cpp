@@ -87,11 +87,11 @@ private slots:
     {
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("-128") << -128 << "no_connection.png";
-        QTest::newRow("-81") << -81 << "low_connect.png";
-        QTest::newRow("-80") << -80 << "medium_connect.png";
-        QTest::newRow("-61") << -61 << "good_connect.png";
-        QTest::newRow("-60") << -60 << "high_connect.png";
+        QTest::newRow("-128") << -128 << "no_connection.svg";
+        QTest::newRow("-81") << -81 << "low_connect.svg";
+        QTest::newRow("-80") << -80 << "medium_connect.svg";
+        QTest::newRow("-61") << -61 << "good_connect.svg";
+        QTest::newRow("-60") << -60 << "high_connect.svg";
     }
     void signalIcons()
     {

@@ -7,6 +7,7 @@
 #include "modeltesthelpers.h"
 #include "panelsession.h"
 #include "partition.h"
+#include "resourceicon.h"
 #include "sensoritemmodel.h"
 #include "sensorlistviewitem.h"
 
@@ -119,6 +120,7 @@ private slots:
     void textColourFollowsTheLink();
     void pictures_data();
     void pictures();
+    void tilesShareTheirPicture();
     void toolTips_data();
     void toolTips();
     void toolTipOfTheLoopAndOutputs();
@@ -254,17 +256,17 @@ void TestDeviceList::pictures_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("path");
-    QTest::newRow("heat") << 2 << "://images/devices/Quella-HEKTO.png";
-    QTest::newRow("smoke") << 5 << "://images/devices/Quella-HEKTO.png";
-    QTest::newRow("relay 23") << 23 << "://images/devices/Quella-TISKA.png";
-    QTest::newRow("relay 15") << 15 << "://images/devices/Quella-TISKA isp.01.png";
-    QTest::newRow("repeater") << 30 << "://images/devices/Quella-JUVRO.png";
-    QTest::newRow("type 51") << 51 << "://images/devices/Quella-JUVRO.png";
-    QTest::newRow("leak 53") << 53 << "://images/devices/Quella-FOLTO ser.01.png";
-    QTest::newRow("socket") << 57 << "://images/devices/Quella-PLINTA.png";
-    QTest::newRow("call point 67") << 67 << "://images/devices/Quella-MANUVO-4_.png";
-    QTest::newRow("loop") << 9 << "://images/wireless17.png";
-    QTest::newRow("unknown") << 70 << "://images/wireless17.png";
+    QTest::newRow("heat") << 2 << "://images/devices/Quella-HEKTO.svg";
+    QTest::newRow("smoke") << 5 << "://images/devices/Quella-HEKTO.svg";
+    QTest::newRow("relay 23") << 23 << "://images/devices/Quella-TISKA.svg";
+    QTest::newRow("relay 15") << 15 << "://images/devices/Quella-TISKA isp.01.svg";
+    QTest::newRow("repeater") << 30 << "://images/devices/Quella-JUVRO.svg";
+    QTest::newRow("type 51") << 51 << "://images/devices/Quella-JUVRO.svg";
+    QTest::newRow("leak 53") << 53 << "://images/devices/Quella-FOLTO ser.01.svg";
+    QTest::newRow("socket") << 57 << "://images/devices/Quella-PLINTA.svg";
+    QTest::newRow("call point 67") << 67 << "://images/devices/Quella-MANUVO-4_.svg";
+    QTest::newRow("loop") << 9 << "://images/wireless17.svg";
+    QTest::newRow("unknown") << 70 << "://images/wireless17.svg";
 }
 
 void TestDeviceList::pictures()
@@ -272,6 +274,34 @@ void TestDeviceList::pictures()
     QFETCH(int, type);
     QFETCH(QString, path);
     QCOMPARE(SensorListViewItem::getIconPath(type), path);
+}
+
+// The tiles of one picture share one icon, drawn once per size: a new tile
+// or a status record reads and renders nothing again.
+void TestDeviceList::tilesShareTheirPicture()
+{
+    PanelSession session;
+    Sensor::SPtr first = makeDevice(&session, 3, 6);
+    Sensor::SPtr second = makeDevice(&session, 4, 6, 4321);
+    SensorListViewItem one(first);
+    SensorListViewItem two(second);
+    const QIcon picture = one.data(Qt::DecorationRole).value<QIcon>();
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.cacheKey(), resourceIcon(SensorListViewItem::getIconPath(6)).cacheKey());
+    QCOMPARE(two.data(Qt::DecorationRole).value<QIcon>().cacheKey(), picture.cacheKey());
+    const qint64 drawn = picture.pixmap(96, 96).cacheKey();
+    QCOMPARE(two.data(Qt::DecorationRole).value<QIcon>().pixmap(96, 96).cacheKey(), drawn);
+    s_SensorIntData status = first->status();
+    status.WebIndicationInBits.all = bitAlarm;
+    first->updateStatus(status);
+    QCOMPARE(one.data(Qt::DecorationRole).value<QIcon>().cacheKey(), picture.cacheKey());
+
+    // A local output shows the panel's own picture.
+    auto out = QSharedPointer<LocalOut>::create(&session, 1);
+    SensorListViewItem output(out);
+    QCOMPARE(output.data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+             resourceIcon(QStringLiteral(":/images/devices/Quella-KESTRIN.svg")).cacheKey());
+    QVERIFY(!output.data(Qt::DecorationRole).value<QIcon>().isNull());
 }
 
 void TestDeviceList::toolTips_data()

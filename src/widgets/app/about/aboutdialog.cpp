@@ -4,17 +4,13 @@
 #include "buildinfo.h"
 #include "coordinatorcore.h"
 #include "logger.h"
+#include "pictures.h"
+#include "resourceimages.h"
 
 #include <QDate>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QSettings>
-
-// Q_INIT_RESOURCE must not be called from inside a namespace.
-static void registerAboutResources()
-{
-    Q_INIT_RESOURCE(about);
-}
 
 const char *const AboutDialog::onCodeKey = "developer/accessOnCode";
 const char *const AboutDialog::offCodeKey = "developer/accessOffCode";
@@ -53,9 +49,10 @@ AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::AboutDialog>())
 {
-    static const bool registered = (registerAboutResources(), true);
-    Q_UNUSED(registered)
+    initPictures();
     ui->setupUi(this);
+    // Drawn for the screen's pixel ratio, so that it stays sharp when scaled.
+    ui->label_3->setPixmap(resourcePixmap(QStringLiteral(":/images/logo.svg")));
     setModal(true);
 
     ui->lblVersion->setText(QStringLiteral(MORVANE_VERSION_TEXT));

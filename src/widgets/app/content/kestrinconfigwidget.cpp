@@ -6,9 +6,9 @@
 #include "devicetypenames.h"
 #include "localout.h"
 #include "logger.h"
-#include "loginresources.h"
 #include "messageboxu.h"
 #include "partitionmodel.h"
+#include "pictures.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -110,7 +110,7 @@ bool isSelected(const QTreeWidgetItem *item)
 KestrinConfigWidget::KestrinConfigWidget(QWidget *parent)
     : QDialog(parent), ui(new Ui_KestrinConfigWidget)
 {
-    initLoginResources(); // the confirm and delete icons
+    initPictures();
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);

@@ -7,6 +7,7 @@
 #include "devicesettings.h"
 #include "logger.h"
 #include "messageboxu.h"
+#include "pictures.h"
 #include "protocol.h"
 #include "settingsrecord.h"
 
@@ -16,12 +17,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
-
-// Q_INIT_RESOURCE must not be called from inside a namespace.
-static void registerDebugJournalResources()
-{
-    Q_INIT_RESOURCE(debugjournal);
-}
 
 namespace {
 
@@ -49,8 +44,7 @@ QString valueList(const s_DebugJournalEvent &event)
 AssertLogView::AssertLogView(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::AssertLogView>())
 {
-    static const bool registered = (registerDebugJournalResources(), true);
-    Q_UNUSED(registered)
+    initPictures();
     ui->setupUi(this);
 
     connect(ui->pbRead, &QPushButton::clicked, this, &AssertLogView::readLogToWidget);

@@ -1,7 +1,7 @@
 #include "selectkestrin.h"
 
-#include "dialogsresources.h"
 #include "hidinterface.h"
+#include "pictures.h"
 #include "ui_selectkestrin.h"
 
 #include <QCoreApplication>
@@ -12,7 +12,7 @@ static const QLatin1String kSerialSeparator(" = ");
 
 SelectKestrin::SelectKestrin(QWidget *parent) : QDialog(parent), ui(new Ui::SelectKestrin)
 {
-    initDialogsResources();
+    initPictures();
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     connect(ui->pbConnect, &QPushButton::clicked, this, &SelectKestrin::onConnect);

@@ -1,13 +1,13 @@
 #include "waitform.h"
 
-#include "dialogsresources.h"
+#include "pictures.h"
 #include "ui_waitform.h"
 
 #include <QMovie>
 
 WaitForm::WaitForm(QWidget *parent) : QWidget(parent), ui(new Ui::WaitForm)
 {
-    initDialogsResources();
+    initPictures();
     ui->setupUi(this);
     setWindowFlags(Qt::Window);
     setWindowModality(Qt::ApplicationModal);

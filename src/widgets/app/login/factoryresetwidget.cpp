@@ -2,7 +2,7 @@
 #include "ui_factoryresetwidget.h"
 
 #include "hidinterface.h"
-#include "loginresources.h"
+#include "pictures.h"
 #include "protocol.h"
 
 #include <QCloseEvent>
@@ -13,7 +13,7 @@ FactoryResetWidget::FactoryResetWidget(Protocol *protocol, HIDInterface *hid, co
     : QWidget(parent), ui(new Ui::FactoryResetWidget), m_protocol(protocol), m_hid(hid),
       m_credentials(credentials)
 {
-    initLoginResources();
+    initPictures();
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowState(Qt::WindowActive);

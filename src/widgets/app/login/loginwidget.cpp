@@ -2,8 +2,8 @@
 #include "ui_loginwidget.h"
 
 #include "hidinterface.h"
-#include "loginresources.h"
 #include "patterns.h"
+#include "pictures.h"
 #include "protocol.h"
 
 #include <QCloseEvent>
@@ -21,7 +21,7 @@ LoginWidget::LoginWidget(Protocol *protocol, HIDInterface *hid, const Credential
     : QWidget(parent), ui(new Ui::LoginWidget), m_protocol(protocol), m_hid(hid),
       m_credentials(credentials)
 {
-    initLoginResources();
+    initPictures();
     ui->setupUi(this);
     setWindowModality(Qt::ApplicationModal);
     setEnabled(true);

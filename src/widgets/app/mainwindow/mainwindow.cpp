@@ -10,6 +10,7 @@
 #include "combobox.h"
 #include "datetimesettingswidget.h"
 #include "debugsettingswidget.h"
+#include "devicepictures.h"
 #include "devicesettingswidget.h"
 #include "dezizave.h"
 #include "directionswidget.h"
@@ -32,6 +33,7 @@
 #include "partitioncommandlinkbutton.h"
 #include "partitionmodel.h"
 #include "partitionwidget.h"
+#include "pictures.h"
 #include "powerstatuswidget.h"
 #include "protocol.h"
 #include "realtime22bviewform.h"
@@ -73,14 +75,6 @@
 
 #include <cstdio>
 #include <unistd.h>
-
-// Q_INIT_RESOURCE must not be called from inside a namespace.
-static void registerMainWindowResources()
-{
-    Q_INIT_RESOURCE(mainwindow);
-    // The hint picture of the settings pages and device dialogs.
-    Q_INIT_RESOURCE(outputs);
-}
 
 namespace {
 
@@ -182,8 +176,9 @@ MainWindow::MainWindow(QWidget *parent, const MainWindowOptions &options)
             return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
         };
     }
-    static const bool resourcesRegistered = (registerMainWindowResources(), true);
-    Q_UNUSED(resourcesRegistered)
+    // The pictures of every tab and page, the device tiles' among them.
+    initPictures();
+    initDevicePictures();
     ui->setupUi(this);
 
     // Logs tab.
@@ -783,23 +778,23 @@ void MainWindow::updateSettingsItems()
         bool present;
     };
     const Row rows[] = {
-        {QT_TR_NOOP("Object"), ":/images/houses30.png", ui->objectSettingsWidget, "settingsItemObject", true},
-        {QT_TR_NOOP("Time"), ":/images/Clock.png", ui->dateTimeSettingsWidget, "settingsItemTime", true},
-        {QT_TR_NOOP("Device"), ":/images/wireless17.png", ui->deviceSettingsWidget, "settingsItemDevice", true},
-        {QT_TR_NOOP("IButtons reader"), ":/images/key.png", ui->ibuttonConfigWidget, "settingsItemIButtons",
+        {QT_TR_NOOP("Object"), ":/images/houses30.svg", ui->objectSettingsWidget, "settingsItemObject", true},
+        {QT_TR_NOOP("Time"), ":/images/Clock.svg", ui->dateTimeSettingsWidget, "settingsItemTime", true},
+        {QT_TR_NOOP("Device"), ":/images/wireless17.svg", ui->deviceSettingsWidget, "settingsItemDevice", true},
+        {QT_TR_NOOP("IButtons reader"), ":/images/key.svg", ui->ibuttonConfigWidget, "settingsItemIButtons",
          newSoftware},
-        {QT_TR_NOOP("Light Indication"), ":/images/bright4.png", ui->ledsSettingsWidget, "settingsItemLight",
+        {QT_TR_NOOP("Light Indication"), ":/images/bright4.svg", ui->ledsSettingsWidget, "settingsItemLight",
          true},
-        {QT_TR_NOOP("Sound Indication"), ":/images/sound53.png", ui->beeperSettingsWidget, "settingsItemSound",
+        {QT_TR_NOOP("Sound Indication"), ":/images/sound53.svg", ui->beeperSettingsWidget, "settingsItemSound",
          true},
-        {QT_TR_NOOP("Ethernet"), ":/images/ethernet.png", ui->ethernetSettingsWidget, "settingsItemEthernet",
+        {QT_TR_NOOP("Ethernet"), ":/images/ethernet.svg", ui->ethernetSettingsWidget, "settingsItemEthernet",
          ethernet},
-        {QT_TR_NOOP("Radio"), ":/images/transmission4.png", ui->wirelessSettingsWidget, "settingsItemRadio",
+        {QT_TR_NOOP("Radio"), ":/images/transmission4.svg", ui->wirelessSettingsWidget, "settingsItemRadio",
          true},
-        {QT_TR_NOOP("GSM"), ":/images/signal97.png", ui->gsmSettingsWidget, "settingsItemGSM", true},
-        {QT_TR_NOOP("Output groups"), ":/images/enter.png", ui->outputGroupsWidget, "settingsItemOutputGroups",
+        {QT_TR_NOOP("GSM"), ":/images/signal97.svg", ui->gsmSettingsWidget, "settingsItemGSM", true},
+        {QT_TR_NOOP("Output groups"), ":/images/enter.svg", ui->outputGroupsWidget, "settingsItemOutputGroups",
          newSoftware || viewingMode()},
-        {QT_TR_NOOP("Debug"), ":/images/bug.png", ui->debugSettingsWidget, "settingsItemDebug", true},
+        {QT_TR_NOOP("Debug"), ":/images/bug.svg", ui->debugSettingsWidget, "settingsItemDebug", true},
     };
     for (const Row &row : rows) {
         if (!row.present)

@@ -20,6 +20,7 @@
 #include "partitionsstatuswidget.h"
 #include "powerstatuswidget.h"
 #include "realtime22bviewform.h"
+#include "resourceicon.h"
 #include "userswidget.h"
 #include "wirelesssettingswidget.h"
 
@@ -162,7 +163,7 @@ QAction *action(QMainWindow *window, const char *name, const char *icon)
     auto *a = new QAction(window);
     a->setObjectName(QLatin1String(name));
     if (icon)
-        a->setIcon(QIcon(QLatin1String(icon)));
+        a->setIcon(resourceIcon(QLatin1String(icon)));
     return a;
 }
 
@@ -361,16 +362,16 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     window->setCentralWidget(centralwidget);
 
     // Actions and menus.
-    actionLoadSettings = action(window, "actionLoadSettings", ":/images/load_config.png");
-    actionSaveSettings = action(window, "actionSaveSettings", ":/images/save2D.png");
-    actionReadDebugLog = action(window, "actionReadDebugLog", ":/images/debug.png");
-    actionViewconfig = action(window, "actionViewconfig", ":/images/open_configuration.png");
-    actionexit = action(window, "actionexit", ":/images/exit.png");
-    actionConnect = action(window, "actionConnect", ":/images/connect.png");
-    actionDisconnect = action(window, "actionDisconnect", ":/images/disconnect.png");
-    actionRestart = action(window, "actionRestart", ":/images/reload.png");
-    actionResetToDefault = action(window, "actionResetToDefault", ":/images/reset.png");
-    actionabout = action(window, "actionabout", ":/images/help.png");
+    actionLoadSettings = action(window, "actionLoadSettings", ":/images/load_config.svg");
+    actionSaveSettings = action(window, "actionSaveSettings", ":/images/save2D.svg");
+    actionReadDebugLog = action(window, "actionReadDebugLog", ":/images/debug.svg");
+    actionViewconfig = action(window, "actionViewconfig", ":/images/open_configuration.svg");
+    actionexit = action(window, "actionexit", ":/images/exit.svg");
+    actionConnect = action(window, "actionConnect", ":/images/connect.svg");
+    actionDisconnect = action(window, "actionDisconnect", ":/images/disconnect.svg");
+    actionRestart = action(window, "actionRestart", ":/images/reload.svg");
+    actionResetToDefault = action(window, "actionResetToDefault", ":/images/reset.svg");
+    actionabout = action(window, "actionabout", ":/images/help.svg");
     acToggleConfig = action(window, "acToggleConfig", nullptr);
     acToggleConfig->setCheckable(true);
 
