@@ -3,6 +3,7 @@
 #include "manualtimersource.h"
 #include "popupchoice.h"
 #include "propertyfixture.h"
+#include "resourceicon.h"
 #include "sensorpropertieswidget.h"
 #include "treepropertybrowser.h"
 
@@ -150,6 +151,39 @@ private slots:
         QTest::keyClick(browser()->view(), Qt::Key_Down);
         QCoreApplication::processEvents();
         QCOMPARE(dialogs.routes, commands ? 1 : 0);
+    }
+
+    // Groups carry the group picture; rows the user may edit (values,
+    // enumerations) and command rows the edit picture; read-only rows none.
+    void rowPictures_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("group") << "main" << ":/images/load_config.svg";
+        QTest::newRow("editable text") << "name" << ":/images/hammer_and_wrench.svg";
+        QTest::newRow("editable flag") << "sensorEnabled" << ":/images/hammer_and_wrench.svg";
+        QTest::newRow("editable enumeration") << "indication" << ":/images/hammer_and_wrench.svg";
+        QTest::newRow("command") << "setRetranslator" << ":/images/hammer_and_wrench.svg";
+        QTest::newRow("read-only text") << "serial" << "";
+        QTest::newRow("read-only number") << "partition" << "";
+        QTest::newRow("read-only enumeration") << "Hull_status" << "";
+    }
+    void rowPictures()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, picture);
+        show(f->device(RFDEV_KALVO));
+        BrowserProperty *property = w->row(tag);
+        QVERIFY(property);
+        if (picture.isEmpty()) {
+            QVERIFY(property->icon().isNull());
+            return;
+        }
+        QVERIFY(!resourceIcon(picture).isNull());
+        QCOMPARE(property->icon().cacheKey(), resourceIcon(picture).cacheKey());
+        // The tree shows it beside the row's caption.
+        const QIcon shown = browser()->view()->model()->data(browser()->indexOf(property, 0), Qt::DecorationRole).value<QIcon>();
+        QCOMPARE(shown.cacheKey(), resourceIcon(picture).cacheKey());
     }
 
     void withoutACoordinatorNothingMayBeDone()

@@ -87,10 +87,12 @@ SensorPropertiesWidget::SensorPropertiesWidget(QWidget *parent, TimerSource *tim
     layout->addWidget(m_browser);
     m_browser->setRootIsDecorated(false);
     m_browser->setHeaderVisible(false);
-    // Groups and the help column carry the program's pictures.
+    // Groups, rows the user may edit and the help column carry the
+    // program's pictures.
     initPictures();
     m_browser->setHelpIcon(resourceIcon(QStringLiteral(":/images/help.svg")));
     m_groupIcon = resourceIcon(QStringLiteral(":/images/load_config.svg"));
+    m_editIcon = resourceIcon(QStringLiteral(":/images/hammer_and_wrench.svg"));
 
     m_browser->setFactoryForManager(m_manager, m_variantFactory);
     m_browser->setFactoryForManager(m_editorEnumManager, m_enumFactory);
@@ -292,11 +294,14 @@ BrowserProperty *SensorPropertiesWidget::createRow(const SensorProperty::Node &n
         }
         row->setReadOnly(!r.isEditable());
         row->setEnabled(r.isEnabled(locked));
+        if (r.isEditable())
+            row->setIcon(m_editIcon);
         break;
     case Kind::Command:
         row = m_editorButtonManager->addProperty(r.name);
         row->setButtonLabel(r.buttonText());
         row->setEnabled(r.isEnabled(locked));
+        row->setIcon(m_editIcon);
         break;
     case Kind::String:
     case Kind::Int:
@@ -321,6 +326,8 @@ BrowserProperty *SensorPropertiesWidget::createRow(const SensorProperty::Node &n
             m_manager->setValue(row, r.read());
         row->setReadOnly(!r.isEditable());
         row->setEnabled(r.isEnabled(locked));
+        if (r.isEditable())
+            row->setIcon(m_editIcon);
         break;
     }
     }

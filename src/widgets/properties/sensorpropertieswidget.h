@@ -145,6 +145,8 @@ private:
     QHash<QString, BrowserProperty *> m_varPropMap;
     QVector<Pending> m_pending;
     QIcon m_groupIcon;
+    // Rows the user may edit: editable values and enumerations, commands.
+    QIcon m_editIcon;
     AccessProvider m_access;
     Question m_question;
     bool m_reloadQueued = false;
