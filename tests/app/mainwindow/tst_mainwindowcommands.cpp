@@ -12,6 +12,7 @@
 #include "modalanswerer.h"
 #include "protocol.h"
 #include "realtimerecords.h"
+#include "resourceicon.h"
 #include "testmain.h"
 
 #include <QAbstractButton>
@@ -188,21 +189,33 @@ void MainWindowCommandsTest::actionStates()
 void MainWindowCommandsTest::actionIcons()
 {
     MainWindowFixture f;
-    const QList<QPair<const char *, const char *>> icons{
-        {"actionLoadSettings", ":/images/load_config.svg"},
-        {"actionSaveSettings", ":/images/save2D.svg"},
-        {"actionReadDebugLog", ":/images/debug.svg"},
-        {"actionViewconfig", ":/images/open_configuration.svg"},
-        {"actionexit", ":/images/exit.svg"},
-        {"actionConnect", ":/images/connect.svg"},
-        {"actionDisconnect", ":/images/disconnect.svg"},
-        {"actionRestart", ":/images/reload.svg"},
-        {"actionResetToDefault", ":/images/reset.svg"},
-        {"actionabout", ":/images/help.svg"},
+    // The action, its picture and, for a standard command, the icon of the
+    // desktop theme that takes its place when the theme has one.
+    struct ActionIcon
+    {
+        const char *action;
+        const char *picture;
+        const char *themeIcon;
     };
-    for (const auto &icon : icons) {
-        QVERIFY2(!QImage(QLatin1String(icon.second)).isNull(), icon.second);
-        QVERIFY2(!f.child<QAction>(icon.first)->icon().pixmap(16, 16).isNull(), icon.first);
+    const QList<ActionIcon> icons{
+        {"actionLoadSettings", ":/images/load_config.svg", nullptr},
+        {"actionSaveSettings", ":/images/save2D.svg", "document-save"},
+        {"actionReadDebugLog", ":/images/debug.svg", nullptr},
+        {"actionViewconfig", ":/images/open_configuration.svg", "document-open"},
+        {"actionexit", ":/images/exit.svg", "application-exit"},
+        {"actionConnect", ":/images/connect.svg", nullptr},
+        {"actionDisconnect", ":/images/disconnect.svg", nullptr},
+        {"actionRestart", ":/images/reload.svg", "view-refresh"},
+        {"actionResetToDefault", ":/images/reset.svg", nullptr},
+        {"actionabout", ":/images/help.svg", nullptr},
+    };
+    for (const ActionIcon &icon : icons) {
+        QVERIFY2(!QImage(QLatin1String(icon.picture)).isNull(), icon.picture);
+        const QIcon shown = f.child<QAction>(icon.action)->icon();
+        QVERIFY2(!shown.pixmap(16, 16).isNull(), icon.action);
+        if (icon.themeIcon && QIcon::hasThemeIcon(QLatin1String(icon.themeIcon)))
+            continue;
+        QVERIFY2(shown.cacheKey() == resourceIcon(QLatin1String(icon.picture)).cacheKey(), icon.action);
     }
 }
 

@@ -158,12 +158,16 @@ W *named(W *widget, const char *name)
     return widget;
 }
 
-QAction *action(QMainWindow *window, const char *name, const char *icon)
+// A standard command (open, save, exit, reload) names its icon of the
+// desktop theme: the theme's icon when it has one, else the program's picture.
+QAction *action(QMainWindow *window, const char *name, const char *icon, const char *themeIcon = nullptr)
 {
     auto *a = new QAction(window);
     a->setObjectName(QLatin1String(name));
-    if (icon)
-        a->setIcon(resourceIcon(QLatin1String(icon)));
+    if (icon) {
+        const QIcon picture = resourceIcon(QLatin1String(icon));
+        a->setIcon(themeIcon ? QIcon::fromTheme(QLatin1String(themeIcon), picture) : picture);
+    }
     return a;
 }
 
@@ -363,13 +367,13 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
 
     // Actions and menus.
     actionLoadSettings = action(window, "actionLoadSettings", ":/images/load_config.svg");
-    actionSaveSettings = action(window, "actionSaveSettings", ":/images/save2D.svg");
+    actionSaveSettings = action(window, "actionSaveSettings", ":/images/save2D.svg", "document-save");
     actionReadDebugLog = action(window, "actionReadDebugLog", ":/images/debug.svg");
-    actionViewconfig = action(window, "actionViewconfig", ":/images/open_configuration.svg");
-    actionexit = action(window, "actionexit", ":/images/exit.svg");
+    actionViewconfig = action(window, "actionViewconfig", ":/images/open_configuration.svg", "document-open");
+    actionexit = action(window, "actionexit", ":/images/exit.svg", "application-exit");
     actionConnect = action(window, "actionConnect", ":/images/connect.svg");
     actionDisconnect = action(window, "actionDisconnect", ":/images/disconnect.svg");
-    actionRestart = action(window, "actionRestart", ":/images/reload.svg");
+    actionRestart = action(window, "actionRestart", ":/images/reload.svg", "view-refresh");
     actionResetToDefault = action(window, "actionResetToDefault", ":/images/reset.svg");
     actionabout = action(window, "actionabout", ":/images/help.svg");
     acToggleConfig = action(window, "acToggleConfig", nullptr);
