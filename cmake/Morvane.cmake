@@ -197,9 +197,13 @@ function(morvane_use_hidapi_double target)
   set_target_properties(${target} PROPERTIES MORVANE_HIDAPI_DOUBLE ON)
 endfunction()
 
-# morvane_add_test(<name> SOURCES ... LIBS ... [TIMEOUT <seconds>] [ALONE])
+# morvane_add_test(<name> SOURCES ... LIBS ... [TIMEOUT <seconds>] [ALONE]
+#                  [ARGS <Qt Test arguments>...] [ENVIRONMENT <VAR=value>...])
 # A Qt Test class run by CTest on the offscreen platform, in a process of its
-# own. The first source holds the class and ends with MORVANE_TEST_MAIN or
+# own. ARGS are passed to the class (test functions to run, for instance) and
+# ENVIRONMENT adds variables to the run's environment (QT_SCALE_FACTOR=2 for a
+# scaled display); one class may be declared under several names this way.
+# The first source holds the class and ends with MORVANE_TEST_MAIN or
 # MORVANE_TEST_GUILESS_MAIN (tests/support/testmain.h), or with Qt's
 # QTEST_MAIN, QTEST_GUILESS_MAIN or QTEST_APPLESS_MAIN, which the tests'
 # precompiled header (carrying testmain.h) turns into the same registration.
@@ -216,7 +220,7 @@ endfunction()
 # argument, which picks the class. <name> stays a target: building it builds
 # the executable.
 function(morvane_add_test name)
-  cmake_parse_arguments(A "ALONE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "ALONE" "TIMEOUT" "SOURCES;LIBS;ARGS;ENVIRONMENT" ${ARGN})
   get_property(_made GLOBAL PROPERTY MORVANE_TEST_GROUPS_MADE)
   if(_made)
     message(FATAL_ERROR "morvane_add_test(${name}): the test executables are already made; "
@@ -243,12 +247,14 @@ function(morvane_add_test name)
 
   add_custom_target(${name})
   add_dependencies(${name} tests_${_group})
-  add_test(NAME ${name} COMMAND $<TARGET_FILE:tests_${_group}> ${_selector})
+  add_test(NAME ${name} COMMAND $<TARGET_FILE:tests_${_group}> ${_selector} ${A_ARGS})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  set(_environment QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES=*.debug=false
+      ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+      ${A_ENVIRONMENT})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} ENVIRONMENT "${_environment}")
 endfunction()
 
 # morvane_make_test_groups()

@@ -30,6 +30,7 @@
 #include "partitionmodel.h"
 #include "partitionwidget.h"
 #include "partitionselectionwidget.h"
+#include "partitionsstatuswidget.h"
 #include "powerstatuswidget.h"
 #include "scriptedjournal.h"
 #include "scriptedpanel.h"
@@ -52,6 +53,7 @@
 #include "gsmsettingswidget.h"
 #include "gsmstatuswidget.h"
 #include "recordfields.h"
+#include "resourceimages.h"
 #include "sendsmsdialog.h"
 #include "sensorsettingswidget.h"
 #include "simpindialog.h"
@@ -134,6 +136,7 @@ private slots:
     void showsThePowerStatusOfEachEdition_data();
     void showsThePowerStatusOfEachEdition();
     void minimumTakeDelayInTheStatusBar();
+    void everyStateShowsItsPicture();
 
 private:
     struct Run
@@ -162,6 +165,14 @@ private:
     // partition be configured now; true once the page is visible.
     static bool showDevicesTab(Run &run, PartitionWidget *page);
     static bool select(PartitionWidget *page, const Sensor *device);
+    // A picture is shown: the icon exists and its pixels are not all one
+    // colour.
+    static bool showsPicture(const QIcon &icon, const QSize &size);
+    static bool showsPicture(const QPixmap &pixmap);
+    // How many pixels of area (in the grabbed widget's coordinates) stand
+    // out from the colour at background: the drawing in it, counted in the
+    // grab's own pixels.
+    static int drawnPixels(const QImage &grab, const QRect &area, const QPoint &background);
 
     TemporarySettings m_settings;
 };
@@ -1656,6 +1667,198 @@ void ProgramTest::devicesTabMovesAndDeletesDevices()
     QTRY_COMPARE(tiles->rowCount(), before - 1);
     QVERIFY(!tiles->indexOf(chosen).isValid());
     QVERIFY(!registry->sensor(uint8_t(chosenSlot)));
+}
+
+bool ProgramTest::showsPicture(const QPixmap &pixmap)
+{
+    if (pixmap.isNull())
+        return false;
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return true;
+    return false;
+}
+
+bool ProgramTest::showsPicture(const QIcon &icon, const QSize &size)
+{
+    return !icon.isNull() && showsPicture(icon.pixmap(size));
+}
+
+int ProgramTest::drawnPixels(const QImage &grab, const QRect &area, const QPoint &background)
+{
+    const qreal ratio = grab.devicePixelRatio();
+    const QRgb base = grab.pixel(background * ratio);
+    int drawn = 0;
+    const QRect inside = QRect(area.topLeft() * ratio, area.size() * ratio) & grab.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = grab.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(base)) + qAbs(qGreen(p) - qGreen(base)) + qAbs(qBlue(p) - qBlue(base)) > 120)
+                ++drawn;
+        }
+    }
+    return drawn;
+}
+
+// Armed, disarmed, alarm, fire and the other partition states, the device
+// tiles and the delivery state of each channel each show their picture in
+// the tabs an installer looks at.
+void ProgramTest::everyStateShowsItsPicture()
+{
+    Run run;
+    run.panel = examplePanel(USER_ACCESS_READ_WRITE);
+    run.panel->setSettings(examplePanelSettings() + directionMessages());
+    startProgram(run);
+    QTRY_VERIFY(run.program->coordinator()->getLoginWidget() && run.program->coordinator()->getLoginWidget()->isVisible());
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    MainWindow *window = run.program->window();
+    QTabWidget *tabs = mainTabs(*run.program);
+    QTRY_VERIFY(tabs->isEnabled());
+    PartitionModel *registry = run.program->coordinator()->partitionModel();
+    PartitionWidget *all = allDevicesPage(*run.program);
+    QVERIFY(all);
+    QVERIFY(showDevicesTab(run, all));
+
+    // Partition states as the panel reports them, and the picture of each.
+    const QList<QPair<e_p_event, QString>> states{
+        {P_EVENT_TAKEON, QStringLiteral(":/images/locked.svg")},
+        {P_EVENT_ALARM, QStringLiteral(":/images/alarm.svg")},
+        {P_EVENT_NOT_TAKE, QStringLiteral(":/images/not_locked.svg")},
+        {P_EVENT_FIRE, QStringLiteral(":/images/fire.svg")},
+        {P_EVENT_ENTRY_ALARM, QStringLiteral(":/images/Clock.svg")},
+        {P_EVENT_TAKEOFF, QStringLiteral(":/images/unlocked.svg")},
+    };
+    for (int i = 0; i < states.size(); ++i) {
+        s_PartitionStatus status;
+        std::memset(&status, 0, sizeof status);
+        status.SecurityState = states.at(i).first;
+        status.ConfigAllowed = 1;
+        run.panel->sendRecord(_MenuDataReadStatusPartition, quint16(i + 1), status);
+    }
+    const auto reported = [&] {
+        for (int i = 0; i < states.size(); ++i)
+            if (registry->partition(uint8_t(i + 1))->status() != states.at(i).first)
+                return false;
+        return true;
+    };
+    QTRY_VERIFY(reported());
+    const auto pictureOf = [&](unsigned id) {
+        return id == 0 ? QStringLiteral(":/images/siren.svg") : states.at(int(id) - 1).second;
+    };
+
+    // The partition rows of the Devices tab.
+    for (unsigned id = 0; id <= unsigned(states.size()); ++id) {
+        PartitionWidget *page = partitionPage(*run.program, id);
+        QVERIFY(page);
+        const QIcon icon = page->button()->icon();
+        QVERIFY2(showsPicture(icon, QSize(16, 16)), qPrintable(QString::number(id)));
+        QVERIFY2(icon.cacheKey() == resourceIcon(pictureOf(id)).cacheKey(), qPrintable(pictureOf(id)));
+    }
+
+    // The lock button of an armed partition's page shows the locked
+    // padlock; the page of a disarmed one the open padlock.
+    for (unsigned id : {1u, unsigned(states.size())}) {
+        PartitionWidget *page = partitionPage(*run.program, id);
+        page->button()->click();
+        QTRY_VERIFY(page->isVisible());
+        auto *lock = page->findChild<QPushButton *>(QStringLiteral("pbLock"));
+        QVERIFY(lock);
+        QTRY_VERIFY(lock->icon().cacheKey() == resourceIcon(pictureOf(id)).cacheKey());
+        QVERIFY(showsPicture(lock->icon(), lock->iconSize()));
+        QCOMPARE(lock->icon().pixmap(lock->iconSize()).devicePixelRatio(), lock->devicePixelRatioF());
+        const QImage grab = lock->grab().toImage();
+        QVERIFY(drawnPixels(grab, lock->rect(), QPoint(lock->width() / 2, 2)) > 0);
+    }
+
+    // Every device tile shows its device's picture where the picture goes.
+    all->button()->click();
+    QTRY_VERIFY(all->isVisible());
+    SensorListView *view = all->deviceList();
+    QVERIFY(all->deviceModel()->rowCount() > 0);
+    const QImage tiles = view->viewport()->grab().toImage();
+    const QSize picture = view->iconSize();
+    const qreal ratio = view->devicePixelRatioF();
+    int shown = 0;
+    for (int row = 0; row < all->deviceModel()->rowCount(); ++row) {
+        const QModelIndex index = all->deviceModel()->index(row, 0);
+        const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+        QVERIFY2(showsPicture(icon, picture), qPrintable(QString::number(row)));
+        // Drawn for the screen's pixel ratio: sharp on a scaled display.
+        QCOMPARE(icon.pixmap(picture).devicePixelRatio(), ratio);
+        const QRect tile = view->visualRect(index);
+        if (!view->viewport()->rect().contains(tile))
+            continue;
+        const QRect place(tile.left() + 5, tile.top() + tile.height() / 2 - picture.height() / 2, picture.width(),
+                          picture.height());
+        const int drawn = drawnPixels(tiles, place, QPoint(tile.left() + 3, tile.top() + tile.height() / 2));
+        QVERIFY2(drawn * 20 >= picture.width() * picture.height() * ratio * ratio,
+                 qPrintable(QStringLiteral("tile %1: %2 pixels drawn").arg(row).arg(drawn)));
+        ++shown;
+    }
+    QVERIFY(shown > 0);
+
+    // The partition rows of the Status tab.
+    tabs->setCurrentIndex(MainWindow::TabStatus);
+    int rows = 0;
+    for (QWidget *row : window->findChildren<QWidget *>()) {
+        if (row->metaObject()->className() != QByteArray("PartitionStatus") || !row->isVisible())
+            continue;
+        auto *label = row->findChild<QLabel *>(QStringLiteral("lblStatus"));
+        const unsigned id = qobject_cast<PartitionStatus *>(row)->partition()->id();
+        if (id > unsigned(states.size()))
+            continue;
+        QVERIFY(label);
+        const QPixmap shown = label->pixmap(Qt::ReturnByValue);
+        QVERIFY2(showsPicture(shown), qPrintable(QString::number(id)));
+        QVERIFY2(shown.cacheKey() == resourcePixmap(pictureOf(id), QSize(16, 16)).cacheKey(), qPrintable(pictureOf(id)));
+        ++rows;
+    }
+    QVERIFY(rows >= states.size());
+
+    // The delivery state of every channel on the Channels tab: direction 1
+    // delivers over its main channel now.
+    tabs->setCurrentIndex(MainWindow::TabChannels);
+    auto *directions = window->findChild<DirectionsWidget *>(QStringLiteral("directionsWidget"));
+    QVERIFY(directions);
+    QTRY_VERIFY(directions->isVisible());
+    const e_channelStatus channelStates[2][3] = {{dirChStatusOK, dirChStatusTimeout, dirChStatusCheck},
+                                                 {dirChDisabled, dirChStatusWaitConnection, dirChStatusOK}};
+    // In the layout of the panel's firmware version.
+    const auto sendStatus = [&](auto sending) {
+        for (int d = 0; d < 10; ++d)
+            for (int k = 0; k < 3; ++k)
+                sending.dir[d].channelStatus[k] = d < 2 ? channelStates[d][k] : dirChDisabled;
+        sending.currentDirection = 0;
+        sending.currentChannel = 0;
+        sending.currentSendingEvent = 0xFFFF;
+        run.panel->sendRecord(_MenuDataReadEventSenderStatus, 0, sending);
+    };
+    if (run.program->coordinator()->isVersion101())
+        sendStatus(zeroed<s_EventSenderStatusV101>());
+    else
+        sendStatus(zeroed<s_EventSenderStatusIsp0>());
+    const QString expected[2][3] = {
+        {QStringLiteral(":/images/circle_green_all.svg"), QStringLiteral(":/images/circle_red.svg"),
+         QStringLiteral(":/images/circle_orange.svg")},
+        {QStringLiteral(":/images/circle_gray.svg"), QStringLiteral(":/images/circle_orange.svg"),
+         QStringLiteral(":/images/circle_green.svg")}};
+    auto *table = directions->findChild<QTableWidget *>(QStringLiteral("twDirections"));
+    QVERIFY(table && table->rowCount() >= 2);
+    QTRY_VERIFY(table->item(0, 1) && table->item(0, 1)->icon().cacheKey() == resourceIcon(expected[0][0]).cacheKey());
+    const QImage channels = table->viewport()->grab().toImage();
+    for (int d = 0; d < 2; ++d) {
+        for (int k = 0; k < 3; ++k) {
+            QTableWidgetItem *cell = table->item(d, k + 1);
+            const QString where = QStringLiteral("direction %1, channel %2").arg(d).arg(k);
+            QVERIFY2(cell && cell->icon().cacheKey() == resourceIcon(expected[d][k]).cacheKey(), qPrintable(where));
+            QVERIFY2(showsPicture(cell->icon(), QSize(16, 16)), qPrintable(where));
+            const QRect place = table->visualItemRect(cell);
+            QVERIFY2(drawnPixels(channels, place.adjusted(1, 1, -1, -1), place.topLeft() + QPoint(1, 1)) >= 20,
+                     qPrintable(where));
+        }
+    }
 }
 
 QTEST_MAIN(ProgramTest)
