@@ -1372,22 +1372,6 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <translation>Не удалось стереть флеш-память: %1</translation>
     </message>
     <message>
-        <source>the container holds %1 stored bytes, its header says %2</source>
-        <translation>в контейнере %1 байт блоков, а в его заголовке указано %2</translation>
-    </message>
-    <message>
-        <source>the sum of the stored bytes is %1, its header says %2</source>
-        <translation>сумма байтов блоков равна %1, а в заголовке указано %2</translation>
-    </message>
-    <message>
-        <source>the sum of the data bytes is %1, its header says %2</source>
-        <translation>сумма байтов данных равна %1, а в заголовке указано %2</translation>
-    </message>
-    <message>
-        <source>The firmware is not written: %1</source>
-        <translation>Прошивка не записана: %1</translation>
-    </message>
-    <message>
         <source>The web data holds no line</source>
         <translation>В веб-данных нет ни одной строки</translation>
     </message>
@@ -2643,6 +2627,10 @@ and %1 more keys.
         <translation>&quot;%1&quot;;&quot;%2&quot;;&quot;%3&quot;;&quot;%4&quot;;&quot;%5&quot;
 </translation>
     </message>
+    <message>
+        <source>The panel was disconnected during the journal read; the read was stopped.</source>
+        <translation>Прибор был отключён во время чтения журнала; чтение остановлено.</translation>
+    </message>
 </context>
 <context>
     <name>KestrinConfigWidget</name>
@@ -3471,6 +3459,10 @@ and %1 more keys.
         <source>SSL errors: </source>
         <translation>Ошибки SSL: </translation>
     </message>
+    <message>
+        <source>The server did not complete its answer within %1 s</source>
+        <translation>Сервер не завершил ответ за %1 с</translation>
+    </message>
 </context>
 <context>
     <name>ObjectSettingsWidget</name>
@@ -3745,10 +3737,6 @@ and %1 more keys.
         <translation>Загружено прошивок из файла: %1</translation>
     </message>
     <message>
-        <source>Request completed</source>
-        <translation>Запрос выполнен</translation>
-    </message>
-    <message>
         <source>Reply not running</source>
         <translation>Запрос не выполняется</translation>
     </message>
@@ -3759,10 +3747,6 @@ and %1 more keys.
     <message>
         <source>The server listed more than %1 files; the rest are not downloaded</source>
         <translation>Сервер указал больше %1 файлов; остальные не скачиваются</translation>
-    </message>
-    <message>
-        <source>Firmware request completed</source>
-        <translation>Запрос прошивки выполнен</translation>
     </message>
     <message>
         <source>%1: hw: %2, fw: %3 (%4 %5)</source>
@@ -4047,6 +4031,42 @@ and %1 more keys.
     <message>
         <source>Error</source>
         <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>%1: firmware of an unknown type (%2) is not listed</source>
+        <translation>%1: прошивка неизвестного типа (%2) не включена в список</translation>
+    </message>
+    <message>
+        <source>%1: the file holds no firmware</source>
+        <translation>%1: файл не содержит прошивки</translation>
+    </message>
+    <message>
+        <source>Waiting for the update server&apos;s answer...</source>
+        <translation>Ожидание ответа сервера обновлений...</translation>
+    </message>
+    <message>
+        <source>Entry %1 of the server&apos;s answer names no firmware file; it is skipped</source>
+        <translation>Запись %1 ответа сервера не указывает файл прошивки; она пропущена</translation>
+    </message>
+    <message>
+        <source>Downloading firmware files: %1 of %2 received</source>
+        <translation>Загрузка файлов прошивки: получено %1 из %2</translation>
+    </message>
+    <message>
+        <source>the firmware</source>
+        <translation>прошивки</translation>
+    </message>
+    <message>
+        <source>The upload of %1 was cut at %2 %: the panel was disconnected. Its flash holds an incomplete image; write it again once the panel is back.</source>
+        <translation>Загрузка %1 прервана на %2 %: прибор был отключён. Во флеш-памяти прибора неполный образ; запишите его снова, когда прибор будет подключён.</translation>
+    </message>
+    <message>
+        <source>The update of %1 was cut: the panel was disconnected. Write it again once the panel is back.</source>
+        <translation>Обновление %1 прервано: прибор был отключён. Запишите его снова, когда прибор будет подключён.</translation>
+    </message>
+    <message>
+        <source>The panel is back: the cut update is offered again. Press Update to write it.</source>
+        <translation>Прибор снова подключён: прерванное обновление предложено снова. Нажмите «Обновить», чтобы записать его.</translation>
     </message>
 </context>
 <context>
@@ -7470,6 +7490,26 @@ Do you really want to enable energy saving mode?
     <message>
         <source>Settings not saved</source>
         <translation>Настройки не сохранены</translation>
+    </message>
+    <message>
+        <source>Writing the settings to the panel...</source>
+        <translation>Запись настроек в прибор...</translation>
+    </message>
+    <message>
+        <source>The panel is not connected: the settings of %1 were not written.</source>
+        <translation>Прибор не подключён: настройки %1 не записаны.</translation>
+    </message>
+    <message>
+        <source>The panel did not confirm the settings of %1: they may not have been written. Save again, or check the device once the panel answers.</source>
+        <translation>Прибор не подтвердил настройки %1: возможно, они не записаны. Сохраните снова или проверьте устройство, когда прибор ответит.</translation>
+    </message>
+    <message>
+        <source>Settings not confirmed</source>
+        <translation>Настройки не подтверждены</translation>
+    </message>
+    <message>
+        <source>The panel was disconnected before it confirmed the settings of %1: they may not have been written. Check them once the panel is back.</source>
+        <translation>Прибор был отключён до подтверждения настроек %1: возможно, они не записаны. Проверьте их, когда прибор будет подключён.</translation>
     </message>
 </context>
 <context>

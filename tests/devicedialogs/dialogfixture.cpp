@@ -77,6 +77,13 @@ QList<int> DialogFixture::writtenSlots() const
     return indexes;
 }
 
+void DialogFixture::confirmLastWrite()
+{
+    const QList<s_ExtMemDataSensor> records = writes();
+    if (!records.isEmpty())
+        model->setSensorData(quint16(writtenSlots().last()), records.last());
+}
+
 QByteArray DialogFixture::bytesOf(const s_ExtMemDataSensor &record)
 {
     return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record));

@@ -62,6 +62,10 @@ public:
     QList<QByteArray> payloads(e_ID_OPER op) const;
     int count(e_ID_OPER op) const { return recording.withOperation(op).size(); }
 
+    // The panel sends back the last device record written (operation 36),
+    // as it does once it has stored it.
+    void confirmLastWrite();
+
     // The record as Save must send it: the held one, sealed.
     static QByteArray sealedBytes(s_ExtMemDataSensor record);
     static QByteArray bytesOf(const s_ExtMemDataSensor &record);

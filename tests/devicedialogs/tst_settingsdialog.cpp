@@ -4,6 +4,7 @@
 
 #include "dialogfixture.h"
 #include "loop.h"
+#include "manualtimersource.h"
 #include "modalanswerer.h"
 #include "outputsettingswidget.h"
 #include "sensorkeychainsettingswidget.h"
@@ -56,6 +57,8 @@ class TestSettingsDialog : public QObject
     Q_OBJECT
 
     std::unique_ptr<DialogFixture> f;
+    // The clock of the dialogs' waits; it outlives every dialog.
+    ManualTimerSource clock;
 
 private slots:
     void init() { f = std::make_unique<DialogFixture>(); }
@@ -78,6 +81,8 @@ private slots:
     void pageByType();
     void saveWritesTheWholeRecordOnce_data();
     void saveWritesTheWholeRecordOnce();
+    void saveEndsWithThePanel_data();
+    void saveEndsWithThePanel();
     void zoneTypeOutsideTheTableShowsAndSavesTheFirstAllowed();
     void bellFollowsTheZoneType();
     void keyfobWithoutUserSendsNothing();
@@ -142,6 +147,8 @@ void TestSettingsDialog::rowsByType()
     QCOMPARE(f->writtenSlots(), QList<int>{3});
     QCOMPARE(int(f->writes().first().sett.Common.ZoneType), savedZone);
     QCOMPARE(f->writes().first().sett.Common.LedMode, CM_IND_ON);
+    QVERIFY(dialog && dialog->isAwaitingConfirmation());
+    f->confirmLastWrite();
     QTRY_VERIFY(dialog.isNull());
 }
 
@@ -243,7 +250,79 @@ void TestSettingsDialog::saveWritesTheWholeRecordOnce()
     QCOMPARE(f->count(_MenuConfigWriteSensor), 1);
     QCOMPARE(f->recording.sent.size(), 1);
     QCOMPARE(f->payloads(_MenuConfigWriteSensor).first(), DialogFixture::sealedBytes(expected));
+    QVERIFY(dialog && dialog->isAwaitingConfirmation());
+    f->confirmLastWrite();
     QTRY_VERIFY(dialog.isNull());
+}
+
+void TestSettingsDialog::saveEndsWithThePanel_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<int>("writes");
+    QTest::addColumn<bool>("open");     // the dialog after the panel's answer (or none)
+    QTest::addColumn<QString>("box");   // the start of the box's text, if any
+    QTest::newRow("the panel sends the record back") << "confirms" << 1 << false << QString();
+    QTest::newRow("the panel stays silent") << "silent" << 1 << true
+                                            << "The panel did not confirm the settings of 4. Hall";
+    QTest::newRow("the link goes before an answer")
+        << "gone" << 1 << false << "The panel was disconnected before it confirmed the settings of 4. Hall";
+    QTest::newRow("no link at Save") << "unlinked" << 0 << true
+                                     << "The panel is not connected: the settings of 4. Front were not written.";
+}
+
+// Save is done when the panel sends the record back; a write the panel
+// never confirms, and one the link cannot carry, are reported, and an edit
+// that could not be sent stays in the open dialog.
+void TestSettingsDialog::saveEndsWithThePanel()
+{
+    QFETCH(QString, panel);
+    QFETCH(int, writes);
+    QFETCH(bool, open);
+    QFETCH(QString, box);
+    const Sensor::SPtr device = f->enrol(RFDEV_KALVO);
+    device->setName(QStringLiteral("Front"));
+    QPointer<SensorSettingsWidget> dialog = openDialog(device.data());
+    dialog->setTimerSource(&clock);
+    child<QLineEdit>(dialog, "leName")->setText(QStringLiteral("Hall"));
+    if (panel == QLatin1String("unlinked"))
+        f->protocol()->setMessageSink(nullptr);
+    ModalAnswerer answerer;
+    if (!box.isEmpty())
+        answerer.answer(QMessageBox::Ok);
+
+    child<QPushButton>(dialog, "pbSave")->click();
+    QCOMPARE(f->count(_MenuConfigWriteSensor), writes);
+    if (writes > 0) {
+        // Locked until the panel answers.
+        QVERIFY(dialog && dialog->isAwaitingConfirmation());
+        QVERIFY(!child<QPushButton>(dialog, "pbSave")->isEnabled());
+        QVERIFY(!child<QLineEdit>(dialog, "leName")->isEnabled());
+        QVERIFY(child<QLabel>(dialog, "lblSaving")->isVisible());
+    }
+    if (panel == QLatin1String("confirms"))
+        f->confirmLastWrite();
+    else if (panel == QLatin1String("silent"))
+        clock.advance(SensorSettingsWidget::confirmTimeoutMs);
+    else if (panel == QLatin1String("gone"))
+        emit f->coordinator.disconnected();
+
+    if (!box.isEmpty())
+        QTRY_COMPARE(answerer.seenTexts().size(), 1);
+    QCOMPARE(answerer.seenTexts().size(), box.isEmpty() ? 0 : 1);
+    if (!box.isEmpty())
+        QVERIFY2(answerer.seenTexts().first().startsWith(box), qPrintable(answerer.seenTexts().first()));
+    if (!open) {
+        QTRY_VERIFY(dialog.isNull());
+        return;
+    }
+    // Open again for another Save, with the edit.
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(!dialog->isAwaitingConfirmation());
+    QVERIFY(child<QPushButton>(dialog, "pbSave")->isEnabled());
+    QVERIFY(child<QLineEdit>(dialog, "leName")->isEnabled());
+    QCOMPARE(child<QLineEdit>(dialog, "leName")->text(), QStringLiteral("Hall"));
+    // Nothing sent: the device keeps its name until a Save goes out.
+    QCOMPARE(device->name(), writes > 0 ? QStringLiteral("Hall") : QStringLiteral("Front"));
 }
 
 void TestSettingsDialog::zoneTypeOutsideTheTableShowsAndSavesTheFirstAllowed()

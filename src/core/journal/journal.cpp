@@ -299,6 +299,18 @@ void Journal::onLoadingFrozen()
     emit loadingFinished();
 }
 
+void Journal::linkLost()
+{
+    if (!isLoading())
+        return;
+    stopFreezeTimer();
+    m_readRequested = false;
+    if (logg)
+        logg->warning(this, QStringLiteral("Journal read stopped: the panel was disconnected"));
+    emit loadingCut();
+    emit loadingFinished();
+}
+
 bool Journal::isNewerThanTail(EventIdx idx) const
 {
     // The index counts modulo 2^16: the half of the circle after the newest

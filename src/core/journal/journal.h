@@ -172,6 +172,9 @@ public slots:
     void load();
     // Asks the panel to erase its journal and empties the model.
     void clear();
+    // The link to the panel went away: a running read ends here
+    // (loadingCut, then loadingFinished); the entries read so far stay.
+    void linkLost();
     // Empties the model; the panel is not addressed.
     void clearList();
     // Empties the model before a read of the whole journal; the caller then
@@ -185,6 +188,9 @@ signals:
     // A read the program asked for got no answer within its time limit and
     // was ended (loadingFinished follows).
     void loadingTimedOut();
+    // A running read was ended by the loss of the panel (loadingFinished
+    // follows).
+    void loadingCut();
     // showFullMessage: the event dialog should show this text.
     void fullMessageRequested(const QString &text);
 

@@ -2,8 +2,10 @@
 
 #include "contentawarelineedit.h"
 #include "coordinatorcore.h"
+#include "loop.h"
 #include "messageboxu.h"
 #include "patterns.h"
+#include "protocol.h"
 #include "sensorflarexsettingswidget.h"
 #include "sensorhektosettingswidget.h"
 #include "sensorkalvosettingswidget.h"
@@ -17,9 +19,11 @@
 #include "sensortemvosettingswidget.h"
 #include "sensorvaroksettingswidget.h"
 #include "sharedvalidator.h"
+#include "timersource.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -90,6 +95,9 @@ SensorSettingsWidget::SensorSettingsWidget(QWidget *parent)
     pbClose = new QPushButton(tr("Close"), this);
     pbClose->setObjectName(QStringLiteral("pbClose"));
     pbClose->setMinimumWidth(120);
+    lblSaving = new QLabel(tr("Writing the settings to the panel..."), this);
+    lblSaving->setObjectName(QStringLiteral("lblSaving"));
+    lblSaving->hide();
     lblName->setBuddy(leName);
     lblLedMode->setBuddy(cbLedMode);
     lblZoneType->setBuddy(cbZoneType);
@@ -107,6 +115,7 @@ SensorSettingsWidget::SensorSettingsWidget(QWidget *parent)
     grid->addWidget(cbBellMode, 4, 0, 1, 2);
     grid->addWidget(extraSettings, 5, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(lblSaving);
     buttons->addStretch();
     buttons->addWidget(pbSave);
     buttons->addWidget(pbClose);
@@ -169,6 +178,11 @@ SensorSettingsWidget::SensorSettingsWidget(QWidget *parent)
 
 SensorSettingsWidget::~SensorSettingsWidget() = default;
 
+void SensorSettingsWidget::setTimerSource(TimerSource *timers)
+{
+    m_timers = timers;
+}
+
 bool SensorSettingsWidget::maySave() const
 {
     return pCoordinator && pCoordinator->writeAccess();
@@ -201,6 +215,13 @@ void SensorSettingsWidget::setSensor(Sensor *device)
         return;
     // A device that leaves the registry takes its dialog with it.
     connect(device, &QObject::destroyed, this, &QWidget::close);
+    // The panel sends a written record back: Save is done.
+    connect(device, &Sensor::dataUpdated, this, [this] {
+        if (m_awaiting) {
+            awaitConfirmation(false);
+            close();
+        }
+    });
     updateUI();
     settingsWidget = getWidget(device->type());
     if (settingsWidget) {
@@ -341,10 +362,18 @@ void SensorSettingsWidget::saveSettings()
         close();
         return;
     }
-    if (!maySave())
+    if (!maySave() || m_awaiting)
         return;
     if (settingsWidget == keychainSettings && !keychainSettings->canSave()) {
         MessageBoxU::makeWarning(tr("Please select a user from the list"), tr("Settings not saved"));
+        return;
+    }
+    const bool toFile = m_sensor->session() && m_sensor->session()->isViewingMode();
+    if (!toFile && !(m_sensor->protocol() && m_sensor->protocol()->isLinkOpen())) {
+        // Nothing changes: the edits stay in the dialog for a later Save.
+        MessageBoxU::makeWarning(tr("The panel is not connected: the settings of %1 were not written.")
+                                     .arg(m_sensor->readableName()),
+                                 tr("Settings not saved"));
         return;
     }
     for (SensorPrivateSettingsWidget *page : extraSettings->findChildren<SensorPrivateSettingsWidget *>(
@@ -363,7 +392,66 @@ void SensorSettingsWidget::saveSettings()
         m_sensor->setZoneType(hiddenZoneType());
     m_sensor->enable(cbEnabled->isChecked());
     m_sensor->saveSettings();
+    // The wired loop's record is not sent back by the panel.
+    if (toFile || qobject_cast<Loop *>(m_sensor.data())) {
+        close();
+        return;
+    }
+    awaitConfirmation(true);
+}
+
+void SensorSettingsWidget::awaitConfirmation(bool on)
+{
+    m_awaiting = on;
+    for (QWidget *input : {static_cast<QWidget *>(cbEnabled), static_cast<QWidget *>(leName),
+                           static_cast<QWidget *>(cbLedMode), static_cast<QWidget *>(cbZoneType),
+                           static_cast<QWidget *>(cbBellMode), extraSettings, static_cast<QWidget *>(pbSave)})
+        input->setEnabled(!on);
+    lblSaving->setVisible(on);
+    disconnect(m_linkLost);
+    if (!m_confirmTimer) {
+        TimerSource *source = m_timers ? m_timers
+                                       : (pCoordinator && pCoordinator->timerSource() ? pCoordinator->timerSource()
+                                                                                      : TimerSource::system());
+        m_confirmTimer = source->createTimer(this);
+        m_confirmTimer->setSingleShot(true);
+        connect(m_confirmTimer, &SourceTimer::timeout, this, &SensorSettingsWidget::onConfirmationMissing);
+    }
+    if (!on) {
+        m_confirmTimer->stop();
+        // The rules of the zone type and bell rows again.
+        updateUI();
+        return;
+    }
+    m_savedName = m_sensor ? m_sensor->readableName() : QString();
+    if (pCoordinator)
+        m_linkLost = connect(pCoordinator, &CoordinatorCore::disconnected, this, &SensorSettingsWidget::onLinkLost);
+    m_confirmTimer->start(confirmTimeoutMs);
+}
+
+void SensorSettingsWidget::onConfirmationMissing()
+{
+    if (!m_awaiting || !m_sensor)
+        return;
+    awaitConfirmation(false);
+    MessageBoxU::makeWarning(tr("The panel did not confirm the settings of %1: they may not have been written. "
+                                "Save again, or check the device once the panel answers.")
+                                 .arg(m_savedName),
+                             tr("Settings not confirmed"));
+}
+
+void SensorSettingsWidget::onLinkLost()
+{
+    if (!m_awaiting)
+        return;
+    const QString text = tr("The panel was disconnected before it confirmed the settings of %1: they may not have "
+                            "been written. Check them once the panel is back.")
+                             .arg(m_savedName);
+    const QString title = tr("Settings not confirmed");
+    awaitConfirmation(false);
     close();
+    // The dialog goes with the link; the box outlives it.
+    QTimer::singleShot(0, qApp, [text, title] { MessageBoxU::makeWarning(text, title); });
 }
 
 void SensorSettingsWidget::keyPressEvent(QKeyEvent *event)

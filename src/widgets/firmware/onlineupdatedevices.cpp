@@ -157,8 +157,10 @@ void OnlineUpdateWidget::addSensorFirmwareTitle(const std::shared_ptr<XOVA> &con
             ++count;
     }
     const QString name = DeviceTypeNames[container->type()];
-    if (name.isEmpty())
+    if (name.isEmpty()) {
+        Notify(tr("%1: firmware of an unknown type (%2) is not listed").arg(sourceName(container)).arg(container->type()));
         return;
+    }
     if (QStandardItem *entry = addTitle(name + QStringLiteral(": ") + line))
         entry->setEnabled(count > 0);
 }

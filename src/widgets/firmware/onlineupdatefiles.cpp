@@ -71,16 +71,21 @@ void OnlineUpdateWidget::openFile()
                                                 NetworkManager::applicationSettings().value(kLastFirmwarePath).toString(),
                                                 QStringLiteral("*.xova"));
     if (!files.isEmpty()) {
+        // A new offer replaces one kept from a cut update.
+        m_cut.reset();
         clearFirmwares();
         NetworkManager::applicationSettings().setValue(kLastFirmwarePath, QFileInfo(files.first()).absoluteFilePath());
         lblStatus->setText(tr("File loading..."));
         QCoreApplication::processEvents();
         QList<std::shared_ptr<XOVA>> containers;
+        QStringList emptyFiles;
         for (const QString &path : files) {
             if (!hasXovaSuffix(path))
                 continue;
             try {
                 const QList<std::shared_ptr<XOVA>> read = Firmware::loadMultiXOVA(path, false);
+                if (read.isEmpty())
+                    emptyFiles << QFileInfo(path).fileName();
                 rememberSource(read, path);
                 containers.append(read);
             } catch (const xova_exception &e) {
@@ -99,6 +104,9 @@ void OnlineUpdateWidget::openFile()
         pbOnlyDeprecated->setEnabled(true);
         // The status line first: the refusals of the offer follow it.
         updateStatusLabel(tr("%1 firmwares loaded from file").arg(containers.size()));
+        for (const QString &name : qAsConst(emptyFiles))
+            Notify(tr("%1: the file holds no firmware").arg(name));
+        m_offer = containers;
         addFirmwareTitles(containers);
     }
     resetButtons();
@@ -138,10 +146,13 @@ void OnlineUpdateWidget::checkUpdates()
     m_downloadsArrived = 0;
     m_downloadProblems.clear();
     pendingDownloadCounter = 0;
+    // Only the files of this query's answer are offered and counted.
+    downloads.clear();
     m_queryPending = network->post(server + QStringLiteral("/api/firmwares"), makeRequset());
     if (m_queryPending) {
+        m_cut.reset();
         clearFirmwares();
-        lblStatus->setText(tr("Request completed"));
+        lblStatus->setText(tr("Waiting for the update server's answer..."));
     } else {
         lblStatus->setText(tr("Reply not running"));
     }
@@ -163,22 +174,26 @@ void OnlineUpdateWidget::onJsonReceived(const QJsonArray &array)
     Notify(lblStatus->text());
     const QString server = NetworkManager::applicationSettings().value(NetworkManager::ServerKey).toString();
     int requested = 0;
+    int entry = 0;
     for (const QJsonValue &value : array) {
-        if (!value.isObject())
+        ++entry;
+        const QJsonValue path = value.toObject().value(QStringLiteral("url"));
+        if (!value.isObject() || !path.isString() || path.toString().isEmpty()) {
+            reportDownloadProblem(tr("Entry %1 of the server's answer names no firmware file; it is skipped").arg(entry));
             continue;
+        }
         if (requested == maxFilesPerQuery) {
             Notify(tr("The server listed more than %1 files; the rest are not downloaded").arg(maxFilesPerQuery));
             break;
         }
         const QJsonObject element = value.toObject();
-        const QString url = server + QLatin1Char('/') + element.value(QStringLiteral("url")).toString();
+        const QString url = server + QLatin1Char('/') + path.toString();
         qDebug().noquote() << "GET host=" << url;
         ++requested;
         if (!network->get(url, m_queryGeneration)) {
-            lblStatus->setText(tr("Reply not running"));
+            Notify(tr("Reply not running"));
             continue;
         }
-        lblStatus->setText(tr("Firmware request completed"));
         QString type = element.value(QStringLiteral("type")).toString();
         if (type == QLatin1String("Quella-MANUVO"))
             type = DeviceTypeNames[3];
@@ -194,7 +209,9 @@ void OnlineUpdateWidget::onJsonReceived(const QJsonArray &array)
     }
     // Every request, running or not, finishes once: that is what is counted.
     pendingDownloadCounter = requested;
-    if (requested == 0 && logg)
+    if (requested > 0)
+        lblStatus->setText(tr("Downloading firmware files: %1 of %2 received").arg(0).arg(requested));
+    else if (logg)
         logg->warning(this, QStringLiteral("The file list named no file"));
 }
 
@@ -235,12 +252,13 @@ void OnlineUpdateWidget::onXovaReceived(const QString &name, const QByteArray &d
         reportDownloadProblem(tr("%1: the file could not be written completely").arg(QFileInfo(path).fileName()));
         return;
     }
-    lblStatus->setText(tr("File downloaded"));
-    Notify(lblStatus->text());
+    Notify(tr("File downloaded"));
     if (!hasXovaSuffix(path))
         return;
     try {
         const QList<std::shared_ptr<XOVA>> read = Firmware::loadMultiXOVA(path, false);
+        if (read.isEmpty())
+            reportDownloadProblem(tr("%1: the file holds no firmware").arg(QFileInfo(path).fileName()));
         rememberSource(read, path);
         downloads.append(read);
     } catch (const xova_exception &e) {
@@ -265,6 +283,9 @@ void OnlineUpdateWidget::onDownloadFinished(int tag)
     ++m_downloadsArrived;
     if (m_downloadsArrived == pendingDownloadCounter)
         QMetaObject::invokeMethod(this, &OnlineUpdateWidget::showDownloads, Qt::QueuedConnection);
+    else
+        lblStatus->setText(
+            tr("Downloading firmware files: %1 of %2 received").arg(m_downloadsArrived).arg(pendingDownloadCounter));
 }
 
 void OnlineUpdateWidget::showDownloads()
@@ -278,6 +299,8 @@ void OnlineUpdateWidget::showDownloads()
     for (const QString &problem : qAsConst(m_downloadProblems))
         Notify(problem);
     m_downloadProblems.clear();
+    m_cut.reset();
+    m_offer = downloads;
     addFirmwareTitles(downloads);
     resetButtons();
 }
@@ -345,12 +368,6 @@ void OnlineUpdateWidget::addFirmwareTitles(const QList<std::shared_ptr<XOVA>> &c
     for (const std::shared_ptr<XOVA> &container : containers) {
         if (!container || FirmwareRules::isExpanderType(container->type()))
             continue;
-        // Nothing whose sums do not hold is offered.
-        const QString fault = FirmwareWriteFlow::containerFault(*container);
-        if (!fault.isEmpty()) {
-            Notify(tr("%1: %2").arg(sourceName(container), fault));
-            continue;
-        }
         QString types;
         for (int t : kestrinFirmwaresList())
             types += QLatin1Char(' ') + QString::number(t);

@@ -183,7 +183,7 @@ OnlineUpdateWidget::OnlineUpdateWidget(QWidget *parent)
         connect(pCoordinator, &CoordinatorCore::loginSuccessful, this, &OnlineUpdateWidget::onLogin);
         connect(pCoordinator, &CoordinatorCore::ready, this, &OnlineUpdateWidget::onReady);
         connect(pCoordinator, &CoordinatorCore::endInitSettings, this, &OnlineUpdateWidget::onEndInitSettings);
-        connect(pCoordinator, &CoordinatorCore::disconnected, this, &OnlineUpdateWidget::clear);
+        connect(pCoordinator, &CoordinatorCore::disconnected, this, &OnlineUpdateWidget::onLinkLost);
         connect(pCoordinator, &CoordinatorCore::newSensorConnected, this, &OnlineUpdateWidget::onNewSensorConnected);
         connect(pCoordinator, &CoordinatorCore::sensorLost, this, &OnlineUpdateWidget::onSensorLost);
         connect(pCoordinator, &CoordinatorCore::sensorGotInTouch, this, &OnlineUpdateWidget::onSensorGotInTouch);
@@ -430,6 +430,7 @@ void OnlineUpdateWidget::onReady()
     if (PartitionModel *model = pCoordinator ? pCoordinator->partitionModel() : nullptr)
         connect(manager.get(), &UpdateManager::resetSensor, model, &PartitionModel::onResetSensor);
 
+    m_headerChain = true;
     requestHeader(RHeaderCurrentMainFw);
     timers()->singleShot(headerRepeatMs, this, [this] {
         if (masterModel->rowCount() < 4)
@@ -490,6 +491,8 @@ void OnlineUpdateWidget::onFwVersionUpdated(unsigned short id, const s_fw_info &
             colourMasterRow(header, title);
             if (panelType() != 47)
                 requestHeader(RHeaderWeb);
+            else
+                headerChainEnded();
             break;
         case RHeaderWeb:
             colourMasterRow(header, title);
@@ -501,6 +504,13 @@ void OnlineUpdateWidget::onFwVersionUpdated(unsigned short id, const s_fw_info &
         case RHeaderBaseCoordFw:
             if (panelEdition() == isp_none)
                 requestHeader(RHeaderCurrentBlFw);
+            else
+                headerChainEnded();
+            break;
+        case RHeaderCurrentBlFw:
+            // Also read by the coordinator at every login, before the chain.
+            if (m_headerChain)
+                headerChainEnded();
             break;
         default:
             break;
@@ -739,15 +749,93 @@ void OnlineUpdateWidget::clear()
 {
     sensors.clear();
     m_deviceRows.clear();
-    firmwareTitles.clear();
-    for (QStandardItemModel *model : {sensorModel.get(), firmwaresModel.get(), masterModel.get()})
+    m_headerChain = false;
+    for (QStandardItemModel *model : {sensorModel.get(), masterModel.get()})
         model->removeRows(0, model->rowCount());
-    teNotify->clear();
-    lblStatus->clear();
+    if (m_cut) {
+        // The notes and the files of a cut update stay until it is offered
+        // again.
+        lblStatus->setText(m_cut->report);
+    } else {
+        firmwareTitles.clear();
+        firmwaresModel->removeRows(0, firmwaresModel->rowCount());
+        teNotify->clear();
+        lblStatus->clear();
+    }
     m_deviceImageWritten = false;
     m_flow->abandon();
     resetButtons();
     QCoreApplication::processEvents();
+}
+
+void OnlineUpdateWidget::onLinkLost()
+{
+    // A panel installing its new image may restart: that is no cut.
+    const FirmwareWriteFlow::State state = m_flow->state();
+    const bool writing = state == FirmwareWriteFlow::State::Erasing || state == FirmwareWriteFlow::State::Uploading
+                         || state == FirmwareWriteFlow::State::Starting;
+    const bool devicesRunning = manager && manager->queued() > 0;
+    if (!m_cut && (writing || devicesRunning)) {
+        CutUpdate cut;
+        cut.offer = m_offer;
+        // What was still to be written: ticked and not written already.
+        for (int row = 0; row < masterModel->rowCount(); ++row) {
+            const QStandardItem *tick = masterModel->item(row, 0);
+            const QStandardItem *title = masterModel->item(row, 1);
+            if (tick && title && tick->checkState() == Qt::Checked && title->background().color() != writtenColor)
+                cut.masterTitles << title->text();
+        }
+        for (int row = 0; row < sensorModel->rowCount(); ++row) {
+            const QStandardItem *tick = sensorModel->item(row, 0);
+            const Sensor::SPtr device = tick ? tick->data(Qt::UserRole).value<Sensor::SPtr>() : Sensor::SPtr();
+            if (device && tick->checkState() == Qt::Checked && tick->background().color() != writtenColor)
+                cut.deviceIds << device->id();
+        }
+        const std::shared_ptr<XOVA> image = m_flow->currentFirmware() ? m_flow->currentFirmware() : currentFirmware;
+        const QString name = image ? sourceName(image) : tr("the firmware");
+        cut.report = m_flow->state() == FirmwareWriteFlow::State::Uploading
+                         ? tr("The upload of %1 was cut at %2 %: the panel was disconnected. Its flash holds an "
+                              "incomplete image; write it again once the panel is back.")
+                               .arg(name)
+                               .arg(m_uploadPercent)
+                         : tr("The update of %1 was cut: the panel was disconnected. Write it again once the panel "
+                              "is back.")
+                               .arg(name);
+        logTo(&Logger::warning, this, QStringLiteral("Firmware update cut by the loss of the panel"));
+        m_cut = cut;
+        Notify(cut.report);
+    }
+    clear();
+}
+
+void OnlineUpdateWidget::headerChainEnded()
+{
+    m_headerChain = false;
+    if (m_cut)
+        offerCutUpdate();
+}
+
+void OnlineUpdateWidget::offerCutUpdate()
+{
+    const CutUpdate cut = *m_cut;
+    m_cut.reset();
+    clearFirmwares();
+    m_offer = cut.offer;
+    addFirmwareTitles(cut.offer);
+    for (int row = 0; row < masterModel->rowCount(); ++row) {
+        QStandardItem *tick = masterModel->item(row, 0);
+        const QStandardItem *title = masterModel->item(row, 1);
+        if (tick && title && tick->isEnabled() && cut.masterTitles.contains(title->text()))
+            tick->setCheckState(Qt::Checked);
+    }
+    for (int id : cut.deviceIds) {
+        QStandardItem *tick = sensorModel->item(getRow(id), 0);
+        if (tick && tick->isEnabled())
+            tick->setCheckState(Qt::Checked);
+    }
+    const QString text = tr("The panel is back: the cut update is offered again. Press Update to write it.");
+    lblStatus->setText(text);
+    Notify(text);
 }
 
 void OnlineUpdateWidget::onSelectAll()

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CredentialStore;
@@ -52,6 +53,11 @@ Q_DECLARE_METATYPE(QList<std::shared_ptr<XOVA>>)
 // The page follows the coordinator (logins, loaded settings, devices, the
 // firmware-update flag) and the panel protocol; everything runs on the GUI
 // thread.
+//
+// A panel lost while an image is written or devices are updated leaves a cut
+// update behind: the page says so and keeps its notes and its files; once the
+// panel is back and its firmware parts are read again, the files are offered
+// again with the rows that were to be written ticked, ready for Update.
 class OnlineUpdateWidget : public QWidget, public Sender
 {
     Q_OBJECT
@@ -148,6 +154,8 @@ public slots:
     void onReady();
     void onEndInitSettings();
     void clear();
+    // The panel link went away (the coordinator's disconnected).
+    void onLinkLost();
     void onFwVersionUpdated(unsigned short id, const s_fw_info &header);
     void onSelectAll();
     void onDeselectAll();
@@ -217,12 +225,33 @@ private:
     void finishUpdates();
     int panelType() const;
     KestrinIsp panelEdition() const;
+    // The header chain read the last firmware part of this panel.
+    void headerChainEnded();
+    // Offers the files of a cut update again, the rows that were to be
+    // written ticked.
+    void offerCutUpdate();
 
     std::shared_ptr<UpdateManager> manager;
     s_fw_info loadedFirmware{};
     FirmwareWriteFlow *m_flow = nullptr;
     std::shared_ptr<XOVA> currentFirmware;
     QList<std::shared_ptr<XOVA>> downloads;
+    // The containers on offer (opened or downloaded).
+    QList<std::shared_ptr<XOVA>> m_offer;
+    // An update the loss of the panel cut: its offer, the master rows and
+    // devices that were to be written, and what the user was told.
+    struct CutUpdate
+    {
+        QList<std::shared_ptr<XOVA>> offer;
+        QStringList masterTitles;
+        QList<int> deviceIds;
+        QString report;
+    };
+    std::optional<CutUpdate> m_cut;
+    // Percent of the running upload.
+    int m_uploadPercent = 0;
+    // The header chain of a login is running.
+    bool m_headerChain = false;
     UploadMediator uploadMediator;
     s_fw_info firmwareInfo{};
     QList<Sensor::SPtr> sensors;

@@ -46,6 +46,7 @@ void OnlineUpdateWidget::connectFlow()
     });
     connect(flow, &FirmwareWriteFlow::erased, this, [this] { Notify(tr("Flash erasing complete successfully")); });
     connect(flow, &FirmwareWriteFlow::uploadStarted, this, [this](int writeId) {
+        m_uploadPercent = 0;
         pbProgress->setValue(0);
         lblStatus->setText(tr("Please wait. Uploading firmware file to device..."));
         // Every upload can be stopped, also one that needed no erase.
@@ -78,7 +79,10 @@ void OnlineUpdateWidget::connectFlow()
         Notify(tr("Uploading firmware to Kestrin-GSM"));
         lblStatus->setText(tr("Uploading firmware to Kestrin-GSM"));
     });
-    connect(flow, &FirmwareWriteFlow::uploadProgress, this, [this](int percent) { pbProgress->setValue(percent); });
+    connect(flow, &FirmwareWriteFlow::uploadProgress, this, [this](int percent) {
+        m_uploadPercent = percent;
+        pbProgress->setValue(percent);
+    });
     connect(flow, &FirmwareWriteFlow::uploaded, this, [this] { pbProgress->setValue(0); });
     connect(flow, &FirmwareWriteFlow::startSent, this, [this](int writeId) {
         QString text;

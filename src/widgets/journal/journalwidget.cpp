@@ -207,6 +207,7 @@ void JournalWidget::setModel(QAbstractItemModel *model)
         connect(m_journal, &Journal::loadingStarted, this, &JournalWidget::loadingStarted);
         connect(m_journal, &Journal::loadingProgress, this, &JournalWidget::loadingProgress);
         connect(m_journal, &Journal::loadingTimedOut, this, &JournalWidget::onLoadingTimedOut);
+        connect(m_journal, &Journal::loadingCut, this, &JournalWidget::onLoadingCut);
         connect(m_journal, &Journal::fullMessageRequested, this, &JournalWidget::showEventDialog);
     }
     refillColumns();
@@ -303,9 +304,18 @@ void JournalWidget::loadingFinished()
 
 void JournalWidget::onLoadingTimedOut()
 {
-    const QString text = tr("The panel did not answer the journal read in time; the read was stopped.");
+    reportStoppedRead(tr("The panel did not answer the journal read in time; the read was stopped."));
+}
+
+void JournalWidget::onLoadingCut()
+{
+    reportStoppedRead(tr("The panel was disconnected during the journal read; the read was stopped."));
+}
+
+void JournalWidget::reportStoppedRead(const QString &text)
+{
     emit statusMessage(text);
-    // Not from inside the timer's signal: the box runs its own loop.
+    // Not from inside the signal: the box runs its own loop.
     QTimer::singleShot(0, this, [text] { MessageBoxU::makeWarning(text, tr("Journal")); });
 }
 

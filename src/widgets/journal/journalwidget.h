@@ -96,6 +96,9 @@ protected:
 private:
     void onLoginSuccessful();
     void onLoadingTimedOut();
+    void onLoadingCut();
+    // A read that ended before its end: the status bar and a box say why.
+    void reportStoppedRead(const QString &text);
     void showEventDialog(const QString &text);
     void refillColumns();
     void setReadAllEnabled(bool enabled);

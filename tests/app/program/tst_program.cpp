@@ -60,6 +60,7 @@
 #include "wirelesssettingswidget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMimeData>
@@ -72,6 +73,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -85,6 +87,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTreeView>
 #include <QTableView>
 #include <QTableWidget>
@@ -137,6 +140,10 @@ private slots:
     void showsThePowerStatusOfEachEdition();
     void minimumTakeDelayInTheStatusBar();
     void everyStateShowsItsPicture();
+    void deviceSaveCutByAnUnplug();
+    void journalReadCutByAnUnplug();
+    void firmwareUploadCutByAnUnplug();
+    void everyWindowClosesWithTheMainWindow();
 
 private:
     struct Run
@@ -152,6 +159,21 @@ private:
     // itself), and the program over the simulated bus.
     static std::unique_ptr<ScriptedPanel> examplePanel(userAccessType_t access, quint8 user = 1);
     static void startProgram(Run &run);
+    // The login dialog is shown.
+    static bool loginShown(const Program &program);
+    // Plugs in the example panel holding this journal, starts the program
+    // and logs in; true once the settings are read.
+    static bool startWithJournal(Run &run, const scriptedJournal::Journal &journal);
+    // Logs in to the example panel as user 0 and opens the settings dialog of
+    // the device in this slot; null when a step on the way failed.
+    SensorSettingsWidget *openDeviceDialog(Run &run, quint8 slot);
+    // Starts the program over run.panel with the update page on this clock,
+    // logs in and shows the Update tab; the page, or null when a step on the
+    // way failed.
+    static OnlineUpdateWidget *openUpdateTab(Run &run, TimerSource *clock);
+    // The headers of the panel's firmware parts the update page reads: main
+    // firmware 8 and radio module 37, hardware 1.02, firmware 1.05.
+    static void setFirmwarePartHeaders(ScriptedPanel &panel);
     static bool logIn(Program &program, const QString &login, const QString &password);
     static QTabWidget *mainTabs(Program &program) { return program.window()->findChild<QTabWidget *>("twMain"); }
     static Program::Options quietOptions(MemoryCredentialStore &store);
@@ -209,6 +231,59 @@ void ProgramTest::startProgram(Run &run)
     options.controlSocket = false;
     options.startupStep = false;
     run.program = std::make_unique<Program>(options);
+}
+
+bool ProgramTest::loginShown(const Program &program)
+{
+    const LoginWidget *dialog = program.coordinator()->getLoginWidget();
+    return dialog && dialog->isVisible();
+}
+
+bool ProgramTest::startWithJournal(Run &run, const scriptedJournal::Journal &journal)
+{
+    run.panel = examplePanel(USER_ACCESS_READ_WRITE);
+    run.panel->setJournal(journal.tail, journal.entries);
+    startProgram(run);
+    return QTest::qWaitFor([&] { return loginShown(*run.program); }, 5000)
+           && logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711"));
+}
+
+SensorSettingsWidget *ProgramTest::openDeviceDialog(Run &run, quint8 slot)
+{
+    if (!start(run, USER_ACCESS_READ_WRITE, 0) || !logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")))
+        return nullptr;
+    PartitionModel *registry = run.program->coordinator()->partitionModel();
+    if (!QTest::qWaitFor([&] { return bool(registry->sensor(slot)); }, 5000))
+        return nullptr;
+    run.program->coordinator()->openDeviceSettings(*registry->sensor(slot));
+    SensorSettingsWidget *dialog = run.program->window()->findChild<SensorSettingsWidget *>();
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+        return nullptr;
+    return dialog;
+}
+
+OnlineUpdateWidget *ProgramTest::openUpdateTab(Run &run, TimerSource *clock)
+{
+    startProgram(run);
+    if (!QTest::qWaitFor([&] { return loginShown(*run.program); }, 5000))
+        return nullptr;
+    auto *page = run.program->window()->findChild<OnlineUpdateWidget *>();
+    if (!page)
+        return nullptr;
+    page->setTimerSource(clock);
+    QTabWidget *tabs = mainTabs(*run.program);
+    if (!logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711"))
+        || !QTest::qWaitFor([tabs] { return tabs->isTabEnabled(MainWindow::TabUpdate); }, 5000))
+        return nullptr;
+    tabs->setCurrentIndex(MainWindow::TabUpdate);
+    return page;
+}
+
+void ProgramTest::setFirmwarePartHeaders(ScriptedPanel &panel)
+{
+    const QList<QPair<quint16, quint16>> rows{{15, 8}, {17, 37}, {23, 0}, {14, 8}, {11, 37}};
+    for (const auto &row : rows)
+        panel.setFirmwareHeader(row.first, ScriptedPanel::makeFirmwareHeader(0x0105, 0, 0, 0x0102, row.second));
 }
 
 bool ProgramTest::logIn(Program &program, const QString &login, const QString &password)
@@ -814,14 +889,9 @@ void ProgramTest::loginCommandNeedsAPanel()
 void ProgramTest::readsFiltersAndExportsTheJournal()
 {
     Run run;
-    run.panel = examplePanel(USER_ACCESS_READ_WRITE);
     // Tail 3: the read runs through the wrap of the journal index.
     const scriptedJournal::Journal journal = scriptedJournal::exampleJournal(300, 3);
-    run.panel->setJournal(journal.tail, journal.entries);
-    startProgram(run);
-    QTRY_VERIFY(run.program->coordinator()->getLoginWidget()
-                && run.program->coordinator()->getLoginWidget()->isVisible());
-    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    QVERIFY(startWithJournal(run, journal));
 
     MainWindow *window = run.program->window();
     auto *page = window->findChild<JournalWidget *>(QStringLiteral("journalWidget"));
@@ -902,19 +972,9 @@ void ProgramTest::updatesThePanelAndTwoDevices()
                                                  QByteArray(reinterpret_cast<const char *>(&status), sizeof status)}});
     }
     run.panel->setSettings(settings);
-    const QList<QPair<quint16, quint16>> rows{{15, 8}, {17, 37}, {23, 0}, {14, 8}, {11, 37}};
-    for (const auto &row : rows)
-        run.panel->setFirmwareHeader(row.first, ScriptedPanel::makeFirmwareHeader(0x0105, 0, 0, 0x0102, row.second));
-
-    startProgram(run);
-    QTRY_VERIFY(run.program->coordinator()->getLoginWidget() && run.program->coordinator()->getLoginWidget()->isVisible());
-    auto *page = run.program->window()->findChild<OnlineUpdateWidget *>();
+    setFirmwarePartHeaders(*run.panel);
+    OnlineUpdateWidget *page = openUpdateTab(run, &clock);
     QVERIFY(page);
-    page->setTimerSource(&clock);
-    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
-    QTabWidget *tabs = mainTabs(*run.program);
-    QTRY_VERIFY(tabs->isTabEnabled(MainWindow::TabUpdate));
-    tabs->setCurrentIndex(MainWindow::TabUpdate);
     auto *masters = qobject_cast<QStandardItemModel *>(page->findChild<QTableView *>("tvMasters")->model());
     auto *devices = qobject_cast<QStandardItemModel *>(page->findChild<QTableView *>("tvUpdate")->model());
     // The five rows of the page's header chain and the bootloader, whose
@@ -1507,18 +1567,11 @@ void ProgramTest::gsmPageAndTestSms()
 void ProgramTest::savesADeviceFromItsSettingsDialog()
 {
     Run run;
-    QVERIFY(start(run, USER_ACCESS_READ_WRITE, 0));
-    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
-    PartitionModel *registry = run.program->coordinator()->partitionModel();
-    QTRY_VERIFY(registry->sensor(13));
-    const Sensor::SPtr flame = registry->sensor(13);
+    SensorSettingsWidget *dialog = openDeviceDialog(run, 13);
+    QVERIFY(dialog);
+    const Sensor::SPtr flame = run.program->coordinator()->partitionModel()->sensor(13);
     QCOMPARE(flame->type(), int(RFDEV_FLAREX_207));
     run.panel->clearRequests();
-
-    run.program->coordinator()->openDeviceSettings(*flame);
-    SensorSettingsWidget *dialog = run.program->window()->findChild<SensorSettingsWidget *>();
-    QVERIFY(dialog);
-    QTRY_VERIFY(dialog->isVisible());
     QCOMPARE(dialog->findChild<QLabel *>("lblSensorType")->text(), flame->typeName());
     QCOMPARE(dialog->findChild<QLineEdit *>("leName")->text(), QStringLiteral("Flame"));
     auto *range = dialog->findChild<QComboBox *>("cbRange");
@@ -1537,6 +1590,8 @@ void ProgramTest::savesADeviceFromItsSettingsDialog()
     expected.sett.Common.flags = s_SensorCommonSettings::BellEnable::set(expected.sett.Common.flags, 0);
     records::sealSettings(expected);
     QPointer<SensorSettingsWidget> guarded(dialog);
+    // The panel sends the stored record back.
+    run.panel->respond(_MenuConfigWriteSensor, ScriptedPanel::echoAs(_MenuConfigReadSensor));
     dialog->findChild<QPushButton *>("pbSave")->click();
     QVERIFY(run.panel->waitForRequest(_MenuConfigWriteSensor, 1));
     QList<QByteArray> writes;
@@ -2014,4 +2069,148 @@ void ProgramTest::minimumTakeDelayInTheStatusBar()
     QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Minimum take delay updated: 120 sec"));
     QCOMPARE(takeDelay->minimum(), 120);
     QVERIFY(!page->findChild<QLabel *>(QStringLiteral("lblStatus"))->text().contains(QStringLiteral("Minimum")));
+}
+
+// Save in a device's settings dialog as the panel is unplugged: the record
+// never reaches it, and the installer is told so instead of the dialog
+// closing as after a success.
+void ProgramTest::deviceSaveCutByAnUnplug()
+{
+    Run run;
+    QPointer<SensorSettingsWidget> dialog = openDeviceDialog(run, 13);
+    QVERIFY(dialog);
+    dialog->findChild<QLineEdit *>("leName")->setText(QStringLiteral("Boiler room"));
+
+    run.panel->unplugAt(_MenuConfigWriteSensor);
+    ModalAnswerer::ignore(dialog);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    dialog->findChild<QPushButton *>("pbSave")->click();
+    QTRY_VERIFY(!run.panel->panel()->isPlugged());
+    const QString told = QStringLiteral("The panel was disconnected before it confirmed the settings of 14. Boiler room");
+    QTRY_VERIFY2(!answerer.seenTexts().filter(told).isEmpty(), qPrintable(answerer.seenTexts().join('|')));
+    QTRY_VERIFY(dialog.isNull());
+    QCOMPARE(run.panel->requestCount(_MenuConfigWriteSensor), 0);
+}
+
+// Read all on the journal tab as the panel is unplugged: the read stops and
+// says that the panel went, not that it was slow.
+void ProgramTest::journalReadCutByAnUnplug()
+{
+    Run run;
+    const scriptedJournal::Journal journal = scriptedJournal::exampleJournal(40, 3);
+    QVERIFY(startWithJournal(run, journal));
+    auto *page = run.program->window()->findChild<JournalWidget *>(QStringLiteral("journalWidget"));
+    auto *readAll = page->findChild<QPushButton *>(QStringLiteral("pbReadAll"));
+    Journal *model = run.program->coordinator()->getJournal();
+    QTRY_COMPARE(model->rowCount(), journal.events);
+    QTRY_VERIFY(readAll->isEnabled());
+
+    run.panel->unplugAt(_FullJournalReadFromIndexStart);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+    readAll->click();
+    QTRY_VERIFY(!run.panel->panel()->isPlugged());
+    const QString told = QStringLiteral("The panel was disconnected during the journal read; the read was stopped.");
+    QTRY_VERIFY2(answerer.seenTexts().contains(told), qPrintable(answerer.seenTexts().join('|')));
+    QVERIFY(!model->isLoading());
+    QVERIFY(answerer.seenTexts().filter(QStringLiteral("did not answer")).isEmpty());
+}
+
+// The panel is unplugged in the middle of a main firmware upload, after its
+// flash block was erased: the page says the upload was cut, keeps its notes
+// and the file, and once the panel is back offers the image again, ticked;
+// Update writes it whole.
+void ProgramTest::firmwareUploadCutByAnUnplug()
+{
+    ManualTimerSource clock;
+    Run run;
+    run.panel = examplePanel(USER_ACCESS_READ_WRITE);
+    setFirmwarePartHeaders(*run.panel);
+    OnlineUpdateWidget *page = openUpdateTab(run, &clock);
+    QVERIFY(page);
+    auto *masters = qobject_cast<QStandardItemModel *>(page->findChild<QTableView *>("tvMasters")->model());
+    QTRY_COMPARE(masters->rowCount(), 6);
+
+    // 11,000 bytes of image: 184 reports, the first progress at 100 (54 %).
+    TestContainers::Spec spec = TestContainers::of(8, 0x0102, 0x0107);
+    spec.bytes = 11000;
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("core 1.07.xova")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(TestContainers::text(spec));
+    file.close();
+    page->setOpenFilesDialog([&](QWidget *, const QString &, const QString &, const QString &) {
+        return QStringList{file.fileName()};
+    });
+    // The login dialog comes back with the panel; the test fills it in.
+    ModalAnswerer::ignore(run.program->coordinator()->getLoginWidget());
+    ModalAnswerer answerer;
+    page->findChild<QPushButton *>(QStringLiteral("pbOpen"))->click();
+    masters->item(0, 0)->setCheckState(Qt::Checked); // "Core"
+    run.panel->clearRequests();
+    run.panel->unplugAt(_Write_Firmware, 120);
+    auto *update = page->findChild<QPushButton *>(QStringLiteral("pbUpdate"));
+    update->click();
+
+    auto *status = page->findChild<QLabel *>(QStringLiteral("lblStatus"));
+    auto *notes = page->findChild<QTextEdit *>(QStringLiteral("teNotify"));
+    const QString cut = QStringLiteral("The upload of core 1.07.xova was cut at 54 %: the panel was disconnected.");
+    QTRY_VERIFY2(status->text().startsWith(cut), qPrintable(status->text()));
+    QVERIFY(notes->toPlainText().contains(cut));
+    QVERIFY(notes->toPlainText().contains(QStringLiteral("Will be updated: Core")));
+    QCOMPARE(run.panel->requestCount(_EraseExtFlashFwBlock), 1);
+    QVERIFY(run.panel->writtenImages().isEmpty());
+    auto *list = qobject_cast<QStandardItemModel *>(page->findChild<QListView *>("lvFirmwares")->model());
+    QCOMPARE(list->rowCount(), 1);
+
+    // Back, logged in, the firmware parts read again: offered again.
+    run.panel->panel()->plugBackIn();
+    QTRY_VERIFY(loginShown(*run.program));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    QTRY_COMPARE(status->text(),
+                 QStringLiteral("The panel is back: the cut update is offered again. Press Update to write it."));
+    QVERIFY(notes->toPlainText().contains(cut));
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(masters->item(0, 1)->text(), QStringLiteral("Core"));
+    QCOMPARE(masters->item(0, 0)->checkState(), Qt::Checked);
+    QVERIFY(update->isEnabled());
+
+    update->click();
+    QTRY_COMPARE(status->text(), QStringLiteral("Update complete"));
+    const QList<ScriptedPanel::WrittenImage> images = run.panel->writtenImages();
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images.first().writeId, quint16(WrNewFwInExtMem));
+    QCOMPARE(images.first().payload, TestContainers::make(spec)->getRawData());
+    QCOMPARE(answerer.unexpectedCount(), 0);
+}
+
+// An output's settings window has no parent; closing the main window closes
+// it too, so that no window keeps the program running.
+void ProgramTest::everyWindowClosesWithTheMainWindow()
+{
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE, 0));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    PartitionModel *registry = run.program->coordinator()->partitionModel();
+    QTRY_VERIFY(registry->getLocalOuts(0));
+    const QSharedPointer<LocalOut> out = registry->getLocalOuts(0);
+    PartitionWidget *page = nullptr;
+    for (PartitionWidget *candidate : run.program->window()->findChildren<PartitionWidget *>())
+        if (!page && candidate->deviceModel() && candidate->deviceModel()->indexOf(out.data()).isValid())
+            page = candidate;
+    QVERIFY(page);
+    QVERIFY(showDevicesTab(run, page));
+    QTRY_VERIFY(!out->lockedPartition());
+    page->sensorDoubleClicked(page->deviceModel()->indexOf(out.data()));
+    QPointer<QWidget> window = page->openedSettingsWindow();
+    QVERIFY(window && !window->parent());
+    QTRY_VERIFY(window->isVisible());
+
+    // Closed from the Status tab: no page has anything to ask.
+    mainTabs(*run.program)->setCurrentIndex(MainWindow::TabStatus);
+    QVERIFY(run.program->window()->close());
+    QVERIFY(!window || !window->isVisible());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), w->metaObject()->className());
 }

@@ -236,6 +236,11 @@ int HID_API_EXPORT HID_API_CALL hid_write(hid_device *dev, const unsigned char *
         }
     }
     const QByteArray report(reinterpret_cast<const char *>(data), int(length));
+    if (PanelAccess::pullsThePlug(s, report)) {
+        PanelAccess::unplug(*dev->panel);
+        dev->error = L"device disconnected";
+        return -1;
+    }
     s.reports.append(report);
     QByteArray message;
     const bool complete = PanelAccess::receiveReport(s, report, &message);

@@ -54,6 +54,12 @@ struct SimulatedPanel::State
     bool productFails = false;
     int holdAfter = -1;
     int heldWriters = 0;
+    // unplugDuringMessage(): the operation byte waited for (-1: none), how
+    // many of its message's reports may arrive, and how many have (-1:
+    // that message has not started).
+    int unplugOperation = -1;
+    int unplugAfterReports = 0;
+    int unplugCounted = -1;
 
     int openHandles = 0;
     bool nonBlocking = false;
@@ -95,6 +101,11 @@ struct PanelAccess
     static void send(SimulatedPanel::State &s, const QByteArray &message);
     // Queues one report of the panel behind those on the wire. Registry locked.
     static void queue(SimulatedPanel::State &s, const QByteArray &report);
+    // Takes the panel off the bus. Registry locked.
+    static void unplug(SimulatedPanel &panel);
+    // Whether the plug is to be pulled before this report written by the
+    // link is taken (unplugDuringMessage). Registry locked.
+    static bool pullsThePlug(SimulatedPanel::State &s, const QByteArray &report);
 };
 
 // The handle is open and its panel is still the one it was opened on.

@@ -71,12 +71,18 @@ QString SimulatedPanel::serial() const
 
 void SimulatedPanel::unplug()
 {
+    Lock lock(hidDoubleRegistry().mutex);
+    PanelAccess::unplug(*this);
+}
+
+void PanelAccess::unplug(SimulatedPanel &panel)
+{
     HidDoubleRegistry &r = hidDoubleRegistry();
-    Lock lock(r.mutex);
-    d->plugged = false;
-    d->input.clear();
+    SimulatedPanel::State &s = *panel.d;
+    s.plugged = false;
+    s.input.clear();
     r.plugged.erase(std::remove_if(r.plugged.begin(), r.plugged.end(),
-                                   [this](const Ptr &p) { return p.get() == this; }),
+                                   [&panel](const SimulatedPanel::Ptr &p) { return p.get() == &panel; }),
                     r.plugged.end());
     r.cond.notify_all();
 }
@@ -277,6 +283,35 @@ void SimulatedPanel::releaseWrites()
     Lock lock(r.mutex);
     d->holdAfter = -1;
     r.cond.notify_all();
+}
+
+void SimulatedPanel::unplugDuringMessage(int firstByte, int reports)
+{
+    Lock lock(hidDoubleRegistry().mutex);
+    d->unplugOperation = firstByte;
+    d->unplugAfterReports = std::max(reports, 0);
+    d->unplugCounted = -1;
+}
+
+bool PanelAccess::pullsThePlug(SimulatedPanel::State &s, const QByteArray &report)
+{
+    if (s.unplugOperation < 0 || report.size() <= kHeader)
+        return false;
+    const auto *p = reinterpret_cast<const uchar *>(report.constData());
+    const int index = p[2] | (p[3] << 8);
+    // A message starts with part 0, or is a single last part.
+    const bool starts = index == 0 || (index == kLastPart && !(s.assembling && p[1] == s.assemblingId));
+    if (starts)
+        s.unplugCounted = p[kHeader] == s.unplugOperation ? 0 : -1;
+    if (s.unplugCounted < 0)
+        return false;
+    if (s.unplugCounted < s.unplugAfterReports) {
+        ++s.unplugCounted;
+        return false;
+    }
+    s.unplugOperation = -1;
+    s.unplugCounted = -1;
+    return true;
 }
 
 bool PanelAccess::receiveReport(SimulatedPanel::State &s, const QByteArray &report, QByteArray *message)

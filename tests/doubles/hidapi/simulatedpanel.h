@@ -111,6 +111,12 @@ public:
     void holdWritesAfter(int reports);
     void releaseWrites();
     bool waitForHeldWriter(int timeoutMs = 5000) const;
+    // The plug is pulled while the link writes the next message whose first
+    // byte (the operation) is `firstByte`, once `reports` of its reports have
+    // reached the panel: the write of the next one fails as the panel goes
+    // (0: its first report, so nothing of the message arrives). Once; a new
+    // call replaces the one waiting, a negative firstByte cancels it.
+    void unplugDuringMessage(int firstByte, int reports = 0);
 
     struct State;
 

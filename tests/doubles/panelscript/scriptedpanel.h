@@ -235,6 +235,19 @@ public:
     // Back to the built-in answer (none for operations without one).
     void clearResponder(e_ID_OPER operation);
 
+    // --- Faults (scriptedfaults.cpp) ---
+    // The panel is unplugged while the link writes the next message of this
+    // operation, once `reports` of its 65-byte reports have arrived (0: at
+    // its first, so the panel never gets it); the link then finds it gone.
+    // Plugged back in (panel()->plugBackIn()) it answers as before.
+    void unplugAt(e_ID_OPER operation, int reports = 0);
+    // The panel takes every message of this operation and answers nothing:
+    // a write it drops.
+    void dropWrites(e_ID_OPER operation);
+    // An answer to a write: the written record sent back under `reply` with
+    // the same index, as the panel confirms what it stored.
+    static Responder echoAs(e_ID_OPER reply);
+
     // --- Sending unasked ---
     void send(const Message &message);
     template <class R>

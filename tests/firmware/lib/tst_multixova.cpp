@@ -1,9 +1,18 @@
+#include "firmwareconstants.h"
 #include "firmwarelib.h"
 #include "firmwaretestutil.h"
+#include "xova_exception.h"
 #include "testmain.h"
 #include "xova.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +116,52 @@ private slots:
         Firmware::saveMultiXOVA(options, {imposed, fromHex});
         back = Firmware::loadMultiXOVA(options.filename, false);
         QCOMPARE(back[0]->bootHeader().CRCAll, XOVA::cs(imposed->getRawData()));
+    }
+
+    // What is no regular file, or too large, is refused before it is
+    // opened: a pipe would block the reading thread for good.
+    void refusesWhatIsNoFirmwareFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a pipe") << "fifo" << "not a regular file";
+        QTest::newRow("one byte above the limit")
+            << "large" << QStringLiteral("file is larger than %1 bytes").arg(FirmwareConst::kMaxFileBytes);
+    }
+    void refusesWhatIsNoFirmwareFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("firmware.xova"));
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(FirmwareConst::kMaxFileBytes + 1));
+        }
+        for (const auto &read : std::vector<std::function<void()>>{
+                 [&] { Firmware::loadMultiXOVA(path, false); }, [&] { XOVA::fromXOVA(path, false); }}) {
+            auto result = std::async(std::launch::async, [&read]() -> QString {
+                try {
+                    read();
+                } catch (const xova_exception &e) {
+                    return e.whatHappened();
+                }
+                return QStringLiteral("read");
+            });
+            if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+                // Blocked in opening the pipe: a writer that goes at once
+                // lets it go on.
+                const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close(writer);
+                result.wait();
+                QFAIL("the reader blocked on the file");
+            }
+            QCOMPARE(result.get(), reason);
+        }
     }
 
     void textReaderMatchesTheFileReader()

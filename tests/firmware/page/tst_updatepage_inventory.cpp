@@ -130,17 +130,17 @@ void TestUpdatePageInventory::openedFilesAreCheckedAndOffered()
     f.readMasterRows(0x0102);
     ModalAnswerer answerer;
     auto spec = [](uint16_t type, uint16_t hw) { return TestContainers::text(TestContainers::of(type, hw, 0x0106)); };
-    QByteArray badSum = spec(37, 0x0102);
+    QByteArray carriedSum = spec(37, 0x0102);
     {
-        // Data sum wrong, every other sum right: the reader takes it.
-        QList<QByteArray> lines = badSum.split('\n');
+        // A data sum the reader carries unchecked: the file is taken.
+        QList<QByteArray> lines = carriedSum.split('\n');
         QByteArray boot = QByteArray::fromBase64(lines.at(1));
         boot[12] = char(boot.at(12) ^ 0x55);
         const uint16_t sum = XOVA::cs(boot.left(22));
         boot[22] = char(sum & 0xFF);
         boot[23] = char(sum >> 8);
         lines[1] = boot.toBase64();
-        badSum = lines.join('\n');
+        carriedSum = lines.join('\n');
     }
     const QStringList files{
         f.writeFile(QStringLiteral("core.xova"), spec(8, 0x0102)),
@@ -148,34 +148,40 @@ void TestUpdatePageInventory::openedFilesAreCheckedAndOffered()
         f.writeFile(QStringLiteral("isp2-radio.xova"), spec(38, 0x0102)),
         f.writeFile(QStringLiteral("expander.xova"), spec(1, 0x0102)),
         f.writeFile(QStringLiteral("device.xova"), spec(13, 0x0205)),
-        f.writeFile(QStringLiteral("bad-sum.xova"), badSum),
+        f.writeFile(QStringLiteral("carried-sum.xova"), carriedSum),
         f.writeFile(QStringLiteral("notes.txt"), spec(8, 0x0102)),
+        f.writeFile(QStringLiteral("empty.xova"), QByteArray()),
+        f.writeFile(QStringLiteral("unknown.xova"), spec(200, 0x0102)),
     };
     f.openFiles(files);
     QCOMPARE(answerer.seenTexts(), QStringList());
 
     const QStringList entries = f.firmwareEntries();
-    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries.size(), 4);
     QVERIFY(entries.at(0).startsWith(QStringLiteral("Core: hw 1.02, fw 1.06 (")));
     QVERIFY(entries.at(1).startsWith(QStringLiteral("Core: hw 1.03, fw 1.06")));
     QVERIFY(entries.at(2).startsWith(DeviceTypeNames[13] + QStringLiteral(": hw 2.05, fw 1.06")));
-    // Only the file of the panel's hardware matched a row; the device file
+    QVERIFY(entries.at(3).startsWith(QStringLiteral("Radio: hw 1.02, fw 1.06")));
+    // Only the files of the panel's hardware matched a row; the device file
     // fits no listed device.
-    QCOMPARE(f.enabledFirmwareEntries(), QStringList{entries.at(0)});
+    QCOMPARE(f.enabledFirmwareEntries(), (QStringList{entries.at(0), entries.at(3)}));
     const int core = f.masterRow(QStringLiteral("Core"));
     QVERIFY(f.masters()->item(core, 0)->isEnabled());
     QVERIFY(f.masters()->item(core, 0)->flags() & Qt::ItemIsUserCheckable);
     QVERIFY(f.masters()->item(core, 4)->text().startsWith(QStringLiteral("hw 1.02, fw 1.06")));
-    QVERIFY(!f.masters()->item(f.masterRow(QStringLiteral("Radio")), 0)->isEnabled());
+    QVERIFY(f.masters()->item(f.masterRow(QStringLiteral("Radio")), 0)->isEnabled());
 
-    // Every refusal names its file and why.
+    // Every refusal names its file and why; an expander's file is simply
+    // not for this page.
     const QString log = f.notifications().join('\n');
     QVERIFY2(log.contains(QStringLiteral("core-other-hw.XOVA: fits no firmware part of this panel (hardware 1.3)")), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("isp2-radio.xova: firmware of type 38 is not for this panel")), qPrintable(log));
-    QVERIFY2(log.contains(QStringLiteral("bad-sum.xova: the sum of the data bytes is ")), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("empty.xova: the file holds no firmware")), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("unknown.xova: firmware of an unknown type (200) is not listed")), qPrintable(log));
+    QVERIFY(!log.contains(QStringLiteral("carried-sum.xova")));
     QVERIFY(!log.contains(QStringLiteral("expander.xova")));
-    QCOMPARE(f.notifications().first(), QStringLiteral("6 firmwares loaded from file"));
-    QCOMPARE(f.label("lblStatus")->text(), QStringLiteral("6 firmwares loaded from file"));
+    QCOMPARE(f.notifications().first(), QStringLiteral("7 firmwares loaded from file"));
+    QCOMPARE(f.label("lblStatus")->text(), QStringLiteral("7 firmwares loaded from file"));
 }
 
 void TestUpdatePageInventory::fileThatCannotBeReadIsNamed()
@@ -193,7 +199,10 @@ void TestUpdatePageInventory::fileThatCannotBeReadIsNamed()
                  f.writeFile(QStringLiteral("broken.xova"), broken),
                  f.writeFile(QStringLiteral("never-read.xova"), TestContainers::text(core))});
     QCOMPARE(answerer.seenTexts().size(), 1);
-    QVERIFY2(answerer.seenTexts().first().startsWith(QStringLiteral("broken.xova:\n")), qPrintable(answerer.seenTexts().first()));
+    // Named, with the reason: the stored bytes do not give the sum of the
+    // boot header.
+    QVERIFY2(answerer.seenTexts().first().startsWith(QStringLiteral("broken.xova:\nCRC Check error for firmware: ")),
+             qPrintable(answerer.seenTexts().first()));
     // What was read before the broken file stays on offer.
     QCOMPARE(f.firmwareEntries().size(), 1);
     QCOMPARE(f.label("lblStatus")->text(), QStringLiteral("1 firmwares loaded from file"));

@@ -49,6 +49,8 @@ private slots:
     void serverAnswers_data();
     void serverAnswers();
     void downloadThatIsNoContainer();
+    void slowServerMeetsTheQueryLimit();
+    void eachQueryOffersItsOwnFiles();
     void setupDialogFirstOpening();
     void setupDialogKeepsThePasswordInTheStore();
     void setupDialogResetIsKeptOnCancel();
@@ -145,7 +147,8 @@ void TestUpdatePageServer::serverAnswers()
     if (box)
         answerer.answer(QMessageBox::Ok);
     f.page->checkUpdates();
-    QCOMPARE(f.label("lblStatus")->text(), QStringLiteral("Request completed"));
+    // What runs, not that it is done.
+    QCOMPARE(f.label("lblStatus")->text(), QStringLiteral("Waiting for the update server's answer..."));
     QVERIFY(!f.button("pbOpen")->isEnabled());
     QTRY_VERIFY2(f.label("lblStatus")->text().startsWith(label), qPrintable(f.label("lblStatus")->text()));
     QVERIFY(f.button("pbOpen")->isEnabled());
@@ -168,6 +171,64 @@ void TestUpdatePageServer::downloadThatIsNoContainer()
     QCOMPARE(f.devices()->item(0, 4)->data(Qt::UserRole).toStringList().size(), 1);
     QVERIFY2(!f.notifications().filter(QRegularExpression(QStringLiteral("^junk\\.xova: "))).isEmpty(),
              qPrintable(f.notifications().join('|')));
+}
+
+// A server that sends a byte now and then: the page shows what it waits for,
+// and the query ends at its limit with the buttons free again.
+void TestUpdatePageServer::slowServerMeetsTheQueryLimit()
+{
+    UpdatePageFixture f;
+    LoopbackHttpServer server;
+    settings().setValue(NetworkManager::ServerKey, server.url());
+    LoopbackHttpServer::Answer slow = answer(200, QByteArray(1000, ' ') + "[]");
+    slow.trickled = true;
+    server.setAnswer("/api/firmwares", slow);
+    f.page->checkUpdates();
+    QTRY_COMPARE(server.requestCount(), 1);
+    const int limit = f.page->networkManager()->queryLimitMs();
+    for (int elapsed = 0; elapsed + 10000 < limit; elapsed += 10000) {
+        server.trickle();
+        // The reply reports progress at most every 100 ms.
+        QTest::qWait(120);
+        f.clock.advance(10000);
+        QCOMPARE(f.label("lblStatus")->text(), QStringLiteral("Waiting for the update server's answer..."));
+        QVERIFY(!f.button("pbOpen")->isEnabled());
+    }
+    f.clock.advance(10000);
+    QTRY_COMPARE(f.label("lblStatus")->text(),
+                 QStringLiteral("Network error: The server did not complete its answer within %1 s").arg(limit / 1000));
+    QVERIFY(f.button("pbOpen")->isEnabled());
+}
+
+// The files of an earlier answer are neither offered nor counted under a
+// later one; entries of an answer that name no file are skipped, each with
+// a line.
+void TestUpdatePageServer::eachQueryOffersItsOwnFiles()
+{
+    UpdatePageFixture f;
+    LoopbackHttpServer server;
+    settings().setValue(NetworkManager::ServerKey, server.url());
+    f.addDevice(3, 13, 0x0205, 0x0103);
+    server.setAnswer("/api/firmwares", answer(200, R"([{"url": "old.xova"}])"));
+    server.setAnswer("/old.xova", answer(200, device13(0x0105)));
+    server.setAnswer("/new.xova", answer(200, device13(0x0106)));
+    f.page->checkUpdates();
+    QTRY_COMPARE(f.label("lblStatus")->text(), QStringLiteral("1 firmwares downloaded from online service"));
+
+    server.setAnswer("/api/firmwares", answer(200, R"([7, {"type": "Quella-TEMVO2"}, {"url": "new.xova"}, {"url": ""}])"));
+    f.page->checkUpdates();
+    QTRY_COMPARE(f.label("lblStatus")->text(), QStringLiteral("1 firmwares downloaded from online service"));
+    const QStringList offered = f.devices()->item(0, 4)->data(Qt::UserRole).toStringList();
+    QCOMPARE(offered.size(), 1);
+    QVERIFY2(offered.first().startsWith(QStringLiteral("hw 2.05, fw 1.06")), qPrintable(offered.first()));
+    QCOMPARE(f.firmwareEntries().size(), 1);
+    const QString log = f.notifications().join('\n');
+    for (int entry : {1, 2, 4})
+        QVERIFY2(log.contains(QStringLiteral("Entry %1 of the server's answer names no firmware file; it is skipped").arg(entry)),
+                 qPrintable(log));
+    QVERIFY(!log.contains(QStringLiteral("Entry 3 ")));
+    // Only the listed file was asked for.
+    QCOMPARE(server.requestCount(), 4);
 }
 
 void TestUpdatePageServer::setupDialogFirstOpening()

@@ -43,6 +43,7 @@ LoopbackHttpServer::LoopbackHttpServer(QObject *parent) : QObject(parent), m_ser
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
             connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
                 m_buffers.remove(socket);
+                m_trickling.remove(socket);
                 socket->deleteLater();
             });
         }
@@ -136,7 +137,30 @@ void LoopbackHttpServer::answer(QTcpSocket *socket, const Request &request)
         reply += "Content-Length: " + QByteArray::number(a.announcedLength < 0 ? a.body.size() : a.announcedLength)
                  + "\r\n";
     reply += "Connection: close\r\n\r\n";
+    if (a.trickled) {
+        socket->write(reply);
+        m_trickling.insert(socket, a.body);
+        return;
+    }
     reply += a.body;
     socket->write(reply);
     socket->disconnectFromHost();
+}
+
+int LoopbackHttpServer::trickle()
+{
+    for (auto it = m_trickling.begin(); it != m_trickling.end();) {
+        QTcpSocket *socket = it.key();
+        socket->write(it.value().left(1));
+        socket->flush();
+        it.value().remove(0, 1);
+        if (it.value().isEmpty()) {
+            // Off the list first: the socket may report its end at once.
+            it = m_trickling.erase(it);
+            socket->disconnectFromHost();
+        } else {
+            ++it;
+        }
+    }
+    return m_trickling.size();
 }

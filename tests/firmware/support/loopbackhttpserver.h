@@ -35,6 +35,8 @@ public:
         // Content-Length sent (-1: the body's size; -2: none, the body ends
         // with the connection).
         qint64 announcedLength = -1;
+        // The head goes out at once, the body one byte per trickle().
+        bool trickled = false;
     };
 
     // An answer of this status and body.
@@ -54,6 +56,10 @@ public:
     // Proxy: a request without these Basic credentials gets 407.
     void requireProxyAuthorization(const QByteArray &user, const QByteArray &password);
 
+    // One more byte of every trickled answer; the connection ends after the
+    // last. The number of answers still trickling.
+    int trickle();
+
     QList<Request> requests() const { return m_requests; }
     int requestCount() const { return m_requests.size(); }
 
@@ -70,4 +76,6 @@ private:
     QByteArray m_proxyCredentials;
     QMap<QTcpSocket *, QByteArray> m_buffers;
     QList<Request> m_requests;
+    // Trickled answers: the body still to send, per connection.
+    QMap<QTcpSocket *, QByteArray> m_trickling;
 };

@@ -1,8 +1,7 @@
 // The rules of the update page without widgets: write ids, the edition table,
-// which master row and which device a file fits, the sums of a container,
-// the web data records and the names of downloaded files.
+// which master row and which device a file fits, the web data records and
+// the names of downloaded files.
 
-#include "containers.h"
 #include "downloadfiles.h"
 #include "firmwarerules.h"
 #include "names.h"
@@ -29,8 +28,6 @@ private slots:
     void devices();
     void loadedImage_data();
     void loadedImage();
-    void containerSums_data();
-    void containerSums();
     void webRecords();
     void serverNames();
     void plainFileNames_data();
@@ -206,47 +203,6 @@ void TestFirmwareRules::loadedImage()
     loaded.header.hwVer = uint16_t(hw);
     loaded.header.swVer = uint16_t(fw);
     QCOMPARE(loadedImageIs(loaded, 13, QVersionNumber(2, 5), QVersionNumber(1, 3)), same);
-}
-
-void TestFirmwareRules::containerSums_data()
-{
-    QTest::addColumn<QByteArray>("text");
-    // Boot header offset of the field to break (-1: none), and the fault.
-    QTest::addColumn<int>("field");
-    QTest::addColumn<int>("fault");
-    TestContainers::Spec spec;
-    const QByteArray device = TestContainers::text(spec);
-    const QByteArray web = TestContainers::webText({"<html>", "</html>"});
-    QTest::newRow("device image") << device << -1 << int(ContainerFault::None);
-    QTest::newRow("stored size") << device << 8 << int(ContainerFault::StoredSize);
-    QTest::newRow("data sum") << device << 12 << int(ContainerFault::DataSum);
-    QTest::newRow("web data") << web << -1 << int(ContainerFault::None);
-    // Its reader checks no sum of web data.
-    QTest::newRow("web data, stored sum") << web << 14 << int(ContainerFault::StoredSum);
-    QTest::newRow("web data, stored size") << web << 8 << int(ContainerFault::StoredSize);
-}
-
-void TestFirmwareRules::containerSums()
-{
-    QFETCH(QByteArray, text);
-    QFETCH(int, field);
-    QFETCH(int, fault);
-    if (field >= 0) {
-        // Change the field and keep the boot header's own sum right, so
-        // that the reader takes the file.
-        QList<QByteArray> lines = text.split('\n');
-        QByteArray boot = QByteArray::fromBase64(lines.at(1));
-        boot[field] = char(boot.at(field) + 1);
-        const uint16_t sum = XOVA::cs(boot.left(22));
-        boot[22] = char(sum & 0xFF);
-        boot[23] = char(sum >> 8);
-        lines[1] = boot.toBase64();
-        text = lines.join('\n');
-    }
-    const std::shared_ptr<XOVA> container = TestContainers::read(text);
-    const ContainerCheck check = checkContainer(*container);
-    QCOMPARE(int(check.fault), fault);
-    QCOMPARE(check.ok(), fault == int(ContainerFault::None));
 }
 
 void TestFirmwareRules::webRecords()

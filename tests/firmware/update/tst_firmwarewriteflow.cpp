@@ -1,16 +1,22 @@
 // Writing one image into the panel as a state machine: the operations sent
 // for each kind of image, the main firmware and bootloader pair, the erase
-// watchdog and its answers, the report progress and both Stop paths.
+// watchdog and its answers, the report progress and both Stop paths, and
+// which containers are written (every kind its own writer makes, whatever
+// boot header fields the reader carries unchecked).
 
 #include "containers.h"
+#include "firmwarelib.h"
 #include "firmwarerules.h"
+#include "firmwaretestutil.h"
 #include "firmwarewriteflow.h"
 #include "manualtimersource.h"
+#include "outputcapture.h"
 #include "protocol.h"
 #include "testmain.h"
 #include "zeroed.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -98,6 +104,11 @@ private slots:
     void panelStatusCountsOnlyWhileInstalling();
     void refusedImages_data();
     void refusedImages();
+    void containersOfTheOwnWriterAreWritten_data();
+    void containersOfTheOwnWriterAreWritten();
+    void fieldsTheReaderCarriesAreNotChecked_data();
+    void fieldsTheReaderCarriesAreNotChecked();
+    void writeIdIsLogged();
 };
 
 void TestFirmwareWriteFlow::operationsPerImage_data()
@@ -359,9 +370,6 @@ void TestFirmwareWriteFlow::refusedImages_data()
     QTest::newRow("web line of 256 bytes") << TestContainers::webText({QByteArray(255, 'x')})
                                            << QStringLiteral("Line 1 of the web data is 256 bytes long");
     QTest::newRow("web data without lines") << TestContainers::webText({}) << QStringLiteral("The web data holds no line");
-    QByteArray badSum = TestContainers::webText({"a"});
-    badSum.append("tampered\n");
-    QTest::newRow("web data of another sum") << badSum << QStringLiteral("The firmware is not written: ");
 }
 
 void TestFirmwareWriteFlow::refusedImages()
@@ -374,6 +382,106 @@ void TestFirmwareWriteFlow::refusedImages()
     QCOMPARE(f.flow.state(), State::Idle);
     QCOMPARE(f.events.size(), 1);
     QVERIFY2(f.events.first().startsWith("refused " + reason), qPrintable(f.events.first()));
+}
+
+void TestFirmwareWriteFlow::containersOfTheOwnWriterAreWritten_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("writeId");
+    for (int type : {8, 35, 36, 37, 38, 39, 46, 47, 48, 58, 61, 62, 59, 13, 30})
+        QTest::newRow(qPrintable(QStringLiteral("type %1").arg(type))) << type << FirmwareRules::getWriteCommand(type);
+}
+
+// Every kind of image, imported from Intel HEX, written by the program's own
+// container writer and read back as the update page reads files, goes to the
+// panel: web data too, whose lines the reader takes as they stand.
+void TestFirmwareWriteFlow::containersOfTheOwnWriterAreWritten()
+{
+    QFETCH(int, type);
+    QFETCH(int, writeId);
+    QTemporaryDir dir;
+    IntelHexNS::IntelHex hex;
+    FwTest::HeaderFields fields;
+    fields.type = uint16_t(type);
+    FwTest::put(hex, 0x1000, FwTest::firmware(0x1100, 0x100, fields));
+    const QString hexPath = dir.filePath(QStringLiteral("image.hex"));
+    QVERIFY(FwTest::writeFile(hexPath, FwTest::hexText(hex)));
+    const QString path = dir.filePath(QStringLiteral("image.xova"));
+    XOVA::fromHex(hexPath, 0, 16, 0xFF, GostEncryptionOptions())->writeXOVA(XOVAOptions(path));
+    const QList<std::shared_ptr<XOVA>> read = Firmware::loadMultiXOVA(path, false);
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read.first()->type(), type);
+
+    Fixture f;
+    f.flow.upload(read.first());
+    f.clock.advance(FirmwareWriteFlow::webRecordsDelayMs);
+    QVERIFY2(f.events.filter(QStringLiteral("refused")).isEmpty(), qPrintable(f.events.join('|')));
+    QVERIFY(!f.sent.isEmpty());
+    const QByteArray &last = f.sent.last();
+    QCOMPARE(quint8(last.at(0)), quint8(_Write_Firmware));
+    QCOMPARE(int(quint8(last.at(1)) | (quint8(last.at(2)) << 8)), writeId);
+    QVERIFY(last.size() > Protocol::dataOffset);
+    if (type == 59) {
+        // One record per stored line, which is Base64 text here.
+        QCOMPARE(f.payload(f.sent.size() - 1),
+                 FirmwareRules::prepareWebData(read.first()->rawBlocks()).value_or(QByteArray()));
+        QVERIFY(read.first()->rawBlocks().first().endsWith('\n'));
+    }
+}
+
+void TestFirmwareWriteFlow::fieldsTheReaderCarriesAreNotChecked_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    // Boot header offset of the field changed (its own sum kept right).
+    QTest::addColumn<int>("field");
+    const QByteArray device = TestContainers::text(TestContainers::of(13, 0x0205));
+    const QByteArray web = TestContainers::webText({"<html>", "</html>"});
+    QTest::newRow("stored size") << device << 8;
+    QTest::newRow("data sum") << device << 12;
+    QTest::newRow("image sum") << device << 16;
+    QTest::newRow("web data, stored size") << web << 8;
+    // Web data has no sum its reader checks.
+    QTest::newRow("web data, stored sum") << web << 14;
+    QByteArray longer = TestContainers::webText({"a"});
+    longer.append("added\n");
+    QTest::newRow("web data with a line more") << longer << -1;
+}
+
+// The reader checks the boot header's own sum and, but for web data, the sum
+// of the stored lines; the other fields are carried to the panel unchecked.
+void TestFirmwareWriteFlow::fieldsTheReaderCarriesAreNotChecked()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, field);
+    if (field >= 0) {
+        QList<QByteArray> lines = text.split('\n');
+        QByteArray boot = QByteArray::fromBase64(lines.at(1));
+        boot[field] = char(boot.at(field) + 1);
+        const uint16_t sum = XOVA::cs(boot.left(22));
+        boot[22] = char(sum & 0xFF);
+        boot[23] = char(sum >> 8);
+        lines[1] = boot.toBase64();
+        text = lines.join('\n');
+    }
+    const std::shared_ptr<XOVA> container = TestContainers::read(text);
+    Fixture f;
+    f.flow.upload(container);
+    f.clock.advance(FirmwareWriteFlow::webRecordsDelayMs);
+    QVERIFY2(f.events.filter(QStringLiteral("refused")).isEmpty(), qPrintable(f.events.join('|')));
+    const int id = FirmwareRules::getWriteCommand(container->type());
+    QCOMPARE(f.payload(f.sent.size() - 1),
+             id == WrNewWebFw ? FirmwareRules::prepareWebData(container->rawBlocks()).value_or(QByteArray())
+                              : stored(*container));
+}
+
+void TestFirmwareWriteFlow::writeIdIsLogged()
+{
+    Fixture f;
+    OutputCapture output;
+    f.flow.upload(image(37));
+    QCOMPARE(f.ops().value(0), QStringLiteral("191/2+%1").arg(stored(*image(37)).size()));
+    QVERIFY2(output.debugLines().contains(QStringLiteral("OnlineUpdateWidget::startUpdate->writeCommand = 2")),
+             qPrintable(output.debugLines().join('|')));
 }
 
 MORVANE_TEST_MAIN(TestFirmwareWriteFlow)

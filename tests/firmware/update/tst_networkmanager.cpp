@@ -74,6 +74,8 @@ private slots:
     void failuresKeepTheirCause_data();
     void failuresKeepTheirCause();
     void silentServerTimesOut();
+    void tricklingServerMeetsTheTotalLimit_data();
+    void tricklingServerMeetsTheTotalLimit();
     void oversizeReplyIsCutOff_data();
     void oversizeReplyIsCutOff();
     void proxySettings_data();
@@ -204,6 +206,52 @@ void TestNetworkManager::silentServerTimesOut()
     clock.advance(1);
     QVERIFY(r.waitFor(1));
     QCOMPARE(r.events, QStringList{"error The server did not answer within 4 s"});
+}
+
+void TestNetworkManager::tricklingServerMeetsTheTotalLimit_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<int>("limitS");
+    QTest::newRow("the query") << QByteArray("/api/firmwares") << 60;
+    QTest::newRow("a firmware file") << QByteArray("/slow.xova") << 90;
+}
+
+// A byte every 10 s keeps the 30 s silence limit from ever running out; the
+// whole request still ends at its own limit.
+void TestNetworkManager::tricklingServerMeetsTheTotalLimit()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(int, limitS);
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Answer slow = answer(200, QByteArray(100, 'x'));
+    slow.trickled = true;
+    server.setAnswer(target, slow);
+    ManualTimerSource clock;
+    NetworkManager client;
+    client.setTimerSource(&clock);
+    QCOMPARE(client.timeoutMs(), 30000);
+    QCOMPARE(client.queryLimitMs(), 60000);
+    QCOMPARE(client.fileLimitMs(), 300000);
+    // A shorter file limit: fewer bytes to trickle.
+    client.setTotalLimitsMs(60000, 90000);
+    Recorder r(client);
+    const QString url = server.url() + QString::fromLatin1(target);
+    if (target.endsWith(".xova"))
+        client.get(url, 7);
+    else
+        client.post(url, QJsonDocument(QJsonObject()));
+    QTRY_COMPARE(server.requestCount(), 1);
+    const int step = 10000;
+    for (int elapsed = 0; elapsed + step < limitS * 1000; elapsed += step) {
+        server.trickle();
+        // The reply reports progress at most every 100 ms.
+        QTest::qWait(120);
+        clock.advance(step);
+        QVERIFY2(r.events.isEmpty(), qPrintable(r.events.join('|')));
+    }
+    clock.advance(step);
+    QVERIFY(r.waitFor(1));
+    QCOMPARE(r.events.first(), QStringLiteral("error The server did not complete its answer within %1 s").arg(limitS));
 }
 
 void TestNetworkManager::oversizeReplyIsCutOff_data()

@@ -301,27 +301,36 @@ private slots:
         QTest::addColumn<QString>("script");
         QTest::addColumn<bool>("timedOut");
         QTest::addColumn<int>("afterMs");
+        // The read was ended by the loss of the panel.
+        QTest::addColumn<bool>("cutShort");
         // r: read all requested, t: tail 10, e: one entry, c: end of the read,
-        // a digit: that many seconds pass.
-        QTest::newRow("no tail") << "r5" << false << 0;
-        QTest::newRow("no tail at all") << "r6" << true << 6000;
-        QTest::newRow("tail, no entries") << "rt2" << true << 2000;
-        QTest::newRow("entries keep it alive") << "rt1e1e1e1" << false << 0;
-        QTest::newRow("entries stop") << "rt1e1e2" << true << 2000;
-        QTest::newRow("panel ends the read") << "rtec9" << false << 0;
-        QTest::newRow("tail sent by the panel") << "t2" << true << 2000;
+        // x: the link to the panel lost, a digit: that many seconds pass.
+        QTest::newRow("no tail") << "r5" << false << 0 << false;
+        QTest::newRow("no tail at all") << "r6" << true << 6000 << false;
+        QTest::newRow("tail, no entries") << "rt2" << true << 2000 << false;
+        QTest::newRow("entries keep it alive") << "rt1e1e1e1" << false << 0 << false;
+        QTest::newRow("entries stop") << "rt1e1e2" << true << 2000 << false;
+        QTest::newRow("panel ends the read") << "rtec9" << false << 0 << false;
+        QTest::newRow("tail sent by the panel") << "t2" << true << 2000 << false;
         // An entry on an empty list, asked for by no one: the read ends
         // quietly.
-        QTest::newRow("unasked entry") << "e6" << false << 0;
+        QTest::newRow("unasked entry") << "e6" << false << 0 << false;
+        // The panel goes in the middle of a read: said so at once, no
+        // time-out after it.
+        QTest::newRow("link lost during the read") << "rt1ex" << false << 0 << true;
+        QTest::newRow("link lost before the tail") << "r1x" << false << 0 << true;
+        QTest::newRow("link lost after the read") << "rtecx" << false << 0 << false;
     }
 
     void readTimeLimit()
     {
         QFETCH(QString, script);
         QFETCH(bool, timedOut);
+        QFETCH(bool, cutShort);
         QSignalSpy started(&journal(), &Journal::loadingStarted);
         QSignalSpy finished(&journal(), &Journal::loadingFinished);
         QSignalSpy failed(&journal(), &Journal::loadingTimedOut);
+        QSignalSpy cut(&journal(), &Journal::loadingCut);
         uint16_t idx = 9;
         uint32_t id = 100;
         for (const QChar step : script) {
@@ -333,12 +342,15 @@ private slots:
                 receive(idx--, entry(id--));
             else if (step == 'c')
                 journal().journalReadComplete(0);
+            else if (step == 'x')
+                journal().linkLost();
             else
                 m_timers->advance(1000 * step.digitValue());
         }
         QVERIFY(started.count() >= (script.contains('r') || script.contains('e') ? 1 : 0));
         QCOMPARE(failed.count(), timedOut ? 1 : 0);
-        const bool ended = timedOut || script.contains('c') || script == QLatin1String("e6");
+        QCOMPARE(cut.count(), cutShort ? 1 : 0);
+        const bool ended = timedOut || cutShort || script.contains('c') || script == QLatin1String("e6");
         QCOMPARE(finished.count() > 0, ended);
         QCOMPARE(journal().isLoading(), !ended);
         if (ended) {

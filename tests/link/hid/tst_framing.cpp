@@ -235,6 +235,43 @@ private slots:
         f.writer->stopRunning();                       // a second stop returns at once
     }
 
+    // The double's unplug at a chosen message: the plug is pulled before the
+    // chosen report of the first message of that operation; what went
+    // before it arrives, nothing after.
+    void panelUnpluggedAtAChosenMessage_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("reports");
+        QTest::addColumn<int>("written");  // reports the panel took
+        QTest::addColumn<int>("received"); // complete messages
+        QTest::addColumn<bool>("plugged");
+        // Sent: a bare request (0x50, one report), a six-report image
+        // message (0xBF), then another bare request.
+        QTest::newRow("at the image's first report") << 0xBF << 0 << 1 << 1 << false;
+        QTest::newRow("after four of its reports") << 0xBF << 4 << 5 << 1 << false;
+        QTest::newRow("a single-report message") << 0x50 << 0 << 0 << 0 << false;
+        QTest::newRow("an operation never sent") << 0x33 << 0 << 8 << 3 << true;
+    }
+    void panelUnpluggedAtAChosenMessage()
+    {
+        QFETCH(int, operation);
+        QFETCH(int, reports);
+        QFETCH(int, written);
+        QFETCH(int, received);
+        QFETCH(bool, plugged);
+        WriterFixture f;
+        f.panel->unplugDuringMessage(operation, reports);
+        const QByteArray image = QByteArray(1, char(0xBF)) + pattern(340, 1);
+        f.writer->push_packet(QByteArray::fromHex("500000"));
+        f.writer->push_packet(image);
+        f.writer->push_packet(QByteArray::fromHex("500000"));
+        // The writer tries every report, also those the gone panel refuses.
+        QTRY_COMPARE(HidDouble::stats().writeCalls, 8);
+        QCOMPARE(f.panel->writtenReports().size(), written);
+        QCOMPARE(f.panel->receivedMessages().size(), received);
+        QCOMPARE(f.panel->isPlugged(), plugged);
+    }
+
     // --- Reassembly ---
 
     void reassembly_data()

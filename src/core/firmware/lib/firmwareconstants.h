@@ -70,6 +70,10 @@ constexpr uint32_t kStampDataAddress = 0x40000000;
 // image, so no address in a file can make the library allocate more.
 constexpr uint32_t kMaxImageSpan = 64u * 1024u * 1024u;
 
+// Largest firmware file a reader opens. A path that is no regular file (a
+// pipe, a device) is not opened at all: its open or read could block for good.
+constexpr int64_t kMaxFileBytes = 16 * 1024 * 1024;
+
 // --- Intel HEX ----------------------------------------------------------------
 
 constexpr uint8_t kHexFillByte = 0xFF;
@@ -105,6 +109,9 @@ constexpr char headerOutside[] = "Header is outside of address [%1 : %2] header:
 constexpr char headerInvalid[] = "header data is invalid: %1";
 constexpr char stampData[] = "stamp data was detected";
 constexpr char fwType[] = "xova fwtype is incorrect";
+// A path that is no regular file, and a file above kMaxFileBytes.
+constexpr char notRegular[] = "not a regular file";
+constexpr char fileTooLarge[] = "file is larger than %1 bytes";
 // An image whose span exceeds kMaxImageSpan.
 constexpr char tooLarge[] = "Image is too large: %1 bytes from %2 to %3, max: %4";
 } // namespace Text

@@ -21,10 +21,7 @@ QString versionToString(const hexHeader_t &header)
 
 QList<std::shared_ptr<XOVA>> loadMultiXOVA(const QString &fileName, bool decryptRaw)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw xova_exception(FC::Text::cannotOpen);
-    return loadMultiXOVAText(file.readAll(), decryptRaw);
+    return loadMultiXOVAText(XOVA::readFile(fileName), decryptRaw);
 }
 
 QList<std::shared_ptr<XOVA>> loadMultiXOVAText(const QByteArray &content, bool decryptRaw)

@@ -25,8 +25,10 @@ QString versionToString(uint8_t major, uint8_t minor);
 QString versionToString(const hexHeader_t &header);
 
 // Reads every container of the file, in file order. Throws xova_exception
-// ("Cannot open file") or the exception of the first image that fails; no
-// partial list is returned. An empty file gives an empty list.
+// (a missing file, no regular file, a file above its size limit: checked
+// before the file is opened; "Cannot open file") or the exception of the
+// first image that fails; no partial list is returned. An empty file gives
+// an empty list.
 QList<std::shared_ptr<XOVA>> loadMultiXOVA(const QString &fileName, bool decryptRaw);
 // The same over the file's content already in memory.
 QList<std::shared_ptr<XOVA>> loadMultiXOVAText(const QByteArray &content, bool decryptRaw);

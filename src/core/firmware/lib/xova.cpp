@@ -227,14 +227,37 @@ std::shared_ptr<XOVA> XOVA::load(const QString &fileName, int blockSize)
     throw unknown_format_exception(FC::Text::unknownFormat);
 }
 
+void XOVA::checkFile(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    // A missing file is left to the reader's own test, a folder to the
+    // opening, which fails at once.
+    if (!info.exists() || info.isDir())
+        return;
+    if (!info.isFile())
+        throw xova_exception(FC::Text::notRegular);
+    if (info.size() > FC::kMaxFileBytes)
+        throw xova_exception(QString::fromLatin1(FC::Text::fileTooLarge).arg(FC::kMaxFileBytes));
+}
+
+QByteArray XOVA::readFile(const QString &fileName)
+{
+    checkFile(fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw xova_exception(FC::Text::cannotOpen);
+    // Bounded also when the file grows while it is read.
+    const QByteArray text = file.read(FC::kMaxFileBytes + 1);
+    if (text.size() > FC::kMaxFileBytes)
+        throw xova_exception(QString::fromLatin1(FC::Text::fileTooLarge).arg(FC::kMaxFileBytes));
+    return text;
+}
+
 std::shared_ptr<XOVA> XOVA::fromXOVA(const QString &fileName, bool decryptRaw)
 {
     if (!QFile::exists(fileName))
         throw not_exists_exception(FC::Text::notExists);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw xova_exception(FC::Text::cannotOpen);
-    return fromXOVAText(file.readAll(), decryptRaw);
+    return fromXOVAText(readFile(fileName), decryptRaw);
 }
 
 std::shared_ptr<XOVA> XOVA::fromXOVAText(const QByteArray &content, bool decryptRaw)
@@ -347,6 +370,7 @@ std::shared_ptr<XOVA> XOVA::fromHex(const QString &fileName, uint32_t XovaAddr, 
 {
     if (!QFile::exists(fileName))
         throw not_exists_exception(FC::Text::notExists);
+    checkFile(fileName);
     IntelHexNS::IntelHex image;
     image.load(fileName);
     return fromHexImage(image, fileName, XovaAddr, blockSize, fillByte, gost);

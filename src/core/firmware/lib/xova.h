@@ -74,6 +74,16 @@ public:
 
     // --- Readers (throw xova_exception and its subclasses) -----------------
 
+    // The text of a firmware file, read only when the path names a regular
+    // file of at most FirmwareConst::kMaxFileBytes (checked before it is
+    // opened: a pipe or a device could block the open or the read for good);
+    // otherwise xova_exception saying why ("Cannot open file" for a path that
+    // cannot be opened: a missing file, a folder).
+    static QByteArray readFile(const QString &fileName);
+    // The same checks alone, for readers that open the file themselves; a
+    // missing file and a folder pass (opening them fails at once).
+    static void checkFile(const QString &fileName);
+
     // By suffix: "xova" → fromXOVA, "hex" → fromHex with the given block size.
     static std::shared_ptr<XOVA> load(const QString &fileName, int blockSize);
     // Reads a container file. decryptRaw false keeps the stored lines

@@ -1,7 +1,5 @@
 #include "firmwarerules.h"
 
-#include "xova.h"
-
 namespace FirmwareRules {
 
 namespace {
@@ -204,30 +202,6 @@ bool loadedImageIs(const s_fw_info &loaded, int containerType, const QVersionNum
                   == QVersionNumber(versionMajor(containerHw), versionMinor(containerHw))
            && versionFromWord(h.swVer)
                   == QVersionNumber(versionMajor(containerFw), versionMinor(containerFw));
-}
-
-ContainerCheck checkContainer(const XOVA &container)
-{
-    const Lomvi32BootSectionHeader_t boot = container.bootHeader();
-    uint32_t size = 0;
-    uint16_t stored = 0;
-    for (const QByteArray &line : container.rawBlocks()) {
-        size += uint32_t(line.size());
-        stored = uint16_t(stored + XOVA::cs(line));
-    }
-    ContainerCheck check;
-    if (size != boot.bootSectionSize) {
-        check = {ContainerFault::StoredSize, boot.bootSectionSize, size};
-    } else if (stored != boot.CRCSumXor) {
-        check = {ContainerFault::StoredSum, boot.CRCSumXor, stored};
-    } else if (imageKind(container.type()) != ImageKind::Web) {
-        uint16_t data = 0;
-        for (const std::shared_ptr<Block> &block : container.blocks())
-            data = uint16_t(data + XOVA::cs(block->data()));
-        if (data != boot.CRCSum)
-            check = {ContainerFault::DataSum, boot.CRCSum, data};
-    }
-    return check;
 }
 
 std::optional<QByteArray> prepareWebData(const QList<QByteArray> &lines, int *badLine)

@@ -18,8 +18,6 @@
 
 #include <optional>
 
-class XOVA;
-
 namespace FirmwareRules {
 
 enum class ImageKind {
@@ -90,22 +88,6 @@ bool loadedImageIs(const s_fw_info &loaded, int containerType, const QVersionNum
                    const QVersionNumber &containerFw);
 // The header carries the container magic ("XOVA", or "xova" where allowed).
 bool hasMagic(const s_fw_info &header, bool lowerCaseToo);
-
-// The sums of a container's boot header that its reader does not check:
-// the number of stored block bytes (bootSectionSize), the 16-bit sum of the
-// stored bytes (CRCSumXor, for web data too, whose reader checks no sum) and
-// the 16-bit sum of the data bytes of all blocks (CRCSum, not for web data).
-// The container must have been read with its stored bytes kept as stored.
-// (CRCAll may carry a value the build imposed, so it is no sum to check.)
-enum class ContainerFault { None, StoredSize, StoredSum, DataSum };
-struct ContainerCheck
-{
-    ContainerFault fault = ContainerFault::None;
-    uint32_t expected = 0; // as the boot header says
-    uint32_t found = 0;    // as the container holds
-    bool ok() const { return fault == ContainerFault::None; }
-};
-ContainerCheck checkContainer(const XOVA &container);
 
 // Web data as the panel takes it: one 256-byte record per stored line, the
 // line's bytes, one byte with its length, then zero bytes. A line of 256

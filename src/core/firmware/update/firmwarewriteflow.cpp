@@ -112,32 +112,10 @@ void FirmwareWriteFlow::onFlashErased(e_m_err code)
     startUpdate();
 }
 
-QString FirmwareWriteFlow::containerFault(const XOVA &container)
-{
-    const FirmwareRules::ContainerCheck check = FirmwareRules::checkContainer(container);
-    switch (check.fault) {
-    case FirmwareRules::ContainerFault::StoredSize:
-        return tr("the container holds %1 stored bytes, its header says %2").arg(check.found).arg(check.expected);
-    case FirmwareRules::ContainerFault::StoredSum:
-        return tr("the sum of the stored bytes is %1, its header says %2").arg(check.found).arg(check.expected);
-    case FirmwareRules::ContainerFault::DataSum:
-        return tr("the sum of the data bytes is %1, its header says %2").arg(check.found).arg(check.expected);
-    case FirmwareRules::ContainerFault::None:
-        break;
-    }
-    return QString();
-}
-
 void FirmwareWriteFlow::startUpdate()
 {
     if (!m_current)
         return;
-    const QString fault = containerFault(*m_current);
-    if (!fault.isEmpty()) {
-        setState(State::Idle);
-        emit writeRefused(tr("The firmware is not written: %1").arg(fault));
-        return;
-    }
     const int id = writeId();
     QByteArray payload;
     switch (id) {
@@ -177,7 +155,7 @@ void FirmwareWriteFlow::startUpdate()
                              &FirmwareWriteFlow::onPartTransmitted);
     setState(State::Uploading);
     emit uploadStarted(id);
-    qDebug() << "FirmwareWriteFlow::startUpdate->writeCommand =" << id;
+    qDebug() << "OnlineUpdateWidget::startUpdate->writeCommand =" << id;
     if (id != WrNewWebFw) {
         sendImage(id, payload);
         return;

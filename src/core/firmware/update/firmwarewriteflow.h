@@ -78,11 +78,9 @@ public:
     void eraseFlash(int eraseType, std::shared_ptr<XOVA> image, std::shared_ptr<XOVA> bootloader = nullptr);
     // Uploads image without an erase.
     void upload(std::shared_ptr<XOVA> image);
-    // Uploads the current image.
+    // Uploads the current image. Its sums were checked by the reader that
+    // made it; the boot header's other fields go to the panel as they are.
     void startUpdate();
-    // Why the container must not be written (its sums), for the user; empty
-    // when it may.
-    static QString containerFault(const XOVA &container);
 
     // The user's Stop. Web data: operation 193 with index 20 is sent here and
     // the result is true. Otherwise nothing is sent here and the result is

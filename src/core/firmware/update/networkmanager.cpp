@@ -72,6 +72,12 @@ void NetworkManager::setTimerSource(TimerSource *timers)
     m_timers = timers ? timers : TimerSource::system();
 }
 
+void NetworkManager::setTotalLimitsMs(int query, int file)
+{
+    m_queryLimitMs = query;
+    m_fileLimitMs = file;
+}
+
 void NetworkManager::setMaxReplyBytes(qint64 query, qint64 file)
 {
     m_maxQueryBytes = query;
@@ -84,7 +90,7 @@ bool NetworkManager::post(const QString &host, const QJsonDocument &doc)
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = networkAccessManager->post(request, doc.toJson());
-    watch(reply, m_maxQueryBytes);
+    watch(reply, m_maxQueryBytes, m_queryLimitMs);
     return reply->isRunning();
 }
 
@@ -95,11 +101,12 @@ bool NetworkManager::get(const QString &host, int tag)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = networkAccessManager->get(request);
     reply->setProperty(kTag, tag);
-    watch(reply, isFileUrl(host) ? m_maxFileBytes : m_maxQueryBytes);
+    const bool file = isFileUrl(host);
+    watch(reply, file ? m_maxFileBytes : m_maxQueryBytes, file ? m_fileLimitMs : m_queryLimitMs);
     return reply->isRunning();
 }
 
-void NetworkManager::watch(QNetworkReply *reply, qint64 limit)
+void NetworkManager::watch(QNetworkReply *reply, qint64 limit, int totalMs)
 {
     reply->setProperty(kLimit, limit);
     QPointer<QNetworkReply> guarded(reply);
@@ -111,6 +118,15 @@ void NetworkManager::watch(QNetworkReply *reply, qint64 limit)
             abortReply(guarded, tr("The server did not answer within %1 s").arg(timeoutMs / 1000.0));
     });
     silence->start(timeoutMs);
+    // A server that sends a byte now and then keeps the silence limit away:
+    // the whole request has a limit of its own.
+    SourceTimer *total = m_timers->createTimer(reply);
+    total->setSingleShot(true);
+    connect(total, &SourceTimer::timeout, this, [this, guarded, totalMs] {
+        if (guarded)
+            abortReply(guarded, tr("The server did not complete its answer within %1 s").arg(totalMs / 1000.0));
+    });
+    total->start(totalMs);
     const auto tooLarge = [this, guarded, limit] {
         if (guarded)
             abortReply(guarded, tr("The reply is larger than %1 bytes").arg(limit));

@@ -22,7 +22,8 @@ class TimerSource;
 // proxy of the application settings.
 //
 // The server is outside input: every request ends after timeoutMs() without
-// any data arriving (the reply then fails with "timed out"), every reply is
+// any data arriving, and after its total time limit however slowly data keeps
+// arriving (the reply then fails with the limit as its cause), every reply is
 // cut off beyond its size limit, errors are reported with their own cause,
 // and TLS errors are never ignored. The proxy password is kept in the
 // credential store, never in the application settings.
@@ -59,6 +60,9 @@ public:
     static constexpr int defaultProxyPort = 3128;
 
     static constexpr int defaultTimeoutMs = 30000;
+    // Whole requests: the query, and one firmware file.
+    static constexpr int defaultQueryLimitMs = 60000;
+    static constexpr int defaultFileLimitMs = 300000;
     static constexpr qint64 defaultMaxQueryBytes = 1024 * 1024;
     static constexpr qint64 defaultMaxFileBytes = 16 * 1024 * 1024;
 
@@ -85,6 +89,11 @@ public:
     void setTimerSource(TimerSource *timers);
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     int timeoutMs() const { return m_timeoutMs; }
+    // The longest a whole request may take, from the request to the last
+    // byte: a query, and a firmware file.
+    void setTotalLimitsMs(int query, int file);
+    int queryLimitMs() const { return m_queryLimitMs; }
+    int fileLimitMs() const { return m_fileLimitMs; }
     void setMaxReplyBytes(qint64 query, qint64 file);
     qint64 maxQueryBytes() const { return m_maxQueryBytes; }
     qint64 maxFileBytes() const { return m_maxFileBytes; }
@@ -115,13 +124,15 @@ signals:
     void downloadFinished(int tag);
 
 private:
-    void watch(QNetworkReply *reply, qint64 limit);
+    void watch(QNetworkReply *reply, qint64 limit, int totalMs);
     void abortReply(QNetworkReply *reply, const QString &reason);
 
     QNetworkAccessManager *networkAccessManager;
     CredentialStore *m_store = nullptr;
     TimerSource *m_timers;
     int m_timeoutMs = defaultTimeoutMs;
+    int m_queryLimitMs = defaultQueryLimitMs;
+    int m_fileLimitMs = defaultFileLimitMs;
     qint64 m_maxQueryBytes = defaultMaxQueryBytes;
     qint64 m_maxFileBytes = defaultMaxFileBytes;
 };

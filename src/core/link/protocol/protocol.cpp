@@ -183,6 +183,11 @@ void Protocol::cancelFirmwareFile()
     m_firmwareFilePath.clear();
 }
 
+bool Protocol::isLinkOpen() const
+{
+    return m_sink || (m_interface && m_interface->isOpen());
+}
+
 void Protocol::send(const QByteArray &message)
 {
     if (m_sink)

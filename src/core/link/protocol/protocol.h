@@ -97,6 +97,9 @@ public:
     // A sink replaces the interface as the destination; an empty one gives
     // it back.
     void setMessageSink(MessageSink sink);
+    // Whether a message sent now can reach a panel: a sink takes it, or the
+    // interface has an open connection.
+    bool isLinkOpen() const;
 
     // The panel's edition and software version for the records whose layout
     // depends on them. Proxy is KestrinCompatProxy (currentIsp(),

@@ -270,6 +270,7 @@ void Dezizave::initJournal()
     release(m_journal);
     m_journal = new Journal(m_session, std::make_shared<CoordinatorJournalContext>(this));
     m_journal->setTimerSource(m_timers);
+    connect(this, &CoordinatorCore::disconnected, m_journal, &Journal::linkLost);
     if (mainWindow)
         mainWindow->setJournalModel(m_journal);
 }

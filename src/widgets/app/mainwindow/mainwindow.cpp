@@ -1378,6 +1378,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
     saveSettings();
     emit closeDialogs();
     event->accept();
+    // Every other window of the program goes with this one: a window without
+    // a parent (an output's settings, a service dialog) would keep the
+    // program running.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
 }
 
 void MainWindow::onDisconnect()
