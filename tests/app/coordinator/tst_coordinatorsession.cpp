@@ -996,8 +996,12 @@ private slots:
     {
         QVERIFY(f.start());
         QVERIFY(f.logInAndLoad());
-        // What the pages ask for after the read has gone out.
-        SessionFixture::settle(300);
+        // What the pages ask for after the read has gone out, until the link
+        // is quiet (a loaded machine answers later than an idle one).
+        for (int sent = -1; sent != f.panel->requests().size();) {
+            sent = f.panel->requests().size();
+            SessionFixture::settle(300);
+        }
         QTimer::singleShot(0, [&] { f.panel->panel()->unplug(); });
         QElapsedTimer clock;
         clock.start();
