@@ -1,26 +1,37 @@
-// bench_read: the whole program, as main() builds it (offscreen), over a
-// scripted panel filled to the limits of its edition, with a full journal.
-// The user logs in and the program reads everything, then the journal whole.
-// For each of the two reads the figures are what the panel sends for it
-// (messages, bytes, reports), the process's CPU time (less what the simulated
-// panel spends making its answers, which is given beside it) and that time as
-// a share of the wire time: the time the link takes to carry the reports, one
-// a millisecond. The read runs from the login to the end of the read-all, the
-// journal's from there to the end of the journal's read. Both are repeated
-// after a logout; the median of the rounds is the figure, and the GUI
-// thread's part of it is given beside it.
+// bench_read: the host's cost of reading a panel, as an installer meets it.
 //
-// The panel's reports are there as fast as the link reads them, so that the
-// figure is the program's own work; with --wire they cross a simulated wire
-// at one a millisecond as on the real link, and the figure then also holds
-// the cost of waking the link's threads for every report (which on a virtual
-// machine may be far above that on a desktop).
+// The whole program, as main() builds it (offscreen unless QT_QPA_PLATFORM
+// says otherwise), over a scripted panel filled to the limits of its edition.
+// The headline is the first login after the program's start: each round is a
+// process of its own, started afresh, that waits until its window is idle,
+// logs in with the panel's reports crossing a simulated wire at one a
+// millisecond, and counts the CPU time of the whole process (every thread,
+// less what the simulated panel spends making its answers) from the login to
+// the moment the window is idle again after the load: the read done, the
+// pages built and painted. That time is given as a share of the wire time,
+// the time the reports of the read take on the wire (budget 2 %); the figure
+// is the median over the processes.
 //
-// Options: --rounds N (default 5); --journal N: the journal's entries
-// (default 16384, the most a panel keeps; 0: no journal); --wire;
-// --show-log: the Logs tab shows every level and module while the panel is
-// read (by default, as in a fresh installation, it shows none); --times: each
-// read's start and end on CLOCK_MONOTONIC, to profile the reads alone.
+// Beside it: the same logins counted to the end of the read only; later
+// logins of the same processes (warm: pages and caches made once); the first
+// and later logins with the reports there at once (unpaced: the program's own
+// work without the wire's wake-ups); and the journal's whole read after a
+// login, unpaced, as a share of its wire time.
+//
+// Options: --processes N (default 5): processes per figure; --warm N
+// (default 1): later logins per process; --journal N: the journal's entries
+// for the journal's figure (default 16384, the most a panel keeps; 0: no
+// journal figure); --show-log: the Logs tab shows every level and module (by
+// default, as in a fresh installation, it shows none); --times: each
+// login's start and end on CLOCK_MONOTONIC, to profile a read alone
+// (perf record -k CLOCK_MONOTONIC, perf report --time).
+//
+// One process alone: --child [--wire] [--journal N] [--rounds N] [--show-log]
+// [--times] [--quiet-ms N] [--quiet-cpu-us N] runs the logins in this process
+// and prints their figures; with --rounds 1 it is the first login alone.
+// Under valgrind --tool=callgrind --collect-atstart=no it collects from each
+// login's click to the window's idle (give --quiet-ms 3000 --quiet-cpu-us
+// 200000 there: the threads take turns and run some 50 times slower).
 #include "dezizave.h"
 #include "fullpanel.h"
 #include "journal.h"
@@ -36,6 +47,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
@@ -43,10 +55,27 @@
 #include <QTest>
 #include <QTimer>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define BENCH_TOGGLE_COLLECT()
+#endif
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <pthread.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -56,7 +85,14 @@ constexpr auto kReportPeriod = std::chrono::milliseconds(1);
 // the wire).
 int readLimitMs = 60000;
 
-double cpuMs(clockid_t clock)
+// The window is idle once its thread has run (or waited to run) less than
+// kQuietCpuUs (--quiet-cpu-us) in kQuietMs (--quiet-ms); the moment it became
+// idle is the start of that stretch.
+constexpr int kQuietMs = 200;
+constexpr int kQuietCpuUs = 500;
+constexpr int kWatchPeriodMs = 2;
+
+double clockMs(clockid_t clock)
 {
     timespec t{};
     clock_gettime(clock, &t);
@@ -75,70 +111,232 @@ double wireMs(const Traffic &traffic)
     return traffic.reports * std::chrono::duration<double, std::milli>(kReportPeriod).count();
 }
 
-// One read of a round, from its start to its end.
-struct Phase
+// CPU time and the number of times the scheduler ran it, per thread of the
+// process, from /proc.
+struct ThreadTimes
 {
-    Traffic traffic;  // what the panel sent meanwhile
-    double cpuMs = 0; // the process's, less the simulated panel's answers
-    double panelCpuMs = 0;
-    double guiCpuMs = 0;
-    double wallMs = 0;
-    // CLOCK_MONOTONIC at the start and at the end, for profiles
-    // (perf record -k CLOCK_MONOTONIC, perf report --time).
-    double from = 0;
-    double to = 0;
+    std::string name;
+    double cpuMs = 0;
+    long long runs = 0;
 };
 
-// Takes the clocks at a phase's start and end.
-class PhaseClock
+std::map<pid_t, ThreadTimes> threadTimes()
+{
+    std::map<pid_t, ThreadTimes> threads;
+    DIR *dir = opendir("/proc/self/task");
+    if (!dir)
+        return threads;
+    while (dirent *entry = readdir(dir)) {
+        const pid_t tid = pid_t(std::atol(entry->d_name));
+        if (tid <= 0)
+            continue;
+        const std::string base = std::string("/proc/self/task/") + entry->d_name;
+        ThreadTimes times;
+        if (FILE *f = std::fopen((base + "/schedstat").c_str(), "r")) {
+            unsigned long long runNs = 0, waitNs = 0, runs = 0;
+            if (std::fscanf(f, "%llu %llu %llu", &runNs, &waitNs, &runs) == 3) {
+                times.cpuMs = runNs / 1e6;
+                times.runs = (long long)runs;
+            }
+            std::fclose(f);
+        }
+        if (FILE *f = std::fopen((base + "/comm").c_str(), "r")) {
+            char name[64] = {};
+            if (std::fgets(name, sizeof name, f))
+                times.name = std::string(name, strcspn(name, "\n"));
+            std::fclose(f);
+        }
+        threads[tid] = times;
+    }
+    closedir(dir);
+    return threads;
+}
+
+// The threads of the process in four groups.
+struct ThreadShares
+{
+    double guiMs = 0;
+    long long guiRuns = 0;
+    double readerMs = 0;
+    long long readerRuns = 0;
+    double writerMs = 0; // with the simulated panel's answers
+    double otherMs = 0;
+};
+
+ThreadShares shares(const std::map<pid_t, ThreadTimes> &from, const std::map<pid_t, ThreadTimes> &to,
+                    const std::string &leftOut)
+{
+    ThreadShares s;
+    for (const auto &[tid, t] : to) {
+        const auto before = from.find(tid);
+        const double ms = t.cpuMs - (before != from.end() ? before->second.cpuMs : 0);
+        const long long runs = t.runs - (before != from.end() ? before->second.runs : 0);
+        if (tid == getpid()) {
+            s.guiMs += ms;
+            s.guiRuns += runs;
+        } else if (t.name == "hid reader") {
+            s.readerMs += ms;
+            s.readerRuns += runs;
+        } else if (t.name == "hid writer") {
+            s.writerMs += ms;
+        } else if (t.name != leftOut) {
+            s.otherMs += ms;
+        }
+    }
+    return s;
+}
+
+// Watches the GUI thread from a thread of its own and tells when the window
+// has become idle. Its own CPU time is kept apart.
+class IdleWatch
 {
 public:
-    explicit PhaseClock(const ScriptedPanel &panel) : m_panel(panel) {}
+    static constexpr const char *threadName = "bench idle";
 
-    void start(Phase &phase)
+    struct Sample
     {
-        m_phase = &phase;
-        phase.from = cpuMs(CLOCK_MONOTONIC) / 1e3;
-        m_traffic = m_panel.panel()->sent();
-        m_cpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
-        m_panelCpu = m_panel.answerCpuMs();
-        m_guiCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID);
-        m_wall.start();
+        double monotonicMs = 0;
+        double processCpuMs = 0;
+        double guiCpuMs = 0;
+        // The GUI thread's time running or waiting to run: a thread that
+        // waits for a core on a busy machine is not idle.
+        double guiBusyMs = 0;
+        double ownCpuMs = 0; // this watch's, to be taken out
+        double panelCpuMs = 0;
+    };
+
+    IdleWatch(const ScriptedPanel &panel, int quietMs, int quietCpuUs)
+        : m_panel(panel), m_quietMs(quietMs), m_quietCpuMs(quietCpuUs / 1e3)
+    {
+        pthread_getcpuclockid(pthread_self(), &m_guiClock);
+        const std::string stat = "/proc/self/task/" + std::to_string(gettid()) + "/schedstat";
+        m_guiSchedstat = open(stat.c_str(), O_RDONLY);
+        m_thread = std::thread([this] { run(); });
     }
 
-    void stop()
+    ~IdleWatch()
     {
-        Phase &phase = *m_phase;
-        phase.wallMs = m_wall.nsecsElapsed() / 1e6;
-        phase.guiCpuMs = cpuMs(CLOCK_THREAD_CPUTIME_ID) - m_guiCpu;
-        phase.panelCpuMs = m_panel.answerCpuMs() - m_panelCpu;
-        phase.cpuMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - m_cpu - phase.panelCpuMs;
-        phase.traffic = m_panel.panel()->sent() - m_traffic;
-        phase.to = cpuMs(CLOCK_MONOTONIC) / 1e3;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_cond.notify_all();
+        m_thread.join();
+        if (m_guiSchedstat >= 0)
+            close(m_guiSchedstat);
+    }
+
+    Sample sample() const
+    {
+        Sample s;
+        s.monotonicMs = clockMs(CLOCK_MONOTONIC);
+        s.processCpuMs = clockMs(CLOCK_PROCESS_CPUTIME_ID);
+        s.guiCpuMs = clockMs(m_guiClock);
+        s.guiBusyMs = guiBusyMs();
+        s.ownCpuMs = m_ownCpuMs.load();
+        s.panelCpuMs = m_panel.answerCpuMs();
+        return s;
+    }
+
+    // Runs the event loop until the window has been idle for kQuietMs, from
+    // now on; returns the sample of the moment it became idle, or false when
+    // it did not within limitMs.
+    bool waitForIdle(Sample *idle, int limitMs)
+    {
+        QEventLoop loop;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_loop = &loop;
+            m_found = false;
+            m_watching = true;
+            m_window.clear();
+        }
+        m_cond.notify_all();
+        QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_watching = false;
+        m_loop = nullptr;
+        if (m_found)
+            *idle = m_idle;
+        return m_found;
     }
 
 private:
+    double guiBusyMs() const
+    {
+        char text[128] = {};
+        if (m_guiSchedstat < 0 || pread(m_guiSchedstat, text, sizeof text - 1, 0) <= 0)
+            return 0;
+        unsigned long long runNs = 0, waitNs = 0;
+        std::sscanf(text, "%llu %llu", &runNs, &waitNs);
+        return (runNs + waitNs) / 1e6;
+    }
+
+    void run()
+    {
+        pthread_setname_np(pthread_self(), threadName);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_stop) {
+            if (!m_watching) {
+                m_cond.wait(lock, [this] { return m_stop || m_watching; });
+                continue;
+            }
+            m_cond.wait_for(lock, std::chrono::milliseconds(kWatchPeriodMs));
+            m_ownCpuMs = clockMs(CLOCK_THREAD_CPUTIME_ID);
+            if (!m_watching || m_found)
+                continue;
+            const Sample now = sample();
+            m_window.push_back(now);
+            // The oldest sample still within the stretch of kQuietMs.
+            while (m_window.size() > 1 && now.monotonicMs - m_window[1].monotonicMs >= m_quietMs)
+                m_window.erase(m_window.begin());
+            const Sample &first = m_window.front();
+            if (now.monotonicMs - first.monotonicMs >= m_quietMs && now.guiBusyMs - first.guiBusyMs < m_quietCpuMs) {
+                m_idle = first;
+                m_found = true;
+                QMetaObject::invokeMethod(m_loop, &QEventLoop::quit, Qt::QueuedConnection);
+            }
+        }
+    }
+
     const ScriptedPanel &m_panel;
-    Phase *m_phase = nullptr;
-    Traffic m_traffic;
-    double m_cpu = 0;
-    double m_panelCpu = 0;
-    double m_guiCpu = 0;
-    QElapsedTimer m_wall;
+    const int m_quietMs;
+    const double m_quietCpuMs;
+    clockid_t m_guiClock{};
+    int m_guiSchedstat = -1;
+    std::atomic<double> m_ownCpuMs{0};
+    std::mutex m_mutex;
+    std::condition_variable m_cond;
+    bool m_stop = false;
+    bool m_watching = false;
+    bool m_found = false;
+    QEventLoop *m_loop = nullptr;
+    std::vector<Sample> m_window;
+    Sample m_idle;
+    std::thread m_thread;
 };
 
-struct Round
+// One login: from the click to the end of the read, to the window idle
+// after it, and the journal's read.
+struct Login
 {
-    Phase read;
-    Phase journal;
+    Traffic traffic; // what the panel sent for the read
+    double loadedCpuMs = 0;
+    double loadedWallMs = 0;
+    double cpuMs = 0; // to idle: the process's, less the simulated panel's answers
+    double wallMs = 0;
+    double guiCpuMs = 0;
+    double panelCpuMs = 0;
+    ThreadShares threads; // to idle, seen up to kQuietMs later
+    double from = 0;      // CLOCK_MONOTONIC, s
+    double to = 0;
+    // The journal's read after it (unpaced runs with a journal).
+    Traffic journalTraffic;
+    double journalCpuMs = 0;
+    double journalGuiCpuMs = 0;
+    double journalWallMs = 0;
 };
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 bool loginShown(Program &program)
 {
@@ -150,22 +348,39 @@ bool loginShown(Program &program)
         10000);
 }
 
-// Logs in and waits for the end of the read and, with a journal (of
-// journalEvents events shown), for the end of the journal's read; false when
-// one does not end.
-bool logInAndRead(Program &program, const ScriptedPanel &panel, int journalEvents, Round &round)
+double panelAndWatch(const IdleWatch::Sample &from, const IdleWatch::Sample &to)
+{
+    return (to.panelCpuMs - from.panelCpuMs) + (to.ownCpuMs - from.ownCpuMs);
+}
+
+// Logs in and waits for the end of the read, then for the window's idle or,
+// with a journal (of journalEvents events shown), for the end of the
+// journal's read; false when one does not end.
+bool logInAndRead(Program &program, const ScriptedPanel &panel, IdleWatch &watch, int journalEvents, Login &login)
 {
     LoginWidget *dialog = program.coordinator()->getLoginWidget();
     dialog->findChild<QLineEdit *>(QStringLiteral("leLogin"))->setText(QStringLiteral("user1"));
     dialog->findChild<QLineEdit *>(QStringLiteral("lePassword"))->setText(QStringLiteral("1234"));
+    // The typing is done before the clock starts.
+    IdleWatch::Sample settled;
+    if (!watch.waitForIdle(&settled, readLimitMs)) {
+        std::fprintf(stderr, "the window did not become idle before the login\n");
+        return false;
+    }
+
     QEventLoop loop;
     bool read = false;
     bool journalRead = journalEvents == 0;
-    PhaseClock clock(panel);
-    QMetaObject::Connection journalEnd;
     CoordinatorCore *coordinator = program.coordinator();
+    IdleWatch::Sample loaded;
+    Traffic traffic;
+    QMetaObject::Connection journalEnd;
+    IdleWatch::Sample journalStart;
+    double journalGuiStart = 0;
+    Traffic journalTraffic;
     const QMetaObject::Connection readEnd = QObject::connect(coordinator, &CoordinatorCore::ready, &loop, [&] {
-        clock.stop();
+        loaded = watch.sample();
+        traffic = panel.panel()->sent();
         read = true;
         if (journalRead) {
             loop.quit();
@@ -176,25 +391,53 @@ bool logInAndRead(Program &program, const ScriptedPanel &panel, int journalEvent
         // whole, then the end of the read. (The program's progress reaches
         // its end after the newest entries, and the read-all's end ends a
         // journal read too: neither is the end waited for.)
-        clock.start(round.journal);
+        journalStart = loaded;
+        journalGuiStart = clockMs(CLOCK_THREAD_CPUTIME_ID);
+        journalTraffic = traffic;
         Journal *journal = coordinator->getJournal();
         journalEnd = QObject::connect(journal, &Journal::loadingFinished, &loop, [&, journal] {
             if (journal->rowCount() < journalEvents)
                 return;
-            clock.stop();
+            const IdleWatch::Sample end = watch.sample();
+            login.journalCpuMs = end.processCpuMs - journalStart.processCpuMs - panelAndWatch(journalStart, end);
+            login.journalGuiCpuMs = clockMs(CLOCK_THREAD_CPUTIME_ID) - journalGuiStart;
+            login.journalWallMs = end.monotonicMs - journalStart.monotonicMs;
+            login.journalTraffic = panel.panel()->sent() - journalTraffic;
             journalRead = true;
             loop.quit();
         });
     });
     QTimer::singleShot(readLimitMs, &loop, &QEventLoop::quit);
 
-    clock.start(round.read);
+    const Traffic sentBefore = panel.panel()->sent();
+    const std::map<pid_t, ThreadTimes> threadsBefore = threadTimes();
+    const IdleWatch::Sample start = watch.sample();
+    BENCH_TOGGLE_COLLECT();
     dialog->findChild<QPushButton *>(QStringLiteral("pbLogin"))->click();
     if (!read || !journalRead)
         loop.exec();
     QObject::disconnect(readEnd);
     QObject::disconnect(journalEnd);
-    return read && journalRead;
+    if (!read || !journalRead)
+        return false;
+
+    login.traffic = traffic - sentBefore;
+    login.loadedCpuMs = loaded.processCpuMs - start.processCpuMs - panelAndWatch(start, loaded);
+    login.loadedWallMs = loaded.monotonicMs - start.monotonicMs;
+    IdleWatch::Sample idle = loaded;
+    const bool idleSeen = journalEvents > 0 || watch.waitForIdle(&idle, readLimitMs);
+    BENCH_TOGGLE_COLLECT();
+    if (!idleSeen)
+        return false;
+    login.threads = shares(threadsBefore, threadTimes(), IdleWatch::threadName);
+    login.cpuMs = idle.processCpuMs - start.processCpuMs - panelAndWatch(start, idle);
+    login.wallMs = idle.monotonicMs - start.monotonicMs;
+    login.guiCpuMs = idle.guiCpuMs - start.guiCpuMs;
+    login.panelCpuMs = idle.panelCpuMs - start.panelCpuMs;
+    login.threads.writerMs -= login.panelCpuMs;
+    login.from = start.monotonicMs / 1e3;
+    login.to = idle.monotonicMs / 1e3;
+    return true;
 }
 
 bool logOutAndAgain(Program &program)
@@ -220,33 +463,27 @@ void showEveryLevel()
     settings.endArray();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int intOption(const QStringList &arguments, const QString &name, int fallback, int low, int high)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    Logger::registerTypes();
-    QApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    const int roundsAt = arguments.indexOf(QStringLiteral("--rounds"));
-    const int roundCount = roundsAt > 0 && roundsAt + 1 < arguments.size()
-                               ? qMax(1, arguments.at(roundsAt + 1).toInt())
-                               : 5;
+    const int at = arguments.indexOf(name);
+    return at > 0 && at + 1 < arguments.size() ? qBound(low, arguments.at(at + 1).toInt(), high) : fallback;
+}
+
+// The logins of one process; each is printed for a person and, after "@",
+// for the parent process.
+int childRun(const QStringList &arguments)
+{
+    const int rounds = intOption(arguments, QStringLiteral("--rounds"), 1, 1, 1000);
     const bool showLog = arguments.contains(QStringLiteral("--show-log"));
     const bool wire = arguments.contains(QStringLiteral("--wire"));
     const bool times = arguments.contains(QStringLiteral("--times"));
+    const int journalEntries = intOption(arguments, QStringLiteral("--journal"), 0, 0, 16384);
 
     // Application settings of the run in a folder of their own.
     QTemporaryDir settingsDir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     if (showLog)
         showEveryLevel();
-
-    const int journalAt = arguments.indexOf(QStringLiteral("--journal"));
-    const int journalEntries = journalAt > 0 && journalAt + 1 < arguments.size()
-                                   ? qBound(0, arguments.at(journalAt + 1).toInt(), 16384)
-                                   : 16384;
 
     std::unique_ptr<ScriptedPanel> panel = ScriptedPanel::plugIn();
     panel->acceptLogin(0, USER_ACCESS_READ_WRITE);
@@ -273,60 +510,246 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the login dialog did not come up\n");
         return 1;
     }
+    IdleWatch watch(*panel, intOption(arguments, QStringLiteral("--quiet-ms"), kQuietMs, 10, 60000),
+                    intOption(arguments, QStringLiteral("--quiet-cpu-us"), kQuietCpuUs, 1, 10000000));
 
-    std::printf("full panel (%d partitions, %d radio devices, %d users, %d keys, a journal of %d entries; reports "
-                "%s; Logs tab showing %s)\n",
-                fullPanel::partitions, fullPanel::radioDevices, fullPanel::users, fullPanel::keys, journalEntries,
-                wire ? "one a millisecond" : "at once", showLog ? "every level" : "nothing");
-
-    std::vector<Round> rounds;
-    for (int i = 0; i < roundCount; ++i) {
+    for (int i = 0; i < rounds; ++i) {
         if (i > 0 && !logOutAndAgain(program)) {
             std::fprintf(stderr, "no login dialog after logging out\n");
             return 1;
         }
         panel->clearRequests();
-        Round round;
-        if (!logInAndRead(program, *panel, journalEvents, round)) {
+        Login login;
+        if (!logInAndRead(program, *panel, watch, journalEvents, login)) {
             std::fprintf(stderr, "the read did not end within %d ms\n", readLimitMs);
             return 1;
         }
-        std::printf("  round %d: read CPU %.1f ms (GUI thread %.1f ms, simulated panel besides %.1f ms), login to "
-                    "loaded %.0f ms",
-                    i + 1, round.read.cpuMs, round.read.guiCpuMs, round.read.panelCpuMs, round.read.wallMs);
-        if (journalEntries > 0)
-            std::printf("; journal CPU %.1f ms (GUI thread %.1f ms, simulated panel besides %.1f ms), %.0f ms",
-                        round.journal.cpuMs, round.journal.guiCpuMs, round.journal.panelCpuMs, round.journal.wallMs);
-        std::printf("\n");
-        if (times) {
-            std::printf("  round %d: read from %.6f to %.6f s", i + 1, round.read.from, round.read.to);
-            if (journalEntries > 0)
-                std::printf(", journal from %.6f to %.6f s", round.journal.from, round.journal.to);
-            std::printf("\n");
+        const Traffic &t = login.traffic;
+        if (journalEvents == 0) {
+            std::printf("  login %d: CPU %.1f ms to idle (GUI thread %.1f ms, run %lld times; link reader %.1f ms, "
+                        "run %lld times; writer %.1f ms; other threads %.1f ms; simulated panel besides %.1f ms), "
+                        "%.1f ms to loaded; login to loaded %.0f ms, to idle %.0f ms; %d reports\n",
+                        i + 1, login.cpuMs, login.guiCpuMs, login.threads.guiRuns, login.threads.readerMs,
+                        login.threads.readerRuns, login.threads.writerMs, login.threads.otherMs, login.panelCpuMs,
+                        login.loadedCpuMs, login.loadedWallMs, login.wallMs, t.reports);
+        } else {
+            const Traffic &j = login.journalTraffic;
+            std::printf("  login %d: read CPU %.1f ms to loaded, %.0f ms; journal CPU %.1f ms (GUI thread %.1f ms), "
+                        "%.0f ms, %d reports\n",
+                        i + 1, login.loadedCpuMs, login.loadedWallMs, login.journalCpuMs, login.journalGuiCpuMs,
+                        login.journalWallMs, j.reports);
         }
-        rounds.push_back(round);
+        if (times)
+            std::printf("  login %d: from %.6f to %.6f s\n", i + 1, login.from, login.to);
+        const Traffic &j = login.journalTraffic;
+        std::printf("@ %d %d %lld %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %lld %.3f %lld %.3f %.3f %d %lld %d %.3f "
+                    "%.3f %.3f\n",
+                    i + 1, t.messages, static_cast<long long>(t.bytes), t.reports, login.loadedCpuMs,
+                    login.loadedWallMs, login.cpuMs, login.wallMs, login.guiCpuMs, login.panelCpuMs,
+                    login.threads.guiMs, login.threads.guiRuns, login.threads.readerMs, login.threads.readerRuns,
+                    login.threads.writerMs, login.threads.otherMs, j.messages, static_cast<long long>(j.bytes),
+                    j.reports, login.journalCpuMs, login.journalGuiCpuMs, login.journalWallMs);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// What a child printed for the parent.
+struct Figures
+{
+    int messages = 0;
+    long long bytes = 0;
+    int reports = 0;
+    double loadedCpuMs = 0;
+    double loadedWallMs = 0;
+    double cpuMs = 0;
+    double wallMs = 0;
+    double guiCpuMs = 0;
+    double panelCpuMs = 0;
+    double guiMs = 0;
+    long long guiRuns = 0;
+    double readerMs = 0;
+    long long readerRuns = 0;
+    double writerMs = 0;
+    double otherMs = 0;
+    int journalMessages = 0;
+    long long journalBytes = 0;
+    int journalReports = 0;
+    double journalCpuMs = 0;
+    double journalGuiCpuMs = 0;
+    double journalWallMs = 0;
+};
+
+// Runs one child and returns the figures of its logins, in order; empty when
+// it failed.
+std::vector<Figures> runChild(const QStringList &arguments)
+{
+    QProcess child;
+    // The program's own output goes to its standard error, shown only when
+    // the child fails.
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + arguments);
+    std::vector<Figures> logins;
+    if (!child.waitForStarted(10000))
+        return logins;
+    QByteArray pending;
+    const auto takeLines = [&] {
+        pending += child.readAllStandardOutput();
+        int end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            if (!line.startsWith('@')) {
+                std::printf("%s\n", line.constData());
+                std::fflush(stdout);
+                continue;
+            }
+            Figures f;
+            int round = 0;
+            if (std::sscanf(line.constData() + 1,
+                            "%d %d %lld %d %lf %lf %lf %lf %lf %lf %lf %lld %lf %lld %lf %lf %d %lld %d %lf %lf %lf",
+                            &round, &f.messages, &f.bytes, &f.reports, &f.loadedCpuMs, &f.loadedWallMs, &f.cpuMs,
+                            &f.wallMs, &f.guiCpuMs, &f.panelCpuMs, &f.guiMs, &f.guiRuns, &f.readerMs,
+                            &f.readerRuns, &f.writerMs, &f.otherMs, &f.journalMessages, &f.journalBytes,
+                            &f.journalReports, &f.journalCpuMs, &f.journalGuiCpuMs, &f.journalWallMs) == 22)
+                logins.push_back(f);
+        }
+    };
+    QByteArray errors;
+    while (child.state() != QProcess::NotRunning) {
+        child.waitForReadyRead(1000);
+        takeLines();
+        errors = (errors + child.readAllStandardError()).right(4000);
+    }
+    takeLines();
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        errors = (errors + child.readAllStandardError()).right(4000);
+        std::fprintf(stderr, "%s", errors.constData());
+        logins.clear();
+    }
+    return logins;
+}
+
+template <typename F>
+std::vector<double> each(const std::vector<Figures> &logins, F value)
+{
+    std::vector<double> values;
+    for (const Figures &f : logins)
+        values.push_back(value(f));
+    return values;
+}
+
+double share(double cpuMs, int reports)
+{
+    return reports > 0 ? 100.0 * cpuMs / wireMs({0, 0, reports}) : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Logger::registerTypes();
+    QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.contains(QStringLiteral("--child")))
+        return childRun(arguments);
+
+    const int processes = intOption(arguments, QStringLiteral("--processes"), 5, 1, 100);
+    const int warm = intOption(arguments, QStringLiteral("--warm"), 1, 0, 100);
+    const int journalEntries = intOption(arguments, QStringLiteral("--journal"), 16384, 0, 16384);
+    QStringList passed;
+    for (const QString &option : {QStringLiteral("--show-log"), QStringLiteral("--times")}) {
+        if (arguments.contains(option))
+            passed << option;
+    }
+    const QStringList rounds{QStringLiteral("--rounds"), QString::number(1 + warm)};
+
+    std::printf("full panel (%d partitions, %d radio devices, %d users, %d keys; Logs tab showing %s)\n",
+                fullPanel::partitions, fullPanel::radioDevices, fullPanel::users, fullPanel::keys,
+                passed.contains(QStringLiteral("--show-log")) ? "every level" : "nothing");
+
+    // First and later logins of fresh processes, paced and unpaced.
+    const auto series = [&](bool wire, std::vector<Figures> &first, std::vector<Figures> &later) {
+        for (int p = 0; p < processes; ++p) {
+            std::printf(" process %d, reports %s:\n", p + 1, wire ? "one a millisecond" : "at once");
+            QStringList childArguments = passed + rounds;
+            if (wire)
+                childArguments << QStringLiteral("--wire");
+            const std::vector<Figures> logins = runChild(childArguments);
+            if (logins.size() != size_t(1 + warm))
+                return false;
+            first.push_back(logins.front());
+            later.insert(later.end(), logins.begin() + 1, logins.end());
+        }
+        return true;
+    };
+    std::vector<Figures> paced, pacedWarm, unpaced, unpacedWarm;
+    if (!series(true, paced, pacedWarm) || !series(false, unpaced, unpacedWarm)) {
+        std::fprintf(stderr, "a process did not complete its logins\n");
+        return 1;
     }
 
-    const auto report = [&rounds](const char *name, Phase Round::*phase, const char *end) {
-        std::vector<double> cpu, guiCpu, wall, wire;
-        for (const Round &round : rounds) {
-            const Phase &p = round.*phase;
-            cpu.push_back(p.cpuMs);
-            guiCpu.push_back(p.guiCpuMs);
-            wall.push_back(p.wallMs);
-            wire.push_back(wireMs(p.traffic));
-        }
-        const Traffic &traffic = (rounds.front().*phase).traffic;
-        const double wireMedian = median(wire);
-        std::printf("%s: %d messages, %lld bytes, %d reports, wire time %.0f ms (first round); the program's CPU "
-                    "%.1f ms (median of %zu; GUI thread %.1f ms), %.2f %% of the wire time (target <= 2 %%); %s "
-                    "%.2f times the wire time\n",
-                    name, traffic.messages, static_cast<long long>(traffic.bytes), traffic.reports, wireMs(traffic),
-                    median(cpu), rounds.size(), median(guiCpu), 100.0 * median(cpu) / wireMedian, end,
-                    median(wall) / wireMedian);
+    const Figures &read = paced.front();
+    const auto cpu = [](const Figures &f) { return f.cpuMs; };
+    const auto loadedCpu = [](const Figures &f) { return f.loadedCpuMs; };
+    const double headline = median(each(paced, cpu));
+    const double readWire = wireMs({0, 0, read.reports});
+    std::printf("read: %d messages, %lld bytes, %d reports, wire time %.0f ms\n", read.messages, read.bytes,
+                read.reports, readWire);
+    std::printf("  first login, paced: CPU %.1f ms from the login to the window idle (median of %d processes; GUI "
+                "thread %.1f ms run %.0f times, link reader %.1f ms run %.0f times, writer %.1f ms, other threads "
+                "%.1f ms), %.2f %% of the wire time; %.1f ms to loaded (%.2f %%); login to idle %.0f ms\n",
+                headline, processes, median(each(paced, [](const Figures &f) { return f.guiMs; })),
+                median(each(paced, [](const Figures &f) { return double(f.guiRuns); })),
+                median(each(paced, [](const Figures &f) { return f.readerMs; })),
+                median(each(paced, [](const Figures &f) { return double(f.readerRuns); })),
+                median(each(paced, [](const Figures &f) { return f.writerMs; })),
+                median(each(paced, [](const Figures &f) { return f.otherMs; })), share(headline, read.reports),
+                median(each(paced, loadedCpu)), share(median(each(paced, loadedCpu)), read.reports),
+                median(each(paced, [](const Figures &f) { return f.wallMs; })));
+    const auto beside = [&](const char *name, const std::vector<Figures> &logins) {
+        if (logins.empty())
+            return;
+        const double ms = median(each(logins, cpu));
+        std::printf("  %s: CPU %.1f ms to idle (median of %zu; GUI thread %.1f ms, link reader %.1f ms), %.2f %% "
+                    "of the wire time; %.1f ms to loaded (%.2f %%)\n",
+                    name, ms, logins.size(), median(each(logins, [](const Figures &f) { return f.guiMs; })),
+                    median(each(logins, [](const Figures &f) { return f.readerMs; })), share(ms, read.reports),
+                    median(each(logins, loadedCpu)), share(median(each(logins, loadedCpu)), read.reports));
     };
-    report("read", &Round::read, "login to loaded");
-    if (journalEntries > 0)
-        report("journal", &Round::journal, "the read");
+    beside("later logins, paced (warm)", pacedWarm);
+    beside("first login, reports at once", unpaced);
+    beside("later logins, reports at once (warm)", unpacedWarm);
+    std::printf("headline: read, first login after start at one report a millisecond: %.1f ms of CPU for %.0f ms "
+                "on the wire, %.2f %% (budget 2 %%)\n",
+                headline, readWire, share(headline, read.reports));
+
+    if (journalEntries > 0) {
+        std::printf(" the journal's whole read after a login, reports at once:\n");
+        const std::vector<Figures> logins = runChild(
+            passed + QStringList{QStringLiteral("--rounds"), QStringLiteral("3"), QStringLiteral("--journal"),
+                                 QString::number(journalEntries)});
+        if (logins.empty()) {
+            std::fprintf(stderr, "the journal's read did not complete\n");
+            return 1;
+        }
+        const Figures &j = logins.front();
+        const double ms = median(each(logins, [](const Figures &f) { return f.journalCpuMs; }));
+        std::printf("journal: %d messages, %lld bytes, %d reports, wire time %.0f ms; CPU %.1f ms (median of %zu; "
+                    "GUI thread %.1f ms), %.2f %% of the wire time\n",
+                    j.journalMessages, j.journalBytes, j.journalReports, wireMs({0, 0, j.journalReports}), ms,
+                    logins.size(), median(each(logins, [](const Figures &f) { return f.journalGuiCpuMs; })),
+                    share(ms, j.journalReports));
+        std::printf("headline: journal's whole read: %.2f %% of the wire time (budget 2 %%)\n",
+                    share(ms, j.journalReports));
+    }
     return 0;
 }

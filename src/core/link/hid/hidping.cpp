@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include <pthread.h>
+
 HIDPing::HIDPing(hid_device *handle, int periodMs, QObject *parent)
     : QObject(parent), m_handle(handle), m_periodMs(qMax(1, periodMs))
 {
@@ -38,6 +40,7 @@ void HIDPing::stopPing()
 
 void HIDPing::run()
 {
+    pthread_setname_np(pthread_self(), "hid ping");
     unsigned char buffer[65];
     while (!m_stop) {
         if (hid_read(m_handle, buffer, sizeof buffer) == -1) {

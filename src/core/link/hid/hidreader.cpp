@@ -2,6 +2,8 @@
 
 #include <QThread>
 
+#include <pthread.h>
+
 #include <hidapi/hidapi.h>
 
 HIDReader::HIDReader(hid_device *handle, threadsafequeue<QByteArray> &input, QObject *parent,
@@ -45,6 +47,8 @@ void HIDReader::stop()
 
 void HIDReader::run()
 {
+    // Named for profilers and the system's thread lists.
+    pthread_setname_np(pthread_self(), "hid reader");
     HIDTrace::trace(this, QStringLiteral("Listening to HID device"));
     unsigned char buffer[65] = {};
     while (!m_stop) {

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include <pthread.h>
+
 #include <hidapi/hidapi.h>
 
 HIDWriter::HIDWriter(hid_device *handle, QObject *parent) : QObject(parent), m_handle(handle)
@@ -54,6 +56,7 @@ void HIDWriter::setPayloadSize(unsigned char payloadSize)
 
 void HIDWriter::run()
 {
+    pthread_setname_np(pthread_self(), "hid writer");
     for (;;) {
         m_writer_busy = !m_queue.empty();
         QByteArray message;
