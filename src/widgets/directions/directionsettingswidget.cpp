@@ -190,9 +190,10 @@ void DirectionSettingsWidget::buildForm()
     auto *mid = new QHBoxLayout;
     twSettings = named(new QTabWidget(this), "twSettings");
     twSettings->setFixedWidth(410);
-    mainTab = named(new ChannelSettingsWidget(twSettings), "mainTab");
-    reserve1Tab = named(new ChannelSettingsWidget(twSettings), "reserve1Tab");
-    reserve2Tab = named(new ChannelSettingsWidget(twSettings), "reserve2Tab");
+    QWidget *const channelPages = tabPageParent(twSettings);
+    mainTab = named(new ChannelSettingsWidget(channelPages), "mainTab");
+    reserve1Tab = named(new ChannelSettingsWidget(channelPages), "reserve1Tab");
+    reserve2Tab = named(new ChannelSettingsWidget(channelPages), "reserve2Tab");
     twSettings->addTab(mainTab, tr("Main"));
     twSettings->addTab(reserve1Tab, tr("Reserve 1"));
     twSettings->addTab(reserve2Tab, tr("Reserve 2"));

@@ -109,7 +109,7 @@ DirectionsWidget::DirectionsWidget(QWidget *parent) : QWidget(parent)
     scroll->setObjectName(QStringLiteral("settingsScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    settingsWidget = new DirectionSettingsWidget(scroll);
+    settingsWidget = new DirectionSettingsWidget(scroll->viewport());
     settingsWidget->setObjectName(QStringLiteral("settingsWidget"));
     scroll->setWidget(settingsWidget);
     grid->addWidget(splitter, 1, 0, 1, 2);

@@ -507,8 +507,19 @@ void MainWindow::sendExtendLogout()
 
 void MainWindow::setTabsEnabled(int from, int to, bool enabled)
 {
-    for (int i = from; i <= to && i < ui->twMain->count(); ++i)
-        ui->twMain->setTabEnabled(i, enabled);
+    QTabWidget *tabs = ui->twMain;
+    const int last = qMin(to, tabs->count() - 1);
+    // The current tab is disabled last: a tab bar moves on from a disabled
+    // current tab to the next enabled one, so that disabling them in order
+    // would show the pages after it one by one (each then polished and laid
+    // out, as at every start).
+    const int current = tabs->currentIndex();
+    for (int i = from; i <= last; ++i) {
+        if (enabled || i != current)
+            tabs->setTabEnabled(i, enabled);
+    }
+    if (!enabled && current >= from && current <= last)
+        tabs->setTabEnabled(current, false);
 }
 
 void MainWindow::lockInterface()

@@ -21,6 +21,7 @@
 #include "powerstatuswidget.h"
 #include "realtime22bviewform.h"
 #include "resourceicon.h"
+#include "restyle.h"
 #include "userswidget.h"
 #include "wirelesssettingswidget.h"
 
@@ -198,9 +199,10 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     twMain->setDocumentMode(false);
     twMain->tabBar()->setObjectName(QStringLiteral("tabBar"));
     centralLayout->addWidget(twMain);
+    QWidget *const mainPages = tabPageParent(twMain);
 
     // 0: Status
-    tabStatus = namedWidget(twMain, "tabStatus");
+    tabStatus = namedWidget(mainPages, "tabStatus");
     auto *statusGrid = new QGridLayout(tabStatus);
     statusGrid->setSpacing(6);
     statusGrid->setContentsMargins(-1, 2, -1, 2);
@@ -224,12 +226,12 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     twMain->addTab(tabStatus, QString());
 
     // 1: Journal
-    tabJournal = namedWidget(twMain, "tabJournal");
+    tabJournal = namedWidget(mainPages, "tabJournal");
     journalWidget = named(new JournalWidget(tabJournal), "journalWidget");
     twMain->addTab(pageWith(tabJournal, journalWidget), QString());
 
     // 2: Devices
-    tabPartitions = namedWidget(twMain, "tabPartitions");
+    tabPartitions = namedWidget(mainPages, "tabPartitions");
     splitter = named(new QSplitter(Qt::Horizontal, tabPartitions), "splitter");
     splitter->setChildrenCollapsible(false);
     frmPartitionButtons = named(new QFrame(splitter), "frmPartitionButtons");
@@ -249,18 +251,18 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     twMain->addTab(pageWith(tabPartitions, splitter), QString());
 
     // 3 to 5: Channels, Users, IButtons
-    tabChannels = namedWidget(twMain, "tabChannels");
+    tabChannels = namedWidget(mainPages, "tabChannels");
     directionsWidget = named(new DirectionsWidget(tabChannels), "directionsWidget");
     twMain->addTab(pageWith(tabChannels, directionsWidget), QString());
-    tabUsers = namedWidget(twMain, "tabUsers");
+    tabUsers = namedWidget(mainPages, "tabUsers");
     usersWidget = named(new UsersWidget(tabUsers), "usersWidget");
     twMain->addTab(pageWith(tabUsers, usersWidget), QString());
-    tabIButtons = namedWidget(twMain, "tabIButtons");
+    tabIButtons = namedWidget(mainPages, "tabIButtons");
     ibuttonsWidget = named(new IButtonsWidget(tabIButtons), "ibuttonsWidget");
     twMain->addTab(pageWith(tabIButtons, ibuttonsWidget), QString());
 
     // 6: Settings
-    tabSettings = namedWidget(twMain, "tabSettings");
+    tabSettings = namedWidget(mainPages, "tabSettings");
     auto *settingsLayout = new QHBoxLayout(tabSettings);
     settingsList = named(new QListWidget(tabSettings), "settingsList");
     settingsList->setFixedWidth(364);
@@ -310,21 +312,22 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     twMain->addTab(tabSettings, QString());
 
     // 7: Update
-    tabUpdate = namedWidget(twMain, "tabUpdate");
+    tabUpdate = namedWidget(mainPages, "tabUpdate");
     onlineUpdateWidget = named(new OnlineUpdateWidget(tabUpdate), "onlineUpdateWidget");
     twMain->addTab(pageWith(tabUpdate, onlineUpdateWidget), QString());
 
     // 8: Debug tools
-    tabDebug = namedWidget(twMain, "tabDebug");
+    tabDebug = namedWidget(mainPages, "tabDebug");
     tabWidget = named(new QTabWidget(tabDebug), "tabWidget");
-    tab = namedWidget(tabWidget, "tab");
+    QWidget *const debugPages = tabPageParent(tabWidget);
+    tab = namedWidget(debugPages, "tab");
     assertLogView = named(new AssertLogView(tab), "assertLogView");
     tabWidget->addTab(pageWith(tab, assertLogView), QString());
-    tab_2 = namedWidget(tabWidget, "tab_2");
+    tab_2 = namedWidget(debugPages, "tab_2");
     RealTime22bViewForm1 = named(new RealTime22bViewForm(tab_2), "RealTime22bViewForm1");
     tabWidget->addTab(pageWith(tab_2, RealTime22bViewForm1), QString());
 
-    tab_3 = namedWidget(tabWidget, "tab_3");
+    tab_3 = namedWidget(debugPages, "tab_3");
     auto *shellLayout = new QVBoxLayout(tab_3);
     ptShell = named(new QPlainTextEdit(tab_3), "ptShell");
     ptShell->setReadOnly(true);
@@ -335,7 +338,7 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     shellLayout->addWidget(cbCommand);
     tabWidget->addTab(tab_3, QString());
 
-    tab_4 = namedWidget(tabWidget, "tab_4");
+    tab_4 = namedWidget(debugPages, "tab_4");
     auto *logGrid = new QGridLayout(tab_4);
     lblLogLevel = named(new QLabel(tab_4), "lblLogLevel");
     logGrid->addWidget(lblLogLevel, 0, 0);
