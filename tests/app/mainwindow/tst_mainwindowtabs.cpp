@@ -8,6 +8,7 @@
 #include "testmain.h"
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -28,6 +29,7 @@ private slots:
 
     void tabsAfterLoading_data();
     void tabsAfterLoading();
+    void disablingTheTabsShowsNoOtherPage();
     void bootloaderMode();
     void tabWidths_data();
     void tabWidths();
@@ -80,6 +82,55 @@ void MainWindowTabsTest::tabsAfterLoading()
     QTEST(f.child<QAction>("actionResetToDefault")->isEnabled(), "restart");
     QTEST(f.child<QAction>("actionLoadSettings")->isEnabled(), "settingsActions");
     QTEST(f.child<QAction>("actionSaveSettings")->isEnabled(), "settingsActions");
+}
+
+// Counts the times the pages of a tab widget are shown.
+class PageShowCounter : public QObject
+{
+public:
+    explicit PageShowCounter(QTabWidget *tabs)
+    {
+        for (int i = 0; i < tabs->count(); ++i)
+            tabs->widget(i)->installEventFilter(this);
+    }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            shown << watched->objectName();
+        return false;
+    }
+};
+
+// At every login and whenever the interface is locked all tabs are
+// disabled; the status page stays in front and no other page is shown on
+// the way (each would be polished and laid out, and some pages do work when
+// they are first shown).
+void MainWindowTabsTest::disablingTheTabsShowsNoOtherPage()
+{
+    MainWindowFixture f;
+    f.coordinator()->access = USER_ACCESS_READ_WRITE;
+    f.window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+    for (const char *step : {"loading", "locking"}) {
+        f.window()->connected();
+        f.window()->loadingFinished();
+        QCOMPARE(f.enabledTabs(), (Tabs{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(f.tabs()->currentIndex(), int(MainWindow::TabStatus));
+        PageShowCounter pages(f.tabs());
+        QSignalSpy changes(f.tabs(), &QTabWidget::currentChanged);
+        if (qstrcmp(step, "loading") == 0)
+            f.window()->loadingStarted();
+        else
+            f.window()->lockInterface();
+        QCOMPARE(f.enabledTabs(), Tabs());
+        QCOMPARE(f.tabs()->currentIndex(), int(MainWindow::TabStatus));
+        QVERIFY2(pages.shown.isEmpty(),
+                 qPrintable(QLatin1String(step) + QStringLiteral(": ") + pages.shown.join(QLatin1Char(' '))));
+        QCOMPARE(changes.count(), 0);
+    }
 }
 
 void MainWindowTabsTest::bootloaderMode()
