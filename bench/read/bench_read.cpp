@@ -73,6 +73,7 @@
 #include <map>
 #include <mutex>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -203,6 +204,7 @@ public:
         double guiBusyMs = 0;
         double ownCpuMs = 0; // this watch's, to be taken out
         double panelCpuMs = 0;
+        long long pageFaults = 0; // the process's, each a first touch of a page
     };
 
     IdleWatch(const ScriptedPanel &panel, int quietMs, int quietCpuUs)
@@ -231,6 +233,9 @@ public:
         Sample s;
         s.monotonicMs = clockMs(CLOCK_MONOTONIC);
         s.processCpuMs = clockMs(CLOCK_PROCESS_CPUTIME_ID);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        s.pageFaults = usage.ru_minflt + usage.ru_majflt;
         s.guiCpuMs = clockMs(m_guiClock);
         s.guiBusyMs = guiBusyMs();
         s.ownCpuMs = m_ownCpuMs.load();
@@ -317,6 +322,23 @@ private:
     std::thread m_thread;
 };
 
+// Counts the window's repaints: each update request paints what changed
+// since the last one.
+class RepaintCounter : public QObject
+{
+public:
+    explicit RepaintCounter(QWidget *window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            ++count;
+        return false;
+    }
+};
+
 // One login: from the click to the end of the read, to the window idle
 // after it, and the journal's read.
 struct Login
@@ -328,6 +350,8 @@ struct Login
     double wallMs = 0;
     double guiCpuMs = 0;
     double panelCpuMs = 0;
+    long long pageFaults = 0;
+    int repaints = 0; // of the window's contents
     ThreadShares threads; // to idle, seen up to kQuietMs later
     double from = 0;      // CLOCK_MONOTONIC, s
     double to = 0;
@@ -411,6 +435,7 @@ bool logInAndRead(Program &program, const ScriptedPanel &panel, IdleWatch &watch
 
     const Traffic sentBefore = panel.panel()->sent();
     const std::map<pid_t, ThreadTimes> threadsBefore = threadTimes();
+    RepaintCounter repaints(program.window());
     const IdleWatch::Sample start = watch.sample();
     BENCH_TOGGLE_COLLECT();
     dialog->findChild<QPushButton *>(QStringLiteral("pbLogin"))->click();
@@ -434,6 +459,8 @@ bool logInAndRead(Program &program, const ScriptedPanel &panel, IdleWatch &watch
     login.wallMs = idle.monotonicMs - start.monotonicMs;
     login.guiCpuMs = idle.guiCpuMs - start.guiCpuMs;
     login.panelCpuMs = idle.panelCpuMs - start.panelCpuMs;
+    login.pageFaults = idle.pageFaults - start.pageFaults;
+    login.repaints = repaints.count;
     login.threads.writerMs -= login.panelCpuMs;
     login.from = start.monotonicMs / 1e3;
     login.to = idle.monotonicMs / 1e3;
@@ -528,10 +555,12 @@ int childRun(const QStringList &arguments)
         if (journalEvents == 0) {
             std::printf("  login %d: CPU %.1f ms to idle (GUI thread %.1f ms, run %lld times; link reader %.1f ms, "
                         "run %lld times; writer %.1f ms; other threads %.1f ms; simulated panel besides %.1f ms), "
-                        "%.1f ms to loaded; login to loaded %.0f ms, to idle %.0f ms; %d reports\n",
+                        "%.1f ms to loaded; login to loaded %.0f ms, to idle %.0f ms; %d reports; %lld page "
+                        "faults; %d repaints\n",
                         i + 1, login.cpuMs, login.guiCpuMs, login.threads.guiRuns, login.threads.readerMs,
                         login.threads.readerRuns, login.threads.writerMs, login.threads.otherMs, login.panelCpuMs,
-                        login.loadedCpuMs, login.loadedWallMs, login.wallMs, t.reports);
+                        login.loadedCpuMs, login.loadedWallMs, login.wallMs, t.reports, login.pageFaults,
+                        login.repaints);
         } else {
             const Traffic &j = login.journalTraffic;
             std::printf("  login %d: read CPU %.1f ms to loaded, %.0f ms; journal CPU %.1f ms (GUI thread %.1f ms), "
