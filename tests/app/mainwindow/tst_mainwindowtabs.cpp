@@ -8,6 +8,7 @@
 #include "testmain.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QSignalSpy>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,6 +31,7 @@ private slots:
     void tabsAfterLoading_data();
     void tabsAfterLoading();
     void disablingTheTabsShowsNoOtherPage();
+    void pagesStyledOnceWhenMade();
     void bootloaderMode();
     void tabWidths_data();
     void tabWidths();
@@ -131,6 +133,25 @@ void MainWindowTabsTest::disablingTheTabsShowsNoOtherPage()
                  qPrintable(QLatin1String(step) + QStringLiteral(": ") + pages.shown.join(QLatin1Char(' '))));
         QCOMPARE(changes.count(), 0);
     }
+}
+
+// The pages are made where the window keeps them: a page moved under the
+// styled window after it was built is styled anew with all its children,
+// and every combo box among them then makes its popup list, which no page
+// needs before its list is opened.
+void MainWindowTabsTest::pagesStyledOnceWhenMade()
+{
+    MainWindowFixture f;
+    QStringList withPopup;
+    const auto boxes = f.window()->findChildren<QComboBox *>();
+    QVERIFY(boxes.size() > 20);
+    for (const QComboBox *box : boxes) {
+        for (const QObject *child : box->children()) {
+            if (qstrcmp(child->metaObject()->className(), "QComboBoxPrivateContainer") == 0)
+                withPopup << box->objectName();
+        }
+    }
+    QVERIFY2(withPopup.isEmpty(), qPrintable(withPopup.join(QLatin1Char(' '))));
 }
 
 void MainWindowTabsTest::bootloaderMode()

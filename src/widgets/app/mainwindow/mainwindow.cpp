@@ -511,8 +511,8 @@ void MainWindow::setTabsEnabled(int from, int to, bool enabled)
     const int last = qMin(to, tabs->count() - 1);
     // The current tab is disabled last: a tab bar moves on from a disabled
     // current tab to the next enabled one, so that disabling them in order
-    // would show the pages after it one by one (each then polished and laid
-    // out, as at every start).
+    // would show the pages after it one by one, each then polished and laid
+    // out (every page at every start and every login).
     const int current = tabs->currentIndex();
     for (int i = from; i <= last; ++i) {
         if (enabled || i != current)
