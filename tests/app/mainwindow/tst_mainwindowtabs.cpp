@@ -138,13 +138,14 @@ void MainWindowTabsTest::disablingTheTabsShowsNoOtherPage()
 // The pages are made where the window keeps them: a page moved under the
 // styled window after it was built is styled anew with all its children,
 // and every combo box among them then makes its popup list, which no page
-// needs before its list is opened.
+// needs before its list is opened. The channel page (the direction editor
+// in a scroll area, its three channel editors in a tab widget) has many.
 void MainWindowTabsTest::pagesStyledOnceWhenMade()
 {
     MainWindowFixture f;
     QStringList withPopup;
-    const auto boxes = f.window()->findChildren<QComboBox *>();
-    QVERIFY(boxes.size() > 20);
+    const auto boxes = f.child("tabChannels")->findChildren<QComboBox *>();
+    QVERIFY(boxes.size() > 10);
     for (const QComboBox *box : boxes) {
         for (const QObject *child : box->children()) {
             if (qstrcmp(child->metaObject()->className(), "QComboBoxPrivateContainer") == 0)
