@@ -1538,9 +1538,6 @@ void ProgramTest::gsmPageAndTestSms()
     auto *statusPanel = window->findChild<GSMStatusWidget *>(QStringLiteral("gsmStatusWidget"));
     auto *testSms = statusPanel->findChild<QPushButton *>(QStringLiteral("pbTestSMS"));
     QTRY_VERIFY(testSms->isEnabled());
-    run.panel->respond(_GSMTransmitSMS, [](const QByteArray &) {
-        return QList<ScriptedPanel::Message>{{_GSMTransmitSMS, 0, {}}};
-    });
     testSms->click();
     SendSMSDialog *smsWindow = statusPanel->testSmsDialog();
     QVERIFY(smsWindow && smsWindow->isVisible());
@@ -1549,9 +1546,10 @@ void ProgramTest::gsmPageAndTestSms()
     smsWindow->findChild<QPlainTextEdit *>(QStringLiteral("pteMessage"))->setPlainText(QStringLiteral("Test"));
     ModalAnswerer answerer;
     answerer.answer(QMessageBox::Ok);
+    // The panel does not answer a test SMS: the box comes with the request.
     smsWindow->findChild<QPushButton *>(QStringLiteral("pbSend"))->click();
+    QCOMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Test SMS has been send.")});
     QVERIFY(run.panel->waitForRequest(_GSMTransmitSMS));
-    QTRY_COMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Test SMS has been send.")});
     const QByteArray sms = lastRequest(*run.panel, _GSMTransmitSMS);
     QCOMPARE(sms, QByteArray("79161234567").leftJustified(16, '\0') + QByteArray("Test") + QByteArray(1, '\0'));
     smsWindow->close();

@@ -18,7 +18,7 @@ constexpr unsigned short kUpdateWebIndex = UpdNewWeb;
 // The number field of a test SMS: 16 bytes, of which at most the first 14
 // carry the number.
 constexpr int kSmsNumberField = 16;
-constexpr int kSmsNumberMax = 14;
+static_assert(Protocol::testSmsNumberBytes < kSmsNumberField, "the number field keeps a zero byte");
 
 // Partitions are armed and disarmed through a 32-bit mask.
 constexpr unsigned kPartitionMaskBits = 32;
@@ -545,7 +545,7 @@ void Protocol::eraseFlash(unsigned short image)
 
 void Protocol::sendTestSMS(QString number, QString message)
 {
-    QByteArray payload = number.toUtf8().left(kSmsNumberMax);
+    QByteArray payload = number.toUtf8().left(testSmsNumberBytes);
     payload.append(kSmsNumberField - payload.size(), '\0');
     payload.append(message.toUtf8());
     payload.append('\0');
