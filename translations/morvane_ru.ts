@@ -4346,7 +4346,7 @@ and %1 more keys.
     </message>
     <message>
         <source>Vantor devices</source>
-        <translation>Устройства Vantor</translation>
+        <translation>Vantor устройства</translation>
     </message>
     <message>
         <source>Unknown partition event: %1</source>
