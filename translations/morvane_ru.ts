@@ -1641,10 +1641,6 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <source>Test SMS has been send.</source>
         <translation>Тестовое SMS отправлено.</translation>
     </message>
-    <message>
-        <source>The panel did not send the test SMS: %1</source>
-        <translation>Прибор не отправил тестовое SMS: %1</translation>
-    </message>
 </context>
 <context>
     <name>HIDDeviceFinder</name>
@@ -4350,7 +4346,7 @@ and %1 more keys.
     </message>
     <message>
         <source>Vantor devices</source>
-        <translation>Устройства Vantor</translation>
+        <translation>Vantor устройства</translation>
     </message>
     <message>
         <source>Unknown partition event: %1</source>
@@ -5034,6 +5030,10 @@ and %1 more keys.
     <message>
         <source>Maximum message length reached</source>
         <translation>Достигнута максимальная длина сообщения</translation>
+    </message>
+    <message>
+        <source>The panel sends at most %1 digits of a phone number.</source>
+        <translation>Прибор отправляет не более %1 цифр номера телефона.</translation>
     </message>
 </context>
 <context>

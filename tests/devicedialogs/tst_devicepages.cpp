@@ -540,6 +540,7 @@ void TestDevicePages::meterExpanderRoundTrip()
         t.waterIn2VolumeLToPulse = 1;
         t.WaterSensor1Type = e_TemvoSensType(1);
         t.StabilizatorMode = e_StabilizatorMode(1);
+        full.data.Settings.Common.ZoneType = WaterLeakage;
     });
     auto page = loadedPage<SensorTemvoSettingsWidget>(device);
     auto *mode = part<QComboBox>(page.get(), "cbMode");
@@ -553,6 +554,8 @@ void TestDevicePages::meterExpanderRoundTrip()
     const QByteArray before = privateBytes(*device, 192);
     page->saveSettings();
     QCOMPARE(privateBytes(*device, 192), before); // the stabiliser mode too
+    // The page stores the expander as no zone.
+    QCOMPARE(device->zoneType(), NoSensorZoneType);
     mode->setCurrentIndex(0);
     QVERIFY(type1->isEnabled());
     QCOMPARE(type1->currentText(), QStringLiteral("NAMUR"));

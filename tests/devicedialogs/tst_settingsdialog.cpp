@@ -106,16 +106,18 @@ void TestSettingsDialog::rowsByType_data()
     QTest::addColumn<int>("savedZone");
     QTest::newRow("contact detector") << int(RFDEV_KALVO) << QStringList{"Security", "Alarm", "Enter"} << true
                                       << true << true << true << int(SecurityZoneType);
-    QTest::newRow("meter expander: row hidden, a leak zone stored")
-        << int(RFDEV_TEMVO2) << QStringList{"Leak"} << false << false << true << false << int(WaterLeakage);
+    QTest::newRow("meter expander: row hidden, no zone stored")
+        << int(RFDEV_TEMVO2) << QStringList{"Leak"} << false << false << true << false << int(NoSensorZoneType);
     QTest::newRow("relay module: no zone") << int(RFDEV_TISKA) << QStringList{} << false << true << true << false
                                            << int(NoSensorZoneType);
     QTest::newRow("type 32: no bell") << int(RFDEV_NUSKA) << QStringList{"Security", "Alarm"} << true << true
                                       << true << false << int(SecurityZoneType);
     QTest::newRow("valve controller: leak alone") << int(RFDEV_BROVA) << QStringList{"Leak"} << true << false
                                                   << false << false << int(WaterLeakage);
-    QTest::newRow("pulse meter 19: row hidden, a leak zone stored")
-        << int(RFDEV_PELKA1) << QStringList{"Leak"} << false << false << true << false << int(WaterLeakage);
+    QTest::newRow("pulse meter 19: row hidden, no zone stored")
+        << int(RFDEV_PELKA1) << QStringList{"Leak"} << false << false << true << false << int(NoSensorZoneType);
+    QTest::newRow("type 56: row hidden, no zone stored") << int(RFDEV_TEMVO1_ISP01) << QStringList{} << false << false
+                                                         << true << false << int(NoSensorZoneType);
 }
 
 void TestSettingsDialog::rowsByType()

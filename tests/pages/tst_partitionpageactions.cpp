@@ -162,6 +162,8 @@ private slots:
     void statusRows();
     void statusRowOfTheExecutives();
     void statusInViewingMode();
+    void parentsOfAnArrivingRecordReachEveryPage();
+    void userInformationNotReady();
 };
 
 void TestPartitionPageActions::cleanup()
@@ -933,6 +935,66 @@ void TestPartitionPageActions::statusInViewingMode()
         QVERIFY(!row->findChild<QLabel *>(QStringLiteral("lblStatus"))->isVisible());
         QVERIFY(!row->findChild<QPushButton *>(QStringLiteral("pbLock"))->isEnabled());
     }
+}
+
+// A partition record that names parents tells every page at once, as a Save
+// does: the page of a parent partition locks its own parent selector (one
+// level only), and the pages listing partition names hear of the record.
+void TestPartitionPageActions::parentsOfAnArrivingRecordReachEveryPage()
+{
+    ActionsFixture panel;
+    PartitionWidget one(panel.model->partition(1), nullptr);
+    PartitionWidget two(panel.model->partition(2), nullptr);
+    QSignalSpy names(panel.model, &PartitionModel::updatePartitionData);
+    const auto selectorEnabled = [](PartitionWidget &page) {
+        return page.controlPartitionSelector()->findChild<QComboBox *>(QStringLiteral("cbPartitions"))->isEnabled();
+    };
+    QVERIFY(selectorEnabled(two));
+
+    auto record = zeroed<s_ExtMemDataPartition>();
+    std::memcpy(record.name, "Hall", 4);
+    record.sett.PartExtNumber = 1;
+    record.sett.ControlPartitions = uint32_t(1) << 2;
+    panel.sent.clear();
+    panel.model->setPartitionData(1, record);
+    QVERIFY(names.count() >= 1);
+    QVERIFY(!selectorEnabled(two));
+    QVERIFY(selectorEnabled(one));
+    // Partition 1 no longer follows partition 2: its selector is free again.
+    record.sett.ControlPartitions = 0;
+    panel.model->setPartitionData(1, record);
+    QVERIFY(selectorEnabled(two));
+    // Telling the pages writes nothing.
+    QVERIFY(panel.sent.isEmpty());
+}
+
+// Without user information the overview warns once for every row it makes
+// and every page once everything is loaded; no lock button can be pressed.
+void TestPartitionPageActions::userInformationNotReady()
+{
+    ActionsFixture panel;
+    PartitionWidget page(panel.model->partition(2), nullptr);
+    PartitionsStatusWidget overview;
+    const int rows = 17;
+    ModalAnswerer answerer;
+    for (int box = 0; box < rows + 1; ++box)
+        answerer.answer(QMessageBox::Ok);
+    emit panel.coordinator.ready();
+    QTRY_COMPARE(answerer.seenTexts().size(), rows + 1);
+    for (const QString &text : answerer.seenTexts())
+        QCOMPARE(text, QStringLiteral("User information not ready"));
+    QCOMPARE(answerer.unexpectedCount(), 0);
+    QCOMPARE(overview.findChildren<PartitionStatus *>().size(), rows);
+    QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("pbLock"))->isEnabled());
+    for (PartitionStatus *row : overview.findChildren<PartitionStatus *>())
+        QVERIFY(!row->findChild<QPushButton *>(QStringLiteral("pbLock"))->isEnabled());
+
+    // Once the users are known nothing is said.
+    logInPageUser(panel, uint64_t(6), 0xFFFF);
+    emit panel.coordinator.ready();
+    QCoreApplication::processEvents();
+    QCOMPARE(answerer.seenTexts().size(), rows + 1);
+    QCOMPARE(answerer.unexpectedCount(), 0);
 }
 
 QTEST_MAIN(TestPartitionPageActions)

@@ -333,7 +333,12 @@ private slots:
         PropertyFixture::setStatus(*s, caseOpen(false, true));
         QCOMPARE(row("Hull_status")->valueText(), QStringLiteral("Case is close"));
         QCOMPARE(browser()->backgroundColor(row("Hull_status")), Sensor::s_ColorSettings::red);
-        // Shown again while offline: the remembered colour.
+        // Shown again while offline: no highlight; only an online device
+        // gets its colours back.
+        show(s);
+        QCOMPARE(browser()->backgroundColor(row("Hull_status")), QColor());
+        PropertyFixture::setStatus(*s, caseOpen(true, false));
+        QCOMPARE(browser()->backgroundColor(row("Hull_status")), Sensor::s_ColorSettings::red);
         show(s);
         QCOMPARE(browser()->backgroundColor(row("Hull_status")), Sensor::s_ColorSettings::red);
         PropertyFixture::setStatus(*s, caseOpen(false, false));

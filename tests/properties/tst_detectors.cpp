@@ -350,6 +350,30 @@ private slots:
         QCOMPARE(f->writes().size(), sent + 2);
     }
 
+    // The alarm temperature row is built enabled whatever the class; the
+    // first refresh leaves it enabled for the custom classes only.
+    void heatAlarmTemperatureRowUntilTheFirstRefresh_data()
+    {
+        QTest::addColumn<int>("fireClass");
+        QTest::addColumn<bool>("enabledAfter");
+        QTest::newRow("A2R, fixed") << int(hektofacA2R) << false;
+        QTest::newRow("HR, custom") << 9 << true;
+        QTest::newRow("H, custom") << 19 << true;
+    }
+    void heatAlarmTemperatureRowUntilTheFirstRefresh()
+    {
+        QFETCH(int, fireClass);
+        QFETCH(bool, enabledAfter);
+        const Sensor::SPtr s = hekto(0x011F, [fireClass](s_Quella_Hekto_Settings &h) {
+            h.classFireAlarm = e_HektoFireAlarmClass(fireClass);
+        });
+        SensorProperty *alarm = PropertyFixture::find(s, "fireAlarmTemperature");
+        QVERIFY(alarm);
+        QVERIFY(alarm->isEnabled(false));
+        PropertyFixture::setData(*s, [](s_ExtMemDataSensor &) {});
+        QCOMPARE(alarm->isEnabled(false), enabledAfter);
+    }
+
     void heatClassOfARecordIsNeverRewritten()
     {
         // A panel record whose fixed class and temperature disagree is shown

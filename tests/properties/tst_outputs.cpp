@@ -301,13 +301,24 @@ private slots:
         QCOMPARE(shownText(*tree.findProperty("main")),
                  QStringLiteral("sensor_enabled=Yes; zone_type=Alarm; bell_mode=Enabled (off); resistance=%1")
                      .arg(loop.resistance_s()));
-        // A name the loop refuses sends nothing; a good one goes out.
+        // A name the loop refuses leaves the record as it was, which still
+        // goes out; a good one goes out with the record.
         SensorProperty *name = tree.findProperty("name");
+        const QByteArray unchanged = QByteArray(reinterpret_cast<const char *>(&loop.loopData()), int(sizeof(s_ExtMemDataLoop)));
         name->write(QString(64, QLatin1Char('x')));
         name->write(QString());
-        QVERIFY(f->panel.withOperation(_MenuConfigWriteLoop).isEmpty());
+        name->write(QString(40, QChar(0x0436))); // 80 bytes of UTF-8
+        const QList<QByteArray> refused = f->panel.withOperation(_MenuConfigWriteLoop);
+        QCOMPARE(refused.size(), 3);
+        for (const QByteArray &message : refused) {
+            const QByteArray payload = RecordingSession::payload(message);
+            QCOMPARE(payload.left(68), unchanged.left(68)); // name and its CRC-32
+            QCOMPARE(payload.mid(72, 72), unchanged.mid(72, 72)); // the settings
+        }
+        QCOMPARE(loop.name(), QString());
         name->write(QStringLiteral("Perimeter"));
-        QCOMPARE(f->panel.withOperation(_MenuConfigWriteLoop).size(), 1);
+        QCOMPARE(f->panel.withOperation(_MenuConfigWriteLoop).size(), 4);
+        QCOMPARE(loop.name(), QStringLiteral("Perimeter"));
         // Entry: the bell may be switched; the held bell bit goes with
         // another zone type.
         tree.findProperty("zone_type")->write(2);

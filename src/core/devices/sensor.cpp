@@ -380,6 +380,14 @@ enum class EnergySaving
     LumoxBit,   // EnergySaveMode of the two-zone infrared detectors' settings
 };
 
+// Whether the type's property tree shows its energy-saving mode (the row a
+// move reads, and through which a refusal switches the mode off). Types 17,
+// 33 and 52 keep the mode in their settings without showing it.
+bool energySavingShownOf(int type)
+{
+    return type != RFDEV_TYPE_17 && type != RFDEV_TYPE_33 && type != RFDEV_TYPE_52;
+}
+
 EnergySaving energySavingOf(int type)
 {
     switch (type) {
@@ -519,10 +527,15 @@ void Sensor::moveToPartition(uchar partId)
     const bool moving = partition() != partId;
     // Only a real move asks, and about the partition the device goes to: a
     // device that the partition model lists in its own partition (while the
-    // panel's records are read, for one) asks nothing.
-    if (moving && energySavingOf(type()) != EnergySaving::None && energySaveMode() == 1 && !viewing
-        && !m_session->isSkipDialog() && !confirmEnergySavingMode(partId)) {
-        // Refused: energy saving goes off before the move is stored.
+    // panel's records are read, for one) asks nothing. A type that shows its
+    // energy-saving mode asks while the mode reads on (any value but 0); one
+    // that does not show it cannot tell and always asks.
+    const bool shown = energySavingShownOf(type());
+    const bool mayBeOn = !shown || energySaveMode() != 0;
+    if (moving && energySavingOf(type()) != EnergySaving::None && mayBeOn && !viewing && !m_session->isSkipDialog()
+        && !confirmEnergySavingMode(partId) && shown) {
+        // Refused: energy saving goes off (where it is shown) before the
+        // move is stored.
         clearEnergySaveMode();
         m_session->requestMinimumTakeDelayReset();
         sendToDevice();

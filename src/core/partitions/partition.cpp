@@ -1,5 +1,6 @@
 #include "partition.h"
 
+#include "devicepartitions.h"
 #include "eventtexts.h"
 #include "logger.h"
 #include "panelsession.h"
@@ -283,6 +284,17 @@ QJsonValue Partition::toJSON() const
     object.insert(QStringLiteral("num"), int(number()));
     object.insert(QStringLiteral("settingsVersion"), addSettingsVersion(m_data.settingsVersion));
     return object;
+}
+
+bool Partition::writeConfigToFile()
+{
+    DevicePartitions *registry = m_session->devicePartitions();
+    if (!registry) {
+        if (logg)
+            logg->warning(this, QStringLiteral("Partition %1 not saved: no partition model").arg(m_id));
+        return false;
+    }
+    return registry->saveDevicesToFile();
 }
 
 bool Partition::fromJSON(const QJsonValue &, ConfigVersion)

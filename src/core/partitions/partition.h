@@ -109,6 +109,10 @@ public:
 
     // Writes the record (operation 111, the partition index).
     void sendToDevice() override;
+    // Viewing mode: partitions are kept in the partition model's section of
+    // the file ("Partition"), which the model writes (through the session's
+    // registry); false without one.
+    bool writeConfigToFile() override;
     QJsonValue toJSON() const override;
     // Partitions are read from files by the partition model: reads nothing.
     bool fromJSON(const QJsonValue &json, ConfigVersion version) override;

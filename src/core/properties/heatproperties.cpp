@@ -168,8 +168,7 @@ SensorProperty buildHektoSensorProperties(SensorPropertyTree &tree)
                              hekto(*s).fireAlarmTemperature = uint8_t(value.toInt());
                              s->sendToDevice();
                          },
-                         {51, 85})
-                         .setState(customClass(held.classFireAlarm)));
+                         {51, 85}));
     }
     group.append(SensorProperty::EnumRW(
         kHektoMode, Sensor::tr("Notification mode"),

@@ -48,9 +48,10 @@ void buildLoopProperties(SensorPropertyTree &tree)
             SensorProperty::StringRW(QStringLiteral("name"), Sensor::tr("Name"), [s] { return s->name(); },
                                      [s](const QVariant &value) {
                                          const QString name = value.toString();
-                                         // A name the loop refuses changes nothing and sends nothing.
-                                         if (name.isEmpty() || name.size() > 63 || !s->setName(name))
-                                             return;
+                                         // A name the loop refuses leaves the record as it is,
+                                         // which goes out all the same.
+                                         if (!name.isEmpty() && name.size() <= 63)
+                                             s->setName(name);
                                          s->sendToDevice();
                                      }),
         }));

@@ -347,12 +347,8 @@ e_ZoneType SensorSettingsWidget::hiddenZoneType() const
         qDebug() << "Skip";
         return m_sensor->zoneType();
     }
-    // A type whose row is hidden by its type still gets a zone type it
-    // allows (the meter expanders: a leak zone).
-    for (int zone = SecurityZoneType; zone <= WaterLeakage; ++zone) {
-        if (allows(type, zone))
-            return e_ZoneType(zone);
-    }
+    // Every other type, the meter expanders whose row is hidden by their
+    // type included, is no zone.
     return NoSensorZoneType;
 }
 

@@ -142,4 +142,7 @@ void SensorTemvoSettingsWidget::saveSettings()
     if (ok && cbScaleFactor3->currentIndex() >= 0)
         t.electroPulsesToKWh = uint32_t(std::lround(price * 1000.0));
     storeSettings(settings);
+    // The expander's inputs are no zone of its partition.
+    if (m_sensor)
+        m_sensor->setZoneType(NoSensorZoneType);
 }

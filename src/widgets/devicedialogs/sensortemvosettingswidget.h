@@ -6,7 +6,7 @@ class QComboBox;
 
 // Page of the meter and input expander (type 13): working mode, sampling
 // rate and input types of the two water meters, litres per pulse, and the
-// price of a high-frequency pulse.
+// price of a high-frequency pulse. Saving also stores the device as no zone.
 class SensorTemvoSettingsWidget : public SensorPrivateSettingsWidget
 {
     Q_OBJECT

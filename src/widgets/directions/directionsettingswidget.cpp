@@ -321,14 +321,17 @@ void DirectionSettingsWidget::onReadyLoading()
         if (!text.isEmpty())
             lwPartitions->item(id)->setText(text);
     }
-    if (pCoordinator && pCoordinator->protocol())
-        connect(pCoordinator->protocol(), &Protocol::partitionData, this,
+    // A connection to a lambda is never unique by itself: one per protocol.
+    Protocol *protocol = pCoordinator ? pCoordinator->protocol() : nullptr;
+    if (protocol && protocol != m_partitionRecords) {
+        m_partitionRecords = protocol;
+        connect(protocol, &Protocol::partitionData, this,
                 [this, label](unsigned short index, const s_ExtMemDataPartition &) {
                     const QString text = label(index);
                     if (index < lwPartitions->count() && !text.isEmpty())
                         lwPartitions->item(index)->setText(text);
-                },
-                Qt::UniqueConnection);
+                });
+    }
 }
 
 bool DirectionSettingsWidget::checkName(const QString &text)

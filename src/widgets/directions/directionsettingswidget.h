@@ -9,6 +9,7 @@ class ChannelSettingsWidget;
 class ContentAwareLineEdit;
 class DirectionSettings;
 class PartitionModel;
+class Protocol;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -83,6 +84,9 @@ private:
 
     QPointer<DirectionSettings> m_settings;
     QPointer<PartitionModel> m_partitionModel;
+    // The protocol whose partition records relabel the list, connected once
+    // (the names are read again on every record).
+    QPointer<Protocol> m_partitionRecords;
     bool shortMode = false;
     QTreeWidgetItem *m_groups[EventGroupCount] = {};
 

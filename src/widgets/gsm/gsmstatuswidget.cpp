@@ -215,13 +215,11 @@ void GSMStatusWidget::connectProtocol(bool on)
     connect(protocol, &Protocol::gsmStatusOld, this, &GSMStatusWidget::gsmStatusOld);
     connect(protocol, &Protocol::updateGSMSimCard, this, &GSMStatusWidget::updateSimCard);
     connect(protocol, &Protocol::updateGSMSimCardOld, this, &GSMStatusWidget::updateSimCardOld);
-    connect(protocol, &Protocol::testSmsAnswered, this, &GSMStatusWidget::onTestSmsAnswered);
 }
 
 void GSMStatusWidget::onConnect()
 {
     connectProtocol(true);
-    m_smsPending = 0;
     if (viewing()) {
         for (QLabel *label : {lblActive, lblPower, m_sim[0].network, m_sim[1].network, m_sim[0].gprs, m_sim[1].gprs,
                               m_sim[0].signal, m_sim[1].signal})
@@ -243,7 +241,6 @@ void GSMStatusWidget::onDisconnect()
     m_sim[0].group->setEnabled(false);
     m_sim[1].group->setEnabled(false);
     pbTestSMS->setEnabled(false);
-    m_smsPending = 0;
     connectProtocol(false);
 }
 
@@ -368,23 +365,11 @@ void GSMStatusWidget::showTestSMSDialog()
         if (!protocol)
             return;
         protocol->sendTestSMS(number, message);
-        ++m_smsPending;
+        // The panel does not answer a test SMS: the request is the report.
+        MessageBoxU::makeInfo(tr("Test SMS has been send."), tr("Test SMS"));
     });
     if (pCoordinator)
         connect(pCoordinator, &CoordinatorCore::disconnected, dialog, &QWidget::close);
     connect(this, &QObject::destroyed, dialog, &QWidget::close);
     dialog->show();
-}
-
-void GSMStatusWidget::onTestSmsAnswered(e_m_err code)
-{
-    if (m_smsPending <= 0)
-        return;
-    --m_smsPending;
-    if (code == OK)
-        MessageBoxU::makeInfo(tr("Test SMS has been send."), tr("Test SMS"));
-    else
-        MessageBoxU::makeWarning(tr("The panel did not send the test SMS: %1")
-                                     .arg(Protocol::firmwareUpdateErrorString(code)),
-                                 tr("Test SMS"));
 }

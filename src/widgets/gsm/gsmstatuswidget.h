@@ -24,7 +24,7 @@ QString setSignalLevel(int8_t level);
 // and signal. It requests a card's balance, makes the other card the active
 // one, copies the IMEI and opens the test SMS window, which is offered only
 // while the module is on and the user may write. A test SMS is reported as
-// sent when the panel has answered it.
+// sent as soon as it is handed to the panel, which does not answer it.
 class GSMStatusWidget : public QWidget
 {
     Q_OBJECT
@@ -75,7 +75,6 @@ private:
     void connectProtocol(bool on);
     void showSignal(SimLabels &sim, int8_t level);
     void showCard(SimLabels &sim, const QString &operatorName, const QString &balance, e_balanceType type);
-    void onTestSmsAnswered(e_m_err code);
     static bool viewing();
 
     TimerSource *m_timers;
@@ -88,6 +87,4 @@ private:
     QPushButton *pbTestSMS;
     SimLabels m_sim[2];
     QPointer<QWidget> m_smsDialog;
-    // Test SMS handed to the panel and not answered yet.
-    int m_smsPending = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "contentawarelineedit.h"
 #include "coordinatorcore.h"
+#include "protocol.h"
 #include "recordfields.h"
 
 #include <QGridLayout>
@@ -81,20 +82,44 @@ bool SendSMSDialog::checkPhoneNumber(const QString &text)
         lePhoneNumber->setText(number);
         lePhoneNumber->setCursorPosition(longer ? number.size() : cursor);
     }
+    if (!fitsRequest(number)) {
+        lePhoneNumber->setWarning(numberTooLongText());
+        return false;
+    }
     lePhoneNumber->setWarning(QString());
     return true;
 }
 
 bool SendSMSDialog::numberValid() const
 {
-    return phoneRule().match(CoordinatorCore::getPhoneNumber(lePhoneNumber->text())).hasMatch();
+    const QString number = CoordinatorCore::getPhoneNumber(lePhoneNumber->text());
+    return phoneRule().match(number).hasMatch() && fitsRequest(number);
+}
+
+QString SendSMSDialog::sentNumber(const QString &normalized)
+{
+    static const QRegularExpression notDigit(QStringLiteral("[^a-zA-Z\\d]"));
+    QString number = normalized;
+    number.remove(notDigit);
+    return number;
+}
+
+bool SendSMSDialog::fitsRequest(const QString &normalized)
+{
+    return sentNumber(normalized).toUtf8().size() <= Protocol::testSmsNumberBytes;
+}
+
+QString SendSMSDialog::numberTooLongText()
+{
+    return tr("The panel sends at most %1 digits of a phone number.").arg(Protocol::testSmsNumberBytes);
 }
 
 void SendSMSDialog::onMessageChanged()
 {
     const QString text = pteMessage->toPlainText();
     const QByteArray utf8 = text.toUtf8();
-    if (utf8.size() > maxMessageBytes) {
+    m_messageCut = utf8.size() > maxMessageBytes;
+    if (m_messageCut) {
         // Cut once to what fits, at a character boundary; the edit does
         // not hear its own change.
         const std::size_t fits = records::utf8FittingLength(utf8, maxMessageBytes);
@@ -103,10 +128,6 @@ void SendSMSDialog::onMessageChanged()
             pteMessage->setPlainText(QString::fromUtf8(utf8.left(int(fits))));
             pteMessage->moveCursor(QTextCursor::End);
         }
-        lblError->setStyleSheet(QStringLiteral("color: red"));
-        lblError->setText(tr("Maximum message length reached"));
-    } else {
-        lblError->clear();
     }
     updateSendButton();
 }
@@ -115,16 +136,31 @@ void SendSMSDialog::updateSendButton()
 {
     // Both fields at once: a valid number and a message.
     pbSend->setEnabled(numberValid() && !pteMessage->toPlainText().isEmpty());
+    updateErrorLine();
+}
+
+void SendSMSDialog::updateErrorLine()
+{
+    const QString number = CoordinatorCore::getPhoneNumber(lePhoneNumber->text());
+    QString text;
+    if (phoneRule().match(number).hasMatch() && !fitsRequest(number))
+        text = numberTooLongText();
+    else if (m_messageCut)
+        text = tr("Maximum message length reached");
+    if (text.isEmpty()) {
+        lblError->clear();
+        return;
+    }
+    lblError->setStyleSheet(QStringLiteral("color: red"));
+    lblError->setText(text);
 }
 
 void SendSMSDialog::onSend()
 {
     if (!numberValid() || pteMessage->toPlainText().isEmpty())
         return;
-    static const QRegularExpression notDigit(QStringLiteral("[^a-zA-Z\\d]"));
     const QString shown = CoordinatorCore::getPhoneNumber(lePhoneNumber->text());
-    QString number = shown;
-    number.remove(notDigit);
+    const QString number = sentNumber(shown);
     const QString message = pteMessage->toPlainText();
     emit send(number, message);
     QSettings settings = appSettings();

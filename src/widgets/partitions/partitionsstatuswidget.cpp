@@ -106,6 +106,11 @@ PartitionsStatusWidget::PartitionsStatusWidget(QWidget *parent)
         connect(pCoordinator, &CoordinatorCore::ready, this, &PartitionsStatusWidget::rebuild);
 }
 
+void PartitionsStatusWidget::warnUsersNotReady()
+{
+    MessageBoxU::makeWarning(tr("User information not ready"), tr("Warning!"));
+}
+
 void PartitionsStatusWidget::rebuild()
 {
     m_partition_sz = pCoordinator ? pCoordinator->compatProxy().maxPartitions() : 0;
@@ -117,11 +122,13 @@ void PartitionsStatusWidget::rebuild()
     const PartitionModel *model = pCoordinator ? pCoordinator->partitionModel() : nullptr;
     if (!model)
         return;
-    // One warning for the whole overview, not one per row.
-    if (!usersKnown() && !statusViewingMode())
-        MessageBoxU::makeWarning(tr("User information not ready"), tr("Warning!"));
     for (unsigned id = 0; id < m_partition_sz; ++id) {
-        if (const Partition::SPtr partition = model->partition(uint8_t(id)))
-            partitionsLayout->addWidget(new PartitionStatus(partition));
+        const Partition::SPtr partition = model->partition(uint8_t(id));
+        if (!partition)
+            continue;
+        // A row made without user information cannot tell who may arm.
+        if (!usersKnown())
+            warnUsersNotReady();
+        partitionsLayout->addWidget(new PartitionStatus(partition));
     }
 }

@@ -38,6 +38,11 @@ class PartitionsStatusWidget : public QWidget
 public:
     explicit PartitionsStatusWidget(QWidget *parent = nullptr);
 
+    // The warning that the users are not known yet, so that nobody may arm
+    // from here: shown for every overview row and every partition page made
+    // without them.
+    static void warnUsersNotReady();
+
 public slots:
     void rebuild();
 

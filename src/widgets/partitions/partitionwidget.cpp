@@ -12,6 +12,7 @@
 #include "partitioninputs.h"
 #include "partitionmodel.h"
 #include "partitionrights.h"
+#include "partitionsstatuswidget.h"
 #include "partitionselectionwidget.h"
 #include "patterns.h"
 #include "protocol.h"
@@ -201,7 +202,12 @@ PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLink
         connect(pCoordinator, &CoordinatorCore::loginSuccessful, this,
                 [this] { setEnabled(pCoordinator->writeAccess()); });
         connect(pCoordinator, &CoordinatorCore::ready, this, [this] {
-            updateLockLabel();
+            if (usersKnown()) {
+                updateLockLabel();
+            } else {
+                pbLock->setEnabled(false);
+                PartitionsStatusWidget::warnUsersNotReady();
+            }
             if (m_partition && m_partition->configAllowed())
                 onSensorCountUpdate();
         });
@@ -706,6 +712,15 @@ void PartitionWidget::openSensorSettings()
     sensorDoubleClicked(m_sensorModel->index(currRow, 0));
 }
 
+bool PartitionWidget::openSettingsOf(const Sensor &device)
+{
+    const QModelIndex tile = deviceModel()->indexOf(&device);
+    if (!tile.isValid())
+        return false;
+    sensorDoubleClicked(tile);
+    return true;
+}
+
 void PartitionWidget::sensorDoubleClicked(const QModelIndex &current)
 {
     const Sensor::SPtr device = m_sensorModel ? m_sensorModel->sensor(current) : Sensor::SPtr();
@@ -881,6 +896,9 @@ void PartitionWidget::onPartitionUpdated()
     showControlPartitions(m_partition->parentPartitions());
     updateLockLabel();
     updateControlPartitions();
+    // Every page hears of the record's parents (one level only) and the
+    // pages listing partition names of the record.
+    emitUpdateControlPartitions();
     if (viewingMode())
         lblTakedInfo->hide();
 }

@@ -76,6 +76,9 @@ public:
 
     // Opens the settings window of the device in the property tree.
     void openSensorSettings();
+    // Opens the settings window of a device of this page, as a double click
+    // on its tile does; false when the page does not list it.
+    bool openSettingsOf(const Sensor &device);
     // Shows the one selected device in the property tree; false unless
     // exactly one tile is selected.
     bool updatePropertyList();

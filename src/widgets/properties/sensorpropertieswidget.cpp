@@ -344,13 +344,12 @@ void SensorPropertiesWidget::applyColor(BrowserProperty *row, SensorProperty &re
         m_browser->setBackgroundColor(row, Qt::transparent);
         return;
     }
+    // Only an online device is highlighted: shown again while offline, its
+    // rows have no colour.
     if (online) {
         const QColor color = record.currentColor();
         record.colorValue = color;
         m_browser->setBackgroundColor(row, color);
-    } else if (record.colorValue != Sensor::s_ColorSettings::gray) {
-        // An offline device shows what it last showed.
-        m_browser->setBackgroundColor(row, record.colorValue);
     }
 }
 

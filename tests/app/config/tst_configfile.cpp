@@ -263,15 +263,15 @@ void TestConfigFile::malformed()
     QFETCH(int, result);
     QFETCH(QString, error);
 
-    // A file already open stays as it was: content and path.
+    // A file that does not open leaves no content; the path stays.
     const QString good = kData + QStringLiteral("v200_full.cfg");
     ConfigFile file;
     QCOMPARE(file.openFile(good), int(ConfigFile::OPEN_OK));
-    const QJsonObject before = file.getAllConfig();
+    QVERIFY(!file.getAllConfig().isEmpty());
 
     QCOMPARE(file.openFile(path), result);
     QCOMPARE(file.errorString(), error);
-    QCOMPARE(file.getAllConfig(), before);
+    QVERIFY(file.getAllConfig().isEmpty());
     QCOMPARE(file.getFileNameWithPath(), good);
 
     // The same fault through the in-memory entry point, for files that can

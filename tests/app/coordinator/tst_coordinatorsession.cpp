@@ -5,6 +5,7 @@
 
 #include "datetimesettings.h"
 #include "devicedialogs.h"
+#include "devicesettings.h"
 #include "directionsettings.h"
 #include "hiddevicefinder.h"
 #include "hidinterface.h"
@@ -652,29 +653,45 @@ private slots:
         QCOMPARE(answerer.unexpectedCount(), 0);
     }
 
+    // The panel's time of day in its own zone against the time of day the
+    // PC shows; dates are not compared, and two times of day are apart the
+    // shorter way round the clock.
     void panelClockCheck_data()
     {
         QTest::addColumn<QDateTime>("pc");
         QTest::addColumn<QDateTime>("panel");
+        QTest::addColumn<int>("zone"); // the panel's time zone, seconds east
         QTest::addColumn<QString>("seconds"); // empty: no warning
         const QDateTime noon(QDate(2024, 3, 9), QTime(12, 0, 0), Qt::UTC);
-        QTest::newRow("61 s behind") << noon << noon.addSecs(-61) << "61";
-        QTest::newRow("60 s behind") << noon << noon.addSecs(-60) << QString();
-        QTest::newRow("61 s ahead") << noon << noon.addSecs(61) << "-61";
-        QTest::newRow("in time") << noon << noon << QString();
+        QTest::newRow("61 s behind") << noon << noon.addSecs(-61) << 0 << "61";
+        QTest::newRow("60 s behind") << noon << noon.addSecs(-60) << 0 << QString();
+        QTest::newRow("61 s ahead") << noon << noon.addSecs(61) << 0 << "-61";
+        QTest::newRow("in time") << noon << noon << 0 << QString();
         const QDateTime afterMidnight(QDate(2024, 3, 10), QTime(0, 0, 20), Qt::UTC);
-        QTest::newRow("across midnight, 30 s") << afterMidnight << afterMidnight.addSecs(-30) << QString();
-        QTest::newRow("across midnight, 90 s") << afterMidnight << afterMidnight.addSecs(-90) << "90";
-        QTest::newRow("a day behind, same time") << noon << noon.addDays(-1) << "86400";
+        QTest::newRow("across midnight, 30 s") << afterMidnight << afterMidnight.addSecs(-30) << 0 << QString();
+        QTest::newRow("across midnight, 90 s") << afterMidnight << afterMidnight.addSecs(-90) << 0 << "90";
+        QTest::newRow("across midnight, 70 s ahead")
+            << afterMidnight.addSecs(-40) << afterMidnight.addSecs(30) << 0 << "-70";
+        QTest::newRow("a day behind, same time of day") << noon << noon.addDays(-1) << 0 << QString();
+        const QDateTime eastNoon(QDate(2024, 3, 9), QTime(15, 0, 0), Qt::OffsetFromUTC, 3 * 3600);
+        QTest::newRow("panel and PC in one zone") << eastNoon << noon << 3 * 3600 << QString();
+        QTest::newRow("panel in UTC, PC three hours east") << eastNoon << noon << 0 << "10800";
+        QTest::newRow("panel zone one hour east, 90 s behind")
+            << noon << noon.addSecs(-3600 - 90) << 3600 << "90";
+        const QDateTime eastMidnight(QDate(2024, 3, 10), QTime(0, 0, 20), Qt::OffsetFromUTC, 3 * 3600);
+        QTest::newRow("midnight of the panel's zone, 30 s")
+            << eastMidnight << QDateTime(QDate(2024, 3, 9), QTime(20, 59, 50), Qt::UTC) << 3 * 3600 << QString();
     }
     void panelClockCheck()
     {
         QFETCH(QDateTime, pc);
         QFETCH(QDateTime, panel);
+        QFETCH(int, zone);
         QFETCH(QString, seconds);
         QVERIFY(f.start());
         QVERIFY(f.logInAndLoad());
-        coordinator().setUtcClock([pc] { return pc; });
+        coordinator().setPcClock([pc] { return pc; });
+        coordinator().deviceSettings()->setTzOffset(zone);
         ModalAnswerer answerer;
         if (!seconds.isEmpty())
             answerer.answer(QMessageBox::Ok);
@@ -971,7 +988,7 @@ private slots:
         QCOMPARE(shown<SetBrovaValvesServiceTime>().size(), 1);
         ModalAnswerer::ignore(shown<SetBrovaValvesServiceTime>().first());
         const QDateTime pc(QDate(2024, 3, 9), QTime(12, 0, 0), Qt::UTC);
-        coordinator().setUtcClock([pc] { return pc; });
+        coordinator().setPcClock([pc] { return pc; });
         ModalAnswerer answerer;
         answerer.answer(QMessageBox::Ok);
         f.panel->send(ScriptedPanel::clockMessage(pc.addSecs(-120)));

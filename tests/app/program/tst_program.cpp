@@ -16,6 +16,7 @@
 #include "ibuttonmodel.h"
 #include "journal.h"
 #include "journalwidget.h"
+#include "localout.h"
 #include "logcapture.h"
 #include "loginfixture.h"
 #include "loginwidget.h"
@@ -27,6 +28,8 @@
 #include "objectsettings.h"
 #include "panelsession.h"
 #include "onlineupdatewidget.h"
+#include "outsettingswidget.h"
+#include "partitioninputs.h"
 #include "partitionmodel.h"
 #include "partitionwidget.h"
 #include "partitionselectionwidget.h"
@@ -68,6 +71,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -144,6 +148,8 @@ private slots:
     void journalReadCutByAnUnplug();
     void firmwareUploadCutByAnUnplug();
     void everyWindowClosesWithTheMainWindow();
+    void partitionSavedInViewingModeReachesTheFile();
+    void localOutputOpensItsOwnWindowFromItsTree();
 
 private:
     struct Run
@@ -823,6 +829,13 @@ void ProgramTest::translations()
     QCOMPARE(shown, (QStringList{QString::fromUtf8("Ошибка"), QString::fromUtf8("Предупреждение"),
                                  QString::fromUtf8("Отладка"), QString::fromUtf8("Трассировка"),
                                  QString::fromUtf8("Сообщение")}));
+    // The names of the partitions the user does not configure.
+    const QStringList partitionNames{QCoreApplication::translate("Partition", "Executive devices"),
+                                     QCoreApplication::translate("Partition", "Partition # %1"),
+                                     QCoreApplication::translate("Partition", "All Devices"),
+                                     QCoreApplication::translate("Partition", "Vantor devices")};
+    QCOMPARE(partitionNames, (QStringList{QString::fromUtf8("Исполнительные устройства"), QString::fromUtf8("Раздел № %1"),
+                                          QString::fromUtf8("Все устройства"), QString::fromUtf8("Vantor устройства")}));
 }
 
 // The panel's node is not usable yet when it is first found (the system has
@@ -1538,9 +1551,6 @@ void ProgramTest::gsmPageAndTestSms()
     auto *statusPanel = window->findChild<GSMStatusWidget *>(QStringLiteral("gsmStatusWidget"));
     auto *testSms = statusPanel->findChild<QPushButton *>(QStringLiteral("pbTestSMS"));
     QTRY_VERIFY(testSms->isEnabled());
-    run.panel->respond(_GSMTransmitSMS, [](const QByteArray &) {
-        return QList<ScriptedPanel::Message>{{_GSMTransmitSMS, 0, {}}};
-    });
     testSms->click();
     SendSMSDialog *smsWindow = statusPanel->testSmsDialog();
     QVERIFY(smsWindow && smsWindow->isVisible());
@@ -1549,9 +1559,10 @@ void ProgramTest::gsmPageAndTestSms()
     smsWindow->findChild<QPlainTextEdit *>(QStringLiteral("pteMessage"))->setPlainText(QStringLiteral("Test"));
     ModalAnswerer answerer;
     answerer.answer(QMessageBox::Ok);
+    // The panel does not answer a test SMS: the box comes with the request.
     smsWindow->findChild<QPushButton *>(QStringLiteral("pbSend"))->click();
+    QCOMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Test SMS has been send.")});
     QVERIFY(run.panel->waitForRequest(_GSMTransmitSMS));
-    QTRY_COMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Test SMS has been send.")});
     const QByteArray sms = lastRequest(*run.panel, _GSMTransmitSMS);
     QCOMPARE(sms, QByteArray("79161234567").leftJustified(16, '\0') + QByteArray("Test") + QByteArray(1, '\0'));
     smsWindow->close();
@@ -1914,6 +1925,103 @@ void ProgramTest::everyStateShowsItsPicture()
                      qPrintable(where));
         }
     }
+}
+
+// The installer views the file of a panel without radio devices, renames a
+// partition on its page, switches its arming delay on and saves: the file's
+// partition list holds the edit, and nothing else of the file changes.
+void ProgramTest::partitionSavedInViewingModeReachesTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("viewed.cfg"));
+    {
+        QJsonObject content = readObject(examplePath());
+        content.insert(QStringLiteral("Sensors"), QJsonArray());
+        content.remove(QStringLiteral("Loop"));
+        content.remove(QStringLiteral("Output"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(content).toJson());
+    }
+    const QJsonObject before = readObject(path);
+    QCOMPARE(before.value(QStringLiteral("Partition")).toArray().at(2).toObject().value(QStringLiteral("name")).toString(),
+             QStringLiteral("Partition # 02"));
+    MemoryCredentialStore store;
+    Program::Options options = quietOptions(store);
+    options.configFile = path;
+    Program program(options);
+    QVERIFY(!program.failed());
+    QTRY_VERIFY(program.coordinator()->isReady());
+    QVERIFY(program.coordinator()->isViewingMode());
+
+    PartitionWidget *page = partitionPage(program, 2);
+    QVERIFY(page);
+    QTabWidget *tabs = mainTabs(program);
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->widget(i)->isAncestorOf(page))
+            tabs->setCurrentIndex(i);
+    }
+    page->button()->click();
+    QTRY_VERIFY(page->isVisible());
+    auto *name = page->findChild<CustomLineEdit *>(QStringLiteral("leName"));
+    auto *save = page->findChild<QPushButton *>(QStringLiteral("pbSave"));
+    QVERIFY(name && save);
+    QVERIFY(save->isEnabled());
+    name->setText(QStringLiteral("Kitchen"));
+    page->findChild<QCheckBox *>(QStringLiteral("cbTakeDelay"))->setChecked(true);
+    ModalAnswerer answerer;
+    save->click();
+    QCOMPARE(answerer.unexpectedCount(), 0);
+
+    const QJsonObject after = readObject(path);
+    QVERIFY(!after.contains(QStringLiteral("Kitchen")));
+    const QJsonObject partition = after.value(QStringLiteral("Partition")).toArray().at(2).toObject();
+    QCOMPARE(partition.value(QStringLiteral("name")).toString(), QStringLiteral("Kitchen"));
+    QCOMPARE(partition.value(QStringLiteral("TakeDelayEn")).toInt(), 1);
+    QCOMPARE(partition.value(QStringLiteral("id")).toInt(), 2);
+    // The other partitions and every other section stay as they were.
+    QJsonArray expected = before.value(QStringLiteral("Partition")).toArray();
+    expected.replace(2, partition);
+    QCOMPARE(after.value(QStringLiteral("Partition")).toArray(), expected);
+    QCOMPARE(after.keys(), before.keys());
+    for (const QString &key : before.keys()) {
+        if (key != QStringLiteral("Partition"))
+            QVERIFY2(after.value(key) == before.value(key), qPrintable(key));
+    }
+}
+
+// The installer opens a local output's settings from its property tree:
+// the output's own window opens, as a double click on its tile opens it,
+// not the window of a radio device.
+void ProgramTest::localOutputOpensItsOwnWindowFromItsTree()
+{
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE, 0));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    PartitionModel *registry = run.program->coordinator()->partitionModel();
+    QTRY_VERIFY(registry->getLocalOuts(1));
+    const QSharedPointer<LocalOut> out = registry->getLocalOuts(1);
+    PartitionWidget *page = allDevicesPage(*run.program);
+    QVERIFY(page);
+    QVERIFY(showDevicesTab(run, page));
+    QTRY_VERIFY(!out->lockedPartition());
+    QVERIFY(select(page, out.data()));
+    TreePropertyBrowser *browser = page->propertiesWidget()->browser();
+    BrowserProperty *configure = page->propertiesWidget()->row(QStringLiteral("output_settings"));
+    QVERIFY(configure);
+    QVERIFY(browser->canPress(configure));
+    browser->setCurrentProperty(configure);
+    QTest::keyClick(browser->view(), Qt::Key_Space);
+    QTRY_VERIFY(qobject_cast<OutSettingsWidget *>(page->openedSettingsWindow()));
+    auto *window = qobject_cast<OutSettingsWidget *>(page->openedSettingsWindow());
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(int(window->outputNumber()), 1);
+    QCOMPARE(window->getName(), out->name());
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&window->record()), int(sizeof(s_ExtMemDataOutput))),
+             bytesOf(out->data()));
+    for (QWidget *shown : QApplication::topLevelWidgets())
+        QVERIFY2(!qobject_cast<SensorSettingsWidget *>(shown) || !shown->isVisible(), "a device window opened");
+    window->close();
 }
 
 QTEST_MAIN(ProgramTest)

@@ -252,6 +252,50 @@ private slots:
         QVERIFY(!model().partition(2)->takeDelayEnabled());
     }
 
+    // A move asks about energy saving while the device's energy-saving row
+    // reads on, whatever non-zero value the record holds; the types without
+    // such a row always ask. Declined, only the row switches it off.
+    void moveAsksWhileEnergySavingMayBeOn_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("firstByte"); // byte 0 of the private settings
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("writes");
+        QTest::addColumn<int>("firstByteAfter");
+        QTest::newRow("infrared, mode 1") << int(RFDEV_VAROK) << 1 << true << 2 << 0;
+        QTest::newRow("infrared, mode 2") << int(RFDEV_VAROK) << 2 << true << 2 << 0;
+        QTest::newRow("infrared, off") << int(RFDEV_VAROK) << 0 << false << 1 << 0;
+        QTest::newRow("tilt detector, bit on") << int(RFDEV_ROLVEK) << 0x08 << true << 2 << 0;
+        QTest::newRow("tilt detector, other bits") << int(RFDEV_ROLVEK) << 0x07 << false << 1 << 0x07;
+        QTest::newRow("type 17, zero") << int(RFDEV_TYPE_17) << 0 << true << 1 << 0;
+        QTest::newRow("type 33, one") << int(RFDEV_TYPE_33) << 1 << true << 1 << 1;
+        QTest::newRow("type 52, zero") << int(RFDEV_TYPE_52) << 0 << true << 1 << 0;
+        QTest::newRow("contact detector: none") << int(RFDEV_KALVO) << 1 << false << 1 << 1;
+    }
+    void moveAsksWhileEnergySavingMayBeOn()
+    {
+        QFETCH(int, type);
+        QFETCH(int, firstByte);
+        QFETCH(bool, asked);
+        QFETCH(int, writes);
+        QFETCH(int, firstByteAfter);
+        session().setWorkInterval(30);
+        session().setTakeDelay(60);
+        s_FullSensorData full = testRecords::fullSensor(uint8_t(type), 2);
+        full.data.Settings.PrivateSettings.not_use_me[0] = uint8_t(firstByte);
+        full.crc32 = records::computedTrailingCrc(full);
+        const Sensor::SPtr s = enrol(1, full);
+        m_panel->sent.clear();
+        m_dialogs->answer = false;
+        s->moveToPartition(3);
+        QCOMPARE(m_dialogs->questions.size(), asked ? 1 : 0);
+        const QList<QByteArray> sent = m_panel->withOperation(_MenuConfigWriteSensor);
+        QCOMPARE(sent.size(), writes);
+        QCOMPARE(int(uint8_t(RecordingSession::payload(sent.last()).at(96))), 3);
+        QCOMPARE(int(s->data().sett.PrivateSettings.not_use_me[0]), firstByteAfter);
+        QCOMPARE(int(s->partition()), 3);
+    }
+
     void moveAsksOnlyWhereItMay_data()
     {
         QTest::addColumn<bool>("viewing");

@@ -189,29 +189,52 @@ private slots:
         QCOMPARE(labelText(w, "lblOperatorSim2"), QStringLiteral("Op"));
     }
 
+    // A number is checked as it is typed; one with more digits than the
+    // test SMS request carries is refused with a message, not cut.
     void phoneNumbers_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("8 and ten digits") << "89161234567" << "+79161234567" << true;
-        QTest::newRow("four digits") << "1234" << "1234" << true;
-        QTest::newRow("two digits") << "12" << "12" << false;
-        QTest::newRow("sixteen digits cut") << "1234567890123456" << "+123456789012345" << true;
-        QTest::newRow("letters refused") << "12ab34" << "1234" << true;
+        QTest::addColumn<QString>("sent"); // empty: refused
+        const QString tooLong = QStringLiteral("The panel sends at most 14 digits of a phone number.");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("8 and ten digits") << "89161234567" << "+79161234567" << "79161234567" << QString();
+        QTest::newRow("four digits") << "1234" << "1234" << "1234" << QString();
+        QTest::newRow("two digits") << "12" << "12" << QString() << QString();
+        QTest::newRow("letters refused") << "12ab34" << "1234" << "1234" << QString();
+        QTest::newRow("fourteen digits") << "12345678901234" << "+12345678901234" << "12345678901234" << QString();
+        QTest::newRow("8 and thirteen digits") << "89161234567890" << "+79161234567890" << "79161234567890"
+                                               << QString();
+        QTest::newRow("fifteen digits") << "123456789012345" << "+123456789012345" << QString() << tooLong;
+        QTest::newRow("sixteenth digit not typed") << "1234567890123456" << "+123456789012345" << QString() << tooLong;
+        QTest::newRow("8 and fourteen digits become fifteen")
+            << "891612345678901" << "+791612345678901" << QString() << tooLong;
     }
     void phoneNumbers()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        QFETCH(bool, valid);
+        QFETCH(QString, sent);
+        QFETCH(QString, error);
         GsmPanelFixture panel;
         SendSMSDialog d;
+        QSignalSpy sends(&d, &SendSMSDialog::send);
         auto *number = find<QLineEdit>(d, "lePhoneNumber");
         QTest::keyClicks(number, typed);
         QCOMPARE(number->text(), shown);
         find<QPlainTextEdit>(d, "pteMessage")->setPlainText(QStringLiteral("test"));
-        QCOMPARE(find<QPushButton>(d, "pbSend")->isEnabled(), valid);
+        QCOMPARE(find<QPushButton>(d, "pbSend")->isEnabled(), !sent.isEmpty());
+        QCOMPARE(labelText(d, "lblError"), error);
+        d.onSend();
+        QCOMPARE(sends.count(), sent.isEmpty() ? 0 : 1);
+        if (!sent.isEmpty())
+            QCOMPARE(sends.first().first().toString(), sent);
+        // A number cut down to what the panel takes is accepted again.
+        if (!error.isEmpty()) {
+            QTest::keyClick(number, Qt::Key_Backspace);
+            QVERIFY(find<QPushButton>(d, "pbSend")->isEnabled());
+            QCOMPARE(labelText(d, "lblError"), QString());
+        }
     }
 
     // Send needs both a valid number and a message, whichever was edited
@@ -289,8 +312,9 @@ private slots:
     }
 
     // The whole road: the button, the window, operation 201, and the report
-    // once the panel has answered.
-    void testSmsReportedOnTheAnswer()
+    // as soon as the request is handed to the panel, which does not answer
+    // it.
+    void testSmsReportedWhenSent()
     {
         GsmPanelFixture panel;
         GSMStatusWidget w;
@@ -310,12 +334,12 @@ private slots:
         const QByteArray payload = panel.payloads(_GSMTransmitSMS).first();
         QCOMPARE(payload.left(16), QByteArray("79161234567").leftJustified(16, '\0'));
         QCOMPARE(payload.mid(16), QStringLiteral("Привет").toUtf8() + QByteArray(1, '\0'));
-        QVERIFY(answerer.seenTexts().isEmpty());
-        panel.protocol.onMessageReceived(records::makeMessage(_GSMTransmitSMS, 0, nullptr, 0));
         QCOMPARE(answerer.seenTexts(), QStringList{QStringLiteral("Test SMS has been send.")});
-        // An answer nobody waits for reports nothing.
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        // Whatever the panel sends under operation 201 reports nothing more.
         panel.protocol.onMessageReceived(records::makeMessage(_GSMTransmitSMS, 0, nullptr, 0));
         QCOMPARE(answerer.seenTexts().size(), 1);
+        QVERIFY(d->isVisible());
         QCOMPARE(QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane")).value(QStringLiteral("lastTestSMSMessage")).toString(), QStringLiteral("Привет"));
         emit panel.coordinator.disconnected();
         QTRY_VERIFY(!w.testSmsDialog());

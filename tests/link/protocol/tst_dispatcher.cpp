@@ -228,6 +228,7 @@ void TestDispatcher::dispatch_data()
     row("25 ignored", message(_MenuDataReadStatusVantor, 0, pattern(20)), {});
     row("26 unknown", message(e_ID_OPER(26), 0, pattern(4)), {}, {QStringLiteral("[T]: Unknown packet: 26")});
     row("35 not handled", message(_MenuConfigReadAllSettings, 0), {}, {QStringLiteral("[T]: Unknown packet: 35")});
+    row("201 not handled", message(_GSMTransmitSMS, 0, hex("0000")), {}, {QStringLiteral("[T]: Unknown packet: 201")});
     row("255 not handled", message(_OPER_OK, 0), {}, {QStringLiteral("[T]: Unknown packet: 255")});
     row("0 unknown", message(e_ID_OPER(0), 0), {}, {QStringLiteral("[T]: Unknown packet: 0")});
 

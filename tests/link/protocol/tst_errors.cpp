@@ -117,6 +117,16 @@ void TestErrors::errorPackets_data()
     QTest::newRow("35 code 76: login required")
         << errorPacket(_MenuConfigReadAllSettings, 76, 0) << Emissions{emission("loginRequired", {-1})}
         << QStringList{firstLine(35, 76), QStringLiteral("[E]: Требуется ввод пароля")};
+    // A refused test SMS is an error like any other.
+    QTest::newRow("201 code 76: login required")
+        << errorPacket(_GSMTransmitSMS, 76, 0) << Emissions{emission("loginRequired", {-1})}
+        << QStringList{firstLine(201, 76), QStringLiteral("[E]: Требуется ввод пароля")};
+    QTest::newRow("201 code 75: login refused")
+        << errorPacket(_GSMTransmitSMS, 75, 0)
+        << Emissions{emission("loginStatus", {int(LOGIN_FAILED), 255, int(USER_ACCESS_NO)})}
+        << QStringList{firstLine(201, 75)};
+    QTest::newRow("201 other code: logged") << errorPacket(_GSMTransmitSMS, 5, 0) << Emissions()
+                                            << QStringList{firstLine(201, 5), QStringLiteral("[E]: ") + text(5)};
 
     QTest::newRow("191 code 30: the update page reports it")
         << errorPacket(_Write_Firmware, 30, 0) << Emissions{emission("writeFirmwareCodeError", {30})}

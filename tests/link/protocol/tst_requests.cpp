@@ -4,6 +4,8 @@
 #include "testmain.h"
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <functional>
 
@@ -73,6 +75,7 @@ private slots:
     void radioTestShowsItsStatus();
     void rebootGuardIsASetting();
     void stopUpdateWithoutInterface();
+    void recordSizesAreListedOnce();
 };
 
 void TestRequests::byteImage_data()
@@ -381,6 +384,39 @@ void TestRequests::stopUpdateWithoutInterface()
     h.protocol.stopSensorUpdate();
     QCOMPARE(h.sent, QList<QByteArray>{hex("c10000")});
     QCOMPARE(h.log.count(QStringLiteral("Stop updating")), 1);
+}
+
+// The record layouts shared with the panel, listed by name and size when the
+// protocol is made: the same lines in the log and on the debug output.
+void TestRequests::recordSizesAreListedOnce()
+{
+    LogCapture log;
+    DebugOutputCapture debug;
+    Protocol protocol(static_cast<HIDInterface *>(nullptr));
+    const QStringList lines = log.lines();
+    const int title = lines.indexOf(QStringLiteral("[I]: struct sizes:"));
+    QVERIFY(title >= 0);
+    const QStringList sizes = lines.mid(title + 1);
+    QCOMPARE(sizes.size(), 91);
+    static const QRegularExpression sizeLine(QStringLiteral("^\\[I\\]: (\\w+): ([1-9]\\d*)$"));
+    QStringList names;
+    for (const QString &line : sizes) {
+        const QRegularExpressionMatch match = sizeLine.match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line));
+        names << match.captured(1);
+    }
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    for (const char *expected : {"s_ExtMemDataSensor: 512", "s_ExtMemDataGSM: 1024", "s_ExtMemDataGSMDirection: 1536",
+                                 "s_ExtMemDataUser: 512", "u_RFDevPrivateSettings: 192",
+                                 "s_UsbErrorPacket: 6", "s_UsbLoginPassword: 136", "s_ExtMemDataPartition: 512"})
+        QVERIFY2(sizes.contains(QStringLiteral("[I]: ") + QLatin1String(expected)), expected);
+    QStringList shown;
+    for (const QString &line : sizes)
+        shown << line.mid(5);
+    const QStringList output = debug.lines();
+    const int outputTitle = output.indexOf(QStringLiteral("struct sizes:"));
+    QVERIFY(outputTitle >= 0);
+    QCOMPARE(output.mid(outputTitle + 1), shown);
 }
 
 MORVANE_TEST_GUILESS_MAIN(TestRequests)

@@ -220,6 +220,7 @@ QString tooLargeText()
 int ConfigFile::openFile(const QString &path)
 {
     m_error.clear();
+    m_config = QJsonObject();
     const QFileInfo info(path);
     // A pipe or a device would block or never end.
     if (info.exists() && !info.isFile()) {

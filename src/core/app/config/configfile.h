@@ -45,8 +45,8 @@ public:
     // Replaces the content by the file's top-level object and stores the
     // path; returns OPEN_OK, OPEN_FAILED or OPEN_BAD_FORMAT. A file that
     // cannot be read, is larger than MaxFileSize, is not a JSON object or
-    // fails checkContent() changes nothing here (content and path stay as
-    // they were); errorString() then tells why.
+    // fails checkContent() leaves an empty content and the path as it was;
+    // errorString() then tells why.
     int openFile(const QString &path);
 
     // The checks of openFile() on a file's text already in memory: on

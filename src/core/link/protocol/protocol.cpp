@@ -18,7 +18,7 @@ constexpr unsigned short kUpdateWebIndex = UpdNewWeb;
 // The number field of a test SMS: 16 bytes, of which at most the first 14
 // carry the number.
 constexpr int kSmsNumberField = 16;
-constexpr int kSmsNumberMax = 14;
+static_assert(Protocol::testSmsNumberBytes < kSmsNumberField, "the number field keeps a zero byte");
 
 // Partitions are armed and disarmed through a 32-bit mask.
 constexpr unsigned kPartitionMaskBits = 32;
@@ -123,6 +123,36 @@ void Protocol::logRecordSizes()
         MORVANE_RECORD_SIZE(s_FullJournalEventIsp0),
         MORVANE_RECORD_SIZE(s_fw_info),
         MORVANE_RECORD_SIZE(s_FW_UPDATE_STATUS),
+        MORVANE_RECORD_SIZE(s_CoordData),
+        MORVANE_RECORD_SIZE(s_SensorCommonSettings),
+        MORVANE_RECORD_SIZE(s_SensorSettings),
+        MORVANE_RECORD_SIZE(u_RFDevPrivateSettings),
+        MORVANE_RECORD_SIZE(u_RFDevPrivateData),
+        MORVANE_RECORD_SIZE(s_PartitionSett),
+        MORVANE_RECORD_SIZE(s_OutputModeSett),
+        MORVANE_RECORD_SIZE(s_SetOutTactic),
+        MORVANE_RECORD_SIZE(s_ScheduledTaskSett),
+        MORVANE_RECORD_SIZE(s_WirelessSettings),
+        MORVANE_RECORD_SIZE(s_rssiShortTest_t),
+        MORVANE_RECORD_SIZE(s_rssiLongTestHeader_t),
+        MORVANE_RECORD_SIZE(s_rssiLongTestResult_t),
+        MORVANE_RECORD_SIZE(s_BatteryCell),
+        MORVANE_RECORD_SIZE(s_LoopSettings_GSM),
+        MORVANE_RECORD_SIZE(s_GSMSettings),
+        MORVANE_RECORD_SIZE(s_channelGSMsett),
+        MORVANE_RECORD_SIZE(s_GSMDirectionSett),
+        MORVANE_RECORD_SIZE(s_EventSenderDirStatus),
+        MORVANE_RECORD_SIZE(s_iButtonSett),
+        MORVANE_RECORD_SIZE(s_iButtonConfig),
+        MORVANE_RECORD_SIZE(s_BeeperSettings),
+        MORVANE_RECORD_SIZE(s_LedSettings),
+        MORVANE_RECORD_SIZE(s_ObjectSettings),
+        MORVANE_RECORD_SIZE(s_DeviceSettings),
+        MORVANE_RECORD_SIZE(s_DebugSettings),
+        MORVANE_RECORD_SIZE(s_EthernetSettings),
+        MORVANE_RECORD_SIZE(s_user),
+        MORVANE_RECORD_SIZE(s_JournalEventIsp0),
+        MORVANE_RECORD_SIZE(s_DebugJournalEvent),
     };
 #undef MORVANE_RECORD_SIZE
     qDebug() << "struct sizes:";
@@ -515,7 +545,7 @@ void Protocol::eraseFlash(unsigned short image)
 
 void Protocol::sendTestSMS(QString number, QString message)
 {
-    QByteArray payload = number.toUtf8().left(kSmsNumberMax);
+    QByteArray payload = number.toUtf8().left(testSmsNumberBytes);
     payload.append(kSmsNumberField - payload.size(), '\0');
     payload.append(message.toUtf8());
     payload.append('\0');

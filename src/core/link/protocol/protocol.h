@@ -85,6 +85,10 @@ public:
     // set another one with setRebootGuard().
     static constexpr unsigned short defaultRebootGuard = 0xB007;
 
+    // A test SMS (operation 201) carries at most this many bytes of its
+    // phone number, in a field of 16.
+    static constexpr int testSmsNumberBytes = 14;
+
     explicit Protocol(HIDInterface *interface, QObject *parent = nullptr);
     // A protocol whose messages go to sink instead of a HID interface.
     explicit Protocol(MessageSink sink, QObject *parent = nullptr);
@@ -278,9 +282,6 @@ signals:
     void readSensorEepromFrom(unsigned short device, const s_SensEEPromData &record);
     void sensorRadioAnalysis(const s_rssiTestAnswer &record);
     void simControlStatus(const s_SimcardStatus &record);
-    // The panel's answer to a test SMS (operation 201): OK, or the error
-    // code of its error packet.
-    void testSmsAnswered(e_m_err code);
     void configGetVerifyCode(unsigned int code);
     void outputTactic(unsigned short output, const s_EventsOutMode &record);
 

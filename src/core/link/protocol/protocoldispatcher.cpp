@@ -525,14 +525,6 @@ bool Protocol::dispatchOther(e_ID_OPER op, unsigned short index, const QByteArra
     case _MenuConfigEnDisAddRFSens:
         emit addSensorsStatus(true);
         return true;
-    case _GSMTransmitSMS: {
-        // The panel took the test SMS: its result, when it sends one.
-        e_m_err code = OK;
-        if (message.size() >= dataOffset + int(sizeof code))
-            std::memcpy(&code, message.constData() + dataOffset, sizeof code);
-        emit testSmsAnswered(code);
-        return true;
-    }
     case _Read_Firmware:
         onFirmwareRead(message);
         return true;

@@ -50,9 +50,6 @@ void Protocol::parseErrorMessage(const s_UsbErrorPacket &packet)
     case _MenuConfigGetSupportedSettingsVersions:
         logError(QStringLiteral("Error while _MenuConfigGetSupportedSettingsVersions"));
         break;
-    case _GSMTransmitSMS:
-        emit testSmsAnswered(code);
-        break;
     case _MenuConfigWritePartition: {
         const bool settingsError = code == ERR_PARTITION_SETTINGS_CHECK || code == ERR_PARTITION_SETTINGS_CHECK_NUM
                                    || code == ERR_PART_SETT_NAME_ALLREADY_USED;

@@ -2,6 +2,7 @@
 
 #include "datetime.h"
 #include "datetimesettings.h"
+#include "devicesettings.h"
 #include "devicetypenames.h"
 #include "factoryresetwidget.h"
 #include "hidinterface.h"
@@ -62,7 +63,7 @@ Dezizave::Dezizave(const Environment &environment, QObject *parent)
         if (p && m_ready)
             p->readFirmwareVersion(kMainImage);
     });
-    m_utcClock = [] { return QDateTime::currentDateTimeUtc(); };
+    m_pcClock = [] { return QDateTime::currentDateTime(); };
     // Devices open their dialogs through the session.
     m_session->setDeviceDialogs(this);
     pDezizave = this;
@@ -208,9 +209,9 @@ void Dezizave::toViewingMode(bool on)
     emit viewingModeSwitched(on);
 }
 
-void Dezizave::setUtcClock(UtcClock clock)
+void Dezizave::setPcClock(PcClock clock)
 {
-    m_utcClock = clock ? std::move(clock) : UtcClock([] { return QDateTime::currentDateTimeUtc(); });
+    m_pcClock = clock ? std::move(clock) : PcClock([] { return QDateTime::currentDateTime(); });
 }
 
 MainWindow *Dezizave::mainwindow() const
@@ -536,9 +537,18 @@ void Dezizave::updateDateTime(const u_DateSTM32F4xx &date, const u_TimeSTM32F4xx
                                     .arg(time.Time32, 8, 16, QLatin1Char('0')));
         return;
     }
-    // Both clocks in UTC, date included: the panel's time zone does not
-    // matter and midnight between the two is no difference.
-    const qint64 difference = panel.toUTC().secsTo(m_utcClock().toUTC());
+    // The panel's time of day in its own time zone against the time of day
+    // the PC shows; dates are not compared. Two times of day are apart the
+    // shorter way round the clock, so that midnight between them is no
+    // difference.
+    const int zone = deviceSettings() ? deviceSettings()->tzOffset() : 0;
+    const QTime panelTime = panel.toUTC().addSecs(zone).time();
+    constexpr qint64 day = 24 * 60 * 60;
+    qint64 difference = panelTime.secsTo(m_pcClock().time());
+    if (difference > day / 2)
+        difference -= day;
+    else if (difference <= -day / 2)
+        difference += day;
     if (qAbs(difference) <= clockToleranceSec)
         return;
     closeServiceTimeDialog();

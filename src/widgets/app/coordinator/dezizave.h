@@ -107,10 +107,11 @@ public:
     void setWaitLimitMs(int ms) { m_waitLimitMs = ms; }
     int waitLimitMs() const { return m_waitLimitMs; }
 
-    // The PC clock the panel clock is compared with (UTC); the system's by
-    // default.
-    using UtcClock = std::function<QDateTime()>;
-    void setUtcClock(UtcClock clock);
+    // The PC clock the panel clock is compared with: the date and time the
+    // PC shows (its local time); the system's by default. Only its time of
+    // day is compared.
+    using PcClock = std::function<QDateTime()>;
+    void setPcClock(PcClock clock);
     // The panel clock may be off by this many seconds without a warning.
     static constexpr qint64 clockToleranceSec = 60;
 
@@ -364,7 +365,7 @@ protected:
     // Raised by every loss of the link; a wait started before it ends.
     quint64 m_linkLosses = 0;
     int m_waitLimitMs = defaultWaitLimitMs;
-    UtcClock m_utcClock;
+    PcClock m_pcClock;
     bool m_comboPopupFlag = true;
     // Texts of the boxes about the panel's messages that are open now.
     QStringList m_panelBoxTexts;

@@ -6,6 +6,7 @@
 
 #include "brovacountersvalues.h"
 #include "factoryresetwidget.h"
+#include "localout.h"
 #include "logger.h"
 #include "messageboxu.h"
 #include "protocol.h"
@@ -152,6 +153,13 @@ void Dezizave::setBrovaValvesServiceTime(Sensor &device, s_Quella_Brova_date dat
 
 void Dezizave::openDeviceSettings(Sensor &device)
 {
+    // A local output has its own window, which the partition page showing
+    // it opens, as a double click on its tile does.
+    if (qobject_cast<LocalOut *>(&device)) {
+        if (MainWindow *window = mainwindow())
+            window->openDeviceSettings(device);
+        return;
+    }
     auto *dialog = new SensorSettingsWidget(mainwindow());
     dialog->setSensor(&device);
     if (Protocol *link = protocol())

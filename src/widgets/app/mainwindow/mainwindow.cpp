@@ -924,6 +924,16 @@ void MainWindow::onTabBarClicked(int index)
 
 // --- Partition list ---------------------------------------------------------
 
+void MainWindow::openDeviceSettings(Sensor &device)
+{
+    if (currPartitionWidget && currPartitionWidget->openSettingsOf(device))
+        return;
+    for (PartitionWidget *page : qAsConst(partitionWidgets)) {
+        if (page != currPartitionWidget && page->openSettingsOf(device))
+            return;
+    }
+}
+
 void MainWindow::setPartitionModel(PartitionModel *model)
 {
     clearPartitions();

@@ -31,6 +31,7 @@ class Partition;
 class PartitionWidget;
 class PartitionCommandLinkButton;
 class PartitionModel;
+class Sensor;
 class UserModel;
 class IButtonModel;
 class Journal;
@@ -144,6 +145,9 @@ public:
 
     // Services to other pages.
     void blockUpdateButton(bool block);
+    // Opens the settings window of a device listed on the partition page
+    // shown (or else on another page), as a double click on its tile does.
+    void openDeviceSettings(Sensor &device);
     void blockReadAllJornal(bool block);
     void handleNewTypes();
     bool isBootloaderMode() const { return bootloaderMode; }
