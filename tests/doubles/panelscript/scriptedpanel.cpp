@@ -63,6 +63,7 @@ struct ScriptedPanel::Script
     QList<Message> journal;
     QMap<int, Responder> responders;
     QList<QByteArray> requests;
+    QList<ScriptedPanel::Refusal> refusals;
     std::optional<e_m_err> eraseAnswer = FLASH_OK;
     std::optional<e_FW_UPDATE_STATUS> panelUpdateResult = FW_UPD_ST_UPDATE_COMPLETE;
     QMap<quint16, QList<Message>> deviceFollowUps;
@@ -77,6 +78,12 @@ struct ScriptedPanel::Script
     // The built-in answers to one request. Called with the mutex held.
     QList<Message> builtInAnswer(e_ID_OPER operation, quint16 index, const QByteArray &payload)
     {
+        const e_m_err refused =
+            ScriptedPanel::settingsWriteError(operation, index, payload, loginAccess == USER_ACCESS_READ_WRITE);
+        if (refused != OK) {
+            refusals.append(ScriptedPanel::Refusal{operation, index, refused});
+            return {ScriptedPanel::errorPacket(operation, refused, index)};
+        }
         switch (operation) {
         case _EraseExtFlashFwBlock: {
             if (!eraseAnswer)
@@ -124,6 +131,11 @@ struct ScriptedPanel::Script
         case _SendRequestExtendLogout:
             return {Message{operation, 0, {}}};
         case _MenuConfigReadLoop: {
+            // The loop's settings among the read-all records, else the
+            // scripted devices' loop.
+            for (auto it = settings.crbegin(); it != settings.crend(); ++it)
+                if (it->operation == _MenuConfigReadLoop)
+                    return {Message{operation, 0, it->data}};
             const s_ExtMemDataLoop &loop = ScriptedPanel::devices().loop;
             return {Message{operation, 0, QByteArray(reinterpret_cast<const char *>(&loop), sizeof loop)}};
         }
@@ -544,6 +556,12 @@ void ScriptedPanel::clearRequests()
 {
     Lock lock(d->mutex);
     d->requests.clear();
+}
+
+QList<ScriptedPanel::Refusal> ScriptedPanel::refusals() const
+{
+    Lock lock(d->mutex);
+    return d->refusals;
 }
 
 void ScriptedPanel::setEraseAnswer(std::optional<e_m_err> result)

@@ -31,7 +31,11 @@
 //   operation 35 (read all)         every settings record of the script with a
 //                                   valid CRC-32, each followed by a progress
 //                                   message (57), then the completion (56)
-//   operation 45 (loop settings)    the wired loop's settings record
+//   operation 45 (loop settings)    the wired loop's settings record (the
+//                                   one among the read-all records, if any)
+//   operations 110 to 129 (writes)  a settings record is checked as a panel
+//                                   checks it; a faulty one is refused with
+//                                   an error packet (see refusals())
 //   operation 80 (keep-alive)       the bare operation 80 back
 //   operation 16 (clock)            the clock set with setClock(), if any
 //   operation 53 (journal tail)     the tail of the journal set with
@@ -178,6 +182,40 @@ public:
     static s_ExtMemDataUser userRecord(const QString &name, const QString &login, bool admin = false);
     static s_ExtMemDataIButton keyRecord(const QString &hexId, uint16_t law = KeyLawTakeOnOff,
                                          uint32_t partitions = 2, uint8_t owner = 255);
+
+    // --- Settings records written (operations 110 to 129) ---
+    // The panel checks every settings record written to it as a real panel
+    // does, and refuses a faulty one with an error packet naming the write
+    // (the record is not taken): a write by a user logged in without write
+    // access ERR_LOGIN_ACCESS_ERROR (77), a record shorter than its layout
+    // ERR_WRONG_PARAMETER, a wrong CRC-32 ERR_WRONG_CRC (68), a version other
+    // than 1/1 ERR_UNSUPPORTED_SETTINGS_VERSION (102), an end marker other
+    // than zero ERR_SETTINGS_END_NOT_ZERO (101), the record of partition 0
+    // ERR_ZERO_PART_HAVE_NOT_SETT (16). The checks come in that order. A
+    // write the panel takes is answered as before.
+    struct Refusal
+    {
+        e_ID_OPER operation;
+        quint16 index = 0;
+        e_m_err code = OK;
+    };
+    // Every write refused so far, in order.
+    QList<Refusal> refusals() const;
+    // Where a written record's parts are: its size (a payload may carry more
+    // after it: the from-file word of users and directions) and the offset
+    // of its end marker.
+    struct RecordLayout
+    {
+        int size = 0;
+        int endOffset = 0;
+    };
+    // The layout of the record an operation writes; none for an operation
+    // that writes no settings record.
+    static std::optional<RecordLayout> writtenRecord(e_ID_OPER operation);
+    // What the panel answers to a settings write: OK when it takes the
+    // record (and for operations that write none).
+    static e_m_err settingsWriteError(e_ID_OPER operation, quint16 index, const QByteArray &payload,
+                                      bool writeAccess);
 
     // --- Keep-alive (operation 80) and clock (operation 16) ---
     int keepAliveCount() const { return requestCount(_SendRequestExtendLogout); }
