@@ -687,7 +687,6 @@ bool DirectionSettings::readDirection(const QJsonObject &object, ConfigVersion v
     if (name.isEmpty())
         name = defaultDirectionName(id);
     record.crc32Name = records::setName(record.directionName, name);
-    record.settingsVersion.critical = v102 ? uint8_t(jsonInt(object, QStringLiteral("version"))) : 1;
 
     const QJsonObject sett = object.value(QStringLiteral("sett")).toObject();
     readFilter(record.settings.filter, v102 ? object : sett.value(QStringLiteral("filter")).toObject());
@@ -838,7 +837,9 @@ bool DirectionSettings::parsChannelSett(unsigned char index, s_ExtMemDataGSMDire
     // A direction whose channels are not all there is not written.
     if (!complete)
         return false;
-    record.crc32 = records::computedTrailingCrc(record);
+    // Whatever version the file lists, the panel takes only records of the
+    // layout this program writes: sealed as every record sent.
+    records::prepareToSend(record);
     s_ExtMemDataGSMDirection &stored = m_dirSettings[index];
     // Files of generation 1.02 are read twice: a direction already written as
     // it reads now is not written again.

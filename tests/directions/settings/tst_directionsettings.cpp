@@ -233,9 +233,10 @@ private slots:
         QCOMPARE(finished.count(), 1);
         QCOMPARE(updated.count(), 2);
         QJsonArray back = copy.toJSON().toArray();
-        // Read directions carry version 0/1 until they are written.
+        // Read directions are sealed as they are written: version 1/1.
         for (int i = 0; i < back.size(); ++i) {
             QJsonObject d = back.at(i).toObject();
+            QCOMPARE(d.value(QStringLiteral("settingsVersion")).toObject().value(QStringLiteral("compatible")).toInt(), 1);
             QCOMPARE(d.value(QStringLiteral("settingsVersion")).toObject().value(QStringLiteral("critical")).toInt(), 1);
             d.insert(QStringLiteral("settingsVersion"), array.at(i)[QStringLiteral("settingsVersion")]);
             back.replace(i, d);
@@ -360,6 +361,62 @@ private slots:
         QCOMPARE(f->sent().size(), 1);
         QCOMPARE(f->sent().first().payload.mid(1536, 4), QByteArray(4, '\0'));
         QVERIFY(records::trailingCrcOk(f->sent().first().record<s_ExtMemDataGSMDirection>()));
+    }
+
+    // A direction read from a file goes to the panel sealed as every record
+    // the program sends, whatever version the file lists: the panel takes no
+    // other (a direction of version 0/1 was refused, so no direction was
+    // ever restored from a file).
+    void fileDirectionsAreSealed_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QJsonValue>("listedVersion");
+        const QJsonObject older{{QStringLiteral("compatible"), 0}, {QStringLiteral("critical"), 1}};
+        QTest::newRow("2.0, listed 1/1") << int(ConfigVersion::V200)
+                                         << QJsonValue(QJsonObject{{QStringLiteral("compatible"), 1},
+                                                                   {QStringLiteral("critical"), 1}});
+        QTest::newRow("2.0, listed 0/1") << int(ConfigVersion::V200) << QJsonValue(older);
+        QTest::newRow("2.0, none listed") << int(ConfigVersion::V200) << QJsonValue();
+        QTest::newRow("1.02, version 0") << int(ConfigVersion::V102) << QJsonValue(0);
+        QTest::newRow("1.02, version 7") << int(ConfigVersion::V102) << QJsonValue(7);
+    }
+    void fileDirectionsAreSealed()
+    {
+        QFETCH(int, generation);
+        QFETCH(QJsonValue, listedVersion);
+        const ConfigVersion version = ConfigVersion(generation);
+        const bool v102 = version == ConfigVersion::V102;
+        QJsonArray channels;
+        for (int i = 0; i < 3; ++i)
+            channels.append(QJsonObject{{QStringLiteral("channelType"), 0}, {QStringLiteral("settings"), QJsonObject{}}});
+        QJsonObject direction;
+        if (v102) {
+            direction = QJsonObject{{QStringLiteral("index"), 3}, {QStringLiteral("title"), QStringLiteral("Guard")},
+                                    {QStringLiteral("channels"), QJsonArray{QJsonObject{}, QJsonObject{}, QJsonObject{}}}};
+            direction.insert(QStringLiteral("version"), listedVersion);
+        } else {
+            direction = QJsonObject{{QStringLiteral("id"), 3}, {QStringLiteral("directionName"), QStringLiteral("Guard")},
+                                    {QStringLiteral("sett"), QJsonObject{{QStringLiteral("channelGSM"), channels}}}};
+            if (!listedVersion.isUndefined() && !listedVersion.isNull())
+                direction.insert(QStringLiteral("settingsVersion"), listedVersion);
+        }
+        DirectionSettings directions(f->session());
+        QVERIFY(directions.fromJSON(QJsonArray{direction}, version));
+        QCOMPARE(f->sent().size(), 1);
+        const s_ExtMemDataGSMDirection written = f->sent().first().record<s_ExtMemDataGSMDirection>();
+        QCOMPARE(int(written.settingsVersion.compatible), 1);
+        QCOMPARE(int(written.settingsVersion.critical), 1);
+        QCOMPARE(written.end, 0u);
+        QVERIFY(records::trailingCrcOk(written));
+        s_ExtMemDataGSMDirection resealed = written;
+        records::prepareToSend(resealed);
+        QVERIFY(sameBytes(resealed, written));
+        QCOMPARE(records::nameText(written.directionName), QStringLiteral("Guard"));
+        // What is kept is what was sent, and the section lists it.
+        QVERIFY(sameBytes(directions.getAllDirection().value(3), written));
+        const QJsonObject listed = directions.toJSON().toArray().first().toObject();
+        QCOMPARE(listed.value(QStringLiteral("settingsVersion")).toObject(),
+                 (QJsonObject{{QStringLiteral("compatible"), 1}, {QStringLiteral("critical"), 1}}));
     }
 
     // A direction with a channel lacking its settings is neither sent nor
