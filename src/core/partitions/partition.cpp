@@ -68,9 +68,10 @@ void Partition::update(const s_ExtMemDataPartition &record)
 bool Partition::defaultNameIsWritten() const
 {
     // The executive partition takes no name (the panel refuses its record),
-    // and a viewed file shows the default name without being rewritten: it
-    // is written on the user's edits only.
-    return m_isConfigurable == Yes && !m_session->isViewingMode();
+    // a viewed file shows the default name without being rewritten (it is
+    // written on the user's edits only), and a user who may not change the
+    // panel's settings writes nothing.
+    return m_isConfigurable == Yes && !m_session->isViewingMode() && m_session->writeAccess();
 }
 
 void Partition::applyDefaultName()
@@ -268,6 +269,13 @@ void Partition::removeAll()
 
 void Partition::sendToDevice()
 {
+    // The panel keeps no settings of its executive devices and refuses the
+    // record: it is never sent, whoever saves it (a file keeps it).
+    if (isExecutiveDevices()) {
+        if (logg)
+            logg->debug(this, QStringLiteral("Executive devices: no settings to send"));
+        return;
+    }
     sendSettingsRecord(_MenuConfigWritePartition, uint16_t(m_id & 0xFF), m_data);
 }
 

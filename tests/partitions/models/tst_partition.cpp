@@ -185,6 +185,42 @@ private slots:
         QCOMPARE(executive.name(), QStringLiteral("Executive devices"));
     }
 
+    // The panel keeps no settings of its executive devices and refuses their
+    // record: it is never sent, however it is saved.
+    void executiveDevicesAreNeverSent()
+    {
+        Partition executive(m_panel->session(), 0, Partition::No, Partition::Real);
+        executive.update(testRecords::partitionRecord(QStringLiteral("Outputs")));
+        executive.saveSettings();
+        executive.sendToDevice();
+        QVERIFY(m_panel->sent.isEmpty());
+        // An ordinary partition is sent.
+        auto p = ordinary(1);
+        p->saveSettings();
+        QCOMPARE(m_panel->operations(), QList<int>{_MenuConfigWritePartition});
+    }
+
+    // The default name is written only by a user who may change the panel's
+    // settings: a read-only user's login writes nothing.
+    void defaultNameNeedsWriteAccess_data()
+    {
+        QTest::addColumn<bool>("writeAccess");
+        QTest::newRow("read-only user") << false;
+        QTest::newRow("user with write access") << true;
+    }
+    void defaultNameNeedsWriteAccess()
+    {
+        QFETCH(bool, writeAccess);
+        ManualTimerSource timers;
+        m_panel->session()->setWriteAccessSource([writeAccess] { return writeAccess; });
+        auto p = ordinary(3);
+        p->setTimerSource(&timers);
+        p->update(testRecords::partitionRecord(QString()));
+        timers.advance(5000);
+        QCOMPARE(m_panel->withOperation(_MenuConfigWritePartition).size(), writeAccess ? 1 : 0);
+        QCOMPARE(p->name(), QStringLiteral("Partition # 03"));
+    }
+
     void aNameGivenMeanwhileStays()
     {
         ManualTimerSource timers;
