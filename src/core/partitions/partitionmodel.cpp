@@ -111,13 +111,15 @@ uint8_t deviceFlags(bool bell, bool enable)
     return flags;
 }
 
-// An all-zero full device record with the name a file lists the device by,
-// stored as a device stores its names.
+// An all-zero full device record with the name a file lists the device by:
+// escaped as a device keeps its names (the file holds the name without its
+// escapes), then as every name of a file: up to the field's 64 bytes,
+// zero-filled.
 s_FullSensorData fileDevice(const QString &listedName)
 {
     s_FullSensorData full;
     std::memset(&full, 0, sizeof full);
-    full.crc32Name = Sensor::storeDeviceName(full.name, withoutListNumber(listedName));
+    full.crc32Name = fileName(full.name, Sensor::setBackslashes(withoutListNumber(listedName)));
     return full;
 }
 

@@ -79,6 +79,7 @@ private slots:
         QTest::addColumn<int>("partition"); // -1: none
         QTest::newRow("num 5 without id") << QJsonObject{{QStringLiteral("num"), 5}, {QStringLiteral("name"), QStringLiteral("P")}} << 5;
         QTest::newRow("id 17 is the executive devices") << QJsonObject{{QStringLiteral("id"), 17}, {QStringLiteral("num"), 3}} << 0;
+        QTest::newRow("id 0 is the executive devices") << QJsonObject{{QStringLiteral("id"), 0}, {QStringLiteral("num"), 4}} << 0;
         QTest::newRow("id 40") << QJsonObject{{QStringLiteral("id"), 40}} << -1;
         QTest::newRow("id wins over num") << QJsonObject{{QStringLiteral("id"), 2}, {QStringLiteral("num"), 9}} << 2;
     }
@@ -91,6 +92,16 @@ private slots:
         const QList<QByteArray> writes = m_panel->withOperation(_MenuConfigWritePartition);
         if (partition < 0) {
             QVERIFY(writes.isEmpty());
+            return;
+        }
+        // The partition takes the file's record; the executive devices' one
+        // is kept (for the next file) but never sent: the panel refuses it.
+        QCOMPARE(model().partition(uint8_t(partition))->number(), unsigned(object.value(QStringLiteral("num")).toInt()));
+        if (partition == 0) {
+            QVERIFY(writes.isEmpty());
+            QCOMPARE(model().toJSON().toObject().value(QStringLiteral("Partition")).toArray().first()
+                         .toObject().value(QStringLiteral("num")).toInt(),
+                     object.value(QStringLiteral("num")).toInt());
             return;
         }
         QCOMPARE(writes.size(), 1);
@@ -170,13 +181,18 @@ private slots:
                                              << QStringLiteral("Kitchen");
         QTest::newRow("three digits stay") << deviceObject(1, RFDEV_KALVO, 1, QStringLiteral("123. Kitchen")) << true
                                            << QStringLiteral("123. Kitchen");
-        // A file's name is stored as the device stores names: cut before it
-        // is escaped, within 63 bytes.
+        // A file's name is escaped as the device keeps its names, then stored
+        // as every name of a file: up to the field's 64 bytes (the text may
+        // fill it), zero-filled, cut at a character boundary.
         QTest::newRow("70 letters") << deviceObject(1, RFDEV_KALVO, 1, QString(70, QLatin1Char('n'))) << true
+                                    << QString(64, QLatin1Char('n'));
+        QTest::newRow("63 letters") << deviceObject(1, RFDEV_KALVO, 1, QString(63, QLatin1Char('n'))) << true
                                     << QString(63, QLatin1Char('n'));
         QTest::newRow("62 letters and a quotation mark")
             << deviceObject(1, RFDEV_KALVO, 1, QString(62, QLatin1Char('n')) + QLatin1Char('"')) << true
-            << QString(62, QLatin1Char('n'));
+            << QString(62, QLatin1Char('n')) + QLatin1Char('"');
+        QTest::newRow("a two-byte letter at byte 64") << deviceObject(1, RFDEV_KALVO, 1, QString(63, QLatin1Char('n')) + QChar(0x0436))
+                                                      << true << QString(63, QLatin1Char('n'));
         QTest::newRow("quotation marks kept") << deviceObject(1, RFDEV_KALVO, 1, QStringLiteral("A \"b\" \\"))
                                               << true << QStringLiteral("A \"b\" \\");
         QTest::newRow("type 0 skipped") << deviceObject(1, 0, 1, QStringLiteral("X")) << false << QString();
@@ -195,6 +211,9 @@ private slots:
         if (!s)
             return;
         QCOMPARE(s->name(), name);
+        const QByteArray stored = Sensor::setBackslashes(name).toUtf8();
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(s->data().name), 64),
+                 stored + QByteArray(64 - stored.size(), '\0'));
         QCOMPARE(uint32_t(s->data().crc32Name), crc32(s->data().name, 64));
         QVERIFY(!s->online()); // a device from a file has not been heard yet
     }
@@ -507,7 +526,8 @@ private slots:
                                  ConfigVersion::V200));
         QVERIFY(model().fileFault().isEmpty());
         QCOMPARE(model().partition(16)->name(), QStringLiteral("Yard"));
-        QCOMPARE(m_panel->withOperation(_MenuConfigWritePartition).size(), 2);
+        // The executive devices' record is kept, not sent.
+        QCOMPARE(m_panel->withOperation(_MenuConfigWritePartition).size(), 1);
     }
 
     // The panel's devices a file lacks, by serial number: what writing the
