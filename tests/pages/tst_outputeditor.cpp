@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -519,9 +520,11 @@ void TestOutputEditor::outputRecordWritten()
     QCOMPARE(int(written.settingsVersion.critical), 1);
     QCOMPARE(written.crc32, crc32(&written, 1020));
     QCOMPARE(int(written.sett.Mode), int(OutModeExtControl));
-    // Bytes the window does not edit go back as loaded.
-    QCOMPARE(written.end, loaded.end);
-    QVERIFY(std::memcmp(written.reserved, loaded.reserved, sizeof loaded.reserved) == 0);
+    // Bytes the window does not edit go back as loaded, but for the end
+    // marker and the reserved bytes: sealed as every record sent, zero.
+    QVERIFY(loaded.end != 0);
+    QCOMPARE(written.end, 0u);
+    QVERIFY(std::all_of(std::begin(written.reserved), std::end(written.reserved), [](uint8_t b) { return b == 0; }));
     QCOMPARE(written.not_use_me[500], loaded.not_use_me[500]);
 }
 

@@ -173,7 +173,9 @@ void Loop::sendToDevice()
     logInfo(this, QStringLiteral("Saving loop settigns"));
     if (savedToViewedFile())
         return;
-    sendRecordAsHeld(_MenuConfigWriteLoop, m_loopData);
+    // Sealed as every settings record sent: the panel refuses a loop record
+    // of another version or with its end marker set.
+    sendSettingsRecord(_MenuConfigWriteLoop, m_loopData);
 }
 
 QJsonValue Loop::toJSON() const

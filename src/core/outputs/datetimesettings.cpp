@@ -67,8 +67,9 @@ void DateTimeSettings::saveDeviceSettings()
     debugLog(this, QStringLiteral("Saving settings"));
     if (!m_writableSettings)
         return;
-    // Only the checksum: the version and reserved bytes go as they are.
-    m_writableSettings->crc32 = records::computedTrailingCrc(*m_writableSettings);
+    // Sealed as every settings record sent (the panel refuses a record of
+    // another version, or one a file listed with another version).
+    records::prepareToSend(*m_writableSettings);
     if (m_protocol)
         m_protocol->writeDeviceData(*m_writableSettings);
 }

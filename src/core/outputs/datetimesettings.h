@@ -36,8 +36,8 @@ public:
 
     // Asks the panel to restore its date and time defaults.
     void resetSettings();
-    // Seals the device record in place (CRC-32 only; version and reserved
-    // bytes as they are) and writes it to the panel.
+    // Seals the device record in place as every record sent (reserved bytes
+    // and end zero, version 1/1, CRC-32) and writes it to the panel.
     void saveDeviceSettings();
 
     // The device record used for local times and the time fields; not owned.

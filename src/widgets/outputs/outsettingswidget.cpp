@@ -141,10 +141,10 @@ void OutSettingsWidget::saveWidgetSettings()
         return;
     setName(leName->text());
     m_record.sett = m_editor->settings();
-    m_record.settingsVersion.compatible = 1;
-    m_record.settingsVersion.critical = 1;
     m_record.crc32Name = crc32(m_record.name, nameField);
-    m_record.crc32 = crc32(reinterpret_cast<const uint8_t *>(&m_record), sizeof m_record - sizeof m_record.crc32);
+    // Sealed as every settings record sent: end and reserved bytes zero,
+    // version 1/1, the CRC-32.
+    records::prepareToSend(m_record);
     m_shownName = leName->text();
     m_shownProgram = m_record.sett;
     if (Protocol *protocol = pCoordinator ? pCoordinator->protocol() : nullptr)

@@ -165,8 +165,11 @@ private slots:
         QVERIFY(!loop.fire()); // read from the radio status, which the loop has not
     }
 
-    // The loop's record goes out as it is held: only its CRC-32 is renewed.
-    void loopIsSentAsHeld()
+    // The loop's record goes out sealed as every settings record: whatever
+    // version, end marker and reserved bytes the panel's record held, the
+    // panel receives them as it takes them (version 1/1, zeros, the CRC-32);
+    // every other byte as held.
+    void loopIsSentSealed()
     {
         LogCapture log;
         Loop loop(nullptr, fullLoop(1, "L"));
@@ -181,10 +184,13 @@ private slots:
         loop.sendToDevice();
         QCOMPARE(m_panel->operations(), QList<int>{_MenuConfigWriteLoop});
         const QByteArray body = RecordingSession::payload(m_panel->sent.first());
-        QByteArray expected(reinterpret_cast<const char *>(&record), 252);
-        QCOMPARE(body.left(252), expected);
-        const uint32_t crc = records::readLe32(reinterpret_cast<const uint8_t *>(body.constData()) + 252);
-        QCOMPARE(crc, crc32(body.constData(), 252));
+        s_ExtMemDataLoop expected = record;
+        expected.end = 0;
+        std::memset(expected.reserved, 0, sizeof expected.reserved);
+        records::sealSettings(expected);
+        QCOMPARE(body, QByteArray(reinterpret_cast<const char *>(&expected), int(sizeof expected)));
+        QCOMPARE(int(quint8(body.at(250))), 1);
+        QCOMPARE(int(quint8(body.at(251))), 1);
         QVERIFY(log.containsPart(QStringLiteral("Saving loop settigns")));
     }
 

@@ -166,16 +166,23 @@ private slots:
         other.setDeviceSettings(otherDevice.getSettings());
         QSignalSpy ntp(&other, &DateTimeSettings::updateNtpServer);
         QSignalSpy updated(&other, &DateTimeSettings::dateTimeUpdated);
-        QVERIFY(other.fromJSON(json, ConfigVersion::V200));
+        // A file may list another version: the record still goes out sealed
+        // as every record sent, and is kept so.
+        QJsonObject listed = json.toObject();
+        listed.insert(QStringLiteral("settingsVersion"),
+                      QJsonObject{{QStringLiteral("compatible"), 0}, {QStringLiteral("critical"), 1}});
+        QVERIFY(other.fromJSON(listed, ConfigVersion::V200));
         QCOMPARE(jsonText(other.toJSON()), jsonText(json));
         QCOMPARE(ntp.count(), 1);
         QCOMPARE(updated.count(), 1);
-        // The device record is written as it stands, with a fresh CRC-32.
         const QList<SentMessage> sent = f->sent();
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().operation, int(_MenuConfigWriteDevice));
         const s_ExtMemDataDevice written = sent.first().record<s_ExtMemDataDevice>();
-        QVERIFY(records::trailingCrcOk(written));
+        QCOMPARE(records::settingsVersion(written).all, uint16_t(0x0101));
+        s_ExtMemDataDevice resealed = written;
+        records::prepareToSend(resealed);
+        QVERIFY(sameBytes(resealed, written));
         QCOMPARE(written.sett.tzOffset, -18000);
     }
 

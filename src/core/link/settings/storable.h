@@ -73,15 +73,6 @@ protected:
         return sendRecordBytes(operation, &index, bytesOf(record), int(sizeof(R)));
     }
 
-    // The same for a record that goes as it is held: only its CRC-32 is
-    // renewed (end, reserved fields and version stay as they are).
-    template <class R>
-    bool sendRecordAsHeld(e_ID_OPER operation, R &record)
-    {
-        records::storeTrailingCrc(record);
-        return sendRecordBytes(operation, nullptr, bytesOf(record), int(sizeof(R)));
-    }
-
     Protocol *m_protocol;
 
 private:
