@@ -57,8 +57,14 @@ void ObjectSettings::setTakeDelay(uint16_t sec)
 void ObjectSettings::shareTakeDelay()
 {
     // Only when the copies differ: the session announces every value it is
-    // given, and its listeners may set the object's take delay again.
-    if (!m_session->isViewingMode() && m_session->getTakeDelay() != takeDelay())
+    // given, and its listeners may set the object's take delay again. A
+    // viewed file's value is kept unannounced (a shorter one than the work
+    // interval is still raised when the radio page saves).
+    if (m_session->getTakeDelay() == takeDelay())
+        return;
+    if (m_session->isViewingMode())
+        m_session->keepTakeDelay(takeDelay());
+    else
         m_session->setTakeDelay(takeDelay());
 }
 

@@ -77,6 +77,11 @@ public:
     // takeDelayUpdated.
     void setTakeDelay(quint16 delay);
     quint16 getTakeDelay() const { return takeDelay; }
+    // The take delay of a viewed file's object settings, kept without the
+    // announcement: nothing is relayed to the pages, so viewing writes
+    // nothing, while the checks against the work interval see the file's
+    // value.
+    void keepTakeDelay(quint16 delay) { takeDelay = delay; }
 
     // Names of the output groups, set by the output groups settings object.
     void initGroupOutputsNames(int count);

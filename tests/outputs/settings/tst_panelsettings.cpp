@@ -388,7 +388,8 @@ private slots:
     }
 
     // The object's take delay reaches the session's copy when they
-    // differ, not in viewing mode, and is announced with updateTakeDelay.
+    // differ, announced with takeDelayUpdated except in viewing mode; the
+    // object reports it with updateTakeDelay.
     void objectSharesTakeDelay_data()
     {
         QTest::addColumn<bool>("viewing");
@@ -398,7 +399,9 @@ private slots:
         QTest::addColumn<int>("announcements");
         QTest::newRow("differs") << false << 30 << 60 << 60 << 1;
         QTest::newRow("equal") << false << 60 << 60 << 60 << 0;
-        QTest::newRow("viewing mode") << true << 30 << 60 << 30 << 0;
+        // A viewed file's take delay is kept for the checks against the
+        // work interval, but not announced: nothing is relayed to the pages.
+        QTest::newRow("viewing mode") << true << 30 << 60 << 60 << 0;
     }
     void objectSharesTakeDelay()
     {
@@ -425,7 +428,8 @@ private slots:
         object.setTakeDelay(90);
         QCOMPARE(reported.count(), 1);
         QCOMPARE(reported.first().first().toInt(), 90);
-        QCOMPARE(int(session->getTakeDelay()), viewing ? sessionDelay : 90);
+        QCOMPARE(int(session->getTakeDelay()), 90);
+        QCOMPARE(announced.count(), announcements + (viewing ? 0 : 1));
     }
 
     // The minimum take delay is announced for the page; the record keeps
