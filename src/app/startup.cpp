@@ -67,6 +67,8 @@ Program::Program(const Options &options)
     windowOptions.timers = options.environment.timers;
     windowOptions.controlSocket = options.controlSocket;
     windowOptions.startupStep = options.startupStep;
+    windowOptions.saveFileDialog = options.saveFileDialog;
+    windowOptions.openFileDialog = options.openFileDialog;
     m_window = std::make_unique<MainWindow>(nullptr, windowOptions);
     m_coordinator->start(m_window.get());
     m_window->show();

@@ -6,9 +6,11 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
 
 class Logger;
+class QWidget;
 class MainWindow;
 struct MainWindowOptions;
 
@@ -35,6 +37,12 @@ public:
         bool controlSocket = true;
         // Run the window's start-up step (viewing-mode offer) a second later.
         bool startupStep = true;
+        // The file dialogs of the window's configuration file commands (save
+        // to a file, write a file into the panel): each gets the parent, the
+        // caption, the starting path and the filter and returns the choice.
+        // Empty: the system's file dialogs.
+        std::function<QString(QWidget *, const QString &, const QString &, const QString &)> saveFileDialog;
+        std::function<QString(QWidget *, const QString &, const QString &, const QString &)> openFileDialog;
     };
 
     // Exit code of a run whose command-line file could not be opened.

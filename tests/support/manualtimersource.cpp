@@ -84,7 +84,9 @@ void ManualTimerSource::advance(qint64 msec)
         QCoreApplication::processEvents();
         Q_UNUSED(guard);
     }
-    m_now = target;
+    // A timer that fired may have moved the clock further itself (a wait
+    // carried on by a nested advance): it never goes back.
+    m_now = std::max(m_now, target);
 }
 
 int ManualTimerSource::activeCount() const

@@ -620,7 +620,8 @@ QByteArray bytesOf(const R &record)
 
 // The devices of every family go from the panel into a file, from the file
 // into viewing mode and a second file with the same text, and from there
-// back into the panel as the very records the panel held.
+// back into the panel as the very records the panel held (the names
+// zero-filled, as a file gives them).
 void ProgramTest::devicesRoundTripThroughFiles()
 {
     const ScriptedPanel::Devices &held = ScriptedPanel::devices();
@@ -696,8 +697,17 @@ void ProgramTest::devicesRoundTripThroughFiles()
             outputs.insert(header->index, payload);
     }
     QCOMPARE(sensors.size(), held.sensors.size());
+    // The records the panel held, but for the names: a file gives a name
+    // back zero-filled (the panel keeps 0xFF after it).
+    const auto fromFile = [](s_ExtMemDataSensor record) {
+        const std::size_t length = records::textLength(record.name, sizeof record.name);
+        std::memset(record.name + length, 0, sizeof record.name - length);
+        record.crc32Name = records::nameCrc(record.name);
+        records::sealSettings(record);
+        return bytesOf(record);
+    };
     for (auto it = held.sensors.constBegin(); it != held.sensors.constEnd(); ++it)
-        QVERIFY2(sensors.value(it.key()) == bytesOf(it.value()),
+        QVERIFY2(sensors.value(it.key()) == fromFile(it.value()),
                  qPrintable(QStringLiteral("device %1: %2").arg(it.key()).arg(QString::fromLatin1(sensors.value(it.key()).toHex()))));
     QCOMPARE(loops, QList<QByteArray>{bytesOf(held.loop)});
     QCOMPARE(outputs.value(0), bytesOf(held.outputs[0]));
