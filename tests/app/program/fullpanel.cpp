@@ -38,24 +38,6 @@ QByteArray bytesOf(const R &record)
     return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof(R)));
 }
 
-// A name as the program writes the names of devices and partitions into the
-// panel: a backslash before every quotation mark and backslash, UTF-8, a
-// zero byte, 0xFF to the end of the field.
-uint32_t storedName(uint8_t (&field)[records::kNameSize], const QString &name)
-{
-    QString escaped;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
-            escaped.append(QLatin1Char('\\'));
-        escaped.append(c);
-    }
-    const QByteArray utf8 = escaped.toUtf8().left(int(records::kNameSize) - 1);
-    std::memset(field, 0xFF, sizeof field);
-    std::memcpy(field, utf8.constData(), std::size_t(utf8.size()));
-    field[utf8.size()] = 0;
-    return records::nameCrc(field);
-}
-
 // A radio device in every slot, of the scripted panel's families in turn
 // (each with its private settings and live status), named after its slot.
 QList<Message> device(int id, int variant)
@@ -67,7 +49,7 @@ QList<Message> device(int id, int variant)
     s_SensorIntData status = held.status.value(family);
     const QString name = variant == 0 ? QStringLiteral("Device %1").arg(id + 1)
                                       : QStringLiteral("Sensor \"%1\"").arg(id + 1);
-    record.crc32Name = storedName(record.name, name);
+    record.crc32Name = ScriptedPanel::storedName(record.name, name);
     record.sett.Common.Partition = uint8_t(devicePartition(id, variant));
     record.sett.CoordData.dwSerial = status.SerialNumber = (variant == 0 ? 0x00A10000u : 0x00B20000u) + uint32_t(id);
     records::sealSettings(record);
@@ -77,7 +59,7 @@ QList<Message> device(int id, int variant)
 Message partition(int id, int variant)
 {
     auto record = zeroed<s_ExtMemDataPartition>();
-    record.crc32Name = storedName(record.name, variant == 0 ? QStringLiteral("Partition %1").arg(id)
+    record.crc32Name = ScriptedPanel::storedName(record.name, variant == 0 ? QStringLiteral("Partition %1").arg(id)
                                                             : QStringLiteral("Floor %1").arg(id));
     // Partitions 1 to 8 arm on their own after a failed arming, the even
     // ones after an alarm too; the others wait their arming delay.

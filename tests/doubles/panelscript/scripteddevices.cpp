@@ -13,24 +13,6 @@
 
 namespace {
 
-// A name as the panel keeps a device's name: a backslash before every
-// quotation mark and backslash, UTF-8, a zero byte, 0xFF to the end.
-uint32_t deviceName(uint8_t (&field)[records::kNameSize], const QString &name)
-{
-    QString escaped;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
-            escaped.append(QLatin1Char('\\'));
-        escaped.append(c);
-    }
-    const QByteArray utf8 = escaped.toUtf8();
-    Q_ASSERT(utf8.size() < int(records::kNameSize));
-    std::memset(field, 0xFF, sizeof field);
-    std::memcpy(field, utf8.constData(), std::size_t(utf8.size()));
-    field[utf8.size()] = 0;
-    return records::nameCrc(field);
-}
-
 // An output program of the standard events kind, or another mode with its
 // masks and external control set.
 s_OutputModeSett program(e_OutMode mode, uint32_t seed)
@@ -289,7 +271,7 @@ ScriptedPanel::Devices makeDevices()
     for (const DeviceSpec &spec : specs) {
         auto record = zeroed<s_ExtMemDataSensor>();
         auto live = zeroed<s_SensorIntData>();
-        record.crc32Name = deviceName(record.name, spec.name);
+        record.crc32Name = ScriptedPanel::storedName(record.name, spec.name);
         s_CoordData &coord = record.sett.CoordData;
         coord.dwSerial = 0x00A10000u + spec.slot;
         coord.bHWVer.word16bit = 0x0102;
@@ -347,6 +329,21 @@ QByteArray bytesOf(const R &record)
 }
 
 } // namespace
+
+uint32_t ScriptedPanel::storedName(uint8_t (&field)[records::kNameSize], const QString &name)
+{
+    QString escaped;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            escaped.append(QLatin1Char('\\'));
+        escaped.append(c);
+    }
+    const QByteArray utf8 = escaped.toUtf8().left(int(records::kNameSize) - 1);
+    std::memset(field, 0xFF, sizeof field);
+    std::memcpy(field, utf8.constData(), std::size_t(utf8.size()));
+    field[utf8.size()] = 0;
+    return records::nameCrc(field);
+}
 
 const ScriptedPanel::Devices &ScriptedPanel::devices()
 {

@@ -145,6 +145,11 @@ public:
         s_OutputStatus outputStatus[2];
     };
     static const Devices &devices();
+    // A name as the panel keeps the names the program gives devices and
+    // partitions: a backslash before every quotation mark and backslash,
+    // UTF-8 (at most 63 bytes), a zero byte, 0xFF to the end of the field;
+    // returns the field's CRC-32.
+    static uint32_t storedName(uint8_t (&field)[records::kNameSize], const QString &name);
     // The read-all messages of the devices: per radio device its full record
     // (17) and live status (10), the loop's full record (19) and status (18),
     // and per local output its record (38) and status (12).
