@@ -197,7 +197,8 @@ public:
     // than 1/1 ERR_UNSUPPORTED_SETTINGS_VERSION (102), an end marker other
     // than zero ERR_SETTINGS_END_NOT_ZERO (101), the record of partition 0
     // ERR_ZERO_PART_HAVE_NOT_SETT (16). The checks come in that order. A
-    // write the panel takes is answered as before.
+    // write the panel takes is answered as before. A scripted answer to the
+    // operation (respond(), dropWrites()) takes the place of the checks.
     struct Refusal
     {
         e_ID_OPER operation;
