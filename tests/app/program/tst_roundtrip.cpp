@@ -17,6 +17,7 @@
 #include "ibuttonconfig.h"
 #include "ledssettings.h"
 #include "objectsettings.h"
+#include "outsettingswidget.h"
 #include "outputgroupssettings.h"
 #include "wirelesssettings.h"
 #include "directionsettings.h"
@@ -65,6 +66,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -793,9 +795,10 @@ void ConfigRoundTripTest::everyRecordWrittenIsSealed_data()
     QTest::newRow("from a file") << true;
 }
 
-// A panel whose records carry another version, end markers and reserved
-// bits: whatever the program writes to it, from its pages or from a file,
-// goes out sealed as the panel takes it, and the panel refuses nothing.
+// A panel whose records carry another version and end markers set (a panel
+// of another firmware): whatever the program writes to it, from its pages
+// or from a file, goes out sealed as the panel takes it, every record type
+// the program writes is among it, and the panel refuses nothing.
 void ConfigRoundTripTest::everyRecordWrittenIsSealed()
 {
     QFETCH(bool, fromFile);
@@ -841,7 +844,14 @@ void ConfigRoundTripTest::everyRecordWrittenIsSealed()
             device->saveSettings();
         registry->getLoop()->saveSettings();
         registry->getLocalOuts(0)->saveSettings();
-        registry->getLocalOuts(1)->saveSettings();
+        // The local output dialog writes its record itself.
+        {
+            auto *dialog = new OutSettingsWidget(1);
+            dialog->setSettings(registry->getLocalOuts(1)->data());
+            QPointer<OutSettingsWidget> guard(dialog);
+            dialog->saveButton()->click();
+            QTRY_VERIFY(guard.isNull());
+        }
         for (UserSettings *user : coordinator->userModel()->users())
             user->saveSettings();
         for (int row = 0; row < coordinator->ibuttonModel()->rowCount(); ++row)
@@ -857,6 +867,7 @@ void ConfigRoundTripTest::everyRecordWrittenIsSealed()
         // them all.
         coordinator->protocol()->sendToDevice(_MenuDataReadDateAndTimeUTC);
         QVERIFY(run.panel->waitForRequest(_MenuDataReadDateAndTimeUTC));
+        QVERIFY(receivedRecords(*run.panel).contains({_MenuConfigWriteOutput, 1}));
     }
 
     QSet<int> written;
