@@ -4,6 +4,7 @@
 #include "coordinatorcore.h"
 #include "formnames.h"
 #include "hinttables.h"
+#include "keptvalue.h"
 #include "messageboxu.h"
 #include "protocol.h"
 #include "resourceimages.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr int kScanMs = 600000;
 constexpr int kScanDelayMs = 1000;
 constexpr uint8_t kNoChannel = 255;
+constexpr int kMinConfigTime = 60;
+constexpr int kMaxConfigTime = 900;
 
 QLabel *hint(QWidget *parent, const char *name, const QString &text)
 {
@@ -98,7 +101,9 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
 
     grid->addWidget(named(new QLabel(tr("Channels group"), this), "lblChannelsGroup"), row, 0);
     cbChannelsGroup = named(new QComboBox(this), "cbChannelsGroup");
-    cbChannelsGroup->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    // Each item carries the value the record holds for it.
+    for (int group = 0; group < 4; ++group)
+        cbChannelsGroup->addItem(QString::number(group + 1), group);
     grid->addWidget(cbChannelsGroup, row, 1);
     grid->addWidget(hint(this, "lblChannelsGroupHint", hints.ChannelsGroup), row++, 2);
 
@@ -132,14 +137,14 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
 
     grid->addWidget(named(new QLabel(tr("Sensor loss detection time (minutes)"), this), "lblInterval"), row, 0);
     cbInterval = named(new QComboBox(this), "cbInterval");
-    cbInterval->addItems({QStringLiteral("1.5"), QStringLiteral("3"), QStringLiteral("4.5"), QStringLiteral("6"),
-                          QStringLiteral("9"), QStringLiteral("12"), QStringLiteral("15")});
+    for (const char *minutes : {"1.5", "3", "4.5", "6", "9", "12", "15"})
+        cbInterval->addItem(QLatin1String(minutes), intervalSeconds(QLatin1String(minutes)));
     grid->addWidget(cbInterval, row, 1);
     grid->addWidget(hint(this, "lblIntervalHint", hints.ConnectionIntervalSec), row++, 2);
 
     grid->addWidget(named(new QLabel(tr("Config time"), this), "lblConfigTime"), row, 0);
     sbConfigTime = named(new SpinBoxWithValidator(this), "sbConfigTime");
-    sbConfigTime->setRange(60, 900);
+    sbConfigTime->setRange(kMinConfigTime, kMaxConfigTime);
     sbConfigTime->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^([6-9]\\d|[0-8]\\d\\d|900)$")), sbConfigTime));
     grid->addWidget(sbConfigTime, row, 1);
@@ -236,9 +241,9 @@ bool WirelessSettingsWidget::isScanning() const
 void WirelessSettingsWidget::connected()
 {
     setEnabled(true);
-    // In viewing mode the file's record is saved into the file.
-    const bool write = pCoordinator && pCoordinator->writeAccess();
-    pbSave->setEnabled(write && (!m_settings || m_settings->hasRecord()));
+    // Only a panel takes these: in viewing mode, as without write access,
+    // they stay off.
+    pbSave->setEnabled(canWrite() && (!m_settings || m_settings->hasRecord()));
     pbReset->setEnabled(canWrite());
     pbLaunchLoadAnalysis->setEnabled(canWrite());
     pbChooseBestChannel->setEnabled(canWrite() && !isScanning());
@@ -247,13 +252,23 @@ void WirelessSettingsWidget::connected()
 void WirelessSettingsWidget::disconnected()
 {
     cbWirelessChannel->clear();
+    m_bestChannelCheck = false;
     setEnabled(false);
 }
 
 void WirelessSettingsWidget::onStatusUpdated()
 {
-    if (m_settings)
-        lblCurrentChannel->setText(QString::number(int(m_settings->currentChannel()) + 1));
+    if (!m_settings)
+        return;
+    lblCurrentChannel->setText(QString::number(int(m_settings->currentChannel()) + 1));
+    // The channel the module works on is known now: a record that asks for
+    // the best channel is written again when the module works on another.
+    if (!m_bestChannelCheck)
+        return;
+    m_bestChannelCheck = false;
+    if (canWrite() && !isScanning() && rbBestSelect->isChecked() && bestChannelAvailable(m_settings->bestChannel())
+        && m_settings->bestChannel() != m_settings->currentChannel())
+        saveSettings();
 }
 
 int WirelessSettingsWidget::intervalSeconds(const QString &minutes)
@@ -276,8 +291,7 @@ void WirelessSettingsWidget::showBestChannel()
         lblBestChannelNumb->setText(tr("Undefined"));
         return;
     }
-    const QString best = QString::number(int(m_settings->bestChannel()) + 1);
-    lblBestChannelNumb->setText(m_proposeBest ? tr("%1 (saving uses it)").arg(best) : best);
+    lblBestChannelNumb->setText(QString::number(int(m_settings->bestChannel()) + 1));
 }
 
 void WirelessSettingsWidget::settingsUpdated()
@@ -295,23 +309,27 @@ void WirelessSettingsWidget::settingsUpdated()
         cbChannelsGroup->setCurrentIndex(-1);
         cbWirelessChannel->clear();
         pbSave->setEnabled(false);
-        m_proposeBest = false;
+        m_bestChannelCheck = false;
         lblBestChannelNumb->setText(tr("Undefined"));
         m_scanTimer->stop();
         return;
     }
-    pbSave->setEnabled(pCoordinator && pCoordinator->writeAccess());
+    pbSave->setEnabled(canWrite());
     if (!scanning) {
+        // A value the lists or the spin box do not offer is shown as it is
+        // and kept.
+        const int group = m_settings->channelsGroup();
         {
             const QSignalBlocker blocker(cbChannelsGroup);
-            cbChannelsGroup->setCurrentText(QString::number(int(m_settings->channelsGroup()) + 1));
+            keptvalue::select(cbChannelsGroup, group, QString::number(group + 1));
         }
         channelGroupChange(cbChannelsGroup->currentIndex());
-        cbWirelessChannel->setCurrentText(QString::number(int(m_settings->wirelessChannel()) + 1));
-        sbConfigTime->setValue(m_settings->configTime());
-        const int interval = cbInterval->findText(lossText(m_settings->workInterval()));
-        if (interval >= 0)
-            cbInterval->setCurrentIndex(interval);
+        const int channel = m_settings->wirelessChannel();
+        keptvalue::select(cbWirelessChannel, channel, QString::number(channel + 1));
+        keptvalue::show(sbConfigTime, m_settings->configTime(), kMinConfigTime, kMaxConfigTime);
+        // A kept interval shows its minutes exactly.
+        keptvalue::select(cbInterval, int(m_settings->workInterval()),
+                          QString::number(m_settings->workInterval() * 3 / 60.0, 'g', 10));
         cbAutoSelect->setChecked(m_settings->allowChannelAutoSwitch());
         if (m_settings->useBestChannel() == WirelessSettings::Auto) {
             rbBestSelect->setChecked(true);
@@ -321,10 +339,10 @@ void WirelessSettingsWidget::settingsUpdated()
             cbAutoSelect->setEnabled(false);
         }
     }
-    // A best channel other than the one the module works on is proposed, not
-    // written: the next save writes it.
-    m_proposeBest = canWrite() && rbBestSelect->isChecked() && bestChannelAvailable(m_settings->bestChannel())
-                    && m_settings->bestChannel() != m_settings->currentChannel();
+    // A record that asks for the best channel is written again once the
+    // panel has told which channel its module works on (it is asked for
+    // after every record), if that is another one.
+    m_bestChannelCheck = !scanning && m_settings->useBestChannel() == WirelessSettings::Auto;
     showBestChannel();
     m_scanTimer->stop();
     pbChooseBestChannel->setEnabled(canWrite());
@@ -339,8 +357,10 @@ bool WirelessSettingsWidget::bestChannelAvailable(uint8_t channel) const
 {
     if (channel == kNoChannel)
         return false;
-    return cbWirelessChannel->findText(QString::number(int(channel) + 1), Qt::MatchExactly | Qt::MatchCaseSensitive)
-           >= 0;
+    // A channel of the group shown; a kept channel outside it does not count.
+    const int index =
+        cbWirelessChannel->findText(QString::number(int(channel) + 1), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return index >= 0 && !keptvalue::isKept(cbWirelessChannel, index);
 }
 
 void WirelessSettingsWidget::updateRadioButtonStatus()
@@ -354,7 +374,7 @@ void WirelessSettingsWidget::onChannelGroupChanged(int index)
         channelGroupChange(index);
         return;
     }
-    if (!m_settings || index == int(m_settings->channelsGroup()))
+    if (!m_settings || cbChannelsGroup->itemData(index).toInt() == int(m_settings->channelsGroup()))
         return;
     auto *confirmation = new ChangeChannelGroup;
     m_confirmation = confirmation;
@@ -363,7 +383,7 @@ void WirelessSettingsWidget::onChannelGroupChanged(int index)
             channelGroupChange(index);
         } else if (m_settings) {
             const QSignalBlocker blocker(cbChannelsGroup);
-            cbChannelsGroup->setCurrentIndex(m_settings->channelsGroup());
+            cbChannelsGroup->setCurrentIndex(cbChannelsGroup->findData(int(m_settings->channelsGroup())));
         }
     });
     confirmation->show();
@@ -372,22 +392,26 @@ void WirelessSettingsWidget::onChannelGroupChanged(int index)
 void WirelessSettingsWidget::channelGroupChange(int index)
 {
     cbWirelessChannel->clear();
+    // The channels shown from 1; each item carries the record's 0-based value.
+    QList<int> shown;
     switch (index) {
     case 0:
-        cbWirelessChannel->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+        shown = {1, 2, 3, 4};
         break;
     case 1:
-        cbWirelessChannel->addItems({QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("8")});
+        shown = {2, 5, 8};
         break;
     case 2:
-        cbWirelessChannel->addItems({QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("9")});
+        shown = {3, 6, 9};
         break;
     case 3:
-        cbWirelessChannel->addItems({QStringLiteral("4"), QStringLiteral("7"), QStringLiteral("10")});
+        shown = {4, 7, 10};
         break;
     default:
         break;
     }
+    for (int channel : shown)
+        cbWirelessChannel->addItem(QString::number(channel), channel - 1);
 }
 
 void WirelessSettingsWidget::findBestChannel()
@@ -396,7 +420,6 @@ void WirelessSettingsWidget::findBestChannel()
         return;
     qDebug() << "The search for the best radio channel has started";
     m_settings->setBestChannel(kNoChannel);
-    m_proposeBest = false;
     if (Protocol *protocol = pCoordinator->protocol())
         protocol->sendToDevice(_StartWirelessChannelsScan, 0);
     lblBestChannelNumb->clear();
@@ -420,16 +443,16 @@ void WirelessSettingsWidget::saveSettings()
 {
     if (!m_settings || !m_settings->hasRecord() || cbChannelsGroup->currentIndex() < 0)
         return;
-    m_settings->setChannelsGroup(uint8_t(cbChannelsGroup->currentText().toInt() - 1));
+    // Items carry the record's values, a kept one the value as it came.
+    m_settings->setChannelsGroup(uint8_t(cbChannelsGroup->currentData().toInt()));
     // An empty channel list keeps the channel the record holds.
     if (cbWirelessChannel->count() > 0)
-        m_settings->setWirelessChannel(uint8_t(cbWirelessChannel->currentText().toInt() - 1));
+        m_settings->setWirelessChannel(uint8_t(cbWirelessChannel->currentData().toInt()));
     m_settings->setConfigTime(uint16_t(sbConfigTime->value()));
-    m_settings->setWorkInterval(uint16_t(intervalSeconds(cbInterval->currentText())));
+    m_settings->setWorkInterval(uint16_t(cbInterval->currentData().toInt()));
     m_settings->setUseBestChannel(rbBestSelect->isChecked() ? WirelessSettings::Auto : WirelessSettings::Manual);
     m_settings->setAutoSelectChannel(cbAutoSelect->isChecked());
     m_settings->saveSettings();
-    m_proposeBest = false;
     showBestChannel();
     if (rbBestSelect->isChecked() && pbChooseBestChannel->isEnabled()
         && !bestChannelAvailable(m_settings->bestChannel()))
@@ -461,16 +484,13 @@ bool WirelessSettingsWidget::checkChanges()
 {
     if (!m_settings || !m_settings->hasRecord() || cbChannelsGroup->currentIndex() < 0)
         return false;
-    if (m_proposeBest)
+    if (cbChannelsGroup->currentData().toInt() != int(m_settings->channelsGroup()))
         return true;
-    if (uint8_t(cbChannelsGroup->currentText().toInt()) != uint8_t(m_settings->channelsGroup() + 1))
-        return true;
-    if (cbWirelessChannel->count() > 0
-        && uint8_t(cbWirelessChannel->currentText().toInt()) != uint8_t(m_settings->wirelessChannel() + 1))
+    if (cbWirelessChannel->count() > 0 && cbWirelessChannel->currentData().toInt() != int(m_settings->wirelessChannel()))
         return true;
     if (sbConfigTime->value() != m_settings->configTime())
         return true;
-    if (cbInterval->currentText().toDouble() * 60 / 3 != double(m_settings->workInterval()))
+    if (cbInterval->currentData().toInt() != int(m_settings->workInterval()))
         return true;
     if (cbAutoSelect->isChecked() != m_settings->allowChannelAutoSwitch())
         return true;
@@ -485,8 +505,8 @@ void WirelessSettingsWidget::saveChangedSettings()
 void WirelessSettingsWidget::cancelChangedSettings()
 {
     settingsUpdated();
-    m_proposeBest = false;
-    showBestChannel();
+    // Only a record from the panel is checked against the module's channel.
+    m_bestChannelCheck = false;
 }
 
 void WirelessSettingsWidget::launchLoadAnalysis()

@@ -47,9 +47,10 @@ private:
 // The radio channel page: the channel the radio module works on, the channel
 // group, a fixed channel or the best channel of the panel's scan, automatic
 // channel change, the sensor-loss detection time and the enrolment time; the
-// best-channel scan and the radio noise analysis window. The page writes only
-// when the user saves: a best channel the scan found is proposed (shown, and
-// counted as a change) and written with the next save.
+// best-channel scan and the radio noise analysis window. Besides the user's
+// saves, the page writes the record again by itself when it asks for the best
+// channel of the scan and the panel reports its module on another channel.
+// A value the page's lists or spin box cannot offer is shown, marked and kept.
 class WirelessSettingsWidget : public BaseSettingsWidget
 {
     Q_OBJECT
@@ -96,9 +97,9 @@ private:
     SourceTimer *m_scanTimer;
     QMovie *m_wait;
     QPointer<ChangeChannelGroup> m_confirmation;
-    // A best channel the panel found that differs from the one it works on:
-    // written with the next save.
-    bool m_proposeBest = false;
+    // A record that asks for the best channel arrived: the next status tells
+    // whether the module works on it.
+    bool m_bestChannelCheck = false;
 
 public:
     QLabel *lblCurrentChannel;

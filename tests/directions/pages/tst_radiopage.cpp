@@ -14,6 +14,8 @@
 #include <QtCharts/QLineSeries>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 // A radio record as the panel sends it: channel (0-based), group, check-in
@@ -204,48 +206,140 @@ private slots:
         QVERIFY(!window);
     }
 
-    // A best channel other than the current one is proposed, not written;
-    // the user's save writes it once.
-    void bestChannelProposed()
+    // A record that asks for the best channel is written again, as it came,
+    // once the panel reports its module on another channel of the group:
+    // not before that status, once per record, and not when the module works
+    // on the best channel, the best channel is unknown or outside the group,
+    // the channel is set by hand, the user may not write or a file is viewed.
+    void bestChannelWrittenAgain_data()
     {
-        receive(radioRecord(3, 3, 60, 6, true), 3);
+        QTest::addColumn<int>("access"); // 0 read-write, 1 read only, 2 viewing
+        QTest::addColumn<int>("best");
+        QTest::addColumn<bool>("useBest");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("writes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("module on another channel") << 0 << 6 << true << 3 << 1 << "7";
+        QTest::newRow("module on the best channel") << 0 << 6 << true << 6 << 0 << "7";
+        QTest::newRow("best channel outside the group") << 0 << 1 << true << 3 << 0 << "Undefined";
+        QTest::newRow("no best channel") << 0 << 255 << true << 3 << 0 << "Undefined";
+        QTest::newRow("channel set by hand") << 0 << 6 << false << 3 << 0 << "7";
+        QTest::newRow("read only") << 1 << 6 << true << 3 << 0 << "7";
+        QTest::newRow("viewing") << 2 << 6 << true << 3 << 0 << "7";
+    }
+    void bestChannelWrittenAgain()
+    {
+        QFETCH(int, access);
+        QFETCH(int, best);
+        QFETCH(bool, useBest);
+        QFETCH(int, current);
+        QFETCH(int, writes);
+        QFETCH(QString, shown);
+        if (access == 1)
+            f->coordinator.setLoginAccess(USER_ACCESS_READ);
+        if (access == 2)
+            f->session()->setViewingMode(true);
+        emit f->coordinator.ready();
+        // Group 4 (channels 4, 7 and 10), the module set to channel 4.
+        const s_ExtMemDataWireless record = radioRecord(3, 3, 60, best, useBest);
+        emit f->protocol.wirelessData(record);
+        QCOMPARE(page->lblBestChannelNumb->text(), shown);
         QCOMPARE(f->count(_MenuConfigWriteWireless), 0);
-        QVERIFY(page->rbBestSelect->isChecked());
-        QVERIFY(!page->cbWirelessChannel->isEnabled());
-        QVERIFY(page->lblBestChannelNumb->text().startsWith(QStringLiteral("7")));
-        QVERIFY(page->checkChanges());
-        page->saveChangedSettings();
-        QCOMPARE(f->count(_MenuConfigWriteWireless), 1);
+        emit f->protocol.wirelessStatus(radioStatus(current));
+        QCOMPARE(f->count(_MenuConfigWriteWireless), writes);
+        if (writes)
+            QCOMPARE(f->lastPayload(_MenuConfigWriteWireless),
+                     QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record)));
+        // Another status of the same record writes nothing more.
+        emit f->protocol.wirelessStatus(radioStatus(current));
+        QCOMPARE(f->count(_MenuConfigWriteWireless), writes);
         QVERIFY(!page->checkChanges());
-        QCOMPARE(page->lblBestChannelNumb->text(), QStringLiteral("7"));
-        // Dropping the proposal instead writes nothing.
-        receive(radioRecord(3, 3, 60, 6, true), 3);
-        QVERIFY(page->checkChanges());
-        page->cancelChangedSettings();
-        QVERIFY(!page->checkChanges());
-        QCOMPARE(f->count(_MenuConfigWriteWireless), 1);
+        QCOMPARE(page->lblBestChannelNumb->text(), shown);
     }
 
-    // Without write access, or when viewing a file, nothing is proposed and
-    // no scan can be started.
-    void noProposalWithoutWriting_data()
+    // Save, reset, the load analysis and the scan go to a panel: they need
+    // write access, and a viewed file has no panel.
+    void buttonsNeedAPanelToWrite_data()
     {
-        QTest::addColumn<bool>("viewing");
-        QTest::newRow("read only") << false;
-        QTest::newRow("viewing") << true;
+        QTest::addColumn<int>("access"); // 0 read-write, 1 read only, 2 viewing
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("read-write") << 0 << true;
+        QTest::newRow("read only") << 1 << false;
+        QTest::newRow("viewing") << 2 << false;
     }
-    void noProposalWithoutWriting()
+    void buttonsNeedAPanelToWrite()
     {
-        QFETCH(bool, viewing);
-        if (viewing)
-            f->session()->setViewingMode(true);
-        else
+        QFETCH(int, access);
+        QFETCH(bool, enabled);
+        if (access == 1)
             f->coordinator.setLoginAccess(USER_ACCESS_READ);
+        if (access == 2)
+            f->session()->setViewingMode(true);
         emit f->coordinator.ready();
-        receive(radioRecord(3, 3, 60, 6, true), 3);
+        receive(radioRecord(1, 0), 1);
+        for (QPushButton *button : {page->pbSave, page->pbReset, page->pbLaunchLoadAnalysis, page->pbChooseBestChannel})
+            QVERIFY2(button->isEnabled() == enabled, qPrintable(button->objectName()));
+        // The same after the panel is ready again.
+        emit f->coordinator.ready();
+        for (QPushButton *button : {page->pbSave, page->pbReset, page->pbLaunchLoadAnalysis, page->pbChooseBestChannel})
+            QVERIFY2(button->isEnabled() == enabled, qPrintable(button->objectName()));
+    }
+
+    // A value the lists or the enrolment time cannot offer is shown as it
+    // is, marked and kept: no change is counted and saving writes the record
+    // as it came. What the user picks instead is written.
+    void keptValues_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("configTime");
+        QTest::addColumn<QStringList>("shown"); // group, channel, loss time
+        QTest::newRow("channel outside its group") << 0 << 9 << 60 << 300 << QStringList{"1", "10", "3"};
+        QTest::newRow("group beyond the list") << 7 << 4 << 60 << 300 << QStringList{"8", "5", "3"};
+        QTest::newRow("interval outside the list") << 0 << 1 << 600 << 300 << QStringList{"1", "2", "30"};
+        QTest::newRow("no interval") << 0 << 1 << 0 << 300 << QStringList{"1", "2", "0"};
+        QTest::newRow("interval off the minutes") << 0 << 1 << 61 << 300 << QStringList{"1", "2", "3.05"};
+        QTest::newRow("enrolment time below the range") << 1 << 4 << 60 << 30 << QStringList{"2", "5", "3"};
+        QTest::newRow("enrolment time beyond the range") << 1 << 4 << 60 << 1000 << QStringList{"2", "5", "3"};
+        QTest::newRow("everything at once") << 255 << 9 << 65535 << 65535 << QStringList{"256", "10", "3276.75"};
+    }
+    void keptValues()
+    {
+        QFETCH(int, group);
+        QFETCH(int, channel);
+        QFETCH(int, interval);
+        QFETCH(int, configTime);
+        QFETCH(QStringList, shown);
+        s_ExtMemDataWireless record = radioRecord(channel, group, interval);
+        record.sett.ConfigEnableTimeSec = uint16_t(configTime);
+        records::sealSettings(record);
+        receive(record, channel);
+        QCOMPARE(page->cbChannelsGroup->currentText(), shown.at(0));
+        QCOMPARE(page->cbWirelessChannel->currentText(), shown.at(1));
+        QCOMPARE(page->cbInterval->currentText(), shown.at(2));
+        QCOMPARE(page->sbConfigTime->value(), configTime);
         QVERIFY(!page->checkChanges());
-        QVERIFY(!page->pbChooseBestChannel->isEnabled());
-        QCOMPARE(f->count(_MenuConfigWriteWireless), 0);
+        page->saveSettings();
+        QCOMPARE(f->count(_MenuConfigWriteWireless), 1);
+        const QByteArray asItCame(reinterpret_cast<const char *>(&record), int(sizeof record));
+        QCOMPARE(f->lastPayload(_MenuConfigWriteWireless), asItCame);
+        QVERIFY(!page->openConfirmation());
+
+        // The user's own choices are written: a loss time and an enrolment
+        // time of the inputs' own ranges.
+        page->cbInterval->setCurrentText(QStringLiteral("4.5"));
+        page->sbConfigTime->setValue(configTime > 900 ? configTime - 1 : configTime + 1);
+        QCOMPARE(page->sbConfigTime->minimum(), 60);
+        QCOMPARE(page->sbConfigTime->maximum(), 900);
+        QVERIFY(page->checkChanges());
+        page->saveSettings();
+        s_ExtMemDataWireless sent;
+        records::readRecord(f->lastPayload(_MenuConfigWriteWireless), sent, 0);
+        QCOMPARE(int(sent.sett.ConnectionIntervalSec), 90);
+        QCOMPARE(int(sent.sett.ConfigEnableTimeSec), std::clamp(configTime > 900 ? configTime - 1 : configTime + 1, 60, 900));
+        QCOMPARE(int(sent.sett.ChannelsGroup), group);
+        QCOMPARE(int(sent.sett.channel & 0x7F), channel);
     }
 
     // An empty channel list keeps the record's channel; a broken record
