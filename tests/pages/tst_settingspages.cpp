@@ -164,8 +164,12 @@ private slots:
     void zoneOffsets();
     void dateTimeSaveSequence();
     void dateTimeUnknownZoneKept();
+    void keepsWhatTheInputsCannotShow_data();
+    void keepsWhatTheInputsCannotShow();
     void clockRollsIntoNextDay();
-    void objectTakeDelayProposed();
+    void objectTakeDelayRelayed();
+    void objectTakeDelayOfARecord_data();
+    void objectTakeDelayOfARecord();
     void groupsStatusAndReset();
     void powerTexts_data();
     void powerTexts();
@@ -550,6 +554,93 @@ void TestSettingsPages::dateTimeUnknownZoneKept()
     QCOMPARE(device->tzOffset(), 3600);
 }
 
+void TestSettingsPages::keepsWhatTheInputsCannotShow_data()
+{
+    QTest::addColumn<int>("kind");
+    // The record the panel sends, sealed.
+    QTest::addColumn<QByteArray>("record");
+    const auto bytes = [](auto record) {
+        records::sealSettings(record);
+        return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record));
+    };
+    const auto beeper = [&](int eventVolume, int alarmVolume, int beepTime) {
+        auto r = zeroed<s_ExtMemDataBeeper>();
+        r.sett.BeepEventVolume = uint16_t(eventVolume);
+        r.sett.BeepAlarmVolume = uint16_t(alarmVolume);
+        r.sett.AlarmEventTimeSec = uint16_t(beepTime);
+        return bytes(r);
+    };
+    QTest::newRow("sounder below the ranges") << int(Beeper) << beeper(0, 0, 0);
+    QTest::newRow("sounder beyond the ranges") << int(Beeper) << beeper(101, 65535, 9);
+    auto leds = zeroed<s_ExtMemDataLeds>();
+    leds.sett.GlobalAlarmSensorsLedEnDis = e_GlobalSensorsLedEnDis(3);
+    leds.sett.GlobalFireSensorsLedEnDis = e_GlobalSensorsLedEnDis(255);
+    leds.sett.GlobalTechnologySensorsLedEnDis = gsledAllSensorsLedOff;
+    QTest::newRow("LED modes outside the lists") << int(Leds) << bytes(leds);
+    auto device = zeroed<s_ExtMemDataDevice>();
+    device.sett.timeSource = e_TimeSource(9);
+    QTest::newRow("unknown time source") << int(DateTime) << bytes(device);
+}
+
+// A value the panel holds that an input cannot show is shown as it is (or,
+// for a choice of radio buttons, by none checked), not counted as a change
+// and saved back unchanged.
+void TestSettingsPages::keepsWhatTheInputsCannotShow()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, record);
+    PanelFixture f;
+    ManualTimerSource timers;
+    BoundPage b = bindPage(PageKind(kind), f);
+    switchOn(f);
+    switch (kind) {
+    case Beeper: {
+        s_ExtMemDataBeeper r;
+        std::memcpy(&r, record.constData(), sizeof r);
+        static_cast<BeeperSettings *>(b.objects[0].get())->settings(r);
+        QCOMPARE(b.page->findChild<QSlider *>(QStringLiteral("hsEventVolume"))->value(), int(r.sett.BeepEventVolume));
+        QCOMPARE(b.page->findChild<QSlider *>(QStringLiteral("hsAlarmVolume"))->value(), int(r.sett.BeepAlarmVolume));
+        QCOMPARE(b.page->findChild<QSpinBox *>(QStringLiteral("sbBeepTime"))->value(), int(r.sett.AlarmEventTimeSec));
+        break;
+    }
+    case Leds: {
+        s_ExtMemDataLeds r;
+        std::memcpy(&r, record.constData(), sizeof r);
+        static_cast<LedsSettings *>(b.objects[0].get())->settings(r);
+        QCOMPARE(b.page->findChild<QComboBox *>(QStringLiteral("cbGlobalAlarmSensLedMode"))->currentText(),
+                 QStringLiteral("3"));
+        QCOMPARE(b.page->findChild<QComboBox *>(QStringLiteral("cbGlobalFireSensLedMode"))->currentText(),
+                 QStringLiteral("255"));
+        break;
+    }
+    default: {
+        static_cast<DateTimeSettingsWidget *>(b.page.get())->setTimerSource(&timers);
+        s_ExtMemDataDevice r;
+        std::memcpy(&r, record.constData(), sizeof r);
+        static_cast<DeviceSettings *>(b.objects[1].get())->settings(r);
+        for (const char *source : {"rbUseGSMDateTime", "rbUseNTPServer", "rbUseManualDateTime"})
+            QVERIFY2(!b.page->findChild<QRadioButton *>(QLatin1String(source))->isChecked(), source);
+        break;
+    }
+    }
+    QVERIFY(!b.page->checkChanges());
+    f.sent.clear();
+    static_cast<BaseSettingsWidget *>(b.page.get())->saveChangedSettings();
+    timers.advance(100);
+    QCOMPARE(f.count(b.writeOperation), 1);
+    QCOMPARE(RecordingSession::payload(f.sent.last()), record);
+
+    // What the user chooses instead is saved, within the input's own range.
+    if (kind == Beeper) {
+        auto *volume = b.page->findChild<QSlider *>(QStringLiteral("hsEventVolume"));
+        volume->setValue(50);
+        QCOMPARE(volume->value(), 50);
+        QCOMPARE(volume->minimum(), 1);
+        QCOMPARE(volume->maximum(), 100);
+        QVERIFY(b.page->checkChanges());
+    }
+}
+
 void TestSettingsPages::clockRollsIntoNextDay()
 {
     PanelFixture f;
@@ -561,39 +652,131 @@ void TestSettingsPages::clockRollsIntoNextDay()
     QCOMPARE(page.currentTimeEdit()->dateTime(), QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
 }
 
-void TestSettingsPages::objectTakeDelayProposed()
+void TestSettingsPages::objectTakeDelayRelayed()
 {
     PanelFixture f;
     BoundPage b = bindPage(Object, f);
     auto *page = static_cast<ObjectSettingsWidget *>(b.page.get());
     auto *object = static_cast<ObjectSettings *>(b.objects[0].get());
+    auto *takeDelay = page->findChild<QSpinBox *>(QStringLiteral("sbTakeDelay"));
     switchOn(f);
     f.sent.clear();
-    // The radio relays a longer take delay: shown, not written.
-    emit static_cast<WirelessSettings *>(b.objects[1].get())->takeDelayUpdated(120);
-    QVERIFY(f.sent.isEmpty());
-    QVERIFY(page->checkChanges());
-    page->saveSettings();
-    QCOMPARE(object->takeDelay(), 120);
+    // The session announces a longer take delay (the radio page saved a
+    // longer work interval, a device's energy saving was confirmed), which
+    // the radio relays: written at once.
+    f.session()->setTakeDelay(120);
     QCOMPARE(f.count(116), 1);
+    s_ExtMemDataObject sent;
+    records::readRecord(RecordingSession::payload(f.recording.withOperation(_MenuConfigWriteObject).last()), sent, 0);
+    QCOMPARE(int(sent.sett.TimeForExitSec), 120);
+    QCOMPARE(int(sent.sett.TimeForEnterSec), 30);
+    QCOMPARE(object->takeDelay(), 120);
+    QCOMPARE(takeDelay->value(), 120);
+    QVERIFY(!page->checkChanges());
+
+    // The user's save writes once, also with a new take delay.
+    takeDelay->setValue(150);
+    page->findChild<QSpinBox *>(QStringLiteral("sbAlarmDelay"))->setValue(40);
+    page->saveSettings();
+    QCOMPARE(f.count(116), 2);
+    records::readRecord(RecordingSession::payload(f.recording.withOperation(_MenuConfigWriteObject).last()), sent, 0);
+    QCOMPARE(int(sent.sett.TimeForExitSec), 150);
+    QCOMPARE(int(sent.sett.TimeForEnterSec), 40);
+    QCOMPARE(int(f.session()->getTakeDelay()), 150);
 
     // The minimum take delay goes to the main window's status bar; the
     // input takes it as its minimum.
     QSignalSpy message(page, &ObjectSettingsWidget::statusBarMessage);
-    auto *status = page->findChild<QLabel *>(QStringLiteral("lblStatus"));
-    const QString before = status->text();
-    object->setMinimumTakeDelay(150);
+    object->setMinimumTakeDelay(180);
     QCOMPARE(message.count(), 1);
-    QCOMPARE(message.at(0).at(0).toString(), QStringLiteral("Minimum take delay updated: 150 sec"));
-    QCOMPARE(page->findChild<QSpinBox *>(QStringLiteral("sbTakeDelay"))->minimum(), 150);
-    QCOMPARE(status->text(), before);
+    QCOMPARE(message.at(0).at(0).toString(), QStringLiteral("Minimum take delay updated: 180 sec"));
+    QCOMPARE(takeDelay->minimum(), 180);
+    // Shown raised, the take delay is a change to save: the question says
+    // what the panel holds and what saving writes.
+    QVERIFY(page->checkChanges());
+    QCOMPARE(page->changedValues(),
+             QStringList{QStringLiteral("Take delay (sec): the panel holds 150, saving writes 180")});
 
     // A record that fails the version test is dropped.
     auto record = zeroed<s_ExtMemDataObject>();
     record.settingsVersion.compatible = 1;
     record.settingsVersion.critical = 2;
     object->objectDataReceived(record);
-    QCOMPARE(object->takeDelay(), 120);
+    QCOMPARE(object->takeDelay(), 150);
+}
+
+void TestSettingsPages::objectTakeDelayOfARecord_data()
+{
+    QTest::addColumn<bool>("energySaving");
+    QTest::addColumn<int>("received");
+    QTest::addColumn<int>("sessionDelay");
+    QTest::addColumn<int>("stored");
+    // The take delays of the records written, in order.
+    QTest::addColumn<QList<int>>("written");
+    QTest::addColumn<bool>("box");
+    QTest::newRow("raised, then the session's new copy") << true << 60 << 30 << 120 << QList<int>{120, 120} << true;
+    QTest::newRow("raised to the session's copy") << true << 60 << 120 << 120 << QList<int>{120} << true;
+    QTest::newRow("long enough") << true << 120 << 120 << 120 << QList<int>{} << false;
+    QTest::newRow("longer") << true << 300 << 300 << 300 << QList<int>{} << false;
+    QTest::newRow("no device saves energy") << false << 60 << 60 << 60 << QList<int>{} << false;
+    QTest::newRow("another than the session's copy") << false << 45 << 30 << 45 << QList<int>{45} << false;
+}
+
+// A record from the panel: a take delay below the work interval while a
+// device saves energy is raised and written back, and the box says so; a
+// take delay other than the session's copy is written back once.
+void TestSettingsPages::objectTakeDelayOfARecord()
+{
+    QFETCH(bool, energySaving);
+    QFETCH(int, received);
+    QFETCH(int, sessionDelay);
+    QFETCH(int, stored);
+    QFETCH(QList<int>, written);
+    QFETCH(bool, box);
+    PanelFixture f;
+    BoundPage b = bindPage(Object, f);
+    auto *page = static_cast<ObjectSettingsWidget *>(b.page.get());
+    auto *object = static_cast<ObjectSettings *>(b.objects[0].get());
+    switchOn(f);
+    f.session()->setEnergySavingSource([energySaving] { return energySaving; });
+    f.session()->setWorkInterval(120);
+    f.session()->setTakeDelay(quint16(sessionDelay));
+    f.sent.clear();
+    QSignalSpy minimum(f.session(), &PanelSession::minimumTakeDelayRequested);
+    ModalAnswerer answerer;
+    answerer.answer(QMessageBox::Ok);
+
+    auto record = zeroed<s_ExtMemDataObject>();
+    records::setName(record.name, QStringLiteral("Site"));
+    record.crc32Name = records::nameCrc(record.name);
+    record.sett.Number = 12;
+    record.sett.TimeForEnterSec = 30;
+    record.sett.TimeForAutoTake = 60;
+    record.sett.TimeForExitSec = uint16_t(received);
+    records::sealSettings(record);
+    emit f.protocol.objectData(record);
+    QCOMPARE(object->takeDelay(), stored);
+    QCOMPARE(page->findChild<QSpinBox *>(QStringLiteral("sbTakeDelay"))->value(), stored);
+    QList<int> delays;
+    for (const QByteArray &message : f.recording.withOperation(_MenuConfigWriteObject)) {
+        s_ExtMemDataObject sent;
+        records::readRecord(RecordingSession::payload(message), sent, 0);
+        QCOMPARE(records::nameText(sent.name), QStringLiteral("Site"));
+        QCOMPARE(int(sent.sett.TimeForEnterSec), 30);
+        delays << sent.sett.TimeForExitSec;
+    }
+    QCOMPARE(delays, written);
+    QCOMPARE(int(f.session()->getTakeDelay()), stored);
+    QCOMPARE(minimum.count(), box ? 1 : 0);
+    if (box) {
+        QCOMPARE(answerer.seenTexts(),
+                 QStringList{QStringLiteral("Since one of the sensors has power-saving mode enabled, the minimum arm "
+                                            "delay should be equal to the sensor polling period. The value has been "
+                                            "increased to 120 seconds.")});
+    } else {
+        QVERIFY(answerer.seenTexts().isEmpty());
+    }
+    QVERIFY(!page->checkChanges());
 }
 
 void TestSettingsPages::groupsStatusAndReset()

@@ -59,10 +59,13 @@ void ModalAnswerer::poll()
     if (!w || w->property(kAnswered).toBool() || !w->isVisible())
         return;
     w->setProperty(kAnswered, true);
-    if (auto *box = qobject_cast<QMessageBox *>(w))
+    if (auto *box = qobject_cast<QMessageBox *>(w)) {
         m_seen.append(box->text());
-    else
+        m_seenInformative.append(box->informativeText());
+    } else {
         m_seen.append(w->windowTitle());
+        m_seenInformative.append(QString());
+    }
     if (m_answers.isEmpty()) {
         ++m_unexpected;
         if (auto *dlg = qobject_cast<QDialog *>(w))

@@ -27,6 +27,9 @@ public:
     static void ignore(QWidget *widget);
 
     QStringList seenTexts() const { return m_seen; }
+    // The informative texts of those boxes, in the same order (empty where
+    // a box has none or the widget is no QMessageBox).
+    QStringList seenInformativeTexts() const { return m_seenInformative; }
     int unexpectedCount() const { return m_unexpected; }
     int pendingAnswers() const { return m_answers.size(); }
 
@@ -36,5 +39,6 @@ private:
     QTimer m_poll;
     QList<std::function<void(QWidget *)>> m_answers;
     QStringList m_seen;
+    QStringList m_seenInformative;
     int m_unexpected = 0;
 };

@@ -31,6 +31,18 @@ void ObjectSettings::objectDataReceived(const s_ExtMemDataObject &record)
         return;
     }
     takeRecord(this, m_settings, record);
+    // While a radio device saves energy the take delay may not be shorter
+    // than the radio work interval: the raised value goes to the panel at
+    // once.
+    const quint16 workInterval = m_session->getWorkInterval();
+    if (m_session->hasEnergySavingDevices() && takeDelay() < workInterval) {
+        m_settings.sett.TimeForExitSec = workInterval;
+        emit updateTakeDelay(workInterval);
+        sendToDevice();
+        emit takeDelayRaised(workInterval);
+        m_session->requestMinimumTakeDelay();
+        debugLog(this, QStringLiteral("Take delay increased to work mode"));
+    }
     shareTakeDelay();
     emit settingsUpdated();
 }

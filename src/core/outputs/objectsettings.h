@@ -15,7 +15,13 @@ class PanelSession;
 // The take delay is shared with the panel session, which keeps its own copy:
 // whenever the object's take delay changes (a record from the panel, a file, a
 // setter) the session's copy is set to it when the two differ, except while a
-// configuration file is viewed.
+// configuration file is viewed. The session announces its copy, and the
+// object settings page saves the object on that announcement: so a record
+// whose take delay differs from the session's copy is written back once.
+//
+// A record from the panel whose take delay is below the radio work interval
+// while a radio device saves energy is raised to the interval and written to
+// the panel at once (takeDelayRaised tells the page, which says so).
 class ObjectSettings : public QObject, public Storable
 {
     Q_OBJECT
@@ -74,6 +80,9 @@ signals:
     void settingsUpdated();
     void updateMinimumTakeDelay(int sec);
     void updateTakeDelay(int sec);
+    // A record from the panel had its take delay raised to `sec` and was
+    // written back.
+    void takeDelayRaised(int sec);
 
 private:
     PanelSession *m_session;

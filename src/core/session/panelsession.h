@@ -64,6 +64,13 @@ public:
     void setWriteAccessSource(WriteAccessSource source) { m_writeAccess = std::move(source); }
     bool writeAccess() const { return !m_writeAccess || m_writeAccess(); }
 
+    // Whether a radio device of the session works in energy-saving mode;
+    // the coordinator answers it. Without an answer set (tools, tests) none
+    // does.
+    using EnergySavingSource = std::function<bool()>;
+    void setEnergySavingSource(EnergySavingSource source) { m_energySaving = std::move(source); }
+    bool hasEnergySavingDevices() const { return m_energySaving && m_energySaving(); }
+
     // How a section reaches the viewed configuration file; without a writer
     // nothing is written.
     using SectionWriter = std::function<bool(const QString &name, const QJsonValue &value)>;
@@ -139,6 +146,7 @@ private:
     bool configViewMode = false;
     int m_currentUser = -1;
     WriteAccessSource m_writeAccess;
+    EnergySavingSource m_energySaving;
     SectionWriter m_sectionWriter;
     quint16 workInterval = 0;
     quint16 takeDelay = 0;

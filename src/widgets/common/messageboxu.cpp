@@ -1,5 +1,6 @@
 #include "messageboxu.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
@@ -54,9 +55,10 @@ void MessageBoxU::makeInfo(const QString &in_text, const QString &in_title)
 
 QMessageBox::StandardButton MessageBoxU::makeQuestion(const QString &in_text,
                                                       const QString &in_title,
-                                                      QMessageBox::StandardButtons in_l)
+                                                      QMessageBox::StandardButtons in_l,
+                                                      const QString &in_informativeText)
 {
-    return run(QMessageBox::Question, in_text, in_title, in_l);
+    return run(QMessageBox::Question, in_text, in_title, in_l, in_informativeText);
 }
 
 void MessageBoxU::registerDialog(QDialog *dialog)
@@ -67,13 +69,20 @@ void MessageBoxU::registerDialog(QDialog *dialog)
 
 QMessageBox::StandardButton MessageBoxU::run(QMessageBox::Icon icon, const QString &text,
                                              const QString &title,
-                                             QMessageBox::StandardButtons buttons)
+                                             QMessageBox::StandardButtons buttons,
+                                             const QString &informativeText)
 {
     // Held through a guard rather than on the stack: the nested event loop may
     // destroy the main window, and with it the box, before exec() returns.
     QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, host().mainWindow,
                                                 Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     box->setTextFormat(Qt::PlainText);
+    if (!informativeText.isEmpty()) {
+        box->setInformativeText(informativeText);
+        // Plain text too: it may hold values that came from the panel.
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+    }
     if (host().registerBox)
         host().registerBox(box);
     const int result = box->exec();

@@ -50,10 +50,12 @@ public:
     static void makeCritical(const QString &in_text, const QString &in_title);
     // Information icon, OK button.
     static void makeInfo(const QString &in_text, const QString &in_title);
-    // Question icon with the buttons in_l; returns the button that ended the
-    // box (the escape button when it was closed otherwise).
+    // Question icon with the buttons in_l and, when given, an informative
+    // text below the question; returns the button that ended the box (the
+    // escape button when it was closed otherwise).
     static QMessageBox::StandardButton makeQuestion(const QString &in_text, const QString &in_title,
-                                                    QMessageBox::StandardButtons in_l);
+                                                    QMessageBox::StandardButtons in_l,
+                                                    const QString &in_informativeText = QString());
 
     // Hands a page's own modal dialog to the host's registrar, as every box
     // is, so that it closes with the panel link. Nothing without a registrar.
@@ -65,5 +67,6 @@ private:
 
     static QMessageBox::StandardButton run(QMessageBox::Icon icon, const QString &text,
                                            const QString &title,
-                                           QMessageBox::StandardButtons buttons);
+                                           QMessageBox::StandardButtons buttons,
+                                           const QString &informativeText = QString());
 };

@@ -8,6 +8,7 @@
 #include "ipv4edit.h"
 #include "kestrincompatproxy.h"
 #include "ipv6edit.h"
+#include "keptvalue.h"
 #include "linecopywidget.h"
 #include "messageboxu.h"
 #include "resourceicon.h"
@@ -125,7 +126,10 @@ void EthernetSettingsWidget::buildForm()
     addRow(named(new QLabel(tr("Device domain name"), this), "lbServerName"), leServerName,
            hint("lbServerNameHinst", s_EthernetSettings_comment.ServerNameHinst));
     cbNetworkConnectionChannel = named(new QComboBox(this), "cbNetworkConnectionChannel");
-    cbNetworkConnectionChannel->addItems({tr("Auto"), tr("Ethernet"), tr("GPRS")});
+    // Each item carries the link channel it stands for.
+    cbNetworkConnectionChannel->addItem(tr("Auto"), int(ZephrinLinkAuto));
+    cbNetworkConnectionChannel->addItem(tr("Ethernet"), int(ZephrinLinkEthernet));
+    cbNetworkConnectionChannel->addItem(tr("GPRS"), int(ZephrinLinkGprs));
     addRow(named(new QLabel(tr("Network connection channel"), this), "lbNetworkConnectionMode"),
            cbNetworkConnectionChannel,
            hint("lbNetworkConnectionChannelHint", s_EthernetSettings_comment.ZephrinLinkChannelHint));
@@ -376,8 +380,13 @@ void EthernetSettingsWidget::onSettingsUpdate()
             s->setRBStatus(EthernetSettings::UseAsManual);
         }
     }
+    // No link shows "Auto" (and saving writes it); a link the list does not
+    // offer is shown as it is and kept.
     const int channel = int(s->zephrinLinkChannel());
-    cbNetworkConnectionChannel->setCurrentIndex(channel == ZephrinLinkNone ? 0 : channel - mOffsetFromNone);
+    if (channel == ZephrinLinkNone)
+        cbNetworkConnectionChannel->setCurrentIndex(0);
+    else
+        keptvalue::select(cbNetworkConnectionChannel, channel, QString::number(channel));
     leServerName->setText(s->getServerName());
     leIPV4adr->setText(s->getIPV4adr());
     leSubMask->setText(s->getSubMask());
@@ -397,25 +406,77 @@ void EthernetSettingsWidget::onSettingsUpdate()
 
 bool EthernetSettingsWidget::checkChanges()
 {
-    needReload = true;
-    if (!m_pSettings) {
-        needReload = false;
-        return false;
-    }
-    const EthernetSettings *s = m_pSettings;
-    const int mode = rbUseAutomatically->isChecked() ? 0 : rbUseAsServer->isChecked() ? 1 : 2;
-    const bool differs =
-        rbUseAsServer->isChecked() != s->useAsServer()
-        || uint8_t(cbNetworkConnectionChannel->currentIndex() + mOffsetFromNone) != uint8_t(s->zephrinLinkChannel())
-        || leServerName->text() != s->getServerName() || leIPV4adr->text() != s->getIPV4adr()
-        || leSubMask->text() != s->getSubMask() || leGateway->text() != s->getGateWay()
-        || lePrefDNS->text() != s->getPrefDNS() || leAltDNS->text() != s->getAltDNS()
-        || leLocalIPV6->text() != s->getLocalIPV6() || leGlobaIPV6->text() != s->getGlobaIPV6()
-        || lePrefDNSV6->text() != s->getPrefDNSV6() || leAltDNSV6->text() != s->getAltDNSV6()
-        || cbRemoteManag->isChecked() != s->useRemoteManag() || cbDataSavingMode->isChecked() != s->useDataSavingMode()
-        || leName->text() != s->getWiFiSSID() || lePass->text() != s->getWiFiPass() || mode != int(s->RBStatus());
+    const bool differs = !changedValues().isEmpty();
     needReload = differs;
     return differs;
+}
+
+uint8_t EthernetSettingsWidget::shownLinkChannel() const
+{
+    return uint8_t(cbNetworkConnectionChannel->currentData().toInt());
+}
+
+QString EthernetSettingsWidget::linkChannelName(int channel)
+{
+    switch (channel) {
+    case ZephrinLinkNone:
+        return tr("None");
+    case ZephrinLinkAuto:
+        return tr("Auto");
+    case ZephrinLinkEthernet:
+        return tr("Ethernet");
+    case ZephrinLinkGprs:
+        return tr("GPRS");
+    default:
+        return QString::number(channel);
+    }
+}
+
+QStringList EthernetSettingsWidget::changedValues()
+{
+    QStringList lines;
+    if (!m_pSettings)
+        return lines;
+    const EthernetSettings *s = m_pSettings;
+    const auto onOff = [](bool on) { return on ? tr("on") : tr("off"); };
+    const auto flag = [&](const QString &field, bool held, bool saved) {
+        if (held != saved)
+            lines << changeLine(field, onOff(held), onOff(saved));
+    };
+    const auto quoted = [](const QString &text) { return QStringLiteral("\"%1\"").arg(text); };
+    const auto text = [&](const QString &field, const QString &held, const QString &saved) {
+        if (held != saved)
+            lines << changeLine(field, quoted(held), quoted(saved));
+    };
+    flag(tr("Use as a server"), s->useAsServer(), rbUseAsServer->isChecked());
+    if (shownLinkChannel() != uint8_t(s->zephrinLinkChannel()))
+        lines << changeLine(tr("Network connection channel"), linkChannelName(s->zephrinLinkChannel()),
+                            linkChannelName(shownLinkChannel()));
+    text(tr("Device domain name"), s->getServerName(), leServerName->text());
+    const std::pair<QLineEdit *, QString> addresses[] = {
+        {leIPV4adr, s->getIPV4adr()},     {leSubMask, s->getSubMask()},     {leGateway, s->getGateWay()},
+        {lePrefDNS, s->getPrefDNS()},     {leAltDNS, s->getAltDNS()},       {leLocalIPV6, s->getLocalIPV6()},
+        {leGlobaIPV6, s->getGlobaIPV6()}, {lePrefDNSV6, s->getPrefDNSV6()}, {leAltDNSV6, s->getAltDNSV6()},
+    };
+    for (const auto &address : addresses) {
+        for (const auto &label : qAsConst(m_addressLabels))
+            if (label.first == address.first)
+                text(label.second->text(), address.second, address.first->text());
+    }
+    flag(tr("Remote management"), s->useRemoteManag(), cbRemoteManag->isChecked());
+    flag(tr("Data saving mode"), s->useDataSavingMode(), cbDataSavingMode->isChecked());
+    text(tr("Wi-Fi name"), s->getWiFiSSID(), leName->text());
+    // The password is never shown.
+    if (lePass->text() != s->getWiFiPass())
+        lines << tr("Wi-Fi password: changed");
+    const int mode = rbUseAutomatically->isChecked() ? 0 : rbUseAsServer->isChecked() ? 1 : 2;
+    if (mode != int(s->RBStatus())) {
+        const QString modes[] = {tr("Get settings automatically"), tr("Use as a server"), tr("Manual setup")};
+        const int held = int(s->RBStatus());
+        lines << changeLine(tr("Address mode"), held >= 0 && held < 3 ? modes[held] : QString::number(held),
+                            modes[mode]);
+    }
+    return lines;
 }
 
 void EthernetSettingsWidget::onSaveSettings()
@@ -449,7 +510,7 @@ void EthernetSettingsWidget::onSaveSettings()
     s->setUseAsServer(rbUseAsServer->isChecked());
     s->setUseRemoteManag(cbRemoteManag->isChecked());
     s->setUseDataSavingMode(cbDataSavingMode->isChecked());
-    s->setZephrinLinkChannel(e_ZephrinLinkChannel(cbNetworkConnectionChannel->currentIndex() + mOffsetFromNone));
+    s->setZephrinLinkChannel(e_ZephrinLinkChannel(shownLinkChannel()));
     s->setServerName(leServerName->text());
     s->setIPV4adr(leIPV4adr->text());
     s->setSubMask(leSubMask->text());

@@ -35,6 +35,7 @@ public:
     bool checkChanges() override;
     void saveChangedSettings() override;
     void cancelChangedSettings() override;
+    QStringList changedValues() override;
 
     // The link channel shown at index i of the combo box is i + 1.
     static constexpr int mOffsetFromNone = 1;
@@ -65,6 +66,9 @@ private:
     void setRBSettingsFromJson();
     void showVerifyCode(uint32_t code);
     static bool mayWrite();
+    // The link channel the list shows (a kept one as it came).
+    uint8_t shownLinkChannel() const;
+    static QString linkChannelName(int channel);
 
     QPointer<EthernetSettings> m_pSettings;
     bool needReload = false;

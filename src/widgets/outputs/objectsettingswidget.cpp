@@ -4,6 +4,7 @@
 #include "coordinatorcore.h"
 #include "hinttables.h"
 #include "logger.h"
+#include "messageboxu.h"
 #include "objectsettings.h"
 #include "patterns.h"
 #include "settingsobject.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -94,10 +96,6 @@ ObjectSettingsWidget::ObjectSettingsWidget(QWidget *parent) : BaseSettingsWidget
     for (int column = 0; column < 3; ++column)
         form.grid->itemAtPosition(alarmRow, column)->widget()->hide();
 
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setWordWrap(true);
-    form.grid->addWidget(lblStatus, form.row++, 0, 1, 4);
     form.addButtons(&pbSave, &pbReset);
     pbSave->setMinimumWidth(200);
     pbReset->setMinimumWidth(200);
@@ -129,6 +127,12 @@ void ObjectSettingsWidget::setObjectSettings(ObjectSettings *settings)
     connect(settings, &ObjectSettings::updateTakeDelay, this, [this](int sec) {
         sbTakeDelay->setValue(sec);
         debugText(this, QStringLiteral("Take delay updated = %1 sec").arg(sec));
+    });
+    connect(settings, &ObjectSettings::takeDelayRaised, this, [](int sec) {
+        MessageBoxU::makeInfo(tr("Since one of the sensors has power-saving mode enabled, the minimum arm delay should "
+                                 "be equal to the sensor polling period. The value has been increased to %1 seconds.")
+                                  .arg(sec),
+                              tr("Object"));
     });
     objectSettingsUpdated();
 }
@@ -195,22 +199,6 @@ void ObjectSettingsWidget::objectSettingsUpdated()
     sbAlarmDelay->setValue(s->alarmDelay());
     sbAutoTakeDelay->setValue(s->autoTakeDelay());
     setFlagBoxes();
-    proposeMinimumTakeDelay();
-}
-
-void ObjectSettingsWidget::proposeMinimumTakeDelay()
-{
-    if (!pCoordinator || pCoordinator->isViewingMode() || !pCoordinator->hasEnerySaveSensors())
-        return;
-    const quint16 w = pCoordinator->getWorkInterval();
-    if (m_objectSettings->takeDelay() >= w)
-        return;
-    updateMinimumTakeDelay(w);
-    sbTakeDelay->setValue(w);
-    lblStatus->setText(tr("Since one of the sensors has power-saving mode enabled, the minimum arm delay should be "
-                          "equal to the sensor polling period. The value has been increased to %1 seconds.")
-                           .arg(w));
-    debugText(this, QStringLiteral("Take delay increased to work mode"));
 }
 
 void ObjectSettingsWidget::wirelessSettingsUpdated()
@@ -221,11 +209,17 @@ void ObjectSettingsWidget::wirelessSettingsUpdated()
 
 void ObjectSettingsWidget::onTakeDelayUpdated(uint16_t value)
 {
-    // The radio page's new work interval asks for a longer take delay: the
-    // page shows it; the user writes it with Save.
-    if (!m_objectSettings || value == m_objectSettings->takeDelay())
+    // The session's take delay changed (the radio page saved a longer work
+    // interval, a device's energy saving was confirmed, or a record brought
+    // another take delay): the object takes it and is saved. While the page
+    // saves the object itself, its own save follows.
+    if (!m_objectSettings || m_saving)
         return;
+    // Taking the value may announce it once more: saved once.
+    const QScopedValueRollback<bool> saving(m_saving, true);
+    m_objectSettings->setTakeDelay(value);
     sbTakeDelay->setValue(value);
+    m_objectSettings->saveSettings();
 }
 
 void ObjectSettingsWidget::saveSettings()
@@ -233,6 +227,7 @@ void ObjectSettingsWidget::saveSettings()
     if (!m_objectSettings || !settingspage::canSave())
         return;
     ObjectSettings *s = m_objectSettings;
+    const QScopedValueRollback<bool> saving(m_saving, true);
     s->setName(leName->text());
     s->setNumber(sbNumber->value());
     s->setTakeDelay(uint16_t(sbTakeDelay->value()));
@@ -244,7 +239,6 @@ void ObjectSettingsWidget::saveSettings()
     s->setForceTakeWithAlarmSensors(cbForceTakeWithAlarm->isChecked());
     s->setAlarmOnLostSensor(cbAlarmOnLost->isChecked());
     s->saveSettings();
-    lblStatus->clear();
 }
 
 bool ObjectSettingsWidget::checkChanges()
@@ -259,6 +253,36 @@ bool ObjectSettingsWidget::checkChanges()
         || cbTakeWithLost->isChecked() != s->takeWithLostSensors()
         || cbTakeWhenFailed->isChecked() != s->takeWithFailedSensors()
         || cbForceTakeWithAlarm->isChecked() != s->forceTakeWithAlarmSensors();
+}
+
+QStringList ObjectSettingsWidget::changedValues()
+{
+    QStringList lines;
+    if (!m_objectSettings || !m_wirelessSettings)
+        return lines;
+    ObjectSettings *s = m_objectSettings;
+    if (leName->text() != s->nameSettings())
+        lines << changeLine(tr("Name"), QStringLiteral("\"%1\"").arg(s->nameSettings()),
+                            QStringLiteral("\"%1\"").arg(leName->text()));
+    const auto number = [&lines](const QString &field, qint64 held, qint64 saved) {
+        if (held != saved)
+            lines << changeLine(field, QString::number(held), QString::number(saved));
+    };
+    number(tr("Auto take time (sec)"), s->autoTakeDelay(), uint16_t(sbAutoTakeDelay->value()));
+    number(tr("Alarm delay (sec)"), s->alarmDelay(), uint16_t(sbAlarmDelay->value()));
+    number(tr("Take delay (sec)"), s->takeDelay(), uint16_t(sbTakeDelay->value()));
+    // The record's number is unsigned.
+    number(tr("№"), quint32(s->number()), sbNumber->value());
+    const auto flag = [&lines](const QString &field, bool held, const QCheckBox *box) {
+        if (held != box->isChecked())
+            lines << changeLine(field, held ? tr("on") : tr("off"), box->isChecked() ? tr("on") : tr("off"));
+    };
+    flag(tr("Alarm on sensor loss"), s->alarmOnLostSensor(), cbAlarmOnLost);
+    flag(tr("Take with alarm sensors"), s->takeWithAlarmSensors(), cbTakeWithAlarm);
+    flag(tr("Take with lost sensors"), s->takeWithLostSensors(), cbTakeWithLost);
+    flag(tr("Take with failed sensors"), s->takeWithFailedSensors(), cbTakeWhenFailed);
+    flag(tr("Force take with alarm sensors"), s->forceTakeWithAlarmSensors(), cbForceTakeWithAlarm);
+    return lines;
 }
 
 void ObjectSettingsWidget::saveChangedSettings()

@@ -16,8 +16,9 @@ class WirelessSettings;
 // delays and arming rules. Besides the object settings it is bound to the
 // radio settings, which relay the take delay and carry the work interval
 // that limits it while devices save energy. Both objects belong to the
-// coordinator. A value the page raises on its own is shown as a proposal and
-// reaches the panel only when the user saves.
+// coordinator. The take delay the session announces (the radio page's
+// longer work interval, a confirmed energy saving) is saved at once, and a
+// take delay the object raised on its own is told in a box.
 class ObjectSettingsWidget : public BaseSettingsWidget
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ public:
     bool checkChanges() override;
     void saveChangedSettings() override;
     void cancelChangedSettings() override;
+    QStringList changedValues() override;
 
 public slots:
     void updateMinimumTakeDelay(int sec);
@@ -50,13 +52,12 @@ signals:
 
 private:
     int check(const QString &text);
-    // Raises the shown take delay to the work interval while devices save
-    // energy; the status line tells the user.
-    void proposeMinimumTakeDelay();
     void setFlagBoxes();
 
     QPointer<ObjectSettings> m_objectSettings;
     QPointer<WirelessSettings> m_wirelessSettings;
+    // Set while the page saves the object itself.
+    bool m_saving = false;
     ContentAwareLineEdit *leName;
     SpinBoxWithValidator *sbNumber;
     SpinBoxWithValidator *sbTakeDelay;
@@ -67,7 +68,6 @@ private:
     QCheckBox *cbTakeWithAlarm;
     QCheckBox *cbTakeWhenFailed;
     QCheckBox *cbForceTakeWithAlarm;
-    QLabel *lblStatus;
     QPushButton *pbSave;
     QPushButton *pbReset;
 };

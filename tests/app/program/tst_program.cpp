@@ -2186,7 +2186,8 @@ void ProgramTest::minimumTakeDelayInTheStatusBar()
     run.program->coordinator()->objectSettings()->setMinimumTakeDelay(120);
     QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Minimum take delay updated: 120 sec"));
     QCOMPARE(takeDelay->minimum(), 120);
-    QVERIFY(!page->findChild<QLabel *>(QStringLiteral("lblStatus"))->text().contains(QStringLiteral("Minimum")));
+    for (const QLabel *label : page->findChildren<QLabel *>())
+        QVERIFY2(!label->text().contains(QStringLiteral("Minimum")), qPrintable(label->objectName()));
 }
 
 // Save in a device's settings dialog as the panel is unplugged: the record

@@ -51,6 +51,7 @@ CoordinatorCore::CoordinatorCore(QObject *parent, TimerSource *timers)
         return writeSection(name, value);
     });
     m_session->setWriteAccessSource([this] { return writeAccess(); });
+    m_session->setEnergySavingSource([this] { return hasEnerySaveSensors(); });
     // What the session announces is announced by the coordinator.
     connect(m_session, &PanelSession::takeDelayUpdated, this, &CoordinatorCore::takeDelayUpdated);
     connect(m_session, &PanelSession::readyGroupOutputsNames, this, &CoordinatorCore::readyGroupOutputsNames);

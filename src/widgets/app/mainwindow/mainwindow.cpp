@@ -878,7 +878,8 @@ bool MainWindow::checkBaseSettingWidgetChanges()
     if (!page->checkChanges())
         return true;
     switch (MessageBoxU::makeQuestion(tr("Do you want to save changes?"), tr("Settings was changed"),
-                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                      page->changedValues().join(QLatin1Char('\n')))) {
     case QMessageBox::Yes:
         page->saveChangedSettings();
         return true;

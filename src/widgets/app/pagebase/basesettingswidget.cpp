@@ -26,6 +26,16 @@ bool BaseSettingsWidget::blockChanges()
     return false;
 }
 
+QStringList BaseSettingsWidget::changedValues()
+{
+    return {};
+}
+
+QString BaseSettingsWidget::changeLine(const QString &field, const QString &held, const QString &saved)
+{
+    return tr("%1: the panel holds %2, saving writes %3").arg(field, held, saved);
+}
+
 void BaseSettingsWidget::setFocusWidget(QWidget *widget)
 {
     m_pFirstFocusWidget = widget;

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 // Base of the settings pages and output editors.
@@ -16,7 +17,8 @@
 // The four virtual operations are what the main window asks before the user
 // leaves a page: blockChanges first (invalid edits keep the user on the page),
 // then checkChanges, then saveChangedSettings or cancelChangedSettings by the
-// user's answer.
+// user's answer. With its question the main window shows changedValues: what
+// the panel holds and what saving would write, field by field.
 class BaseSettingsWidget : public QWidget
 {
     Q_OBJECT
@@ -31,6 +33,13 @@ public:
     virtual void cancelChangedSettings();
     // Whether the pending edits are invalid and must be corrected first.
     virtual bool blockChanges();
+    // One line per field that checkChanges finds changed, saying which value
+    // the panel holds and which value saving writes (changeLine). None in
+    // the base class.
+    virtual QStringList changedValues();
+
+    // "<field>: the panel holds <held>, saving writes <saved>".
+    static QString changeLine(const QString &field, const QString &held, const QString &saved);
 
 signals:
     void settingHint(const QString &hint);
