@@ -40,6 +40,7 @@ private slots:
 
     void gsmBlockChanges_data();
     void gsmBlockChanges();
+    void gsmPanelTextsDoNotBlock();
     void gsmSaveWritesTheRecord();
 
     void updatePageBlocking();
@@ -211,6 +212,29 @@ void TestControls::gsmBlockChanges()
         QVERIFY(!save->isEnabled());
     }
     QCOMPARE(page.blockChanges(), blocked);
+}
+
+// Invalid texts the panel holds do not keep the user on the page while
+// they are left as they are; once the user changes anything, they do.
+void TestControls::gsmPanelTextsDoNotBlock()
+{
+    PanelFixture panel;
+    GSMSettings settings(panel.session());
+    settings.enable(true);
+    settings.setSim1Apn(QStringLiteral("..internet"));
+    settings.setSim1Pin(QStringLiteral("12"));
+    GSMSettingsWidget page;
+    page.setSettings(&settings);
+    emit panel.coordinator.loginSuccessful();
+    page.settingsUpdated();
+    QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("leSim1APN"))->text(), QStringLiteral("..internet"));
+    QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("pbSave"))->isEnabled());
+    QVERIFY(!page.checkChanges());
+    QVERIFY(!page.blockChanges());
+
+    page.findChild<QCheckBox *>(QStringLiteral("cbEnableGPRS"))->toggle();
+    QVERIFY(page.checkChanges());
+    QVERIFY(page.blockChanges());
 }
 
 void TestControls::gsmSaveWritesTheRecord()

@@ -26,6 +26,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QRegularExpression gsmPincodeRegExp(QStringLiteral("[0-9]{4,8}"));
@@ -393,7 +395,9 @@ void GSMSettingsWidget::updateSaveButton()
 
 bool GSMSettingsWidget::blockChanges()
 {
-    return mayWrite() && !inputsValid();
+    // Only the user's own edits hold the user on the page: invalid texts the
+    // panel holds, left as they are, do not.
+    return mayWrite() && !inputsValid() && (!m_gsmSettings || checkChanges());
 }
 
 // --- Filling and saving ------------------------------------------------------
@@ -411,11 +415,14 @@ void GSMSettingsWidget::settingsUpdated()
     setTextIfChanged(m_sim[0].password, s->sim1Password());
     setTextIfChanged(m_sim[0].pin, s->sim1Pin());
     setTextIfChanged(m_sim[0].username, s->sim1Username());
+    // A stored request longer than the input takes is shown whole, not cut.
+    m_sim[0].ussd->setMaxLength(std::max(kUssdBytes, int(s->sim1UssdBalanceRequest().size())));
     setTextIfChanged(m_sim[0].ussd, s->sim1UssdBalanceRequest());
     setTextIfChanged(m_sim[1].apn, s->sim2Apn());
     setTextIfChanged(m_sim[1].password, s->sim2Password());
     setTextIfChanged(m_sim[1].pin, s->sim2Pin());
     setTextIfChanged(m_sim[1].username, s->sim2Username());
+    m_sim[1].ussd->setMaxLength(std::max(kUssdBytes, int(s->sim2UssdBalanceRequest().size())));
     setTextIfChanged(m_sim[1].ussd, s->sim2UssdBalanceRequest());
     cbTransmit->setChecked(s->enableTransmit());
     sbBalanceNotificationThreshold->setValue(s->balanceNotificationThreshold());

@@ -3,6 +3,7 @@
 #include "beepersettings.h"
 #include "coordinatorcore.h"
 #include "hinttables.h"
+#include "keptvalue.h"
 #include "logger.h"
 #include "settingspagelayout.h"
 #include "spinboxwithvalidator.h"
@@ -26,11 +27,16 @@ void debugLine(const QObject *page, const char *text)
         logg->debug(page, QLatin1String(text));
 }
 
+constexpr int kMinVolume = 1;
+constexpr int kMaxVolume = 100;
+constexpr int kMinBeepTime = 10;
+constexpr int kMaxBeepTime = 65535;
+
 QSlider *volumeSlider(QWidget *parent, const char *name)
 {
     auto *slider = new QSlider(Qt::Horizontal, parent);
     slider->setObjectName(QLatin1String(name));
-    slider->setRange(1, 100);
+    slider->setRange(kMinVolume, kMaxVolume);
     slider->setTickPosition(QSlider::TicksBelow);
     slider->setTickInterval(10);
     return slider;
@@ -105,7 +111,7 @@ BeeperSettingsWidget::BeeperSettingsWidget(QWidget *parent) : BaseSettingsWidget
 
     sbBeepTime = new SpinBoxWithValidator(verticalLayoutWidget);
     sbBeepTime->setObjectName(QStringLiteral("sbBeepTime"));
-    sbBeepTime->setRange(10, 65535);
+    sbBeepTime->setRange(kMinBeepTime, kMaxBeepTime);
     form.addRow(tr("Beep time (sec)"), sbBeepTime, QStringLiteral("lblBeepTimeHint"), hints.AlarmEventTimeSec)
         ->setObjectName(QStringLiteral("lblBeepTime"));
     hsEventVolume = volumeSlider(verticalLayoutWidget, "hsEventVolume");
@@ -203,9 +209,10 @@ void BeeperSettingsWidget::settingsUpdated()
     if (!m_settings)
         return;
     debugLine(this, "Updating widget");
-    hsAlarmVolume->setValue(m_settings->alarmVolume());
-    hsEventVolume->setValue(m_settings->eventVolume());
-    sbBeepTime->setValue(m_settings->beepTime());
+    // A volume or beep time beyond the inputs' ranges is shown and kept.
+    keptvalue::show(hsAlarmVolume, m_settings->alarmVolume(), kMinVolume, kMaxVolume);
+    keptvalue::show(hsEventVolume, m_settings->eventVolume(), kMinVolume, kMaxVolume);
+    keptvalue::show(sbBeepTime, m_settings->beepTime(), kMinBeepTime, kMaxBeepTime);
     cbEnableBeeper->setChecked(m_settings->beeperEnabled());
     const quint32 word = m_settings->events().all;
     for (int bit = 0; bit < 13; ++bit) {

@@ -4,6 +4,7 @@
 #include "datetimesettings.h"
 #include "devicesettings.h"
 #include "hinttables.h"
+#include "keptvalue.h"
 #include "logger.h"
 #include "settingspagelayout.h"
 #include "timersource.h"
@@ -176,6 +177,14 @@ DateTimeSettingsWidget::DateTimeSettingsWidget(QWidget *parent)
         pbSetCurrentTime->setEnabled(on);
         cbTimezone->setEnabled(on);
     });
+    // A source the user picks ends the mark of a kept one.
+    for (QRadioButton *source : {rbUseGSMDateTime, rbUseNTPServer, rbUseManualDateTime}) {
+        connect(source, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                for (QRadioButton *b : {rbUseGSMDateTime, rbUseNTPServer, rbUseManualDateTime})
+                    keptvalue::mark(b, false);
+        });
+    }
     if (pCoordinator) {
         connect(pCoordinator, &CoordinatorCore::loginSuccessful, this, &DateTimeSettingsWidget::connected);
         connect(pCoordinator, &CoordinatorCore::disconnected, this, &DateTimeSettingsWidget::disconnected);
@@ -281,12 +290,24 @@ void DateTimeSettingsWidget::deviceSettingsUpdated()
     // unchanged list keeps the panel's own offset.
     m_indexWhenUnmatched = cbTimezone->currentIndex();
     leNTPServerAddress->setText(d->NTPServerAddress());
-    if (d->useNetworkTime())
+    const bool knownSource = d->useNetworkTime() || d->useNTPServer() || d->useManualTime();
+    if (d->useNetworkTime()) {
         rbUseGSMDateTime->setChecked(true);
-    else if (d->useNTPServer())
+    } else if (d->useNTPServer()) {
         rbUseNTPServer->setChecked(true);
-    else
+    } else if (d->useManualTime()) {
         rbUseManualDateTime->setChecked(true);
+    } else {
+        // A time source this program does not know: no button is checked,
+        // and saving keeps the panel's own until the user picks one.
+        for (QRadioButton *source : {rbUseGSMDateTime, rbUseNTPServer, rbUseManualDateTime}) {
+            source->setAutoExclusive(false);
+            source->setChecked(false);
+            source->setAutoExclusive(true);
+        }
+    }
+    for (QRadioButton *source : {rbUseGSMDateTime, rbUseNTPServer, rbUseManualDateTime})
+        keptvalue::mark(source, !knownSource);
     if (d->useNetworkTime())
         cbTimezone->setEnabled(!d->useNetworkTz());
     else if (rbUseManualDateTime->isChecked())

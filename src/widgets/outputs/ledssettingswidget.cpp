@@ -4,6 +4,7 @@
 #include "hinttables.h"
 #include "kestrincompatproxy.h"
 #include "ledssettings.h"
+#include "keptvalue.h"
 #include "logger.h"
 #include "partitionmodel.h"
 #include "settingspagelayout.h"
@@ -28,8 +29,10 @@ QComboBox *globalList(QGroupBox *group, QGridLayout *grid, int row, const QStrin
     label->setObjectName(QLatin1String(labelName));
     auto *box = new QComboBox(group);
     box->setObjectName(QLatin1String(name));
-    box->addItems({LedsSettingsWidget::tr("Auto"), LedsSettingsWidget::tr("Global enable"),
-                   LedsSettingsWidget::tr("Global disable")});
+    // Each item carries the value it stands for.
+    box->addItem(LedsSettingsWidget::tr("Auto"), 0);
+    box->addItem(LedsSettingsWidget::tr("Global enable"), 1);
+    box->addItem(LedsSettingsWidget::tr("Global disable"), 2);
     grid->addWidget(label, row, 0);
     grid->addWidget(box, row, 1);
     grid->addWidget(settingspage::hintLabel(group, QLatin1String(hintName), hint), row, 2);
@@ -191,9 +194,13 @@ void LedsSettingsWidget::settingsUpdated()
             index = value < list->count() ? value : -1;
         list->setCurrentIndex(index);
     }
-    cbGlobalAlarmSensLedMode->setCurrentIndex(m_settings->getGlobalAlarmSensorsLedEnDis());
-    cbGlobalFireSensLedMode->setCurrentIndex(m_settings->getGlobalFireSensorsLedEnDis());
-    cbGlobalTechnologySensLedMode->setCurrentIndex(m_settings->getGlobalTechnologySensorsLedEnDis());
+    // A mode the lists do not offer is shown as it is and kept.
+    const std::pair<QComboBox *, int> globals[] = {
+        {cbGlobalAlarmSensLedMode, int(m_settings->getGlobalAlarmSensorsLedEnDis())},
+        {cbGlobalFireSensLedMode, int(m_settings->getGlobalFireSensorsLedEnDis())},
+        {cbGlobalTechnologySensLedMode, int(m_settings->getGlobalTechnologySensorsLedEnDis())}};
+    for (const auto &global : globals)
+        keptvalue::select(global.first, global.second, QString::number(global.second));
     onEnableChanged(m_settings->ledsEnabled());
 
     const KestrinIsp isp = pCoordinator ? pCoordinator->compatProxy().currentIsp() : isp_none;
@@ -232,10 +239,12 @@ void LedsSettingsWidget::saveSettings()
         if (value >= 0)
             m_settings->setLedMode(led, static_cast<e_led_func>(value));
     }
-    m_settings->setGlobalAlarmSensorsLedEnDis(static_cast<e_GlobalSensorsLedEnDis>(cbGlobalAlarmSensLedMode->currentIndex()));
-    m_settings->setGlobalFireSensorsLedEnDis(static_cast<e_GlobalSensorsLedEnDis>(cbGlobalFireSensLedMode->currentIndex()));
+    m_settings->setGlobalAlarmSensorsLedEnDis(
+        static_cast<e_GlobalSensorsLedEnDis>(cbGlobalAlarmSensLedMode->currentData().toInt()));
+    m_settings->setGlobalFireSensorsLedEnDis(
+        static_cast<e_GlobalSensorsLedEnDis>(cbGlobalFireSensLedMode->currentData().toInt()));
     m_settings->setGlobalTechnologySensorsLedEnDis(
-        static_cast<e_GlobalSensorsLedEnDis>(cbGlobalTechnologySensLedMode->currentIndex()));
+        static_cast<e_GlobalSensorsLedEnDis>(cbGlobalTechnologySensLedMode->currentData().toInt()));
     m_settings->saveSettings();
 }
 
@@ -250,9 +259,10 @@ bool LedsSettingsWidget::checkChanges()
         if (value >= 0 && uint8_t(value) != m_settings->ledMode(led))
             return true;
     }
-    return cbGlobalAlarmSensLedMode->currentIndex() != m_settings->getGlobalAlarmSensorsLedEnDis()
-        || cbGlobalFireSensLedMode->currentIndex() != m_settings->getGlobalFireSensorsLedEnDis()
-        || cbGlobalTechnologySensLedMode->currentIndex() != m_settings->getGlobalTechnologySensorsLedEnDis();
+    return cbGlobalAlarmSensLedMode->currentData().toInt() != int(m_settings->getGlobalAlarmSensorsLedEnDis())
+        || cbGlobalFireSensLedMode->currentData().toInt() != int(m_settings->getGlobalFireSensorsLedEnDis())
+        || cbGlobalTechnologySensLedMode->currentData().toInt()
+               != int(m_settings->getGlobalTechnologySensorsLedEnDis());
 }
 
 void LedsSettingsWidget::saveChangedSettings()
