@@ -92,6 +92,10 @@
         <source>Reset settings</source>
         <translation>Сброс настроек</translation>
     </message>
+    <message>
+        <source>%1: the panel holds %2, saving writes %3</source>
+        <translation>%1: в приборе %2, будет записано %3</translation>
+    </message>
 </context>
 <context>
     <name>BeeperSettingsWidget</name>
@@ -1332,6 +1336,34 @@ Settings &quot;%1&quot; cannot be saved.</source>
     <message>
         <source>Verify code</source>
         <translation>Код верификации</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>вкл.</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>выкл.</translation>
+    </message>
+    <message>
+        <source>Remote management</source>
+        <translation>Удалённое управление</translation>
+    </message>
+    <message>
+        <source>Wi-Fi name</source>
+        <translation>Имя Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi password: changed</source>
+        <translation>Пароль Wi-Fi: изменён</translation>
+    </message>
+    <message>
+        <source>Address mode</source>
+        <translation>Режим адресации</translation>
     </message>
 </context>
 <context>
@@ -2629,6 +2661,13 @@ and %1 more keys.
     </message>
 </context>
 <context>
+    <name>KeptValue</name>
+    <message>
+        <source>The panel holds this value, which this input does not offer. It is kept unless you choose another one.</source>
+        <translation>Прибор хранит значение, которого нет среди вариантов этого поля. Оно сохраняется, пока вы не выберете другое.</translation>
+    </message>
+</context>
+<context>
     <name>KestrinConfigWidget</name>
     <message>
         <source>Configuration</source>
@@ -3513,6 +3552,18 @@ and %1 more keys.
     <message>
         <source>Auto take time</source>
         <translation>Период автовзятия (сек)</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>вкл.</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>выкл.</translation>
     </message>
 </context>
 <context>
@@ -8395,10 +8446,6 @@ The keys and keychains assigned to this user will also be deleted.</source>
     <message>
         <source>Reset settings</source>
         <translation>Сброс настроек</translation>
-    </message>
-    <message>
-        <source>%1 (saving uses it)</source>
-        <translation>%1 (будет записан при сохранении)</translation>
     </message>
     <message>
         <source>Channel Scan :</source>

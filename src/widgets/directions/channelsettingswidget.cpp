@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -493,8 +494,11 @@ void ChannelSettingsWidget::onTypeChanged(int row)
                 emit blockDC09Items();
         }
     }
-    if (row >= 0 && row < CHANNEL_GSM_TYPE_MAX)
+    if (row >= 0 && row < CHANNEL_GSM_TYPE_MAX) {
+        if (!isIpType(current) && isIpType(row))
+            takeDC09Inputs();
         m_channel->setChannelType(channelGSMType_t(row));
+    }
     const int type = m_channel->channelType();
     if (isIpType(type))
         m_channel->setTestingType(type == CHANNEL_GSM_DC9 ? TEST_TYPE_DC09 : TEST_TYPE_SURGARD);
@@ -523,12 +527,28 @@ void ChannelSettingsWidget::setGlobalEnable(bool enable)
 
 void ChannelSettingsWidget::clearDC09Settings()
 {
+    // The inputs only: a channel of another type keeps the DC-09 settings it
+    // holds (looking at it changes nothing) until the user makes it a DC-09
+    // or SurGard channel, which then takes what the inputs show.
+    const QScopedValueRollback<bool> loading(m_loading, true);
     leDC09ServerAddress->setText(QString());
     sbDC09ServerPort->setValue(1);
     cbNetworkConnectionChannel->setCurrentIndex(0);
     sbDC09AnswerTimeout->setValue(kMinTimeoutAutoGprs);
     gbEncryption->setChecked(false);
     leDC09EncryptionKey->setText(QString(32, QLatin1Char('0')));
+}
+
+void ChannelSettingsWidget::takeDC09Inputs()
+{
+    m_channel->setUrl(leDC09ServerAddress->text(), uint16_t(sbDC09ServerPort->value()));
+    m_channel->setDC09ConnectionChannel(
+        e_ZephrinLinkChannel(cbNetworkConnectionChannel->currentIndex() + mOffsetFromNone));
+    m_channel->setDC09Timeout(sbDC09AnswerTimeout->value());
+    m_channel->setDC09EncryptionEnabled(gbEncryption->isChecked());
+    QString hex = leDC09EncryptionKey->text();
+    hex.remove(QLatin1Char(':'));
+    m_channel->setDC09EncryptionKey(QByteArray::fromHex(hex.toLatin1()));
 }
 
 void ChannelSettingsWidget::onBlockDC09Items()

@@ -37,7 +37,8 @@ public:
     // Enables or disables the type choice; false also sets the type to
     // "Disable".
     void setGlobalEnable(bool enable);
-    // Empties the DC-09 and SurGard inputs (and so their fields).
+    // Empties the DC-09 and SurGard inputs; the channel keeps its fields
+    // until the user gives it one of those types.
     void clearDC09Settings();
     // Rows DC-09 and SurGard are enabled exactly while the panel has room
     // for another such channel (or this channel already is one).
@@ -77,6 +78,8 @@ private:
     bool dc09Available() const;
     bool isIpType(int type) const { return type == CHANNEL_GSM_DC9 || type == CHANNEL_GSM_SURGARD; }
     void setKeyMasked(bool masked);
+    // The DC-09 and SurGard inputs into the channel.
+    void takeDC09Inputs();
 
     const int mOffsetFromNone = 1;
     int directionId = -1;
