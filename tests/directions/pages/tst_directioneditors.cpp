@@ -355,6 +355,38 @@ private slots:
         QCOMPARE(model->getChannelSettings(0)->host(), QStringLiteral("rcv.example.net"));
     }
 
+    // A channel of another type keeps the DC-09 fields it holds when it is
+    // shown (the inputs are emptied); made a DC-09 channel, it takes what the
+    // inputs show.
+    void dc09FieldsOfAnotherType()
+    {
+        s_ExtMemDataGSMDirection r = panelDirection("Former receiver", CHANNEL_GSM_SMS_USER);
+        channelGSMDC9_t &dc9 = r.settings.channelGSM[0].DC9;
+        dc9.port = 7100;
+        dc9.answerWaitTimeoutSec = 45;
+        dc9.linkChannel = ZephrinLinkGprs;
+        dc9.EncryptCode[0] = 0x5A;
+        model->updateSettings(0, sealedRecord(r));
+        load(0);
+        ChannelSettingsWidget &main = *editor->mainTab;
+        QCOMPARE(main.sbDC09ServerPort->value(), 1);
+        QCOMPARE(main.sbDC09AnswerTimeout->value(), 20);
+        const channelGSMDC9_t &kept = model->workingCopy().settings.channelGSM[0].DC9;
+        QCOMPARE(int(kept.port), 7100);
+        QCOMPARE(int(kept.answerWaitTimeoutSec), 45);
+        QCOMPARE(int(kept.linkChannel), int(ZephrinLinkGprs));
+        QCOMPARE(int(kept.EncryptCode[0]), 0x5A);
+        QVERIFY(!model->isModified());
+
+        main.cbType->setCurrentIndex(CHANNEL_GSM_DC9);
+        const channelGSMDC9_t &taken = model->workingCopy().settings.channelGSM[0].DC9;
+        QCOMPARE(int(taken.port), 1);
+        QCOMPARE(int(taken.answerWaitTimeoutSec), 20);
+        QCOMPARE(int(taken.linkChannel), int(ZephrinLinkAuto));
+        QCOMPARE(int(taken.EncryptCode[0]), 0);
+        QVERIFY(model->isModified());
+    }
+
     // At most eight test hours: a ninth is refused and the grid shows the
     // stored hours again.
     void testHours()
