@@ -93,11 +93,6 @@ int select(QComboBox *box, const QVariant &value, const QString &text)
     return index;
 }
 
-bool isKept(const QSpinBox *box)
-{
-    return box->property(kKeptValue).isValid();
-}
-
 void show(QSpinBox *box, int value, int minimum, int maximum)
 {
     showInRange(box, value, minimum, maximum);

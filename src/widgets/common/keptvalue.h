@@ -30,7 +30,6 @@ bool isKept(const QComboBox *box, int index);
 // until it shows another value, when the range is [minimum, maximum] again
 // (clamping what the user chose).
 void show(QSpinBox *box, int value, int minimum, int maximum);
-bool isKept(const QSpinBox *box);
 // The same for a slider.
 void show(QAbstractSlider *slider, int value, int minimum, int maximum);
 

@@ -328,8 +328,10 @@ void WirelessSettingsWidget::settingsUpdated()
         keptvalue::select(cbWirelessChannel, channel, QString::number(channel + 1));
         keptvalue::show(sbConfigTime, m_settings->configTime(), kMinConfigTime, kMaxConfigTime);
         // A kept interval shows its minutes exactly.
-        keptvalue::select(cbInterval, int(m_settings->workInterval()),
-                          QString::number(m_settings->workInterval() * 3 / 60.0, 'g', 10));
+        const int interval = m_settings->workInterval();
+        const QString minutes = lossText(interval);
+        keptvalue::select(cbInterval, interval,
+                          intervalSeconds(minutes) == interval ? minutes : QString::number(interval * 3 / 60.0, 'g', 10));
         cbAutoSelect->setChecked(m_settings->allowChannelAutoSwitch());
         if (m_settings->useBestChannel() == WirelessSettings::Auto) {
             rbBestSelect->setChecked(true);

@@ -2,9 +2,9 @@
 
 #include "coordinatorcore.h"
 #include "hinttables.h"
+#include "keptvalue.h"
 #include "kestrincompatproxy.h"
 #include "ledssettings.h"
-#include "keptvalue.h"
 #include "logger.h"
 #include "partitionmodel.h"
 #include "settingspagelayout.h"

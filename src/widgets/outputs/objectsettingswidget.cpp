@@ -243,20 +243,13 @@ void ObjectSettingsWidget::saveSettings()
 
 bool ObjectSettingsWidget::checkChanges()
 {
-    if (!m_objectSettings || !m_wirelessSettings)
-        return false;
-    ObjectSettings *s = m_objectSettings;
-    return leName->text() != s->nameSettings() || uint16_t(sbAutoTakeDelay->value()) != s->autoTakeDelay()
-        || uint16_t(sbAlarmDelay->value()) != s->alarmDelay() || uint16_t(sbTakeDelay->value()) != s->takeDelay()
-        || sbNumber->value() != s->number() || cbAlarmOnLost->isChecked() != s->alarmOnLostSensor()
-        || cbTakeWithAlarm->isChecked() != s->takeWithAlarmSensors()
-        || cbTakeWithLost->isChecked() != s->takeWithLostSensors()
-        || cbTakeWhenFailed->isChecked() != s->takeWithFailedSensors()
-        || cbForceTakeWithAlarm->isChecked() != s->forceTakeWithAlarmSensors();
+    return !changedValues().isEmpty();
 }
 
 QStringList ObjectSettingsWidget::changedValues()
 {
+    // Nothing while either bound object is missing; otherwise every input
+    // that differs from the object, in the order the inputs are compared.
     QStringList lines;
     if (!m_objectSettings || !m_wirelessSettings)
         return lines;
