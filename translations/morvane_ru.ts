@@ -3565,6 +3565,10 @@ and %1 more keys.
         <source>off</source>
         <translation>выкл.</translation>
     </message>
+    <message>
+        <source>Object</source>
+        <translation>Объект</translation>
+    </message>
 </context>
 <context>
     <name>OnlineUpdateSetup</name>

@@ -695,7 +695,7 @@ void TestSettingsPages::objectTakeDelayRelayed()
     // what the panel holds and what saving writes.
     QVERIFY(page->checkChanges());
     QCOMPARE(page->changedValues(),
-             QStringList{QStringLiteral("Take delay (sec): the panel holds 150, saving writes 180")});
+             QStringList{QStringLiteral("Take delay: the panel holds 150, saving writes 180")});
 
     // A record that fails the version test is dropped.
     auto record = zeroed<s_ExtMemDataObject>();

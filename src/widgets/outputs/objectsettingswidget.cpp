@@ -261,9 +261,9 @@ QStringList ObjectSettingsWidget::changedValues()
         if (held != saved)
             lines << changeLine(field, QString::number(held), QString::number(saved));
     };
-    number(tr("Auto take time (sec)"), s->autoTakeDelay(), uint16_t(sbAutoTakeDelay->value()));
-    number(tr("Alarm delay (sec)"), s->alarmDelay(), uint16_t(sbAlarmDelay->value()));
-    number(tr("Take delay (sec)"), s->takeDelay(), uint16_t(sbTakeDelay->value()));
+    number(tr("Auto take time"), s->autoTakeDelay(), uint16_t(sbAutoTakeDelay->value()));
+    number(tr("Alarm delay"), s->alarmDelay(), uint16_t(sbAlarmDelay->value()));
+    number(tr("Take delay"), s->takeDelay(), uint16_t(sbTakeDelay->value()));
     // The record's number is unsigned.
     number(tr("№"), quint32(s->number()), sbNumber->value());
     const auto flag = [&lines](const QString &field, bool held, const QCheckBox *box) {

@@ -64,8 +64,12 @@ private slots:
         HidDouble::reset();
     }
 
-    void looksAtEveryPage_data();
-    void looksAtEveryPage();
+    // Panels of typical values (with the program's own writes).
+    void looksAtTypicalPanels_data();
+    void looksAtTypicalPanels() { lookAtEveryPage(); }
+    // Panels of the lowest and the highest values, in each edition.
+    void looksAtPanelsAtTheLimits_data();
+    void looksAtPanelsAtTheLimits() { lookAtEveryPage(); }
     void channelsShowTheDirectionsPartitions_data();
     void channelsShowTheDirectionsPartitions();
     void takeDelayFollowsTheWorkInterval_data();
@@ -118,6 +122,11 @@ private:
         std::memset(static_cast<void *>(&record), 0xFF, sizeof record);
         return record;
     }
+
+    // The columns of the rows.
+    static void addColumns();
+    // The test of a row: every page looked at, then the window closed.
+    void lookAtEveryPage();
 
     TemporarySettings m_settings;
 };
@@ -248,7 +257,7 @@ QList<ScriptedPanel::Message> LookingOnlyTest::highestPanel()
     return records;
 }
 
-void LookingOnlyTest::looksAtEveryPage_data()
+void LookingOnlyTest::addColumns()
 {
     QTest::addColumn<QList<Message>>("records");
     QTest::addColumn<int>("edition");
@@ -257,12 +266,20 @@ void LookingOnlyTest::looksAtEveryPage_data()
     QTest::addColumn<QStringList>("questions");
     // The records the program writes by itself, in order.
     QTest::addColumn<QList<LookingSelfWrite>>("writes");
+}
 
-    const QString save = QStringLiteral("Do you want to save changes?");
-    // The session's copy of the take delay starts at 0: the object record
-    // read with another one is written back once.
-    const LookingSelfWrite takeDelayShared{_MenuConfigWriteObject, 0,
-                                           QStringLiteral("the object's take delay differs from the session's copy")};
+namespace {
+
+// The session's copy of the take delay starts at 0: the object record read
+// with another one is written back once.
+const LookingSelfWrite takeDelayShared{_MenuConfigWriteObject, 0,
+                                       QStringLiteral("the object's take delay differs from the session's copy")};
+
+} // namespace
+
+void LookingOnlyTest::looksAtTypicalPanels_data()
+{
+    addColumns();
     QTest::newRow("typical values, edition 0")
         << typicalPanel() << 0 << 0 << QStringList() << QList<LookingSelfWrite>{takeDelayShared};
     QTest::newRow("typical values, edition 2")
@@ -313,13 +330,19 @@ void LookingOnlyTest::looksAtEveryPage_data()
     replaceRecord(outside, _MenuConfigReadWireless, 0, unlisted);
     QTest::newRow("radio values outside the lists") << outside << 0 << 0 << QStringList()
                                                     << QList<LookingSelfWrite>{takeDelayShared};
+}
+
+void LookingOnlyTest::looksAtPanelsAtTheLimits_data()
+{
+    addColumns();
+    const QString save = QStringLiteral("Do you want to save changes?");
 
     // The object's delays and number below their inputs' ranges, and no
     // network link: the questions of the object and Ethernet pages, which
     // save what their inputs show.
-    const QString objectQuestion = save + QStringLiteral("\nAuto take time (sec): the panel holds 0, saving writes 5\n"
-                                                         "Alarm delay (sec): the panel holds 0, saving writes 5\n"
-                                                         "Take delay (sec): the panel holds 0, saving writes 5\n"
+    const QString objectQuestion = save + QStringLiteral("\nAuto take time: the panel holds 0, saving writes 5\n"
+                                                         "Alarm delay: the panel holds 0, saving writes 5\n"
+                                                         "Take delay: the panel holds 0, saving writes 5\n"
                                                          "№: the panel holds 0, saving writes 1");
     const QString ethernetQuestion =
         save + QStringLiteral("\nNetwork connection channel: the panel holds None, saving writes Auto");
@@ -340,7 +363,7 @@ void LookingOnlyTest::looksAtEveryPage_data()
     }
 }
 
-void LookingOnlyTest::looksAtEveryPage()
+void LookingOnlyTest::lookAtEveryPage()
 {
     QFETCH(QList<Message>, records);
     QFETCH(int, edition);
