@@ -463,9 +463,13 @@ void LookingOnlyTest::lookAtEveryPage()
         written << QStringLiteral("%1/%2").arg(operation).arg(header->index);
     }
     QStringList expected;
-    for (const LookingSelfWrite &write : writes)
+    QStringList reasons;
+    for (const LookingSelfWrite &write : writes) {
         expected << QStringLiteral("%1/%2").arg(write.operation).arg(write.index);
-    QCOMPARE(written.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
+        reasons << expected.last() + QStringLiteral(": ") + write.reason;
+    }
+    QVERIFY2(written == expected, qPrintable(QStringLiteral("written %1; the program's own writes: %2")
+                                                 .arg(written.join(QLatin1Char(' ')), reasons.join(QStringLiteral("; ")))));
 }
 
 void LookingOnlyTest::channelsShowTheDirectionsPartitions_data()
