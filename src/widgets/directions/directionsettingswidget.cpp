@@ -270,6 +270,19 @@ void DirectionSettingsWidget::onInitWidget()
                 Qt::UniqueConnection);
     }
     createEventFilter();
+    // The edition is announced again after a direction was shown (a panel
+    // whose firmware header was filled in late): the rebuilt lists show
+    // that direction's partitions and events again, as they were.
+    if (!m_settings || !m_settings->isSelected())
+        return;
+    labelPartitionRows();
+    ChannelSettings *main = m_settings->getChannelSettings(0);
+    if (!main)
+        return;
+    const bool edited = m_settings->isModified();
+    showEvents(main->channelType());
+    if (!edited)
+        m_settings->markLoaded();
 }
 
 void DirectionSettingsWidget::createEventFilter()
@@ -311,26 +324,32 @@ void DirectionSettingsWidget::onReadyLoading()
             connect(model, &PartitionModel::updatePartitionData, this, &DirectionSettingsWidget::onReadyLoading,
                     Qt::UniqueConnection);
     }
-    const auto label = [this](int id) {
-        const Partition::SPtr partition = m_partitionModel ? m_partitionModel->partition(uint8_t(id)) : nullptr;
-        return partition ? QStringLiteral("%1. %2").arg(partition->number()).arg(partition->name()) : QString();
-    };
-    const QSignalBlocker blocker(lwPartitions);
-    for (int id = 0; id < lwPartitions->count(); ++id) {
-        const QString text = id == 0 ? tr("Executive devices") : label(id);
-        if (!text.isEmpty())
-            lwPartitions->item(id)->setText(text);
-    }
+    labelPartitionRows();
     // A connection to a lambda is never unique by itself: one per protocol.
     Protocol *protocol = pCoordinator ? pCoordinator->protocol() : nullptr;
     if (protocol && protocol != m_partitionRecords) {
         m_partitionRecords = protocol;
-        connect(protocol, &Protocol::partitionData, this,
-                [this, label](unsigned short index, const s_ExtMemDataPartition &) {
-                    const QString text = label(index);
-                    if (index < lwPartitions->count() && !text.isEmpty())
-                        lwPartitions->item(index)->setText(text);
-                });
+        connect(protocol, &Protocol::partitionData, this, [this](unsigned short index, const s_ExtMemDataPartition &) {
+            const QString text = partitionLabel(index);
+            if (index < lwPartitions->count() && !text.isEmpty())
+                lwPartitions->item(index)->setText(text);
+        });
+    }
+}
+
+QString DirectionSettingsWidget::partitionLabel(int id) const
+{
+    const Partition::SPtr partition = m_partitionModel ? m_partitionModel->partition(uint8_t(id)) : nullptr;
+    return partition ? QStringLiteral("%1. %2").arg(partition->number()).arg(partition->name()) : QString();
+}
+
+void DirectionSettingsWidget::labelPartitionRows()
+{
+    const QSignalBlocker blocker(lwPartitions);
+    for (int id = 0; id < lwPartitions->count(); ++id) {
+        const QString text = id == 0 ? tr("Executive devices") : partitionLabel(id);
+        if (!text.isEmpty())
+            lwPartitions->item(id)->setText(text);
     }
 }
 
@@ -413,6 +432,13 @@ void DirectionSettingsWidget::setChannel(DirectionSettings *settings)
     }
     const bool viewing = pCoordinator && pCoordinator->isViewingMode();
     pbSaveSettings->setEnabled(!viewing);
+    showEvents(main->channelType());
+    // What the editor adjusted while loading is not an edit of the user's.
+    settings->markLoaded();
+}
+
+void DirectionSettingsWidget::showEvents(channelGSMType_t mainType)
+{
     // The events the channel types cannot carry are hidden before the filter
     // is shown: a group counts as full when its shown events are.
     {
@@ -422,10 +448,8 @@ void DirectionSettingsWidget::setChannel(DirectionSettings *settings)
                 m_groups[g]->child(i)->setHidden(
                     !eventAvailable(g, m_groups[g]->child(i)->data(0, Qt::UserRole).toInt()));
     }
-    showFilter(settings->filter());
-    gsmChannelTypeChanged(main->channelType());
-    // What the editor adjusted while loading is not an edit of the user's.
-    settings->markLoaded();
+    showFilter(m_settings->filter());
+    gsmChannelTypeChanged(mainType);
 }
 
 void DirectionSettingsWidget::showFilter(const eventFilter_t &shown)

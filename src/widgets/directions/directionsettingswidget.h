@@ -80,6 +80,15 @@ private:
     bool eventAvailable(int group, int code) const;
     int partitionCount() const;
     void showFilter(const eventFilter_t &filter);
+    // The partitions and events of the loaded direction, the events its
+    // channel types cannot carry hidden.
+    void showEvents(channelGSMType_t mainType);
+    // "<number>. <name>" of the partition model's partition `id`; empty
+    // while the model has none.
+    QString partitionLabel(int id) const;
+    // Every row's text from the partition model (row 0 the executive
+    // devices); a row the model has no partition for keeps its text.
+    void labelPartitionRows();
     void onReset();
 
     QPointer<DirectionSettings> m_settings;

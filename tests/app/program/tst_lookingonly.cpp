@@ -266,6 +266,9 @@ void LookingOnlyTest::addColumns()
     QTest::addColumn<QStringList>("questions");
     // The records the program writes by itself, in order.
     QTest::addColumn<QList<LookingSelfWrite>>("writes");
+    // The panel sends a main firmware header not filled in first: the
+    // program asks again after the read and announces the edition anew.
+    QTest::addColumn<bool>("headerFilledInLate");
 }
 
 namespace {
@@ -281,11 +284,13 @@ void LookingOnlyTest::looksAtTypicalPanels_data()
 {
     addColumns();
     QTest::newRow("typical values, edition 0")
-        << typicalPanel() << 0 << 0 << QStringList() << QList<LookingSelfWrite>{takeDelayShared};
+        << typicalPanel() << 0 << 0 << QStringList() << QList<LookingSelfWrite>{takeDelayShared} << false;
     QTest::newRow("typical values, edition 2")
-        << typicalPanel() << 1 << 0 << QStringList() << QList<LookingSelfWrite>{takeDelayShared};
+        << typicalPanel() << 1 << 0 << QStringList() << QList<LookingSelfWrite>{takeDelayShared} << false;
+    QTest::newRow("typical values, header filled in late")
+        << typicalPanel() << 0 << 0 << QStringList() << QList<LookingSelfWrite>{takeDelayShared} << true;
     QTest::newRow("typical values, LTE") << typicalPanel() << 2 << 0 << QStringList()
-                                         << QList<LookingSelfWrite>{takeDelayShared};
+                                         << QList<LookingSelfWrite>{takeDelayShared} << false;
 
     // The radio record asks for the best channel, channel 3 of group 1.
     QList<Message> best = typicalPanel();
@@ -298,9 +303,9 @@ void LookingOnlyTest::looksAtTypicalPanels_data()
         << best << 0 << 0 << QStringList()
         << QList<LookingSelfWrite>{takeDelayShared,
                                    {_MenuConfigWriteWireless, 0,
-                                    QStringLiteral("the radio module works on another than the best channel")}};
+                                    QStringLiteral("the radio module works on another than the best channel")}} << false;
     QTest::newRow("best channel, the module on it") << best << 0 << 2 << QStringList()
-                                                    << QList<LookingSelfWrite>{takeDelayShared};
+                                                    << QList<LookingSelfWrite>{takeDelayShared} << false;
 
     // The object record after the devices, one of which saves energy: its
     // take delay of 45 seconds is below the work interval of 60.
@@ -321,7 +326,7 @@ void LookingOnlyTest::looksAtTypicalPanels_data()
                                       "60 seconds.")}
         << QList<LookingSelfWrite>{
                {_MenuConfigWriteObject, 0, QStringLiteral("the take delay raised to the work interval")},
-               {_MenuConfigWriteObject, 0, QStringLiteral("the raised take delay differs from the session's copy")}};
+               {_MenuConfigWriteObject, 0, QStringLiteral("the raised take delay differs from the session's copy")}} << false;
     // The radio page's lists lack the channel and the check-in interval.
     QList<Message> outside = typicalPanel();
     s_ExtMemDataWireless unlisted = ScriptedPanel::defaultRadioSettings();
@@ -329,7 +334,7 @@ void LookingOnlyTest::looksAtTypicalPanels_data()
     unlisted.sett.ConnectionIntervalSec = 600;
     replaceRecord(outside, _MenuConfigReadWireless, 0, unlisted);
     QTest::newRow("radio values outside the lists") << outside << 0 << 0 << QStringList()
-                                                    << QList<LookingSelfWrite>{takeDelayShared};
+                                                    << QList<LookingSelfWrite>{takeDelayShared} << false;
 }
 
 void LookingOnlyTest::looksAtPanelsAtTheLimits_data()
@@ -353,13 +358,13 @@ void LookingOnlyTest::looksAtPanelsAtTheLimits_data()
         QTest::addRow("lowest values, %s", editions[edition])
             << lowestPanel() << edition << 0
             << QStringList{objectQuestion, ethernetQuestion}
-            << QList<LookingSelfWrite>{named};
+            << QList<LookingSelfWrite>{named} << false;
         // Values beyond every input's range and outside every list: only
         // the object's number is one its page does not keep.
         QTest::addRow("highest values, %s", editions[edition])
             << highestPanel() << edition << 0
             << QStringList{save + QStringLiteral("\n№: the panel holds 4294967295, saving writes 1")}
-            << QList<LookingSelfWrite>{takeDelayShared};
+            << QList<LookingSelfWrite>{takeDelayShared} << false;
     }
 }
 
@@ -370,13 +375,18 @@ void LookingOnlyTest::lookAtEveryPage()
     QFETCH(int, currentChannel);
     QFETCH(QStringList, questions);
     QFETCH(QList<LookingSelfWrite>, writes);
+    QFETCH(bool, headerFilledInLate);
     Run run;
-    QVERIFY(start(run, records, quint8(edition), quint8(currentChannel)));
+    const QList<s_fw_info> early =
+        headerFilledInLate ? QList<s_fw_info>{ScriptedPanel::unfilledFirmwareHeader()} : QList<s_fw_info>{};
+    QVERIFY(start(run, records, quint8(edition), quint8(currentChannel), early));
+    QSignalSpy editions(run.program->coordinator(), &CoordinatorCore::setKestrinType);
     // The installer answers the questions with No: nothing is saved.
     ModalAnswerer answerer;
     for (int i = 0; i < 50; ++i)
         answerer.answer(QMessageBox::No);
     QVERIFY(logIn(run));
+    QTRY_COMPARE_WITH_TIMEOUT(editions.count(), headerFilledInLate ? 2 : 1, 5000);
     MainWindow *window = run.program->window();
     auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("twMain"));
 
@@ -493,9 +503,11 @@ void LookingOnlyTest::channelsShowTheDirectionsPartitions()
     const QList<s_fw_info> early =
         headerFilledInLate ? QList<s_fw_info>{ScriptedPanel::unfilledFirmwareHeader()} : QList<s_fw_info>{};
     QVERIFY(start(run, records, 0, 0, early));
+    // A header filled in late announces the edition once more, after the
+    // direction was shown: the lists rebuilt then show it again.
+    QSignalSpy editions(run.program->coordinator(), &CoordinatorCore::setKestrinType);
     QVERIFY(logIn(run));
-    if (headerFilledInLate)
-        QTRY_VERIFY_WITH_TIMEOUT(run.panel->requestCount(_MenuConfigReadFwHeader) >= 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(editions.count(), headerFilledInLate ? 2 : 1, 5000);
     run.panel->clearRequests();
 
     MainWindow *window = run.program->window();
@@ -536,13 +548,6 @@ void LookingOnlyTest::channelsShowTheDirectionsPartitions()
     s_ExtMemDataGSMDirection expected = read;
     expected.settings.filter.eventFilterPartitions |= 1u << 5;
     records::sealSettings(expected);
-    {
-        const QByteArray got = request.mid(3, int(sizeof expected));
-        const QByteArray want(reinterpret_cast<const char *>(&expected), int(sizeof expected));
-        for (int i = 0; i < got.size(); ++i)
-            if (got.at(i) != want.at(i))
-                qDebug() << "DIFF at" << i << quint8(got.at(i)) << quint8(want.at(i));
-    }
     QCOMPARE(request.mid(3, int(sizeof expected)),
              QByteArray(reinterpret_cast<const char *>(&expected), int(sizeof expected)));
 
