@@ -1365,6 +1365,18 @@ Settings &quot;%1&quot; cannot be saved.</source>
         <source>Address mode</source>
         <translation>Режим адресации</translation>
     </message>
+    <message>
+        <source>Address mode flags</source>
+        <translation>Флаги режима адресации</translation>
+    </message>
+    <message>
+        <source>DHCP server</source>
+        <translation>DHCP-сервер</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
 </context>
 <context>
     <name>FactoryResetWidget</name>

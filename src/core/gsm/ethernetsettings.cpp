@@ -87,6 +87,7 @@ void EthernetSettings::settings(const s_ExtMemDataEth &s)
     if (!records::trailingCrcOk(s))
         warningLog(this, QStringLiteral("Ethernet data CRC mismatch: taken as received"));
     takeRecord(this, m_settings, s);
+    m_heldFlags = m_settings.sett.flags;
     emit settingsUpdated();
     emit macAddressUpdated(getMACadrress());
 }
@@ -105,6 +106,7 @@ void EthernetSettings::verifyCodeRequest()
 
 void EthernetSettings::sendToDevice()
 {
+    m_heldFlags = m_settings.sett.flags;
     sendSettingsRecord(_MenuConfigWriteEthSettings, m_settings);
 }
 
@@ -498,6 +500,7 @@ bool EthernetSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
         warningLog(this, QStringLiteral("Not IPv6 addresses, kept as they were: %1").arg(refused.join(QStringLiteral(", "))));
         emit textsRefused(refused);
     }
+    m_heldFlags = m_settings.sett.flags;
     emit settingsUpdated();
     if (!m_session->isViewingMode()) {
         if (m_session->writeAccess())

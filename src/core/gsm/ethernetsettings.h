@@ -124,6 +124,10 @@ public:
     void setZephrinLinkChannel(e_ZephrinLinkChannel channel);
     RbStatusEnum RBStatus() const { return mRadioButtonStatus; }
     void setRBStatus(RbStatusEnum status) { mRadioButtonStatus = status; }
+    // The flags byte as the panel holds it: as last received, read from a
+    // configuration file or written. The page rewrites the address mode bits
+    // of the object when it shows them; this keeps the ones they replaced.
+    uint8_t heldFlags() const { return m_heldFlags; }
 
 public slots:
     void settings(const s_ExtMemDataEth &s);
@@ -149,4 +153,5 @@ private:
     MacAddr mDefaultMacAddr{};
     RbStatusEnum mRadioButtonStatus = UseAutomatically;
     s_ExtMemDataEth m_settings;
+    uint8_t m_heldFlags = 0;
 };

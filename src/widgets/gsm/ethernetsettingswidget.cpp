@@ -476,7 +476,30 @@ QStringList EthernetSettingsWidget::changedValues()
         lines << changeLine(tr("Address mode"), held >= 0 && held < 3 ? modes[held] : QString::number(held),
                             modes[mode]);
     }
+    // Saving also writes the address mode bits of the mode shown, which may
+    // differ from the panel's; they alone are no change to ask about.
+    using Eth = s_EthernetSettings;
+    constexpr uint32_t automatic = Eth::dhcp_client_en::mask | Eth::dhcpv6_en::mask | Eth::slaac_en::mask;
+    const uint32_t saved = mode == 0 ? automatic : mode == 1 ? Eth::dhcp_server_en::mask : 0;
+    const uint32_t held = s->heldFlags() & (automatic | Eth::dhcp_server_en::mask);
+    if (!lines.isEmpty() && held != saved)
+        lines << changeLine(tr("Address mode flags"), modeFlagNames(held), modeFlagNames(saved));
     return lines;
+}
+
+QString EthernetSettingsWidget::modeFlagNames(uint32_t flags)
+{
+    using Eth = s_EthernetSettings;
+    QStringList names;
+    if (Eth::dhcp_client_en::get(flags))
+        names << QStringLiteral("DHCP");
+    if (Eth::dhcp_server_en::get(flags))
+        names << tr("DHCP server");
+    if (Eth::dhcpv6_en::get(flags))
+        names << QStringLiteral("DHCPv6");
+    if (Eth::slaac_en::get(flags))
+        names << QStringLiteral("SLAAC");
+    return names.isEmpty() ? tr("none") : names.join(QStringLiteral(" + "));
 }
 
 void EthernetSettingsWidget::onSaveSettings()

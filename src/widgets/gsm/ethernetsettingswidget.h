@@ -69,6 +69,8 @@ private:
     // The link channel the list shows (a kept one as it came).
     uint8_t shownLinkChannel() const;
     static QString linkChannelName(int channel);
+    // The address mode bits set in `flags`, by name ("none" without one).
+    static QString modeFlagNames(uint32_t flags);
 
     QPointer<EthernetSettings> m_pSettings;
     bool needReload = false;

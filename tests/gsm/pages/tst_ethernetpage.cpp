@@ -187,12 +187,51 @@ private slots:
     }
 
     // A record whose link channel is "none" shows "Auto" and is saved so.
+    // The question tells, field by field, what the panel holds and what
+    // saving writes, the address mode bits of the mode shown among them.
+    void noneChannelReadsAuto_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QStringList>("lines");
+        const QString link = QStringLiteral("Network connection channel: the panel holds None, saving writes Auto");
+        QTest::newRow("automatic, every bit") << int(kDhcpClient | kDhcpv6 | kSlaac) << QStringList{link};
+        QTest::newRow("manual") << 0 << QStringList{link};
+        QTest::newRow("automatic, DHCP only")
+            << int(kDhcpClient)
+            << QStringList{link, QStringLiteral("Address mode flags: the panel holds DHCP, saving writes DHCP + "
+                                                "DHCPv6 + SLAAC")};
+        QTest::newRow("client and server")
+            << int(kDhcpClient | kDhcpServer)
+            << QStringList{link, QStringLiteral("Address mode flags: the panel holds DHCP + DHCP server, saving "
+                                                "writes DHCP + DHCPv6 + SLAAC")};
+    }
     void noneChannelReadsAuto()
     {
+        QFETCH(int, flags);
+        QFETCH(QStringList, lines);
         GsmPanelFixture panel;
-        EthPage p(panel, ethRecord(kDhcpClient, ZephrinLinkNone));
+        EthPage p(panel, ethRecord(uint8_t(flags), ZephrinLinkNone));
         QCOMPARE(p.child<QComboBox>("cbNetworkConnectionChannel")->currentIndex(), 0);
         QVERIFY(p.page.checkChanges());
+        QCOMPARE(p.page.changedValues(), lines);
+        // Saved without the restart the save offers.
+        ModalAnswerer answerer;
+        answerer.answer(QMessageBox::No);
+        p.page.saveChangedSettings();
+        s_ExtMemDataEth sent;
+        QVERIFY(records::readRecord(panel.payloads(_MenuConfigWriteEthSettings).last(), sent, 0));
+        QCOMPARE(int(sent.sett.ZephrinLinkChannel), int(ZephrinLinkAuto));
+        QVERIFY(!p.page.checkChanges());
+        QVERIFY(p.page.changedValues().isEmpty());
+    }
+
+    // Address mode bits the page rewrites are no change by themselves.
+    void modeBitsAloneAskNothing()
+    {
+        GsmPanelFixture panel;
+        EthPage p(panel, ethRecord(kDhcpClient | kDhcpServer));
+        QVERIFY(!p.page.checkChanges());
+        QVERIFY(p.page.changedValues().isEmpty());
     }
 
     void macDisplay_data()
