@@ -33,9 +33,10 @@ void ObjectSettings::objectDataReceived(const s_ExtMemDataObject &record)
     takeRecord(this, m_settings, record);
     // While a radio device saves energy the take delay may not be shorter
     // than the radio work interval: the raised value goes to the panel at
-    // once.
+    // once. A user who may not change the panel's settings gets the record
+    // as it is.
     const quint16 workInterval = m_session->getWorkInterval();
-    if (m_session->hasEnergySavingDevices() && takeDelay() < workInterval) {
+    if (m_session->writeAccess() && m_session->hasEnergySavingDevices() && takeDelay() < workInterval) {
         m_settings.sett.TimeForExitSec = workInterval;
         emit updateTakeDelay(workInterval);
         sendToDevice();

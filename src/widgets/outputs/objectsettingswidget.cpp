@@ -215,11 +215,13 @@ void ObjectSettingsWidget::onTakeDelayUpdated(uint16_t value)
     // saves the object itself, its own save follows.
     if (!m_objectSettings || m_saving)
         return;
-    // Taking the value may announce it once more: saved once.
+    // Taking the value may announce it once more: saved once. A user who
+    // may not change the panel's settings writes nothing.
     const QScopedValueRollback<bool> saving(m_saving, true);
     m_objectSettings->setTakeDelay(value);
     sbTakeDelay->setValue(value);
-    m_objectSettings->saveSettings();
+    if (settingspage::writeAccess())
+        m_objectSettings->saveSettings();
 }
 
 void ObjectSettingsWidget::saveSettings()

@@ -20,6 +20,7 @@
 #include "outsettingswidget.h"
 #include "outputgroupssettings.h"
 #include "wirelesssettings.h"
+#include "wirelesssettingswidget.h"
 #include "directionsettings.h"
 #include "directionswidget.h"
 #include "fullpanel.h"
@@ -623,9 +624,14 @@ void ConfigRoundTripTest::initTestCase()
     QCOMPARE(answerer.seenTexts().size(), 2);
     m_fileBytes = fileBytes(m_file);
     QVERIFY(m_fileBytes.contains("\"Sensors\""));
-    // Reading and saving wrote nothing to the panel.
+    // Reading and saving wrote nothing to the panel but the object record,
+    // written back once as it was read: its take delay differs from the
+    // program's copy, which starts at 0.
     QCOMPARE(run.panel->refusals().size(), 0);
-    QCOMPARE(receivedRecords(*run.panel).size(), 0);
+    const Records written = receivedRecords(*run.panel);
+    const Slot object(_MenuConfigWriteObject, 0);
+    QCOMPARE(written.keys(), QList<Slot>{object});
+    QCOMPARE(written.value(object), heldRecords(fullPanel::settings(0)).value(object));
 }
 
 void ConfigRoundTripTest::init()
@@ -779,7 +785,10 @@ void ConfigRoundTripTest::viewingTheFileAndSavingEveryPageChangesNothing()
         }
         saveAll(tabs->widget(t), tab);
     }
-    QVERIFY2(!pressed.isEmpty(), "no Save was pressed");
+    // The radio channel page's Save, the last one viewing mode left on, is
+    // off as well now: a viewed file has no panel to take that page.
+    auto *radio = window->findChild<WirelessSettingsWidget *>(QStringLiteral("wirelessSettingsWidget"));
+    QVERIFY(radio && !radio->pbSave->isEnabled());
     // Nor is anything left for a later Save: no page holds a change.
     for (BaseSettingsWidget *page : window->findChildren<BaseSettingsWidget *>())
         QVERIFY2(!page->checkChanges(), qPrintable(page->objectName()));
