@@ -34,7 +34,7 @@ hid_device *openHandle(HidDoubleRegistry &r, const SimulatedPanel::Ptr &panel)
 {
     SimulatedPanel::State &s = PanelAccess::state(*panel);
     if (s.openFails) {
-        r.error = L"simulated open failure";
+        r.error = s.openError.empty() ? std::wstring(L"simulated open failure") : s.openError;
         return nullptr;
     }
     auto handle = std::make_unique<hid_device_>();

@@ -51,6 +51,8 @@ struct SimulatedPanel::State
     int failWrites = 0;
     int failWriteResult = -1;
     bool openFails = false;
+    // What hid_error tells after a failed open; empty: the double's own text.
+    std::wstring openError;
     bool productFails = false;
     int holdAfter = -1;
     int heldWriters = 0;

@@ -263,6 +263,14 @@ void SimulatedPanel::setOpenFails(bool fails)
 {
     Lock lock(hidDoubleRegistry().mutex);
     d->openFails = fails;
+    d->openError.clear();
+}
+
+void SimulatedPanel::setOpenError(const QString &error)
+{
+    Lock lock(hidDoubleRegistry().mutex);
+    d->openFails = !error.isEmpty();
+    d->openError = error.toStdWString();
 }
 
 void SimulatedPanel::setProductStringFails(bool fails)

@@ -105,6 +105,10 @@ public:
     void failReads(int count = 1);                  // the next reads return -1
     void failWrites(int count = 1, int result = -1); // the next writes return result
     void setOpenFails(bool fails);                   // hid_open returns null
+    // hid_open returns null and hid_error tells this text, as hidapi words
+    // the system's refusal ("Failed to open a device with path '...':
+    // Permission denied"); an empty text opens again.
+    void setOpenError(const QString &error);
     void setProductStringFails(bool fails);          // hid_get_product_string returns -1
     // Writes after the given number of reports block until releaseWrites()
     // (or the panel is unplugged, or the handle closed).

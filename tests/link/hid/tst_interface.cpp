@@ -190,6 +190,25 @@ private slots:
     // A panel whose open fails is not kept as a dead current connection: it
     // is let go with its reason, found again at every scan and opened as soon
     // as it can be.
+    // Only the system's refusal of access is one the udev rule mends.
+    void accessDeniedReasons_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("denied");
+        QTest::newRow("no access to the node")
+            << "Failed to open a device with path '/dev/hidraw3': Permission denied" << true;
+        QTest::newRow("not permitted") << "Failed to open a device with path '/dev/hidraw3': Operation not permitted"
+                                       << true;
+        QTest::newRow("busy") << "Failed to open a device with path '/dev/hidraw3': Device or resource busy" << false;
+        QTest::newRow("gone meanwhile") << "Device with requested VID/PID/(SerialNumber) not found" << false;
+        QTest::newRow("no reason") << "" << false;
+    }
+    void accessDeniedReasons()
+    {
+        QFETCH(QString, reason);
+        QTEST(HIDInterface::isAccessDenied(reason), "denied");
+    }
+
     void aPanelThatDoesNotOpenIsTriedAgain_data()
     {
         QTest::addColumn<int>("failure");

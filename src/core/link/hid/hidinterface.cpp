@@ -4,6 +4,9 @@
 #include "hiddevicefinder.h"
 #include "hidtrace.h"
 
+#include <cerrno>
+#include <cstring>
+
 HIDInterface::HIDInterface(QObject *parent, const LinkTiming &timing) : QObject(parent), m_timing(timing)
 {
     qRegisterMetaType<HIDDeviceInfo>("HIDDeviceInfo");
@@ -161,6 +164,20 @@ void HIDInterface::letGoUnopened(HIDConnection *connection, bool announced)
         connection->deleteLater();
     }
     emit openFailed(serial, reason);
+}
+
+bool HIDInterface::isAccessDenied(const QString &reason)
+{
+    // hidapi words the error of open() with strerror, in the locale of the
+    // program (Russian on a Russian desktop) or, before a locale is set, in
+    // English.
+    for (const int code : {EACCES, EPERM}) {
+        const QString text = QString::fromLocal8Bit(std::strerror(code));
+        if (!text.isEmpty() && reason.contains(text, Qt::CaseInsensitive))
+            return true;
+    }
+    return reason.contains(QLatin1String("Permission denied"), Qt::CaseInsensitive)
+           || reason.contains(QLatin1String("Operation not permitted"), Qt::CaseInsensitive);
 }
 
 void HIDInterface::onNewDeviceConnected(HIDDeviceInfo in_pDevice, quint16 in_pid, quint16 in_vid)

@@ -48,6 +48,12 @@ public:
     HIDDeviceFinder *finder() const { return m_finder; }
     const LinkTiming &timing() const { return m_timing; }
 
+    // Whether the reason of a failed open (openFailed) is the system's
+    // refusal to let this user open the device node: the user lacks the
+    // access rights that a udev rule gives. The reason is hidapi's text,
+    // which ends in the system's error text in the program's locale.
+    static bool isAccessDenied(const QString &reason);
+
 signals:
     void connected();
     void disconnected();
