@@ -3433,10 +3433,6 @@ and %1 more keys.
         <translation>Настройки не загружены: чтение прекращено</translation>
     </message>
     <message>
-        <source>The device %1 could not be opened: %2. It is tried again while it stays plugged in.</source>
-        <translation>Не удалось открыть устройство %1: %2. Пока оно подключено, попытки продолжаются.</translation>
-    </message>
-    <message>
         <source>no reason given</source>
         <translation>причина неизвестна</translation>
     </message>
@@ -3455,6 +3451,26 @@ and %1 more keys.
     <message>
         <source>Message</source>
         <translation>Сообщение</translation>
+    </message>
+    <message>
+        <source>The device %1 was found but cannot be opened: %2.</source>
+        <translation>Устройство %1 обнаружено, но открыть его не удаётся: %2.</translation>
+    </message>
+    <message>
+        <source>The udev rule in the README gives your user access to it.</source>
+        <translation>Доступ к нему пользователю даёт правило udev из README.</translation>
+    </message>
+    <message>
+        <source>Your user has no access to it. The udev rule described in the README (packaging/70-kestrin-panel.rules) gives it access: install the rule, then plug the device in again.</source>
+        <translation>У пользователя нет доступа к нему. Доступ даёт правило udev, описанное в README (packaging/70-kestrin-panel.rules): установите правило и подключите устройство заново.</translation>
+    </message>
+    <message>
+        <source>It is tried again while it stays plugged in.</source>
+        <translation>Пока оно подключено, попытки продолжаются.</translation>
+    </message>
+    <message>
+        <source>The Configurator is available in configuration view mode. Do you want to open file?</source>
+        <translation>Конфигуратор доступен в режиме просмотра конфигурации. Открыть файл?</translation>
     </message>
 </context>
 <context>

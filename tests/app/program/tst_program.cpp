@@ -150,6 +150,8 @@ private slots:
     void everyWindowClosesWithTheMainWindow();
     void partitionSavedInViewingModeReachesTheFile();
     void localOutputOpensItsOwnWindowFromItsTree();
+    void startupQuestionNamesAPanelThatCannotBeOpened_data();
+    void startupQuestionNamesAPanelThatCannotBeOpened();
 
 private:
     struct Run
@@ -164,7 +166,9 @@ private:
     // A panel that answers as an installer's would (not plugged in by
     // itself), and the program over the simulated bus.
     static std::unique_ptr<ScriptedPanel> examplePanel(userAccessType_t access, quint8 user = 1);
-    static void startProgram(Run &run);
+    // The program's own start-up step (viewing-mode offer) runs when
+    // startupTimers is given, on that clock.
+    static void startProgram(Run &run, TimerSource *startupTimers = nullptr);
     // The login dialog is shown.
     static bool loginShown(const Program &program);
     // Plugs in the example panel holding this journal, starts the program
@@ -226,7 +230,7 @@ bool ProgramTest::start(Run &run, userAccessType_t access, quint8 user)
         5000);
 }
 
-void ProgramTest::startProgram(Run &run)
+void ProgramTest::startProgram(Run &run, TimerSource *startupTimers)
 {
     Program::Options options;
     options.translations = false;
@@ -235,7 +239,8 @@ void ProgramTest::startProgram(Run &run)
     options.environment.linkTiming = fastTiming();
     options.environment.linkTiming.scanPeriodMs = 20;
     options.controlSocket = false;
-    options.startupStep = false;
+    options.startupStep = startupTimers != nullptr;
+    options.environment.timers = startupTimers;
     run.program = std::make_unique<Program>(options);
 }
 
@@ -860,7 +865,7 @@ void ProgramTest::panelThatDoesNotOpenIsFoundAgain()
     startProgram(run);
     MainWindow *window = run.program->window();
     QStatusBar *bar = window->statusBar();
-    QTRY_VERIFY2(bar->currentMessage().startsWith(QStringLiteral("The device 5C0001 could not be opened: ")),
+    QTRY_VERIFY2(bar->currentMessage().startsWith(QStringLiteral("The device 5C0001 was found but cannot be opened: ")),
                  qPrintable(bar->currentMessage()));
     QVERIFY(log.containsPart(QStringLiteral("Cannot open device 5C0001")));
     auto *authorize = window->findChild<QAction *>(QStringLiteral("actionConnect"));
@@ -2333,3 +2338,88 @@ void ProgramTest::everyWindowClosesWithTheMainWindow()
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible(), w->metaObject()->className());
 }
+// The only panel plugged in cannot be opened: the start-up question says it
+// was found and why it cannot be opened, points a user without access to the
+// udev rule of the README, and still offers viewing mode; the status bar says
+// the same. A question asked before the panel was plugged in changes its text.
+void ProgramTest::startupQuestionNamesAPanelThatCannotBeOpened_data()
+{
+    QTest::addColumn<QString>("openError");
+    QTest::addColumn<bool>("pluggedInWhileAsked");
+    QTest::addColumn<bool>("accessDenied");
+    QTest::addColumn<QStringList>("told");
+    QTest::addColumn<QStringList>("notTold");
+
+    const QString denied = QStringLiteral("Failed to open a device with path '/dev/hidraw3': Permission denied");
+    const QString busy = QStringLiteral("Failed to open a device with path '/dev/hidraw3': Device or resource busy");
+    const QString found = QStringLiteral("The device 5C0001 was found but cannot be opened: ");
+    const QString offer = QStringLiteral("Do you want to open file?");
+    const QString absent = QStringLiteral("No devices were detected");
+    const QString rule = QStringLiteral("The udev rule described in the README");
+    QTest::newRow("no access") << denied << false << true
+                               << QStringList{found + denied + QLatin1Char('.'), rule, offer} << QStringList{absent};
+    QTest::newRow("no access, plugged in while asked")
+        << denied << true << true << QStringList{found + denied + QLatin1Char('.'), rule, offer}
+        << QStringList{absent};
+    QTest::newRow("busy") << busy << false << false << QStringList{found + busy + QLatin1Char('.'), offer}
+                          << QStringList{absent, QStringLiteral("udev"), QStringLiteral("README")};
+    QTest::newRow("no panel") << QString() << false << false << QStringList{absent, offer}
+                              << QStringList{QStringLiteral("was found")};
+}
+
+void ProgramTest::startupQuestionNamesAPanelThatCannotBeOpened()
+{
+    QFETCH(QString, openError);
+    QFETCH(bool, pluggedInWhileAsked);
+    QFETCH(bool, accessDenied);
+    QFETCH(QStringList, told);
+    QFETCH(QStringList, notTold);
+    // The window's clock outlives the program.
+    ManualTimerSource clock;
+    Run run;
+    const auto plugIn = [&] {
+        run.panel = examplePanel(USER_ACCESS_READ_WRITE);
+        run.panel->panel()->setOpenError(openError);
+    };
+    if (!openError.isEmpty() && !pluggedInWhileAsked)
+        plugIn();
+    startProgram(run, &clock);
+    QStatusBar *bar = run.program->window()->statusBar();
+    const QString failure = QStringLiteral("The device 5C0001 was found but cannot be opened: ") + openError;
+    if (run.panel)
+        QTRY_VERIFY2(bar->currentMessage().startsWith(failure), qPrintable(bar->currentMessage()));
+
+    ModalAnswerer answerer;
+    QString asked;
+    answerer.answer([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box) {
+            w->close();
+            return;
+        }
+        if (pluggedInWhileAsked) {
+            asked = box->text();
+            plugIn();
+            QTest::qWaitFor([&] { return box->text() != asked; }, 5000);
+        }
+        asked = box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    // Yes opens the file dialog of viewing mode; the user cancels it.
+    answerer.answer([](QWidget *w) { w->close(); });
+    clock.advance(1000);
+
+    for (const QString &part : qAsConst(told))
+        QVERIFY2(asked.contains(part), qPrintable(asked));
+    for (const QString &part : qAsConst(notTold))
+        QVERIFY2(!asked.contains(part), qPrintable(asked));
+    QCOMPARE(answerer.seenTexts().size(), 2);
+    QCOMPARE(answerer.seenTexts().last(), QStringLiteral("Please select settings file"));
+    if (run.panel) {
+        // The status bar tells it too, and where the rule is for a user
+        // without access.
+        QVERIFY2(bar->currentMessage().startsWith(failure), qPrintable(bar->currentMessage()));
+        QCOMPARE(bar->currentMessage().contains(QStringLiteral("The udev rule in the README")), accessDenied);
+    }
+}
+

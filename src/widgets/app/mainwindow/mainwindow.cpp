@@ -636,6 +636,8 @@ void MainWindow::disconnected()
 
 void MainWindow::onDeviceFound()
 {
+    m_unopenedSerial.clear();
+    m_unopenedReason.clear();
     enableControlActions(true, false);
     setTitle(tr("The device is discovered!"));
     if (m_to_viewing_mode)
@@ -1134,10 +1136,32 @@ void MainWindow::loadingAbandoned()
 
 void MainWindow::onDeviceOpenFailed(const QString &serial, const QString &reason)
 {
+    m_unopenedSerial = serial;
+    m_unopenedReason = reason;
     setStatusColor(true);
-    showTimedStatus(tr("The device %1 could not be opened: %2. It is tried again while it stays plugged in.")
-                        .arg(serial, reason.isEmpty() ? tr("no reason given") : reason),
-                    statusMessageMs);
+    showTimedStatus(openFailureText(true), statusMessageMs);
+    // The question asked while no panel was there says now what was found.
+    if (m_to_viewing_mode)
+        m_to_viewing_mode->setText(viewingQuestionText());
+}
+
+QString MainWindow::openFailureText(bool forStatusBar) const
+{
+    QString reason = m_unopenedReason.trimmed();
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    QString text = tr("The device %1 was found but cannot be opened: %2.")
+                       .arg(m_unopenedSerial, reason.isEmpty() ? tr("no reason given") : reason);
+    if (HIDInterface::isAccessDenied(reason)) {
+        text += QLatin1Char(' ');
+        text += forStatusBar ? tr("The udev rule in the README gives your user access to it.")
+                             : tr("Your user has no access to it. The udev rule described in the README "
+                                  "(packaging/70-kestrin-panel.rules) gives it access: install the rule, then "
+                                  "plug the device in again.");
+    } else if (forStatusBar) {
+        text += QLatin1Char(' ') + tr("It is tried again while it stays plugged in.");
+    }
+    return text;
 }
 
 void MainWindow::connectErrorReceived()
@@ -1609,9 +1633,7 @@ void MainWindow::onSearchDevices()
 {
     if (viewingMode() || (m_pDezizave && m_pDezizave->isDeviceFound()) || m_to_viewing_mode)
         return;
-    auto *box = new QMessageBox(QMessageBox::Question, QString(),
-                                tr("No devices were detected. The Configurator is available in "
-                                   "configuration view mode. Do you want to open file?"),
+    auto *box = new QMessageBox(QMessageBox::Question, QString(), viewingQuestionText(),
                                 QMessageBox::Yes | QMessageBox::Cancel, nullptr);
     box->setTextFormat(Qt::PlainText);
     m_to_viewing_mode = box;
@@ -1626,6 +1648,16 @@ void MainWindow::onSearchDevices()
     // found, or by the link, is a Cancel.
     if (result == QMessageBox::Yes)
         ui->actionViewconfig->trigger();
+}
+
+QString MainWindow::viewingQuestionText() const
+{
+    // A panel that is there but cannot be opened is not reported as absent.
+    if (m_unopenedSerial.isEmpty())
+        return tr("No devices were detected. The Configurator is available in "
+                  "configuration view mode. Do you want to open file?");
+    return openFailureText(false) + QStringLiteral("\n\n")
+           + tr("The Configurator is available in configuration view mode. Do you want to open file?");
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

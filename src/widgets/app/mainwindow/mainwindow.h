@@ -209,7 +209,8 @@ public slots:
     // loaded, and the window says so.
     void loadingAbandoned();
     // A panel that was found could not be opened; it is tried again when
-    // it is found next.
+    // it is found next. The status bar, and the viewing-mode question while
+    // it is asked, say so with the reason.
     void onDeviceOpenFailed(const QString &serial, const QString &reason);
 
     // Logs tab.
@@ -272,6 +273,12 @@ private:
     void saveSettings();
     void loadApplicationSettings();
     void onSearchDevices();
+    // The text of the viewing-mode question: no panel, or the panel that was
+    // found but could not be opened.
+    QString viewingQuestionText() const;
+    // "The device ... was found but cannot be opened: ...", and for a
+    // refused access where the udev rule of the README gives it.
+    QString openFailureText(bool forStatusBar) const;
     void requestLogText();
     void appendLogTextSlice();
     void finishLogText();
@@ -301,6 +308,10 @@ private:
     QStringList m_loggerModules;
     std::unique_ptr<UdpListener> m_udpListener;
     QPointer<QMessageBox> m_to_viewing_mode;
+    // The panel last found that could not be opened, and why; cleared when a
+    // panel opens.
+    QString m_unopenedSerial;
+    QString m_unopenedReason;
 
     bool bootloaderMode = false;
     // The settings are being read (between loadingStarted and its end).
