@@ -22,8 +22,10 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -139,6 +141,8 @@ private slots:
     void applicationSettingsRoundTrip_data();
     void applicationSettingsRoundTrip();
     void firstStartDefaults();
+    void largerThanItsScreenOpensMaximised_data();
+    void largerThanItsScreenOpensMaximised();
 
 private:
     QTemporaryDir m_settingsDir;
@@ -861,13 +865,17 @@ void MainWindowCommandsTest::startupViewingOffer()
 void MainWindowCommandsTest::applicationSettingsRoundTrip_data()
 {
     QTest::addColumn<bool>("byClose");
-    QTest::newRow("written on close") << true;
-    QTest::newRow("written on disconnect") << false;
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("written on close") << true << QSize(1200, 700);
+    QTest::newRow("written on disconnect") << false << QSize(1200, 700);
+    // A 1920 x 1080 screen at a display scale of 2.
+    QTest::newRow("as small as 960 x 540, written on close") << true << QSize(960, 540);
 }
 
 void MainWindowCommandsTest::applicationSettingsRoundTrip()
 {
     QFETCH(bool, byClose);
+    QFETCH(QSize, size);
     using Row = QPair<QString, int>;
     QList<Row> modules;
     {
@@ -883,7 +891,7 @@ void MainWindowCommandsTest::applicationSettingsRoundTrip()
                                Qt::CheckStateRole);
         for (int row = 0; row < moduleBox->count(); ++row)
             modules << Row(moduleBox->itemText(row), moduleBox->itemData(row, Qt::CheckStateRole).toInt());
-        f.window()->resize(1200, 700);
+        f.window()->resize(size);
         if (byClose) {
             f.window()->show();
             QVERIFY(QTest::qWaitForWindowExposed(f.window()));
@@ -916,7 +924,7 @@ void MainWindowCommandsTest::applicationSettingsRoundTrip()
     QCOMPARE(restored, modules);
     QVERIFY(restored.contains(Row(QStringLiteral("ZoneModel"), int(Qt::Unchecked))));
     QVERIFY(restored.contains(Row(QStringLiteral("Alarm"), int(Qt::Checked))));
-    QCOMPARE(f.window()->size(), QSize(1200, 700));
+    QCOMPARE(f.window()->size(), size);
 }
 
 void MainWindowCommandsTest::firstStartDefaults()
@@ -936,6 +944,42 @@ void MainWindowCommandsTest::firstStartDefaults()
     QCOMPARE(f.window()->size(), QSize(1024, 650));
     QCOMPARE(f.window()->getCommandHistory(), QStringList());
     QCOMPARE(f.child<QComboBox>("cbCommand")->count(), 0);
+}
+
+// A window kept from a larger screen, or larger than a laptop's screen at a
+// display scale above 1, opens maximised: it fits its screen whole. Restored,
+// it has its own size again.
+void MainWindowCommandsTest::largerThanItsScreenOpensMaximised_data()
+{
+    // The size kept from the last run, less the screen's free area.
+    QTest::addColumn<QSize>("overScreen");
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("fits") << QSize(-100, -150) << false;
+    QTest::newRow("wider than the screen") << QSize(100, -150) << true;
+    QTest::newRow("no room for the title bar") << QSize(-100, 0) << true;
+}
+
+void MainWindowCommandsTest::largerThanItsScreenOpensMaximised()
+{
+    QFETCH(QSize, overScreen);
+    QFETCH(bool, maximised);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize kept = screen.size() + overScreen;
+    {
+        QWidget lastRun;
+        lastRun.setGeometry(QRect(screen.topLeft(), kept));
+        QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"))
+            .setValue(QStringLiteral("geometry"), lastRun.saveGeometry());
+    }
+    MainWindowFixture f;
+    QCOMPARE(f.window()->size(), kept);
+    f.window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+    QCOMPARE(f.window()->isMaximized(), maximised);
+    if (maximised)
+        QVERIFY(screen.contains(f.window()->geometry()));
+    f.window()->showNormal();
+    QTRY_COMPARE(f.window()->size(), kept);
 }
 
 MORVANE_TEST_MAIN(MainWindowCommandsTest)

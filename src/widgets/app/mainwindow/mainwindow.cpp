@@ -64,10 +64,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -1674,6 +1676,29 @@ void MainWindow::setDialogWindowPosition()
     const QRect window = geometry();
     m_to_viewing_mode->move(window.left() + window.width() / 2 - m_to_viewing_mode->width() / 2,
                             window.top() + window.height() / 2 - m_to_viewing_mode->height() / 2);
+}
+
+void MainWindow::setVisible(bool visible)
+{
+    if (visible && !m_fittedToScreen) {
+        m_fittedToScreen = true;
+        fitToScreen();
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void MainWindow::fitToScreen()
+{
+    const QScreen *screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen || isMaximized() || isFullScreen())
+        return;
+    // The title bar stands above the window's own area.
+    const QRect available = screen->availableGeometry();
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    if (width() > available.width() || height() + titleBar > available.height())
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void MainWindow::saveSettings()

@@ -177,6 +177,9 @@ public:
     LoggerFilter *loggerFilter() const { return m_loggerFilter.get(); }
     QStringList getCommandHistory() const { return commandHistory; }
 
+    // The first time the window is shown it is fitted to its screen.
+    void setVisible(bool visible) override;
+
 public slots:
     void connected();
     void disconnected();
@@ -272,6 +275,11 @@ private:
     void sendExtendLogout();
     void saveSettings();
     void loadApplicationSettings();
+    // A window larger than the screen it opens on (a laptop screen at a
+    // display scale above 1, or a size kept from a larger screen) opens
+    // maximised, so that it fits the screen whole; its own size stays for
+    // when it is restored.
+    void fitToScreen();
     void onSearchDevices();
     // The text of the viewing-mode question: no panel, or the panel that was
     // found but could not be opened.
@@ -349,4 +357,6 @@ private:
     QMetaObject::Connection m_disconnectedConnection;
     // A remote close is on its way.
     bool m_remoteClose = false;
+    // The window was fitted to its screen as it was first shown.
+    bool m_fittedToScreen = false;
 };
