@@ -8,6 +8,7 @@
 #include "flowtimeedit.h"
 #include "hostedit.h"
 #include "logger.h"
+#include "pagesizing.h"
 #include "sharedvalidator.h"
 #include "spinboxwithvalidator.h"
 #include "usermodel.h"
@@ -72,7 +73,6 @@ ChannelSettingsWidget::ChannelSettingsWidget(QWidget *parent) : QWidget(parent)
 
 void ChannelSettingsWidget::buildForm()
 {
-    setFixedWidth(390);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 3, 3, 3);
     QFormLayout *form = nullptr;
@@ -215,6 +215,9 @@ void ChannelSettingsWidget::buildForm()
     testForm->addRow(bfTestHours);
     layout->addWidget(gbTestingEnabled);
     layout->addStretch(1);
+    // 390 wide, or as wide as its labels and inputs need in the desktop's
+    // font: at a fixed width they would be cut and laid over each other.
+    setMinimumAtLeast(this, QSize(390, 0));
     cbType->setCurrentIndex(-1);
     cbTestSchedule->setCurrentIndex(-1);
 }

@@ -10,6 +10,7 @@
 #include "kestrincompatproxy.h"
 #include "logger.h"
 #include "messageboxu.h"
+#include "pagesizing.h"
 #include "partition.h"
 #include "partitionmodel.h"
 #include "protocol.h"
@@ -181,15 +182,20 @@ void DirectionSettingsWidget::buildForm()
         b->setCheckable(true);
         b->setFlat(true);
     }
+    // The name above the pane buttons: in one line they would make the
+    // editor wider than a small window leaves beside the direction table.
     topLine->addWidget(labDirName);
     topLine->addWidget(leDirName);
-    topLine->addWidget(pbSettings);
-    topLine->addWidget(pbEvents);
     layout->addLayout(topLine);
+    auto *paneLine = new QHBoxLayout;
+    paneLine->addWidget(pbSettings);
+    paneLine->addWidget(pbEvents);
+    paneLine->addStretch(1);
+    layout->addLayout(paneLine);
 
     auto *mid = new QHBoxLayout;
     twSettings = named(new QTabWidget(this), "twSettings");
-    twSettings->setFixedWidth(410);
+    twSettings->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     QWidget *const channelPages = tabPageParent(twSettings);
     mainTab = named(new ChannelSettingsWidget(channelPages), "mainTab");
     reserve1Tab = named(new ChannelSettingsWidget(channelPages), "reserve1Tab");
@@ -198,6 +204,8 @@ void DirectionSettingsWidget::buildForm()
     twSettings->addTab(reserve1Tab, tr("Reserve 1"));
     twSettings->addTab(reserve2Tab, tr("Reserve 2"));
     twSettings->setCurrentIndex(0);
+    // 410 wide, or as wide as the channel editors need in the desktop's font.
+    setMinimumAtLeast(twSettings, QSize(410, 0));
     gbPartitions = named(new QGroupBox(tr("Partitions"), this), "gbPartitions");
     // Named apart from the partition tab's list of the same window.
     lwPartitions = named(new QListWidget(gbPartitions), "lwDirectionPartitions");

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QTableWidget>
 
@@ -86,9 +85,9 @@ DirectionsWidget::DirectionsWidget(QWidget *parent) : QWidget(parent)
     twDirections->setObjectName(QStringLiteral("twDirections"));
     twDirections->setHorizontalHeaderLabels(
         {tr("Direction name"), tr("Main"), tr("Reserve 1"), tr("Reserve 2"), tr("Event")});
-    // Smaller than the panel's ten rows need, so that the page fits small
-    // windows; the editor beside it scrolls.
-    twDirections->setMinimumSize(450, 200);
+    // Tall enough for the panel's ten rows (it has no vertical scroll bar);
+    // the main window scrolls the page where the window is smaller.
+    twDirections->setMinimumSize(450, 490);
     twDirections->setMaximumWidth(600);
     twDirections->setFocusPolicy(Qt::NoFocus);
     twDirections->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -104,14 +103,8 @@ DirectionsWidget::DirectionsWidget(QWidget *parent) : QWidget(parent)
         twDirections->setColumnWidth(column, 60);
     for (int column = 1; column <= kEventColumn; ++column)
         twDirections->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
-    // The editor scrolls inside the page, so that the page fits the window.
-    auto *scroll = new QScrollArea(splitter);
-    scroll->setObjectName(QStringLiteral("settingsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    settingsWidget = new DirectionSettingsWidget(scroll->viewport());
+    settingsWidget = new DirectionSettingsWidget(splitter);
     settingsWidget->setObjectName(QStringLiteral("settingsWidget"));
-    scroll->setWidget(settingsWidget);
     grid->addWidget(splitter, 1, 0, 1, 2);
 
     connect(twDirections, &QTableWidget::cellPressed, this, [this](int row, int column) { onCellPressed(row, column); });

@@ -6,6 +6,7 @@
 #include "hinttables.h"
 #include "keptvalue.h"
 #include "messageboxu.h"
+#include "pagesizing.h"
 #include "protocol.h"
 #include "resourceimages.h"
 #include "spinboxwithvalidator.h"
@@ -122,7 +123,8 @@ WirelessSettingsWidget::WirelessSettingsWidget(QWidget *parent)
     lblBestChannelNumb = named(new QLabel(tr("Undefined"), this), "lblBestChannelNumb");
     lblBestChannelNumb->setMinimumWidth(100);
     pbChooseBestChannel = named(new QPushButton(tr("Choose the best channel"), this), "pbChooseBestChannel");
-    pbChooseBestChannel->setMinimumWidth(200);
+    // 200 wide, or as wide as its caption needs in the desktop's font.
+    setMinimumAtLeast(pbChooseBestChannel, QSize(200, 0));
     bestLine->addWidget(lblBestChannel);
     bestLine->addWidget(lblBestChannelNumb);
     bestLine->addWidget(pbChooseBestChannel);

@@ -10,6 +10,7 @@
 #include "kestrincompatproxy.h"
 #include "logger.h"
 #include "networkmanager.h"
+#include "pagesizing.h"
 #include "partitionmodel.h"
 #include "pictures.h"
 #include "protocol.h"
@@ -34,6 +35,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -54,10 +56,12 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
-    if (width > 0)
-        button->setMinimumWidth(width);
     if (icon)
         button->setIcon(resourceIcon(QLatin1String(icon)));
+    // The width asked for, or what the caption needs in the desktop's font:
+    // a narrow window scrolls the page rather than cut a caption.
+    if (width > 0)
+        setMinimumAtLeast(button, QSize(width, 0));
     return button;
 }
 
@@ -198,41 +202,48 @@ OnlineUpdateWidget::OnlineUpdateWidget(QWidget *parent)
 
 void OnlineUpdateWidget::buildForm()
 {
-    pbOnlyCompatible = makeButton(this, "pbOnlyCompatible", tr("Only compatible"), 120, nullptr);
+    // The page is the tab itself where the window shows it again after
+    // viewing mode, so it carries its own scroll area: it scrolls as a whole
+    // in a window smaller than the form. The form is made where the area
+    // keeps it.
+    QScrollArea *scroll = scrollPage(this, "updateScroll");
+    auto *content = new QWidget(scroll->viewport());
+    content->setObjectName(QStringLiteral("updateContent"));
+    pbOnlyCompatible = makeButton(content, "pbOnlyCompatible", tr("Only compatible"), 120, nullptr);
     pbOnlyCompatible->setCheckable(true);
     pbOnlyCompatible->setMinimumHeight(30);
-    pbOpen = makeButton(this, "pbOpen", tr("Open file"), 140, ":/images/black_folder.svg");
+    pbOpen = makeButton(content, "pbOpen", tr("Open file"), 140, ":/images/black_folder.svg");
     pbOpen->setMinimumHeight(30);
-    pbCheck = makeButton(this, "pbCheck", tr("Check"), 140, ":/images/ethernet.svg");
+    pbCheck = makeButton(content, "pbCheck", tr("Check"), 140, ":/images/ethernet.svg");
     pbCheck->setMinimumHeight(30);
-    pbOnlineCheckSetup = makeButton(this, "pbOnlineCheckSetup", QString(), 0, ":/images/gear.svg");
-    pbStop = makeButton(this, "pbStop", tr("Stop"), 160, ":/images/delete.svg");
-    pbUpdate = makeButton(this, "pbUpdate", tr("Update"), 160, ":/images/confirm.svg");
-    pbSelectAll = makeButton(this, "pbSelectAll", tr("Select all"), 160, ":/images/select_all.svg");
-    pbDeselectAll = makeButton(this, "pbDeselectAll", tr("Deselect all"), 160, ":/images/deselect_all.svg");
-    pbOnlyDeprecated = makeButton(this, "pbOnlyDeprecated", tr("Only deprecated"), 160, ":/images/select_one.svg");
-    lblStatus = makeLabel(this, "lblStatus", tr("No information"));
+    pbOnlineCheckSetup = makeButton(content, "pbOnlineCheckSetup", QString(), 0, ":/images/gear.svg");
+    pbStop = makeButton(content, "pbStop", tr("Stop"), 160, ":/images/delete.svg");
+    pbUpdate = makeButton(content, "pbUpdate", tr("Update"), 160, ":/images/confirm.svg");
+    pbSelectAll = makeButton(content, "pbSelectAll", tr("Select all"), 160, ":/images/select_all.svg");
+    pbDeselectAll = makeButton(content, "pbDeselectAll", tr("Deselect all"), 160, ":/images/deselect_all.svg");
+    pbOnlyDeprecated = makeButton(content, "pbOnlyDeprecated", tr("Only deprecated"), 160, ":/images/select_one.svg");
+    lblStatus = makeLabel(content, "lblStatus", tr("No information"));
     lblStatus->setMinimumSize(140, 30);
-    lblLoadedFirm = makeLabel(this, "lblLoadedFirm", tr("No information"));
+    lblLoadedFirm = makeLabel(content, "lblLoadedFirm", tr("No information"));
     lblLoadedFirm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblType = makeLabel(this, "lblType", tr("Kestrin GSM"));
-    lblVersion = makeLabel(this, "lblVersion", tr("Version:"));
-    lblExecution = makeLabel(this, "lblExecution", tr("Execution:"));
-    lblModification = makeLabel(this, "lblModification", tr("Modification:"));
-    lblSerial = makeLabel(this, "lblSerial", tr("Serial number:"));
-    pbProgress = new QProgressBar(this);
+    lblType = makeLabel(content, "lblType", tr("Kestrin GSM"));
+    lblVersion = makeLabel(content, "lblVersion", tr("Version:"));
+    lblExecution = makeLabel(content, "lblExecution", tr("Execution:"));
+    lblModification = makeLabel(content, "lblModification", tr("Modification:"));
+    lblSerial = makeLabel(content, "lblSerial", tr("Serial number:"));
+    pbProgress = new QProgressBar(content);
     pbProgress->setObjectName(QStringLiteral("pbProgress"));
     pbProgress->setRange(0, 100);
     pbProgress->setValue(0);
     pbProgress->setFormat(QStringLiteral("%p%"));
 
-    lvFirmwares = new QListView(this);
+    lvFirmwares = new QListView(content);
     lvFirmwares->setObjectName(QStringLiteral("lvFirmwares"));
     lvFirmwares->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvFirmwares->setModel(firmwaresModel.get());
 
     sensorModel->setHorizontalHeaderLabels({tr("Device"), tr("hw"), tr("fw"), tr("State"), tr("Loaded")});
-    tvUpdate = new QTableView(this);
+    tvUpdate = new QTableView(content);
     tvUpdate->setObjectName(QStringLiteral("tvUpdate"));
     tvUpdate->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     tvUpdate->setSortingEnabled(true);
@@ -244,7 +255,7 @@ void OnlineUpdateWidget::buildForm()
     tvUpdate->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
 
     masterModel->setHorizontalHeaderLabels({QString(), tr("Type"), tr("Current version"), tr("Build"), tr("Loaded")});
-    tvMasters = new QTableView(this);
+    tvMasters = new QTableView(content);
     tvMasters->setObjectName(QStringLiteral("tvMasters"));
     tvMasters->setMinimumHeight(240);
     tvMasters->setMaximumHeight(240);
@@ -256,15 +267,20 @@ void OnlineUpdateWidget::buildForm()
     tvMasters->setModel(masterModel.get());
     for (int column : {1, 2, 3})
         tvMasters->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // The device table takes the height the window has to spare, and keeps
+    // a few rows in sight where it has none: the page scrolls instead.
+    tvUpdate->setMinimumHeight(tvUpdate->horizontalHeader()->sizeHint().height()
+                               + minimumDeviceRows * tvUpdate->verticalHeader()->defaultSectionSize()
+                               + 2 * tvUpdate->frameWidth());
 
-    teNotify = new QTextEdit(this);
+    teNotify = new QTextEdit(content);
     teNotify->setObjectName(QStringLiteral("teNotify"));
     teNotify->setReadOnly(true);
     teNotify->setMinimumHeight(260);
 
-    auto *grid = new QGridLayout(this);
+    auto *grid = new QGridLayout(content);
     grid->addWidget(pbOnlyCompatible, 0, 0);
-    auto *listLabel = new QLabel(tr("Firmwares:"), this);
+    auto *listLabel = new QLabel(tr("Firmwares:"), content);
     listLabel->setObjectName(QStringLiteral("label"));
     grid->addWidget(listLabel, 0, 1);
     auto *fileButtons = new QVBoxLayout;
@@ -297,6 +313,7 @@ void OnlineUpdateWidget::buildForm()
     mastersColumn->addWidget(tvMasters);
     bottom->addLayout(mastersColumn);
     grid->addLayout(bottom, 3, 0, 1, 4);
+    setPageContent(scroll, content);
 }
 
 OnlineUpdateWidget::~OnlineUpdateWidget()

@@ -77,6 +77,8 @@ public:
     static constexpr int resetAfterStopMs = 100;
     // Files one server query may list; further ones are not downloaded.
     static constexpr int maxFilesPerQuery = 100;
+    // Device rows the device table keeps in sight however small the window.
+    static constexpr int minimumDeviceRows = 5;
 
     // --- Surroundings (the main window sets them; tests replace them) ---
     using FilesDialog = std::function<QStringList(QWidget *parent, const QString &caption, const QString &dir,

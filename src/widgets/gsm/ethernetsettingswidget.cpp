@@ -2,7 +2,6 @@
 
 #include "coordinatorcore.h"
 #include "ethernetsettings.h"
-#include "hintlabel.h"
 #include "settingspagelayout.h"
 #include "hinttables.h"
 #include "ipv4edit.h"
@@ -11,6 +10,7 @@
 #include "keptvalue.h"
 #include "linecopywidget.h"
 #include "messageboxu.h"
+#include "pagesizing.h"
 #include "resourceicon.h"
 #include "restyle.h"
 #include "usermodel.h"
@@ -90,8 +90,7 @@ EthernetSettingsWidget::~EthernetSettingsWidget() = default;
 
 void EthernetSettingsWidget::buildForm()
 {
-    QWidget *content = gsmpages::scrolledContent(this);
-    auto *layout = new QVBoxLayout(content);
+    auto *layout = new QVBoxLayout(this);
     auto *upper = new QGridLayout;
     int row = 0;
     const auto hint = [this](const char *name, const QString &text) {
@@ -137,9 +136,13 @@ void EthernetSettingsWidget::buildForm()
     addRow(named(new QLabel(tr("Data saving mode"), this), "label"), cbDataSavingMode,
            hint("lbDataSavingModeHint", QString()));
     cbRemoteManag = named(new QCheckBox(this), "cbRemoteManag");
-    addRow(named(new QLabel(tr("Allow remote management through the Zephrin service (online.zephrin.net)"), this),
-                 "lbRemoteManag"),
-           cbRemoteManag, hint("lbRemoteManagHint", s_EthernetSettings_comment.RemoteManagHint));
+    auto *lbRemoteManag = named(
+        new QLabel(tr("Allow remote management through the Zephrin service (online.zephrin.net)"), this),
+        "lbRemoteManag");
+    // The longest caption of the page breaks into lines where the page is
+    // narrow, so that the inputs stay beside it.
+    lbRemoteManag->setWordWrap(true);
+    addRow(lbRemoteManag, cbRemoteManag, hint("lbRemoteManagHint", s_EthernetSettings_comment.RemoteManagHint));
     rbUseAutomatically = named(new QRadioButton(this), "rbUseAutomatically");
     addRow(named(new QLabel(tr("Get settings automatically"), this), "lbUseAutomatically"), rbUseAutomatically,
            hint("lbUseAutomaticallyHint", QString::fromUtf8(kUseAutomaticallyHint)));
@@ -151,42 +154,57 @@ void EthernetSettingsWidget::buildForm()
            hint("lbUseAsManualHint", QString::fromUtf8(kUseAsManualHint)));
     layout->addLayout(upper);
 
-    auto *addresses = new QGridLayout;
+    // IPv4 beside IPv6 where the page is wide enough, IPv6 under IPv4 where
+    // it is not. The hints of the addresses reach the page through their
+    // block.
+    auto *addresses = new ColumnsLayout;
+    QWidget *blocks[2];
+    QGridLayout *columns[2];
+    const char *const blockNames[2] = {"wIPv4Addresses", "wIPv6Addresses"};
+    for (int column = 0; column < 2; ++column) {
+        blocks[column] = named(new QWidget(this), blockNames[column]);
+        blocks[column]->setMouseTracking(true);
+        columns[column] = new QGridLayout(blocks[column]);
+        columns[column]->setContentsMargins(0, 0, 0, 0);
+        addresses->addWidget(blocks[column]);
+    }
     const auto address = [&](int column, int r, QLineEdit *edit, const char *labelName, const QString &title,
                              const char *hintName, const QString &hintText, QWidget *extra = nullptr) {
-        auto *label = named(new QLabel(title, this), labelName);
+        auto *label = named(new QLabel(title, blocks[column]), labelName);
         edit->setMinimumWidth(168);
-        addresses->addWidget(label, r, column * 4);
-        addresses->addWidget(edit, r, column * 4 + 1);
+        QGridLayout *grid = columns[column];
+        grid->addWidget(label, r, 0);
+        grid->addWidget(edit, r, 1);
         if (extra)
-            addresses->addWidget(extra, r, column * 4 + 2);
-        addresses->addWidget(hint(hintName, hintText), r, column * 4 + 3);
+            grid->addWidget(extra, r, 2);
+        grid->addWidget(settingspage::hintLabel(blocks[column], QLatin1String(hintName), hintText, 20), r, 3);
         m_addressLabels.append({edit, label});
         return label;
     };
     const auto &c = s_EthernetSettings_comment;
-    leIPV4adr = named(new IpV4Edit(this), "leIPV4adr");
-    pbCopyIPv4 = named(new QPushButton(resourceIcon(QStringLiteral(":/images/copy.svg")), QString(), this), "pbCopyIPv4");
+    leIPV4adr = named(new IpV4Edit(blocks[0]), "leIPV4adr");
+    pbCopyIPv4 = named(new QPushButton(resourceIcon(QStringLiteral(":/images/copy.svg")), QString(), blocks[0]),
+                       "pbCopyIPv4");
     pbCopyIPv4->setFlat(true);
     pbCopyIPv4->setMaximumWidth(28);
     lbIPV4adr = address(0, 0, leIPV4adr, "lbIPV4adr", tr("IPv4 address"), "lbIPV4adrHint", c.IPV4adrHint, pbCopyIPv4);
-    leSubMask = named(new IpV4Edit(this), "leSubMask");
+    leSubMask = named(new IpV4Edit(blocks[0]), "leSubMask");
     address(0, 1, leSubMask, "lbSubMask", tr("Subnet mask"), "lbSubMaskHint", c.SubMaskHint);
-    leGateway = named(new IpV4Edit(this), "leGateway");
+    leGateway = named(new IpV4Edit(blocks[0]), "leGateway");
     address(0, 2, leGateway, "lbGateway", tr("Default gateway"), "lbGatewayHint", c.GatewayHint);
-    lePrefDNS = named(new IpV4Edit(this), "lePrefDNS");
+    lePrefDNS = named(new IpV4Edit(blocks[0]), "lePrefDNS");
     address(0, 3, lePrefDNS, "lbPrefDNS", tr("Preferred DNS server"), "lbPrefDNSHint", c.PrefDNSHint);
-    leAltDNS = named(new IpV4Edit(this), "leAltDNS");
+    leAltDNS = named(new IpV4Edit(blocks[0]), "leAltDNS");
     address(0, 4, leAltDNS, "lbAltDNS", tr("Alternative DNS server"), "lbAltDNSHint", c.AltDNSHint);
     for (IpV4Edit *edit : {leIPV4adr, leSubMask, leGateway, lePrefDNS, leAltDNS})
         edit->setText(QStringLiteral("0.0.0.0"));
-    leLocalIPV6 = named(new IpV6Edit(this), "leLocalIPV6");
+    leLocalIPV6 = named(new IpV6Edit(blocks[1]), "leLocalIPV6");
     address(1, 0, leLocalIPV6, "lbLocalIPV6", tr("Local IPv6 server"), "lbLocalIPV6Hint", c.LocalIPV6Hint);
-    leGlobaIPV6 = named(new IpV6Edit(this), "leGlobaIPV6");
+    leGlobaIPV6 = named(new IpV6Edit(blocks[1]), "leGlobaIPV6");
     address(1, 1, leGlobaIPV6, "lbGlobaIPV6", tr("Global IPv6 server"), "lbGlobaIPV6Hint", c.GlobaIPV6Hint);
-    lePrefDNSV6 = named(new IpV6Edit(this), "lePrefDNSV6");
+    lePrefDNSV6 = named(new IpV6Edit(blocks[1]), "lePrefDNSV6");
     address(1, 2, lePrefDNSV6, "lbPrefDNSV6", tr("Preferred DNS IPv6"), "lbPrefDNSV6Hint", c.PrefDNSV6Hint);
-    leAltDNSV6 = named(new IpV6Edit(this), "leAltDNSV6");
+    leAltDNSV6 = named(new IpV6Edit(blocks[1]), "leAltDNSV6");
     address(1, 3, leAltDNSV6, "lbAltDNSV6", tr("Alternative DNS IPv6"), "lbAltDNSV6Hint", c.AltDNSV6Hint);
     layout->addLayout(addresses);
 

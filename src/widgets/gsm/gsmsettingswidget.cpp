@@ -2,11 +2,11 @@
 
 #include "coordinatorcore.h"
 #include "gsmsettings.h"
-#include "hintlabel.h"
 #include "settingspagelayout.h"
 #include "hinttables.h"
 #include "logger.h"
 #include "messageboxu.h"
+#include "pagesizing.h"
 #include "restyle.h"
 #include "protocol.h"
 #include "resourceicon.h"
@@ -134,7 +134,7 @@ GSMSettingsWidget::~GSMSettingsWidget() = default;
 
 void GSMSettingsWidget::buildForm()
 {
-    m_content = gsmpages::scrolledContent(this);
+    m_content = this;
     auto *layout = new QVBoxLayout(m_content);
 
     gbMainSettings = new QWidget(m_content);
@@ -169,7 +169,9 @@ void GSMSettingsWidget::buildForm()
                     5, 2);
     layout->addWidget(gbMainSettings);
 
-    auto *sims = new QHBoxLayout;
+    // The two SIM cards side by side, or one under the other where the page
+    // is narrow.
+    auto *sims = new ColumnsLayout;
     sims->addWidget(buildSim(m_sim[0], 1));
     sims->addWidget(buildSim(m_sim[1], 2));
     layout->addLayout(sims);

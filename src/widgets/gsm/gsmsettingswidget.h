@@ -101,7 +101,8 @@ private:
     bool m_editedInViewing = false;
     SimPinDialog *simPinDialog = nullptr;
 
-    // The form, inside the page's scroll area.
+    // The widget that holds the form: the page itself (the main window
+    // scrolls the settings pages).
     QWidget *m_content = nullptr;
     QWidget *gbMainSettings = nullptr;
     QCheckBox *cbEnableGSM = nullptr;

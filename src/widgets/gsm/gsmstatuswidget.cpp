@@ -1,9 +1,9 @@
 #include "gsmstatuswidget.h"
 
 #include "coordinatorcore.h"
-#include "hintlabel.h"
 #include "kestrincompatproxy.h"
 #include "messageboxu.h"
+#include "pagesizing.h"
 #include "protocol.h"
 #include "recordfields.h"
 #include "resourceimages.h"
@@ -124,7 +124,7 @@ GSMStatusWidget::GSMStatusWidget(QWidget *parent)
     imei->addWidget(pbCopyIMEI);
     form->addRow(lblIMEITitle, imei);
     form->addRow(pbTestSMS);
-    auto *layout = new QHBoxLayout(gsmpages::scrolledContent(this));
+    auto *layout = new QHBoxLayout(this);
     layout->addWidget(gbModule);
     layout->addWidget(buildSim(m_sim[0], 1));
     layout->addWidget(buildSim(m_sim[1], 2));
@@ -158,7 +158,6 @@ QGroupBox *GSMStatusWidget::buildSim(SimLabels &sim, int number)
     };
     sim.group = new QGroupBox(tr("SIM %1").arg(number), this);
     sim.group->setObjectName(QStringLiteral("gbSIM%1").arg(n));
-    sim.group->setFixedHeight(200);
     sim.operatorName = label("lblOperatorSim%1");
     sim.balanceTitle = label("lblBalance%1");
     sim.balanceTitle->setText(tr("Balance:"));
@@ -184,6 +183,9 @@ QGroupBox *GSMStatusWidget::buildSim(SimLabels &sim, int number)
     form->addRow(tr("Signal level:"), signal);
     form->addRow(sim.requestBalance);
     form->addRow(sim.setActive);
+    // 200 high, or as high as its rows and buttons need in the desktop's
+    // font: none of them is cut.
+    setMinimumAtLeast(sim.group, QSize(0, 200));
     return sim.group;
 }
 

@@ -5,6 +5,7 @@
 #include "journalinfodialog.h"
 #include "logger.h"
 #include "messageboxu.h"
+#include "pagesizing.h"
 #include "protocol.h"
 #include "resourceicon.h"
 #include "timersource.h"
@@ -28,6 +29,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSaveFile>
 #include <QSettings>
 #include <QShortcut>
@@ -73,15 +75,17 @@ QPushButton *commandButton(QWidget *parent, const char *name, const QString &ico
 
 JournalWidget::JournalWidget(QWidget *parent)
     : QWidget(parent)
-    , cbCurrentFilter(new QComboBox(this))
-    , label(new QLabel(this))
-    , leFilter(new QLineEdit(this))
-    , cbCaseSensitivity(new QCheckBox(this))
-    , pbReadAll(commandButton(this, "pbReadAll", QStringLiteral(":/images/open_configuration.svg")))
-    , pbSaveToFile(commandButton(this, "pbSaveToFile", QStringLiteral(":/images/save2D.svg")))
-    , pbClear(commandButton(this, "pbClear", QStringLiteral(":/images/clear.svg")))
-    , pbLoadingProgress(new QProgressBar(this))
-    , journalView(new QTreeView(this))
+    , m_scroll(scrollPage(this, "journalScroll"))
+    , m_content(new QWidget(m_scroll->viewport()))
+    , cbCurrentFilter(new QComboBox(m_content))
+    , label(new QLabel(m_content))
+    , leFilter(new QLineEdit(m_content))
+    , cbCaseSensitivity(new QCheckBox(m_content))
+    , pbReadAll(commandButton(m_content, "pbReadAll", QStringLiteral(":/images/open_configuration.svg")))
+    , pbSaveToFile(commandButton(m_content, "pbSaveToFile", QStringLiteral(":/images/save2D.svg")))
+    , pbClear(commandButton(m_content, "pbClear", QStringLiteral(":/images/clear.svg")))
+    , pbLoadingProgress(new QProgressBar(m_content))
+    , journalView(new QTreeView(m_content))
 {
     setObjectName(QStringLiteral("JournalWidget"));
     resize(1024, 640);
@@ -102,6 +106,10 @@ JournalWidget::JournalWidget(QWidget *parent)
     pbReadAll->setText(tr("ReadlAll"));
     pbSaveToFile->setText(tr("Save to file"));
     pbClear->setText(tr("Clear"));
+    // At least 180 wide, and wide enough for the caption in the desktop's
+    // font: a narrow window scrolls the page rather than cut a caption.
+    for (QPushButton *button : {pbReadAll, pbSaveToFile, pbClear})
+        button->setMinimumWidth(qMax(button->minimumWidth(), button->sizeHint().width()));
     pbLoadingProgress->setObjectName(QStringLiteral("pbLoadingProgress"));
     pbLoadingProgress->setRange(0, 100);
     pbLoadingProgress->setValue(0);
@@ -110,7 +118,10 @@ JournalWidget::JournalWidget(QWidget *parent)
     journalView->setSelectionBehavior(QAbstractItemView::SelectRows);
     journalView->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    auto *grid = new QGridLayout(this);
+    // The page is the tab itself where the window shows it again after
+    // viewing mode, so it carries its own scroll area.
+    m_content->setObjectName(QStringLiteral("journalContent"));
+    auto *grid = new QGridLayout(m_content);
     grid->setContentsMargins(6, 6, 6, 6);
     grid->addWidget(cbCurrentFilter, 0, 0, 1, 2);
     grid->addWidget(label, 0, 2);
@@ -122,6 +133,7 @@ JournalWidget::JournalWidget(QWidget *parent)
     grid->addWidget(pbClear, 0, 8);
     grid->addWidget(pbLoadingProgress, 2, 0, 1, 5);
     grid->addWidget(journalView, 3, 0, 1, 9);
+    setPageContent(m_scroll, m_content);
     setTabOrder(cbCurrentFilter, leFilter);
     setTabOrder(leFilter, cbCaseSensitivity);
     setTabOrder(cbCaseSensitivity, pbReadAll);

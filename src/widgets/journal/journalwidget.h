@@ -18,6 +18,7 @@ class QModelIndex;
 class QProgressBar;
 class QProgressDialog;
 class QPushButton;
+class QScrollArea;
 class QTreeView;
 class SourceTimer;
 class TimerSource;
@@ -114,6 +115,10 @@ private:
     // The firmware update page holds the read-all command.
     bool m_readAllBlocked = false;
 
+    // The page scrolls as a whole in a window narrower than its filter row;
+    // its form is made where the scroll area keeps it.
+    QScrollArea *m_scroll;
+    QWidget *m_content;
     QComboBox *cbCurrentFilter;
     QLabel *label;
     QLineEdit *leFilter;

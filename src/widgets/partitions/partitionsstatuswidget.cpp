@@ -3,6 +3,7 @@
 #include "coordinatorcore.h"
 #include "kestrincompatproxy.h"
 #include "messageboxu.h"
+#include "pagesizing.h"
 #include "partitioncommandlinkbutton.h"
 #include "partitionmodel.h"
 #include "partitionrights.h"
@@ -94,7 +95,6 @@ PartitionsStatusWidget::PartitionsStatusWidget(QWidget *parent)
     grid->setContentsMargins(0, 2, 0, 0);
     auto *box = new QGroupBox(tr("Partitions"), this);
     box->setObjectName(QStringLiteral("groupBox"));
-    box->setMinimumWidth(200);
     grid->addWidget(box, 0, 0);
     auto *inner = new QGridLayout(box);
     partitionsLayout = new QVBoxLayout;
@@ -102,6 +102,8 @@ PartitionsStatusWidget::PartitionsStatusWidget(QWidget *parent)
     partitionsLayout->setSpacing(2);
     inner->addLayout(partitionsLayout, 1, 0, 1, 2);
     inner->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 0);
+    // 200 wide, or as wide as the rows need: names and buttons are not cut.
+    setMinimumAtLeast(box, QSize(200, 0));
     if (pCoordinator)
         connect(pCoordinator, &CoordinatorCore::ready, this, &PartitionsStatusWidget::rebuild);
 }

@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
@@ -125,6 +126,8 @@ bool energySavingOff(int type, u_RFDevPrivateSettings &settings)
 }
 
 } // namespace
+
+const char *const PartitionWidget::propertiesWidthKey = "devicePropertiesWidth";
 
 PartitionWidget::PartitionWidget(Partition::SPtr partition, PartitionCommandLinkButton *button, QWidget *parent)
     : QFrame(parent)
@@ -608,8 +611,16 @@ SensorPropertiesWidget *PartitionWidget::propertiesWidget()
         m_properties->setMinimumWidth(250);
         m_properties->setMaximumWidth(750);
         m_devicesSplitter->addWidget(m_properties);
-        const int width = m_devicesSplitter->width();
-        m_devicesSplitter->setSizes({width * 3 / 4, width / 4});
+        // The tree keeps its width when the window changes; the tiles take
+        // the rest.
+        m_devicesSplitter->setStretchFactor(0, 1);
+        m_devicesSplitter->setStretchFactor(1, 0);
+        connect(m_devicesSplitter, &QSplitter::splitterMoved, this, [this] {
+            QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"))
+                .setValue(QLatin1String(propertiesWidthKey), m_properties->width());
+        });
+        // Once the splitter has laid the new tree out.
+        QMetaObject::invokeMethod(this, &PartitionWidget::sizePropertiesPane, Qt::QueuedConnection);
     }
     return m_properties;
 }
@@ -1244,9 +1255,27 @@ bool PartitionWidget::checkChanges()
     }
 }
 
+void PartitionWidget::sizePropertiesPane()
+{
+    if (!m_properties)
+        return;
+    const int total = m_devicesSplitter->width() - m_devicesSplitter->handleWidth();
+    if (total <= 0)
+        return;
+    const int chosen = QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"))
+                           .value(QLatin1String(propertiesWidthKey), 0)
+                           .toInt();
+    // Bounded by the tree's own minimum and maximum width.
+    const int width = chosen > 0 ? chosen : qMax(total / 4, int(defaultPropertiesWidth));
+    m_devicesSplitter->setSizes({total - width, width});
+}
+
 void PartitionWidget::showEvent(QShowEvent *event)
 {
     QFrame::showEvent(event);
+    // Once the page has its size: a width chosen on another page holds here.
+    if (m_properties)
+        QMetaObject::invokeMethod(this, &PartitionWidget::sizePropertiesPane, Qt::QueuedConnection);
     if (m_moveEntriesDue)
         makeMoveEntries();
     optionBoxes();

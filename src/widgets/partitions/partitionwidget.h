@@ -49,6 +49,13 @@ public:
     PartitionWidget(Partition::SPtr partition, PartitionCommandLinkButton *button, QWidget *parent = nullptr);
     ~PartitionWidget() override;
 
+    // The device property tree beside the tiles is as wide as the user last
+    // made it on any partition page (kept in the application settings under
+    // this key); until then a quarter of the page, and at least wide enough
+    // for its captions and values.
+    static const char *const propertiesWidthKey;
+    static constexpr int defaultPropertiesWidth = 400;
+
     // Asked before the page is left; false keeps the user on it. Unsaved
     // edits are offered for saving (Yes, No, Cancel). Sets
     // skipPartitionToggle when the page refused to be left over an entry
@@ -121,6 +128,9 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Gives the property tree its width beside the tiles (see
+    // propertiesWidthKey); the tiles take what is left.
+    void sizePropertiesPane();
     void hideEvent(QHideEvent *event) override;
 
 private slots:

@@ -13,7 +13,9 @@
 #include "usermodel.h"
 #include "usersettings.h"
 
+#include <QHeaderView>
 #include <QRegularExpression>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -87,6 +89,10 @@ SensorPropertiesWidget::SensorPropertiesWidget(QWidget *parent, TimerSource *tim
     layout->addWidget(m_browser);
     m_browser->setRootIsDecorated(false);
     m_browser->setHeaderVisible(false);
+    // The captions are read whole: their column is as wide as the longest,
+    // the values take the rest, and the tree scrolls sideways where the
+    // two do not fit.
+    m_browser->view()->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     // Groups, rows the user may edit and the help column carry the
     // program's pictures.
     initPictures();

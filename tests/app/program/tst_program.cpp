@@ -90,8 +90,14 @@
 #include <QStandardItemModel>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTableView>
 #include <QTableWidget>
@@ -150,8 +156,11 @@ private slots:
     void everyWindowClosesWithTheMainWindow();
     void partitionSavedInViewingModeReachesTheFile();
     void localOutputOpensItsOwnWindowFromItsTree();
+    void everyControlIsReachableInSmallWindows_data();
+    void everyControlIsReachableInSmallWindows();
     void startupQuestionNamesAPanelThatCannotBeOpened_data();
     void startupQuestionNamesAPanelThatCannotBeOpened();
+    void propertyTreeKeepsTheWidthItWasGiven();
 
 private:
     struct Run
@@ -184,6 +193,15 @@ private:
     // The headers of the panel's firmware parts the update page reads: main
     // firmware 8 and radio module 37, hardware 1.02, firmware 1.05.
     static void setFirmwarePartHeaders(ScriptedPanel &panel);
+    // Brings a main tab into sight with the tab bar's scroll buttons and
+    // clicks it, as a user would; true when it became the current tab.
+    static bool reachTab(QTabWidget *tabs, int index);
+    // Why a push button of the page shown cannot be seen whole, after the
+    // page's scroll area (it may have one) scrolled to it; empty when it can.
+    static QString unreachable(QWidget *window, QWidget *button);
+    // The push buttons of a page that are shown, except those inside item
+    // views (rows of lists and trees scroll with their view).
+    static QList<QPushButton *> pageButtons(QWidget *window, QWidget *page);
     static bool logIn(Program &program, const QString &login, const QString &password);
     static QTabWidget *mainTabs(Program &program) { return program.window()->findChild<QTabWidget *>("twMain"); }
     static Program::Options quietOptions(MemoryCredentialStore &store);
@@ -2338,6 +2356,177 @@ void ProgramTest::everyWindowClosesWithTheMainWindow()
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible(), w->metaObject()->className());
 }
+bool ProgramTest::reachTab(QTabWidget *tabs, int index)
+{
+    QTabBar *bar = tabs->tabBar();
+    auto *left = bar->findChild<QToolButton *>(QStringLiteral("ScrollLeftButton"));
+    auto *right = bar->findChild<QToolButton *>(QStringLiteral("ScrollRightButton"));
+    // The part of the bar the scroll buttons leave to the tabs.
+    const auto shown = [&] {
+        QRect area = bar->rect();
+        for (QToolButton *arrow : {left, right}) {
+            if (arrow && arrow->isVisible())
+                area.setRight(qMin(area.right(), arrow->geometry().left() - 1));
+        }
+        return area;
+    };
+    for (int step = 0; step < 2 * bar->count() && !shown().contains(bar->tabRect(index)); ++step) {
+        QToolButton *arrow = bar->tabRect(index).left() < shown().left() ? left : right;
+        if (!arrow || !arrow->isVisible() || !arrow->isEnabled())
+            return false;
+        arrow->click();
+    }
+    if (!shown().contains(bar->tabRect(index)))
+        return false;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    return tabs->currentIndex() == index;
+}
+
+QString ProgramTest::unreachable(QWidget *window, QWidget *button)
+{
+    const auto text = [](const QRect &r) {
+        return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+    };
+    // Squeezed below the size that shows its caption whole.
+    const QSize needed = button->minimumSizeHint();
+    if (button->width() < needed.width() || button->height() < needed.height())
+        return QStringLiteral("squeezed to %1, needs %2x%3")
+            .arg(text(button->geometry()))
+            .arg(needed.width())
+            .arg(needed.height());
+    QList<QScrollArea *> areas;
+    for (QWidget *w = button->parentWidget(); w && w != window; w = w->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(w))
+            areas.append(area);
+    }
+    if (areas.size() > 1)
+        return QStringLiteral("inside %1 nested scroll areas").arg(areas.size());
+    if (!areas.isEmpty())
+        areas.first()->ensureWidgetVisible(button, 0, 0);
+    QCoreApplication::processEvents();
+    // The button's rectangle, clipped by each widget around it up to the
+    // window.
+    const QRect whole(button->mapTo(window, QPoint(0, 0)), button->size());
+    QRect seen = whole;
+    for (QWidget *w = button->parentWidget(); w; w = w->parentWidget()) {
+        seen &= QRect(w == window ? QPoint(0, 0) : w->mapTo(window, QPoint(0, 0)), w->size());
+        if (w == window)
+            break;
+    }
+    if (seen == whole)
+        return QString();
+    return QStringLiteral("%1 of %2 in sight").arg(text(seen), text(whole));
+}
+
+QList<QPushButton *> ProgramTest::pageButtons(QWidget *window, QWidget *page)
+{
+    QList<QPushButton *> buttons;
+    const QList<QPushButton *> all = page->findChildren<QPushButton *>();
+    for (QPushButton *button : all) {
+        if (!button->isVisibleTo(window))
+            continue;
+        bool inView = false;
+        for (QWidget *w = button->parentWidget(); w && w != page; w = w->parentWidget())
+            inView = inView || qobject_cast<QAbstractItemView *>(w);
+        if (!inView)
+            buttons.append(button);
+    }
+    return buttons;
+}
+
+// An installer's laptop: the window at its first size and as small as a
+// 1920 x 1080 screen at a display scale of 2 leaves it. Every tab can be
+// reached on the tab bar, and every push button of every tab and settings
+// page can be seen whole, at most after the page's one scroll area scrolled
+// to it.
+void ProgramTest::everyControlIsReachableInSmallWindows_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1024 x 650, the first size") << QSize(1024, 650);
+    QTest::newRow("960 x 540, 1920 x 1080 at scale 2") << QSize(960, 540);
+}
+
+void ProgramTest::everyControlIsReachableInSmallWindows()
+{
+    QFETCH(QSize, size);
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    MainWindow *window = run.program->window();
+    QTabWidget *tabs = mainTabs(*run.program);
+    QTRY_VERIFY(tabs->isEnabled());
+    // With the developer features' tab as well.
+    window->hideDebugTab(false);
+    window->showNormal();
+    window->resize(size);
+    // A page that asked for more would keep the window larger.
+    QTRY_COMPARE(window->size(), size);
+
+    auto *settingsList = window->findChild<QListWidget *>(QStringLiteral("settingsList"));
+    auto *settingsPages = window->findChild<QStackedWidget *>(QStringLiteral("swSettings"));
+    const auto checkButtons = [&](const QString &where, QWidget *page) {
+        QCoreApplication::processEvents();
+        const QList<QPushButton *> buttons = pageButtons(window, page);
+        QStringList faults;
+        for (QPushButton *button : buttons) {
+            const QString why = unreachable(window, button);
+            if (!why.isEmpty())
+                faults << QStringLiteral("%1, %2 \"%3\": %4").arg(where, button->objectName(), button->text(), why);
+        }
+        return faults.join(QStringLiteral("; "));
+    };
+    int settingsPagesSeen = 0;
+    // The Settings tab last: leaving it asks about the pages' unsaved edits.
+    QWidget *settingsTab = window->findChild<QWidget *>(QStringLiteral("tabSettings"));
+    QWidget *debugTab = window->findChild<QWidget *>(QStringLiteral("tabDebug"));
+    QList<QWidget *> order;
+    for (int index = 0; index < tabs->count(); ++index) {
+        if (tabs->widget(index) != settingsTab)
+            order.append(tabs->widget(index));
+    }
+    order.append(settingsTab);
+    QVERIFY(order.contains(debugTab));
+    for (QWidget *page : qAsConst(order)) {
+        // The panel's software version, whenever it comes, hides the
+        // developer's tab again.
+        if (page == debugTab)
+            window->hideDebugTab(false);
+        const int index = tabs->indexOf(page);
+        const QString tab = tabs->tabText(index);
+        QVERIFY2(reachTab(tabs, index), qPrintable(tab));
+        if (page == settingsTab) {
+            // Each page of the list, shown as its row shows it.
+            for (int row = 0; row < settingsList->count(); ++row) {
+                if (settingsList->item(row)->isHidden())
+                    continue;
+                auto *settingsPage = settingsList->item(row)->data(Qt::UserRole).value<QWidget *>();
+                settingsPages->setCurrentWidget(settingsPage);
+                QVERIFY2(!pageButtons(window, settingsPage).isEmpty(), qPrintable(settingsPage->objectName()));
+                const QString fault = checkButtons(settingsPage->objectName(), settingsPage);
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
+                ++settingsPagesSeen;
+            }
+            continue;
+        }
+        if (page == window->findChild<QWidget *>(QStringLiteral("tabPartitions"))) {
+            // A device picked: its property tree stands beside the tiles,
+            // its captions whole.
+            PartitionWidget *devices = allDevicesPage(*run.program);
+            const QList<Sensor::SPtr> list = run.program->coordinator()->partitionModel()->getSensorList();
+            QVERIFY(!list.isEmpty());
+            QVERIFY(select(devices, list.first().get()));
+            QTreeView *tree = devices->findChild<TreePropertyBrowser *>()->view();
+            QTRY_VERIFY(tree->isVisible() && tree->model()->rowCount() > 0);
+            const int needed = static_cast<const QAbstractItemView *>(tree)->sizeHintForColumn(0);
+            QVERIFY2(tree->columnWidth(0) >= needed,
+                     qPrintable(QStringLiteral("captions need %1, have %2").arg(needed).arg(tree->columnWidth(0))));
+        }
+        const QString fault = checkButtons(tab, page);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+    QVERIFY(settingsPagesSeen >= 8);
+}
+
 // The only panel plugged in cannot be opened: the start-up question says it
 // was found and why it cannot be opened, points a user without access to the
 // udev rule of the README, and still offers viewing mode; the status bar says
@@ -2423,3 +2612,47 @@ void ProgramTest::startupQuestionNamesAPanelThatCannotBeOpened()
     }
 }
 
+// The installer widens the device property tree by dragging the handle
+// beside it: the tree of every other partition page and of the next run is
+// as wide.
+void ProgramTest::propertyTreeKeepsTheWidthItWasGiven()
+{
+    Run run;
+    QVERIFY(start(run, USER_ACCESS_READ_WRITE));
+    QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+    run.program->window()->showNormal();
+    run.program->window()->resize(1366, 740);
+    PartitionModel *registry = run.program->coordinator()->partitionModel();
+    PartitionWidget *all = allDevicesPage(*run.program);
+    QVERIFY(showDevicesTab(run, all));
+    QTRY_VERIFY(!registry->partition(1)->sensors().isEmpty());
+    QVERIFY(select(all, registry->partition(1)->sensors().first().data()));
+    QWidget *tree = all->propertiesWidget();
+    // Wide enough for captions and values at first.
+    QTRY_VERIFY2(tree->isVisible() && tree->width() >= PartitionWidget::defaultPropertiesWidth,
+                 qPrintable(QString::number(tree->width())));
+    const int before = tree->width();
+
+    auto *splitter = qobject_cast<QSplitter *>(tree->parentWidget());
+    QVERIFY(splitter);
+    QSplitterHandle *handle = splitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QMouseEvent move(QEvent::MouseMove, grip - QPoint(100, 0), handle->mapToGlobal(grip - QPoint(100, 0)),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(100, 0));
+    QTRY_COMPARE(tree->width(), before + 100);
+
+    // Another page shows its tree as wide.
+    PartitionWidget *one = partitionPage(*run.program, 1);
+    one->button()->click();
+    QTRY_VERIFY(one->isVisible());
+    QVERIFY(select(one, registry->partition(1)->sensors().first().data()));
+    QTRY_COMPARE(one->propertiesWidget()->width(), before + 100);
+    // So does the next run's.
+    QCOMPARE(QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"))
+                 .value(QLatin1String(PartitionWidget::propertiesWidthKey))
+                 .toInt(),
+             before + 100);
+}

@@ -263,12 +263,13 @@ private slots:
         page->setSettings(nullptr);
     }
 
-    // The page fits the main window at its smallest (the editor scrolls).
+    // The page fits the width of the main window at its smallest, 960
+    // pixels (the window scrolls the whole page where it is lower than the
+    // table of ten directions and the editor).
     void fitsTheWindow()
     {
         const QSize least = page->minimumSizeHint().expandedTo(page->minimumSize());
-        QVERIFY2(least.width() <= 1000 && least.height() <= 560,
-                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+        QVERIFY2(least.width() <= 940, qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
     }
 
     // Reading a section ends with its first direction shown.

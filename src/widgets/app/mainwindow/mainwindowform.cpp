@@ -17,6 +17,7 @@
 #include "objectsettingswidget.h"
 #include "onlineupdatewidget.h"
 #include "outputgroupssettingswidget.h"
+#include "pagesizing.h"
 #include "partitionsstatuswidget.h"
 #include "powerstatuswidget.h"
 #include "realtime22bviewform.h"
@@ -38,6 +39,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpacerItem>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -203,15 +205,17 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
 
     // 0: Status
     tabStatus = namedWidget(mainPages, "tabStatus");
-    auto *statusGrid = new QGridLayout(tabStatus);
+    QScrollArea *statusScroll = scrollPage(tabStatus, "statusScroll");
+    QWidget *statusContent = namedWidget(statusScroll->viewport(), "statusContent");
+    auto *statusGrid = new QGridLayout(statusContent);
     statusGrid->setSpacing(6);
     statusGrid->setContentsMargins(-1, 2, -1, 2);
-    partitionStatusWidget = named(new PartitionsStatusWidget(tabStatus), "partitionStatusWidget");
+    partitionStatusWidget = named(new PartitionsStatusWidget(statusContent), "partitionStatusWidget");
     statusGrid->addWidget(partitionStatusWidget, 0, 0, 6, 1);
-    gsmStatusWidget = named(new GSMStatusWidget(tabStatus), "gsmStatusWidget");
-    gsmStatusWidget->setMinimumSize(10, 10);
+    // As large as its boxes need: the page scrolls, the boxes are never cut.
+    gsmStatusWidget = named(new GSMStatusWidget(statusContent), "gsmStatusWidget");
     statusGrid->addWidget(gsmStatusWidget, 1, 1, 1, 2);
-    stWPowerStatus = named(new QStackedWidget(tabStatus), "stWPowerStatus");
+    stWPowerStatus = named(new QStackedWidget(statusContent), "stWPowerStatus");
     page_isp2 = namedWidget(stWPowerStatus, "page_isp2");
     powerStatusWidgetIsp2 = named(new PowerStatusWidgetIsp2(page_isp2), "powerStatusWidgetIsp2");
     stWPowerStatus->addWidget(pageWith(page_isp2, powerStatusWidgetIsp2));
@@ -223,6 +227,7 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     stWPowerStatus->addWidget(pageWith(page_isp1, powerStatusWidgetIsp1));
     statusGrid->addWidget(stWPowerStatus, 3, 1, 1, 2);
     statusGrid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 4, 2);
+    setPageContent(statusScroll, statusContent);
     twMain->addTab(tabStatus, QString());
 
     // 1: Journal
@@ -232,7 +237,8 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
 
     // 2: Devices
     tabPartitions = namedWidget(mainPages, "tabPartitions");
-    splitter = named(new QSplitter(Qt::Horizontal, tabPartitions), "splitter");
+    QScrollArea *partitionsScroll = scrollPage(tabPartitions, "partitionsScroll");
+    splitter = named(new QSplitter(Qt::Horizontal, partitionsScroll->viewport()), "splitter");
     splitter->setChildrenCollapsible(false);
     frmPartitionButtons = named(new QFrame(splitter), "frmPartitionButtons");
     frmPartitionButtons->setMinimumWidth(300);
@@ -248,18 +254,27 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     partitionWidgetsLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
     splitter->addWidget(frmPartitionButtons);
     splitter->addWidget(frmPartitionWidgets);
-    twMain->addTab(pageWith(tabPartitions, splitter), QString());
+    // The list keeps its narrowest width; the page takes the rest.
+    splitter->setStretchFactor(1, 1);
+    setPageContent(partitionsScroll, splitter);
+    twMain->addTab(tabPartitions, QString());
 
     // 3 to 5: Channels, Users, IButtons
     tabChannels = namedWidget(mainPages, "tabChannels");
-    directionsWidget = named(new DirectionsWidget(tabChannels), "directionsWidget");
-    twMain->addTab(pageWith(tabChannels, directionsWidget), QString());
+    QScrollArea *channelsScroll = scrollPage(tabChannels, "channelsScroll");
+    directionsWidget = named(new DirectionsWidget(channelsScroll->viewport()), "directionsWidget");
+    setPageContent(channelsScroll, directionsWidget);
+    twMain->addTab(tabChannels, QString());
     tabUsers = namedWidget(mainPages, "tabUsers");
-    usersWidget = named(new UsersWidget(tabUsers), "usersWidget");
-    twMain->addTab(pageWith(tabUsers, usersWidget), QString());
+    QScrollArea *usersScroll = scrollPage(tabUsers, "usersScroll");
+    usersWidget = named(new UsersWidget(usersScroll->viewport()), "usersWidget");
+    setPageContent(usersScroll, usersWidget);
+    twMain->addTab(tabUsers, QString());
     tabIButtons = namedWidget(mainPages, "tabIButtons");
-    ibuttonsWidget = named(new IButtonsWidget(tabIButtons), "ibuttonsWidget");
-    twMain->addTab(pageWith(tabIButtons, ibuttonsWidget), QString());
+    QScrollArea *ibuttonsScroll = scrollPage(tabIButtons, "ibuttonsScroll");
+    ibuttonsWidget = named(new IButtonsWidget(ibuttonsScroll->viewport()), "ibuttonsWidget");
+    setPageContent(ibuttonsScroll, ibuttonsWidget);
+    twMain->addTab(tabIButtons, QString());
 
     // 6: Settings
     tabSettings = namedWidget(mainPages, "tabSettings");
@@ -273,7 +288,10 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     line_2 = line(tabSettings, "line_2", QFrame::VLine);
     settingsLayout->addWidget(line_2);
     auto *settingsColumn = new QVBoxLayout();
-    swSettings = named(new QStackedWidget(tabSettings), "swSettings");
+    // The settings page shown scrolls as a whole in the space beside the
+    // list and above the hint.
+    QScrollArea *settingsScroll = pageScrollArea(tabSettings, "settingsScroll");
+    swSettings = named(new PageStack(settingsScroll->viewport()), "swSettings");
     objectSettingsWidget = named(new ObjectSettingsWidget(swSettings), "objectSettingsWidget");
     dateTimeSettingsWidget = named(new DateTimeSettingsWidget(swSettings), "dateTimeSettingsWidget");
     deviceSettingsWidget = named(new DeviceSettingsWidget(swSettings), "deviceSettingsWidget");
@@ -297,7 +315,8 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
                           static_cast<QWidget *>(debugSettingsWidget),
                           static_cast<QWidget *>(outputGroupsWidget)})
         swSettings->addWidget(page);
-    settingsColumn->addWidget(swSettings, 1);
+    setPageContent(settingsScroll, swSettings);
+    settingsColumn->addWidget(settingsScroll, 1);
     lblSettingsStatus = named(new QLabel(tabSettings), "lblSettingsStatus");
     lblSettingsStatus->setTextFormat(Qt::PlainText);
     settingsColumn->addWidget(lblSettingsStatus);
@@ -318,7 +337,8 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
 
     // 8: Debug tools
     tabDebug = namedWidget(mainPages, "tabDebug");
-    tabWidget = named(new QTabWidget(tabDebug), "tabWidget");
+    QScrollArea *debugScroll = scrollPage(tabDebug, "debugScroll");
+    tabWidget = named(new QTabWidget(debugScroll->viewport()), "tabWidget");
     QWidget *const debugPages = tabPageParent(tabWidget);
     tab = namedWidget(debugPages, "tab");
     assertLogView = named(new AssertLogView(tab), "assertLogView");
@@ -364,7 +384,8 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     ptLog->setFont(logFont);
     logGrid->addWidget(ptLog, 1, 0, 1, 6);
     tabWidget->addTab(tab_4, QString());
-    twMain->addTab(pageWith(tabDebug, tabWidget), QString());
+    setPageContent(debugScroll, tabWidget);
+    twMain->addTab(tabDebug, QString());
 
     window->setCentralWidget(centralwidget);
 
