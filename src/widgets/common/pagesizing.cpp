@@ -1,10 +1,10 @@
 #include "pagesizing.h"
 
 #include <QEvent>
-#include <QStyle>
 #include <QLayout>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,7 +23,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::LayoutRequest && watched == parent())
+        // A hidden widget's layout asks for no new layout: its content is
+        // taken again as it is shown.
+        if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) && watched == parent())
             apply(static_cast<QWidget *>(watched));
         return false;
     }

@@ -3,7 +3,6 @@
 #include <QLayout>
 #include <QList>
 #include <QSize>
-
 #include <QStackedWidget>
 
 class QScrollArea;
@@ -39,7 +38,8 @@ public:
 // Keeps widget at least bound large (0: no bound in that direction) and lets
 // it grow beyond where its content needs more in the desktop's font; unlike
 // setMinimumSize, which replaces what the content needs and lets the content
-// be cut. Follows the content as it changes.
+// be cut. Follows the content of a widget with a layout (or a tab widget) as
+// it changes; a plain widget's, such as a button's caption, is taken once.
 void setMinimumAtLeast(QWidget *widget, const QSize &bound);
 
 // Lays its items out side by side, each as wide as it asks to be, where the
