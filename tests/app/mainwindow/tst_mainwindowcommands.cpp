@@ -29,6 +29,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 
@@ -141,8 +142,8 @@ private slots:
     void applicationSettingsRoundTrip_data();
     void applicationSettingsRoundTrip();
     void firstStartDefaults();
-    void largerThanItsScreenOpensMaximised_data();
-    void largerThanItsScreenOpensMaximised();
+    void largerThanItsScreenIsFitted_data();
+    void largerThanItsScreenIsFitted();
 
 private:
     QTemporaryDir m_settingsDir;
@@ -866,10 +867,10 @@ void MainWindowCommandsTest::applicationSettingsRoundTrip_data()
 {
     QTest::addColumn<bool>("byClose");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("written on close") << true << QSize(1200, 700);
-    QTest::newRow("written on disconnect") << false << QSize(1200, 700);
-    // A 1920 x 1080 screen at a display scale of 2.
-    QTest::newRow("as small as 960 x 540, written on close") << true << QSize(960, 540);
+    // Sizes the offscreen screen (800 x 600) holds whole.
+    QTest::newRow("written on close") << true << QSize(760, 520);
+    QTest::newRow("written on disconnect") << false << QSize(760, 520);
+    QTest::newRow("a small window, written on close") << true << QSize(640, 400);
 }
 
 void MainWindowCommandsTest::applicationSettingsRoundTrip()
@@ -947,22 +948,22 @@ void MainWindowCommandsTest::firstStartDefaults()
 }
 
 // A window kept from a larger screen, or larger than a laptop's screen at a
-// display scale above 1, opens maximised: it fits its screen whole. Restored,
-// it has its own size again.
-void MainWindowCommandsTest::largerThanItsScreenOpensMaximised_data()
+// display scale above 1, opens as large as the screen's free area: it fits
+// its screen whole, title bar included. One that fits keeps its size.
+void MainWindowCommandsTest::largerThanItsScreenIsFitted_data()
 {
     // The size kept from the last run, less the screen's free area.
     QTest::addColumn<QSize>("overScreen");
-    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<bool>("fitted");
     QTest::newRow("fits") << QSize(-100, -150) << false;
     QTest::newRow("wider than the screen") << QSize(100, -150) << true;
     QTest::newRow("no room for the title bar") << QSize(-100, 0) << true;
 }
 
-void MainWindowCommandsTest::largerThanItsScreenOpensMaximised()
+void MainWindowCommandsTest::largerThanItsScreenIsFitted()
 {
     QFETCH(QSize, overScreen);
-    QFETCH(bool, maximised);
+    QFETCH(bool, fitted);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize kept = screen.size() + overScreen;
     {
@@ -975,11 +976,14 @@ void MainWindowCommandsTest::largerThanItsScreenOpensMaximised()
     QCOMPARE(f.window()->size(), kept);
     f.window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window()));
-    QCOMPARE(f.window()->isMaximized(), maximised);
-    if (maximised)
-        QVERIFY(screen.contains(f.window()->geometry()));
-    f.window()->showNormal();
-    QTRY_COMPARE(f.window()->size(), kept);
+    QVERIFY(!f.window()->isMaximized());
+    if (!fitted) {
+        QCOMPARE(f.window()->size(), kept);
+        return;
+    }
+    const int titleBar = f.window()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, f.window());
+    QCOMPARE(f.window()->size(), kept.boundedTo(screen.size() - QSize(0, titleBar)));
+    QVERIFY(screen.contains(QRect(f.window()->pos(), f.window()->size() + QSize(0, titleBar))));
 }
 
 MORVANE_TEST_MAIN(MainWindowCommandsTest)

@@ -260,6 +260,11 @@ void ProgramTest::startProgram(Run &run, TimerSource *startupTimers)
     options.startupStep = startupTimers != nullptr;
     options.environment.timers = startupTimers;
     run.program = std::make_unique<Program>(options);
+    // The offscreen screen is smaller than the window's first size, so the
+    // window opened as large as the screen; the tests see it at its first
+    // size, as on an installer's larger screen.
+    if (MainWindow *window = run.program->window())
+        window->resize(1024, 650);
 }
 
 bool ProgramTest::loginShown(const Program &program)

@@ -1697,8 +1697,11 @@ void MainWindow::fitToScreen()
     // The title bar stands above the window's own area.
     const QRect available = screen->availableGeometry();
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    if (width() > available.width() || height() + titleBar > available.height())
-        setWindowState(windowState() | Qt::WindowMaximized);
+    const QSize room(available.width(), available.height() - titleBar);
+    if (width() <= room.width() && height() <= room.height())
+        return;
+    resize(size().boundedTo(room));
+    move(available.topLeft());
 }
 
 void MainWindow::saveSettings()

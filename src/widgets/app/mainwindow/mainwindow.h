@@ -276,9 +276,9 @@ private:
     void saveSettings();
     void loadApplicationSettings();
     // A window larger than the screen it opens on (a laptop screen at a
-    // display scale above 1, or a size kept from a larger screen) opens
-    // maximised, so that it fits the screen whole; its own size stays for
-    // when it is restored.
+    // display scale above 1, or a size kept from a larger screen) is made
+    // as large as the screen's free area, title bar included, so that it
+    // fits the screen whole.
     void fitToScreen();
     void onSearchDevices();
     // The text of the viewing-mode question: no panel, or the panel that was
