@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -1265,8 +1266,18 @@ void PartitionWidget::sizePropertiesPane()
     const int chosen = QSettings(QStringLiteral("Varnholt"), QStringLiteral("Morvane"))
                            .value(QLatin1String(propertiesWidthKey), 0)
                            .toInt();
-    // Bounded by the tree's own minimum and maximum width.
-    const int width = chosen > 0 ? chosen : qMax(total / 4, int(defaultPropertiesWidth));
+    // Until the user chose a width: as wide as the rows shown read whole,
+    // leaving the tiles one column of tiles, or half the page where that is
+    // more. Bounded by the tree's own minimum and maximum width.
+    int tiles = total / 2;
+    if (lvDevices && lvDevices->model() && lvDevices->model()->rowCount() > 0) {
+        const int tile = lvDevices->sizeHintForIndex(lvDevices->model()->index(0, 0)).width();
+        tiles = qMin(tiles, tile + 2 * lvDevices->spacing() + lvDevices->verticalScrollBar()->sizeHint().width()
+                                + 2 * lvDevices->frameWidth());
+    }
+    const int width = chosen > 0
+                          ? chosen
+                          : qMin(qMax(m_properties->preferredWidth(), int(defaultPropertiesWidth)), total - tiles);
     m_devicesSplitter->setSizes({total - width, width});
 }
 

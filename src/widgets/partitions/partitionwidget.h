@@ -51,8 +51,9 @@ public:
 
     // The device property tree beside the tiles is as wide as the user last
     // made it on any partition page (kept in the application settings under
-    // this key); until then a quarter of the page, and at least wide enough
-    // for its captions and values.
+    // this key); until then wide enough for its captions and values (at
+    // least defaultPropertiesWidth), leaving the tiles one column of tiles or
+    // half the page where that is more.
     static const char *const propertiesWidthKey;
     static constexpr int defaultPropertiesWidth = 400;
 

@@ -15,6 +15,7 @@
 
 #include <QHeaderView>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -59,6 +60,9 @@ int variantTypeOf(Kind kind)
     }
 }
 
+// The browser's columns: captions, values, the help icons.
+constexpr int helpColumn = 2;
+
 void logDebug(const QObject *sender, const QString &text)
 {
     if (logg)
@@ -90,9 +94,15 @@ SensorPropertiesWidget::SensorPropertiesWidget(QWidget *parent, TimerSource *tim
     m_browser->setRootIsDecorated(false);
     m_browser->setHeaderVisible(false);
     // The captions are read whole: their column is as wide as the longest,
-    // the values take the rest, and the tree scrolls sideways where the
-    // two do not fit.
-    m_browser->view()->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // the values take the rest, at least minimumValueWidth, and the tree
+    // scrolls sideways where the two do not fit.
+    QHeaderView *header = m_browser->view()->header();
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The help column keeps its own narrow width (a larger minimum widens
+    // the sections below it).
+    const int helpWidth = header->sectionSize(helpColumn);
+    header->setMinimumSectionSize(minimumValueWidth);
+    header->resizeSection(helpColumn, helpWidth);
     // Groups, rows the user may edit and the help column carry the
     // program's pictures.
     initPictures();
@@ -207,6 +217,15 @@ void SensorPropertiesWidget::reset()
     m_deviceConnections.clear();
     m_sensor.reset();
     clearRows();
+}
+
+int SensorPropertiesWidget::preferredWidth() const
+{
+    const QTreeView *view = m_browser->view();
+    const auto *items = static_cast<const QAbstractItemView *>(view);
+    const int values = qBound(int(minimumValueWidth), items->sizeHintForColumn(1), int(preferredValueWidth));
+    return items->sizeHintForColumn(0) + values + view->header()->sectionSize(helpColumn)
+           + view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth();
 }
 
 void SensorPropertiesWidget::setSensor(Sensor::SPtr sensor)

@@ -87,6 +87,14 @@ public:
     bool canEdit() const;
     bool canCommand() const;
 
+    // The width at which the rows shown read whole: the captions, the values
+    // (up to preferredValueWidth each), the help column and the scroll bar.
+    int preferredWidth() const;
+    // The values keep at least this width where the captions take most of
+    // the tree; the tree then scrolls sideways.
+    static constexpr int minimumValueWidth = 80;
+    static constexpr int preferredValueWidth = 220;
+
     // Inspection.
     TreePropertyBrowser *browser() const { return m_browser; }
     // The first row shown for a record tagged `tag`.
