@@ -226,10 +226,12 @@ void DirectionSettingsWidget::buildForm()
     bottomLine->setSpacing(9);
     pbSaveSettings = named(new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.svg")), tr("Save"), this),
                            "pbSaveSettings");
-    pbSaveSettings->setFixedSize(200, 30);
     pbReset = named(new QPushButton(resourceIcon(QStringLiteral(":/images/reset.svg")), tr("Reset to default"), this),
                     "pbReset");
-    pbReset->setFixedSize(200, 30);
+    // 200 x 30, or as wide as the caption needs in the desktop's font and
+    // the program's language: at a fixed width it would be cut.
+    for (QPushButton *button : {pbSaveSettings, pbReset})
+        setMinimumAtLeast(button, QSize(200, 30));
     lblMessage = named(new QLabel(this), "lblMessage");
     lblMessage->setMargin(6);
     bottomLine->addWidget(pbSaveSettings);

@@ -37,7 +37,9 @@ DebugSettingsWidget::DebugSettingsWidget(QWidget *parent) : BaseSettingsWidget(p
     pbResetMac = new QPushButton(tr("Reset MAC to default"), this);
     pbResetMac->setObjectName(QStringLiteral("pbResetMac"));
     pbResetMac->setAccessibleName(QStringLiteral("debugSettingsBtnResetMac"));
-    pbResetMac->setMaximumWidth(200);
+    // At most 200 wide, unless the caption needs more in the desktop's font
+    // and the program's language.
+    pbResetMac->setMaximumWidth(qMax(200, pbResetMac->sizeHint().width()));
     auto *macRow = new QHBoxLayout;
     macRow->addWidget(pbResetMac);
     macRow->addWidget(settingspage::hintLabel(this, QStringLiteral("lblResetMac"), hint));

@@ -168,6 +168,8 @@ private:
         std::unique_ptr<ScriptedPanel> panel;
         MemoryCredentialStore store;
         std::unique_ptr<Program> program;
+        // The program speaks its translation (Russian): longer captions.
+        bool translated = false;
     };
     // Plugs in a panel and starts the program; true once the login dialog
     // is shown.
@@ -251,7 +253,7 @@ bool ProgramTest::start(Run &run, userAccessType_t access, quint8 user)
 void ProgramTest::startProgram(Run &run, TimerSource *startupTimers)
 {
     Program::Options options;
-    options.translations = false;
+    options.translations = run.translated;
     options.environment.credentialStore = &run.store;
     // The finder scans on its own thread, as in the program.
     options.environment.linkTiming = fastTiming();
@@ -2447,14 +2449,21 @@ QList<QPushButton *> ProgramTest::pageButtons(QWidget *window, QWidget *page)
 void ProgramTest::everyControlIsReachableInSmallWindows_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("1024 x 650, the first size") << QSize(1024, 650);
-    QTest::newRow("960 x 540, 1920 x 1080 at scale 2") << QSize(960, 540);
+    QTest::addColumn<bool>("translated");
+    QTest::newRow("1024 x 650, the first size") << QSize(1024, 650) << false;
+    QTest::newRow("960 x 540, 1920 x 1080 at scale 2") << QSize(960, 540) << false;
+    QTest::newRow("960 x 540, in Russian") << QSize(960, 540) << true;
+    // 1366 x 768 at a scale of 1.5 leaves 910 x 512, less the desktop's
+    // panel and the title bar.
+    QTest::newRow("900 x 450, 1366 x 768 at scale 1.5, in Russian") << QSize(900, 450) << true;
 }
 
 void ProgramTest::everyControlIsReachableInSmallWindows()
 {
     QFETCH(QSize, size);
+    QFETCH(bool, translated);
     Run run;
+    run.translated = translated;
     QVERIFY(start(run, USER_ACCESS_READ_WRITE));
     QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
     MainWindow *window = run.program->window();
@@ -2525,6 +2534,19 @@ void ProgramTest::everyControlIsReachableInSmallWindows()
             const int needed = static_cast<const QAbstractItemView *>(tree)->sizeHintForColumn(0);
             QVERIFY2(tree->columnWidth(0) >= needed,
                      qPrintable(QStringLiteral("captions need %1, have %2").arg(needed).arg(tree->columnWidth(0))));
+            // The values keep room beside them; the tree scrolls sideways.
+            QVERIFY2(tree->columnWidth(1) >= SensorPropertiesWidget::minimumValueWidth,
+                     qPrintable(QString::number(tree->columnWidth(1))));
+        }
+        if (page == debugTab) {
+            // Each of the developer's inner tabs, picked on its own bar.
+            auto *inner = window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+            for (int innerIndex = 0; innerIndex < inner->count(); ++innerIndex) {
+                QVERIFY2(reachTab(inner, innerIndex), qPrintable(inner->tabText(innerIndex)));
+                const QString fault = checkButtons(tab + QLatin1Char('/') + inner->tabText(innerIndex),
+                                                   inner->widget(innerIndex));
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            }
         }
         const QString fault = checkButtons(tab, page);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -2594,7 +2616,8 @@ void ProgramTest::startupQuestionNamesAPanelThatCannotBeOpened()
         if (pluggedInWhileAsked) {
             asked = box->text();
             plugIn();
-            QTest::qWaitFor([&] { return box->text() != asked; }, 5000);
+            // A text left unchanged fails the checks below.
+            static_cast<void>(QTest::qWaitFor([&] { return box->text() != asked; }, 5000));
         }
         asked = box->text();
         box->button(QMessageBox::Yes)->click();
@@ -2633,9 +2656,19 @@ void ProgramTest::propertyTreeKeepsTheWidthItWasGiven()
     QTRY_VERIFY(!registry->partition(1)->sensors().isEmpty());
     QVERIFY(select(all, registry->partition(1)->sensors().first().data()));
     QWidget *tree = all->propertiesWidget();
-    // Wide enough for captions and values at first.
+    // Wide enough for captions and values at first: both read whole.
     QTRY_VERIFY2(tree->isVisible() && tree->width() >= PartitionWidget::defaultPropertiesWidth,
                  qPrintable(QString::number(tree->width())));
+    QTreeView *rows = all->propertiesWidget()->browser()->view();
+    QTRY_VERIFY(rows->model()->rowCount() > 0);
+    const auto *items = static_cast<const QAbstractItemView *>(rows);
+    QTRY_VERIFY2(rows->columnWidth(0) >= items->sizeHintForColumn(0),
+                 qPrintable(QStringLiteral("captions need %1, have %2")
+                                .arg(items->sizeHintForColumn(0))
+                                .arg(rows->columnWidth(0))));
+    const int values = qMin(items->sizeHintForColumn(1), int(SensorPropertiesWidget::preferredValueWidth));
+    QTRY_VERIFY2(rows->columnWidth(1) >= values,
+                 qPrintable(QStringLiteral("values need %1, have %2").arg(values).arg(rows->columnWidth(1))));
     const int before = tree->width();
 
     auto *splitter = qobject_cast<QSplitter *>(tree->parentWidget());
