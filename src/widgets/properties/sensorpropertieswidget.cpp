@@ -13,6 +13,7 @@
 #include "usermodel.h"
 #include "usersettings.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -95,14 +96,17 @@ SensorPropertiesWidget::SensorPropertiesWidget(QWidget *parent, TimerSource *tim
     m_browser->setHeaderVisible(false);
     // The captions are read whole: their column is as wide as the longest,
     // the values take the rest, at least minimumValueWidth, and the tree
-    // scrolls sideways where the two do not fit.
-    QHeaderView *header = m_browser->view()->header();
-    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    // The help column keeps its own narrow width (a larger minimum widens
-    // the sections below it).
-    const int helpWidth = header->sectionSize(helpColumn);
-    header->setMinimumSectionSize(minimumValueWidth);
-    header->resizeSection(helpColumn, helpWidth);
+    // scrolls sideways where the two do not fit (fitColumns).
+    QTreeView *view = m_browser->view();
+    for (int column : {0, 1})
+        view->header()->setSectionResizeMode(column, QHeaderView::Fixed);
+    view->viewport()->installEventFilter(this);
+    const auto refit = [this] { queueFitColumns(); };
+    connect(view->model(), &QAbstractItemModel::rowsInserted, this, refit);
+    connect(view->model(), &QAbstractItemModel::rowsRemoved, this, refit);
+    connect(view->model(), &QAbstractItemModel::modelReset, this, refit);
+    connect(view, &QTreeView::expanded, this, refit);
+    connect(view, &QTreeView::collapsed, this, refit);
     // Groups, rows the user may edit and the help column carry the
     // program's pictures.
     initPictures();
@@ -217,6 +221,36 @@ void SensorPropertiesWidget::reset()
     m_deviceConnections.clear();
     m_sensor.reset();
     clearRows();
+}
+
+bool SensorPropertiesWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == m_browser->view()->viewport())
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SensorPropertiesWidget::queueFitColumns()
+{
+    if (m_fitQueued)
+        return;
+    m_fitQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_fitQueued = false;
+            fitColumns();
+        },
+        Qt::QueuedConnection);
+}
+
+void SensorPropertiesWidget::fitColumns()
+{
+    QTreeView *view = m_browser->view();
+    const int labels = static_cast<const QAbstractItemView *>(view)->sizeHintForColumn(0);
+    const int help = view->header()->sectionSize(helpColumn);
+    view->setColumnWidth(0, qMax(0, labels));
+    view->setColumnWidth(1, qMax(int(minimumValueWidth), view->viewport()->width() - labels - help));
 }
 
 int SensorPropertiesWidget::preferredWidth() const

@@ -104,7 +104,16 @@ public:
     // Whether a user's edit waits for the apply delay.
     bool hasPendingEdits() const { return !m_pending.isEmpty(); }
 
+protected:
+    // Fits the columns to a new width of the rows' area.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The caption column as wide as the longest caption shown, the values
+    // the rest (at least minimumValueWidth), the help column its own width.
+    void fitColumns();
+    // The same once the rows changed (a rebuild adds them one by one).
+    void queueFitColumns();
     struct Binding
     {
         std::weak_ptr<SensorProperty> record;
@@ -158,4 +167,5 @@ private:
     AccessProvider m_access;
     Question m_question;
     bool m_reloadQueued = false;
+    bool m_fitQueued = false;
 };
