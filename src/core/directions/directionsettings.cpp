@@ -233,8 +233,13 @@ QString unknownTestValue(const QJsonObject &o, const char *type, const char *per
                          const char *days)
 {
     const auto out = [&o](const char *key, int max) {
+        const auto it = o.constFind(QLatin1String(key));
         const int v = jsonInt(o, QLatin1String(key));
-        return v < 0 || v > max ? QStringLiteral("%1 = %2").arg(QLatin1String(key)).arg(v) : QString();
+        if (v >= 0 && v <= max)
+            return QString();
+        return DirectionSettings::tr("%1: %2 is not a value the device knows (0 to %3).")
+            .arg(QLatin1String(key), it == o.constEnd() ? QString::number(v) : it.value().toVariant().toString())
+            .arg(max);
     };
     for (const QString &bad : {out(type, TEST_TYPE_SURGARD), out(periodMode, 1), out(when, 1), out(days, 0x7F)})
         if (!bad.isEmpty())
@@ -243,6 +248,53 @@ QString unknownTestValue(const QJsonObject &o, const char *type, const char *per
 }
 
 } // namespace
+
+QString DirectionSettings::channelFault(const QJsonObject &o, ConfigVersion version)
+{
+    const bool v102 = version == ConfigVersion::V102;
+    const int type = jsonInt(o, QStringLiteral("channelType"));
+    if (!knownChannelType(type))
+        return tr("channelType: %1 is not a channel type the device knows.")
+            .arg(o.value(QStringLiteral("channelType")).toVariant().toString());
+    const bool ip = type == CHANNEL_GSM_DC9 || type == CHANNEL_GSM_SURGARD;
+    const QJsonObject settings = v102 ? o : o.value(QStringLiteral("settings")).toObject();
+    const QString linkKey = v102 ? QStringLiteral("dc09ConnType") : QStringLiteral("linkChannel");
+    const int link = jsonInt(settings, linkKey);
+    if (ip && (link < ZephrinLinkNone || link > ZephrinLinkGprs))
+        return tr("%1: %2 is not a link channel the device knows (%3 to %4).")
+            .arg(v102 ? linkKey : QStringLiteral("settings/") + linkKey)
+            .arg(link)
+            .arg(int(ZephrinLinkNone))
+            .arg(int(ZephrinLinkGprs));
+    if (v102) {
+        if (jsonInt(o, QStringLiteral("testingEnable")) == 1)
+            return unknownTestValue(o, "testingType", "testMode", "testWhen", "testScheduleDays");
+        return QString();
+    }
+    // A channel without its settings is not read at all.
+    if (!o.value(QStringLiteral("settings")).isObject())
+        return QString();
+    if (ip && jsonInt(settings, QStringLiteral("useDNS")) == 0) {
+        QString host = jsonString(settings, QStringLiteral("hostname"));
+        const int colon = host.lastIndexOf(QLatin1Char(':'));
+        if (colon >= 0)
+            host.truncate(colon);
+        if (!host.isEmpty() && !isIpv4Text(host))
+            return tr("settings/hostname: \"%1\" is a host name, but useDNS is 0.").arg(host);
+    }
+    const QJsonObject test = o.value(QStringLiteral("test")).toObject();
+    const QString bad = unknownTestValue(test, "type", "testPeriodMode", "channelsTestMode", "weekDays");
+    if (!bad.isEmpty())
+        return QStringLiteral("test/") + bad;
+    for (const QJsonValue &v : test.value(QStringLiteral("timeMin")).toArray()) {
+        const int m = v.toInt(-1);
+        if (m < 0 || m >= kMinutesPerDay)
+            return tr("test/timeMin: %1 is not a minute of the day (0 to %2).")
+                .arg(v.toVariant().toString())
+                .arg(kMinutesPerDay - 1);
+    }
+    return QString();
+}
 
 DirectionSettings::DirectionSettings(PanelSession *session, QObject *parent)
     : QObject(parent), Storable(*PanelSession::ensure(session, this)), m_session(session),
@@ -670,6 +722,26 @@ bool DirectionSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
     return allRead;
 }
 
+QString DirectionSettings::panelFault(const QJsonValue &value, ConfigVersion version) const
+{
+    const bool v102 = version == ConfigVersion::V102;
+    const QString idKey = v102 ? QStringLiteral("index") : QStringLiteral("id");
+    const QJsonArray directions = value.toArray();
+    for (int i = 0; i < directions.size(); ++i) {
+        if (!directions.at(i).isObject())
+            continue;
+        const int id = jsonInt(directions.at(i).toObject(), idKey);
+        if (id < 0 || id >= knownDirections())
+            return tr("%1[%2]/%3: direction %4 does not exist on this device (0 to %5).")
+                .arg(name())
+                .arg(i)
+                .arg(idKey)
+                .arg(id)
+                .arg(knownDirections() - 1);
+    }
+    return QString();
+}
+
 bool DirectionSettings::readDirection(const QJsonObject &object, ConfigVersion version, QString *refusal)
 {
     const bool v102 = version == ConfigVersion::V102;
@@ -707,16 +779,14 @@ bool DirectionSettings::parsChannelSett(unsigned char index, s_ExtMemDataGSMDire
             *refusal = QStringLiteral("Direction %1 of the file not read: channel %2, %3").arg(index).arg(num + 1).arg(why);
             return false;
         };
+        const QString fault = channelFault(o, version);
+        if (!fault.isEmpty())
+            return refuse(fault);
         const int type = jsonInt(o, QStringLiteral("channelType"));
-        if (!knownChannelType(type))
-            return refuse(QStringLiteral("channelType = %1").arg(type));
         channel.setChannelType(channelGSMType_t(type));
         channel.setUserId(uint8_t(jsonInt(o, v102 ? QStringLiteral("userId") : QStringLiteral("channelUserId"), kNoUser)));
-        const bool ip = type == CHANNEL_GSM_DC9 || type == CHANNEL_GSM_SURGARD;
         const QJsonObject settings = v102 ? o : o.value(QStringLiteral("settings")).toObject();
         const int link = jsonInt(settings, v102 ? QStringLiteral("dc09ConnType") : QStringLiteral("linkChannel"));
-        if (ip && (link < ZephrinLinkNone || link > ZephrinLinkGprs))
-            return refuse(QStringLiteral("link channel = %1").arg(link));
 
         if (v102) {
             channel.setPhoneNumber(jsonString(o, QStringLiteral("phoneNumber")));
@@ -727,9 +797,6 @@ bool DirectionSettings::parsChannelSett(unsigned char index, s_ExtMemDataGSMDire
             const bool testing = jsonInt(o, QStringLiteral("testingEnable")) == 1;
             channel.setTestingEnable(testing);
             if (testing) {
-                const QString bad = unknownTestValue(o, "testingType", "testMode", "testWhen", "testScheduleDays");
-                if (!bad.isEmpty())
-                    return refuse(bad);
                 channel.setTestWhen(jsonInt(o, QStringLiteral("testWhen")));
                 channel.setTestingType(channelGSMTestType_t(jsonInt(o, QStringLiteral("testingType"))));
                 channel.setTestSchedule(ChannelSettings::TestMode(jsonInt(o, QStringLiteral("testMode"))));
@@ -816,16 +883,9 @@ bool DirectionSettings::parsChannelSett(unsigned char index, s_ExtMemDataGSMDire
         }
 
         const QJsonObject test = o.value(QStringLiteral("test")).toObject();
-        const QString bad = unknownTestValue(test, "type", "testPeriodMode", "channelsTestMode", "weekDays");
-        if (!bad.isEmpty())
-            return refuse(bad);
         QVector<uint16_t> minutes;
-        for (const QJsonValue &v : test.value(QStringLiteral("timeMin")).toArray()) {
-            const int m = v.toInt(-1);
-            if (m < 0 || m >= kMinutesPerDay)
-                return refuse(QStringLiteral("test time %1").arg(v.toVariant().toString()));
-            minutes.append(uint16_t(m));
-        }
+        for (const QJsonValue &v : test.value(QStringLiteral("timeMin")).toArray())
+            minutes.append(uint16_t(v.toInt()));
         channel.setTestingEnable(jsonInt(test, QStringLiteral("enable")) == 1);
         channel.setTestWhen(jsonInt(test, QStringLiteral("channelsTestMode")));
         channel.setTestingType(channelGSMTestType_t(jsonInt(test, QStringLiteral("type"))));

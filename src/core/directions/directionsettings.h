@@ -103,6 +103,13 @@ public:
     bool isActive() const;
     // The number of DC-09 and SurGard channels of a record.
     static int ipChannelCount(const s_ExtMemDataGSMDirection &record);
+    // The first value of one delivery channel of a file that the reader
+    // refuses (a channel type, link channel or test setting the panel does
+    // not know, a test time outside the day, a host name without DNS), as
+    // "member: what is wrong"; empty when the reader takes the channel.
+    static QString channelFault(const QJsonObject &channel, ConfigVersion version);
+    // A direction of the file beyond this panel's directions.
+    QString panelFault(const QJsonValue &value, ConfigVersion version) const override;
     // Asks the panel to restore the defaults of the selected direction.
     void resetSettings();
     void updateDirectionDisabled();

@@ -10,10 +10,6 @@ namespace {
 
 using S = s_WirelessSettings;
 
-// The enrolment time the panel accepts, seconds.
-constexpr int kMinConfigTime = 60;
-constexpr int kMaxConfigTime = 900;
-
 } // namespace
 
 WirelessSettings::WirelessSettings(PanelSession *session, QObject *parent)
@@ -131,24 +127,39 @@ QJsonValue WirelessSettings::toJSON() const
     return o;
 }
 
+QString WirelessSettings::panelFault(const QJsonValue &value, ConfigVersion version) const
+{
+    const bool v200 = version == ConfigVersion::V200;
+    if (!v200 && version != ConfigVersion::V102)
+        return QString();
+    const QJsonObject o = value.toObject();
+    const QString channelKey = v200 ? QStringLiteral("CC430Channel") : QStringLiteral("wirelessChannel");
+    const int channel = jsonInt(o, channelKey);
+    if (channel < 0 || uint32_t(channel) >= channelCount())
+        return tr("%1/%2: radio channel %3 does not exist on this device (0 to %4).")
+            .arg(name(), channelKey)
+            .arg(channel)
+            .arg(channelCount() - 1);
+    // Without an enrolment time the record keeps its own.
+    const QString configKey = v200 ? QStringLiteral("ConfigEnableTimeSec") : QStringLiteral("configTime");
+    const int enrolment = jsonInt(o, configKey);
+    if (o.contains(configKey) && (enrolment < minConfigTime || enrolment > maxConfigTime))
+        return tr("%1/%2: %3 s is outside the enrolment times the device takes (%4 to %5 s).")
+            .arg(name(), configKey)
+            .arg(enrolment)
+            .arg(minConfigTime)
+            .arg(maxConfigTime);
+    return QString();
+}
+
 bool WirelessSettings::fromJSON(const QJsonValue &value, ConfigVersion version)
 {
     const QJsonObject o = value.toObject();
     const bool v200 = version == ConfigVersion::V200;
-    if (v200 || version == ConfigVersion::V102) {
-        const int channel = jsonInt(o, v200 ? QStringLiteral("CC430Channel") : QStringLiteral("wirelessChannel"));
-        const QString configKey = v200 ? QStringLiteral("ConfigEnableTimeSec") : QStringLiteral("configTime");
-        // Without an enrolment time the record keeps its own.
-        const int enrolment = jsonInt(o, configKey, configTime());
-        QString refusal;
-        if (channel < 0 || uint32_t(channel) >= channelCount())
-            refusal = QStringLiteral("radio channel %1").arg(channel);
-        else if (o.contains(configKey) && (enrolment < kMinConfigTime || enrolment > kMaxConfigTime))
-            refusal = QStringLiteral("enrolment time %1 s").arg(enrolment);
-        if (!refusal.isEmpty()) {
-            warningLog(this, QStringLiteral("Section Wireless of the file not read: %1").arg(refusal));
-            return false;
-        }
+    const QString refusal = panelFault(value, version);
+    if (!refusal.isEmpty()) {
+        warningLog(this, QStringLiteral("Section Wireless of the file not read: %1").arg(refusal));
+        return false;
     }
     S &s = m_settings.sett;
     if (v200) {

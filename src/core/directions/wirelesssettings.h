@@ -35,6 +35,12 @@ public:
     // seconds is refused (logged, nothing changed or written; false); a
     // section without an enrolment time keeps the record's.
     bool fromJSON(const QJsonValue &value, ConfigVersion version) override;
+    // A radio channel beyond this panel's channels, or an enrolment time the
+    // panel does not take: the section is not read.
+    QString panelFault(const QJsonValue &value, ConfigVersion version) const override;
+    // The enrolment time the panel accepts, seconds.
+    static constexpr int minConfigTime = 60;
+    static constexpr int maxConfigTime = 900;
     QString name() const override;
 
     const s_ExtMemDataWireless &record() const { return m_settings; }

@@ -7,6 +7,7 @@
 #include "jsonread.h"
 #include "logger.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QSet>
 
@@ -362,6 +363,60 @@ QString PartitionModel::outputsFault(const QJsonValue &json) const
             fault = check.output(path, object, "id");
     }
     return fault;
+}
+
+QString PartitionModel::panelFault(const QJsonValue &json, ConfigVersion version) const
+{
+    return partitionsFault(json, version);
+}
+
+QString PartitionModel::deviceTypesFault(const QJsonValue &json, ConfigVersion version) const
+{
+    QHash<uint32_t, int> heldTypes;
+    for (const Sensor::SPtr &s : m_sensors)
+        heldTypes.insert(s->serial(), s->type());
+    const bool v102 = version == ConfigVersion::V102;
+    const char *typeKey = v102 ? "CoordDatabType" : "bType";
+    const auto fault = [&](const QString &path, const QJsonObject &object, const char *nameKey, uint32_t serial) {
+        const int type = jsonRead::integer(object, typeKey);
+        const QString device = PartitionModel::tr("device \"%1\" (serial number %2)")
+                                   .arg(jsonRead::text(object, nameKey))
+                                   .arg(serial);
+        if (type < 0 || type >= RFDEV_TYPE_COUNT)
+            return PartitionModel::tr("%1: %2 has type %3, which is not a device type this program knows.")
+                .arg(memberPath(path, typeKey), device)
+                .arg(type);
+        const auto held = heldTypes.constFind(serial);
+        if (held != heldTypes.constEnd() && held.value() != type)
+            return PartitionModel::tr("%1: %2 has type %3 in the file, but the device holds it as type %4.")
+                .arg(memberPath(path, typeKey), device)
+                .arg(type)
+                .arg(held.value());
+        return QString();
+    };
+    QString found;
+    if (v102) {
+        const QJsonArray partitions = json.toObject().value(QStringLiteral("Partition")).toArray();
+        for (int p = 0; found.isEmpty() && p < partitions.size(); ++p) {
+            const QString partitionPath = elementPath(memberPath(name(), "Partition"), p);
+            const QJsonArray entries = partitions.at(p).toObject().value(QStringLiteral("Sensors")).toArray();
+            for (int i = 0; found.isEmpty() && i < entries.size(); ++i) {
+                const QJsonObject entry = entries.at(i).toObject();
+                if (entries.at(i).isObject() && isDevice102(entry))
+                    found = fault(elementPath(memberPath(partitionPath, "Sensors"), i), entry, "Label",
+                                  serialOf102(entry.value(QStringLiteral("CoordDatabdwSerial"))));
+            }
+        }
+        return found;
+    }
+    const QJsonArray devices = json.toArray();
+    for (int i = 0; found.isEmpty() && i < devices.size(); ++i) {
+        const QJsonObject object = devices.at(i).toObject();
+        if (devices.at(i).isObject() && isDevice200(object))
+            found = fault(elementPath(QStringLiteral("Sensors"), i), object, "name",
+                          serialOf200(object.value(QStringLiteral("dwSerial"))));
+    }
+    return found;
 }
 
 QList<Sensor::SPtr> PartitionModel::devicesMissingFrom(const QJsonValue &json, ConfigVersion version) const

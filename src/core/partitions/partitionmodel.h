@@ -103,6 +103,14 @@ public:
     QString sensorsFault(const QJsonValue &json) const;
     QString loopFault(const QJsonValue &json) const;
     QString outputsFault(const QJsonValue &json) const;
+    // The partitions section: partitionsFault.
+    QString panelFault(const QJsonValue &json, ConfigVersion version) const override;
+    // A file's radio devices (2.00: the "Sensors" array; 1.02: the section)
+    // written into this panel: the first whose type the device type table
+    // does not know, or differs from the type of the device the panel holds
+    // under that serial number (its settings would be laid out for another
+    // family), naming the device; empty when there is none.
+    QString deviceTypesFault(const QJsonValue &json, ConfigVersion version) const;
     // Why the last reader refused its value; empty when it read it.
     QString fileFault() const { return m_fileFault; }
     // The radio devices of the model that a file's devices (2.00: the

@@ -398,6 +398,16 @@ void IButtonModel::takeFromJSON(const QJsonObject &object, ConfigVersion version
         key->saveSettings();
 }
 
+QString IButtonModel::panelFault(const QJsonValue &value, ConfigVersion version) const
+{
+    if (version == ConfigVersion::V102 || !value.isArray())
+        return QString();
+    const int keys = value.toArray().size();
+    if (unsigned(keys) > maxKeys())
+        return tr("%1: %2 keys, the device holds %3.").arg(name()).arg(keys).arg(maxKeys());
+    return QString();
+}
+
 bool IButtonModel::fromJSON(const QJsonValue &value, ConfigVersion version)
 {
     if (version == ConfigVersion::V102) {

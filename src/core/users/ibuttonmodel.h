@@ -73,6 +73,8 @@ public:
     void sendToDevice() override;
     QJsonValue toJSON() const override;
     bool fromJSON(const QJsonValue &value, ConfigVersion version) override;
+    // More keys than this panel holds: the reader would drop the rest.
+    QString panelFault(const QJsonValue &value, ConfigVersion version) const override;
 
 public slots:
     void onIButtonDataReceived(uint8_t id, const s_ExtMemDataIButton &record);

@@ -459,6 +459,27 @@ bool UserModel::checkSection(const QJsonValue &value, ConfigVersion version, uns
     return true;
 }
 
+QString UserModel::panelFault(const QJsonValue &value, ConfigVersion version) const
+{
+    const unsigned known = m_session->compatProxy().maxUsers();
+    const unsigned maxUsers = known > 0 ? known : 256;
+    const QJsonArray array = value.toArray();
+    if (unsigned(array.size()) > maxUsers)
+        return tr("%1: %2 users, the device holds %3.").arg(name()).arg(array.size()).arg(maxUsers);
+    const QString idKey = version == ConfigVersion::V102 ? QStringLiteral("Id") : QStringLiteral("id");
+    for (int i = 0; i < array.size(); ++i) {
+        const QJsonValue id = array.at(i).toObject().value(idKey);
+        if (id.isDouble() && id.toDouble() >= double(maxUsers))
+            return tr("%1[%2]/%3: user %4 does not exist on this device (0 to %5).")
+                .arg(name())
+                .arg(i)
+                .arg(idKey)
+                .arg(id.toDouble())
+                .arg(int(maxUsers) - 1);
+    }
+    return QString();
+}
+
 QSet<int> UserModel::replaceFromJSON(const QJsonValue &value, ConfigVersion version)
 {
     QSet<int> before;

@@ -104,6 +104,8 @@ public:
     // The reason on failure.
     static bool checkSection(const QJsonValue &value, ConfigVersion version, unsigned maxUsers, int loggedIn,
                              QString *fault);
+    // More users than this panel holds, or a user number beyond its users.
+    QString panelFault(const QJsonValue &value, ConfigVersion version) const override;
     // Replaces the list by the users of a checked section without deleting
     // anything in the panel; the ids of the users it held that the section
     // lacks.

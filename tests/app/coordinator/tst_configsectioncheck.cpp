@@ -99,6 +99,49 @@ private slots:
         QTest::newRow("output group beyond 16") << "OutputGroups" << v2 << R"([{"id": 16}])"
                                                 << "OutputGroups[0]/id: 16 is out of range (0 to 15)";
 
+        // Numbered elements: each names itself once.
+        QTest::newRow("user without a number") << "Users" << v2 << R"([{"id": 0}, {"userName": "b"}])"
+                                               << "Users[1]/id: the number is missing";
+        QTest::newRow("user listed twice") << "Users" << v2 << R"([{"id": 3}, {"id": 3}])"
+                                           << "Users[1]/id: 3 is listed twice";
+        QTest::newRow("negative key number") << "iButton" << v2 << R"([{"id": -1}])" << "iButton[0]/id: -1 is out";
+        QTest::newRow("key listed twice") << "iButton" << v2 << R"([{"id": 2}, {"id": 2}])" << "listed twice";
+        QTest::newRow("direction without a number") << "Directions" << v2 << R"([{"directionName": "a"}])"
+                                                    << "Directions[0]/id: the number is missing";
+        QTest::newRow("loop of a negative number") << "Loop" << v2 << R"([{"id": -1}])" << "Loop[0]/id: -1 is out";
+        QTest::newRow("output group listed twice") << "OutputGroups" << v2 << R"([{"id": 4}, {"id": 4}])"
+                                                   << "OutputGroups[1]/id: 4 is listed twice";
+        QTest::newRow("1.02 direction listed twice")
+            << "DirectionSettings" << v1 << R"({"Directions": [{"index": 1}, {"index": 1}]})"
+            << "DirectionSettings/Directions[1]/index: 1 is listed twice";
+
+        // What the directions' reader refuses: values the panel does not know.
+        QTest::newRow("unknown channel type")
+            << "Directions" << v2 << R"([{"id": 0, "sett": {"channelGSM": [{"channelType": 255}]}}])"
+            << "Directions[0]/sett/channelGSM[0]/channelType: 255 is not a channel type the device knows";
+        QTest::newRow("unknown link channel")
+            << "Directions" << v2
+            << R"([{"id": 0, "sett": {"channelGSM": [{"channelType": 4, "settings": {"linkChannel": 9}}]}}])"
+            << "channelGSM[0]/settings/linkChannel: 9 is not a link channel";
+        QTest::newRow("unknown test period")
+            << "Directions" << v2 << R"([{"id": 0, "sett": {"channelGSM": [{"settings": {}, "test": {"testPeriodMode": 2}}]}}])"
+            << "channelGSM[0]/test/testPeriodMode: 2 is not a value the device knows";
+        QTest::newRow("test time beyond the day")
+            << "Directions" << v2 << R"([{"id": 0, "sett": {"channelGSM": [{"settings": {}, "test": {"timeMin": [1440]}}]}}])"
+            << "channelGSM[0]/test/timeMin: 1440 is not a minute of the day";
+        QTest::newRow("host name without DNS")
+            << "Directions" << v2
+            << R"([{"id": 0, "sett": {"channelGSM": [{"channelType": 4, "settings": {"hostname": "rcv.example:9000"}}]}}])"
+            << "settings/hostname: \"rcv.example\" is a host name, but useDNS is 0";
+        QTest::newRow("1.02 unknown channel type")
+            << "DirectionSettings" << v1 << R"({"Directions": [{"index": 0, "channels": [{"channelType": 200}]}]})"
+            << "Directions[0]/channels[0]/channelType: 200 is not a channel type";
+        QTest::newRow("1.02 unknown test kind only when tested")
+            << "DirectionSettings" << v1
+            << R"({"Directions": [{"index": 0, "channels": [{"testingEnable": 0, "testingType": 9}]}]})" << "";
+        QTest::newRow("enrolment time beyond the panel's")
+            << "Wireless" << v2 << R"({"ConfigEnableTimeSec": 901})" << "Wireless/ConfigEnableTimeSec: 901 is out of range (60 to 900)";
+
         // Texts: type and length in UTF-8 bytes.
         QTest::newRow("name filling its field") << "Object" << v2 << QStringLiteral(R"({"name": %1})").arg(x64) << "";
         QTest::newRow("name beyond its field") << "Object" << v2 << QStringLiteral(R"({"name": %1})").arg(x65)
@@ -111,7 +154,7 @@ private slots:
         QTest::newRow("name as number") << "Object" << v2 << R"({"name": 5})" << "Object/name: a text is expected";
         QTest::newRow("user name beyond 96 bytes")
             << "Users" << v2
-            << QStringLiteral(R"([{"userName": "ok"}, {"userName": "%1"}])").arg(repeated(QStringLiteral("u"), 97))
+            << QStringLiteral(R"([{"id": 0, "userName": "ok"}, {"id": 1, "userName": "%1"}])").arg(repeated(QStringLiteral("u"), 97))
             << "Users[1]/userName";
         QTest::newRow("SIM PIN and its zero byte") << "GSM" << v2 << R"({"sim": [{"PIN": "1234567890"}, {}]})"
                                                    << "GSM/sim[0]/PIN: the text is longer than 9 bytes";
@@ -125,7 +168,7 @@ private slots:
         QTest::newRow("user as text") << "Users" << v2 << R"(["Ann"])" << "Users[0]: a JSON object";
         QTest::newRow("user id beyond a byte") << "Users" << v2 << R"([{"id": 256}])"
                                                << "Users[0]/id: 256 is out of range (0 to 255)";
-        QTest::newRow("user settings, every bit") << "Users" << v2 << R"([{"settings": 18446744073709551615}])" << "";
+        QTest::newRow("user settings, every bit") << "Users" << v2 << R"([{"id": 0, "settings": 18446744073709551615}])" << "";
         QTest::newRow("three local outputs") << "Output" << v2 << R"([{}, {}, {}])" << "Output: more than 2";
         QTest::newRow("test times beyond eight")
             << "Directions" << v2
@@ -142,7 +185,7 @@ private slots:
                                          << "Directions[0]/sett/channelGSM[0]/settings/port";
         QTest::newRow("SMS channel ignores the IP view")
             << "Directions" << v2
-            << R"([{"sett": {"channelGSM": [{"channelType": 1, "settings": {"port": 70000,
+            << R"([{"id": 0, "sett": {"channelGSM": [{"channelType": 1, "settings": {"port": 70000,
                    "hostname": "\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff:1",
                    "telephoneNumberSMS": 79001234567}}]}}])"
             << "";
@@ -152,7 +195,7 @@ private slots:
             << "only hexadecimal digits";
         QTest::newRow("event mask of every bit")
             << "Directions" << v2
-            << R"([{"sett": {"filter": {"eventFilterZoneEventMask": 18446744073709551615}}}])" << "";
+            << R"([{"id": 0, "sett": {"filter": {"eventFilterZoneEventMask": 18446744073709551615}}}])" << "";
 
         // Addresses.
         QTest::newRow("addresses") << "Ethernet" << v2
@@ -207,7 +250,7 @@ private slots:
                                            << R"({"Directions": [{"channels": [{"phoneNumber": "+7 900"}]}]})"
                                            << "is not a phone number";
         QTest::newRow("1.02 zone mask as text")
-            << "DirectionSettings" << v1 << R"({"Directions": [{"eventFilterZoneEventMask": "123"}]})" << "";
+            << "DirectionSettings" << v1 << R"({"Directions": [{"index": 0, "eventFilterZoneEventMask": "123"}]})" << "";
         QTest::newRow("1.02 zone mask as other text")
             << "DirectionSettings" << v1 << R"({"Directions": [{"eventFilterZoneEventMask": "12x"}]})"
             << "a number is expected";
@@ -297,8 +340,10 @@ private slots:
             return object.toJSON();
         }) << "Device";
         QTest::newRow("Wireless") << std::function<QJsonValue()>([] {
+            auto record = fullRecord<s_ExtMemDataWireless>();
+            record.sett.ConfigEnableTimeSec = 900;
             WirelessSettings object(nullptr);
-            object.settings(fullRecord<s_ExtMemDataWireless>());
+            object.settings(record);
             return object.toJSON();
         }) << "Wireless";
         QTest::newRow("iButtonConfig") << std::function<QJsonValue()>([] {
@@ -331,8 +376,16 @@ private slots:
             auto record = fullRecord<s_ExtMemDataGSMDirection>();
             records::setName(record.directionName, QStringLiteral("ПЦН"));
             const channelGSMType_t types[] = {CHANNEL_GSM_SMS_USER, CHANNEL_GSM_DC9, CHANNEL_GSM_CALL};
-            for (int c = 0; c < records::kDirectionChannelCount; ++c)
-                record.settings.channelGSM[c].channelType = types[c];
+            for (int c = 0; c < records::kDirectionChannelCount; ++c) {
+                s_channelGSMsett &channel = record.settings.channelGSM[c];
+                channel.channelType = types[c];
+                // A panel holds only the test settings it knows.
+                channel.test.type = TEST_TYPE_SURGARD;
+                channel.test.testPeriodMode = CHANNEL_TEST_TIMETABLE;
+                channel.test.channelsTestMode = CHANNEL_TEST_ACTIVE_ONLY;
+                channel.test.testForUser.weekDays = 0x7F;
+            }
+            record.settings.channelGSM[1].DC9.linkChannel = ZephrinLinkGprs;
             record.settings.channelGSM[0].userSMS.telephoneNumber = 79001234567u;
             record.settings.channelGSM[2].call.telephoneNumber = 79001234567u;
             records::setFixedText(record.settings.channelGSM[1].DC9.hostname, QStringLiteral("receiver.example"));

@@ -374,20 +374,20 @@ private slots:
         QTest::addColumn<QJsonObject>("channel");
         QTest::addColumn<QString>("why");
         QTest::newRow("host name without DNS") << ipChannel(CHANNEL_GSM_DC9, QStringLiteral("rcv.example.net:7000"), 0)
-                                               << "host name \"rcv.example.net\" without DNS";
+                                               << "settings/hostname: \"rcv.example.net\" is a host name, but useDNS is 0.";
         QTest::newRow("unknown channel type") << QJsonObject{{QStringLiteral("channelType"), 9},
                                                              {QStringLiteral("settings"), QJsonObject{}}}
-                                              << "channelType = 9";
+                                              << "channelType: 9 is not a channel type the device knows.";
         QJsonObject link = ipChannel(CHANNEL_GSM_SURGARD, QStringLiteral("10.0.0.1"), 0);
         QJsonObject settings = link[QStringLiteral("settings")].toObject();
         settings.insert(QStringLiteral("linkChannel"), 4);
         link.insert(QStringLiteral("settings"), settings);
-        QTest::newRow("unknown link") << link << "link channel = 4";
+        QTest::newRow("unknown link") << link << "settings/linkChannel: 4 is not a link channel the device knows (0 to 3).";
         QJsonObject test = disabledChannel();
         test.insert(QStringLiteral("test"), QJsonObject{{QStringLiteral("type"), 7}});
-        QTest::newRow("unknown test type") << test << "type = 7";
+        QTest::newRow("unknown test type") << test << "test/type: 7 is not a value the device knows (0 to 4).";
         test.insert(QStringLiteral("test"), QJsonObject{{QStringLiteral("timeMin"), QJsonArray{60, 1440}}});
-        QTest::newRow("test time beyond the day") << test << "test time 1440";
+        QTest::newRow("test time beyond the day") << test << "test/timeMin: 1440 is not a minute of the day (0 to 1439).";
     }
     void refusedDirections()
     {

@@ -1,11 +1,14 @@
 #include "configsectioncheck.h"
 
 #include "directionrecords.h"
+#include "directionsettings.h"
 #include "ethernetsettings.h"
 #include "outputgroupssettings.h"
+#include "wirelesssettings.h"
 #include "wirelessrecords.h"
 
 #include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -28,7 +31,9 @@ enum class Kind
     WholeOrText, // a whole number within [low, high], or its decimal text
     Object,      // a JSON object with `members`
     Objects,     // a JSON array of at most `count` objects with `members`
-    Channels,    // the delivery channels of a direction (see checkChannel)
+                 // (each with its own `id`, when one is named)
+    Channels,    // the delivery channels of a 2.0 direction (see checkChannel)
+    Channels102, // the delivery channels of a 1.02 direction
     Wholes,      // a JSON array of at most `count` whole numbers in [low, high]
     Any,         // present in some forms of the section; nothing is read from it
 };
@@ -41,6 +46,8 @@ struct Rule
     double high = 0;
     int count = 0;
     const std::vector<Rule> *members = nullptr;
+    // Objects: the member every element has, no two alike.
+    const char *id = nullptr;
 };
 using Rules = std::vector<Rule>;
 
@@ -156,6 +163,11 @@ Rule objects(const char *key, const Rules *members, int count = kManyElements)
 {
     return {key, Kind::Objects, 0, 0, count, members};
 }
+// Objects that each name themselves by `id`, once.
+Rule numbered(const char *key, const Rules *members, const char *id, int count = kManyElements)
+{
+    return {key, Kind::Objects, 0, 0, count, members, id};
+}
 Rule wholes(const char *key, double low, double high, int count)
 {
     return {key, Kind::Wholes, low, high, count};
@@ -246,8 +258,10 @@ const Rules kEthernet102 = {text("server_name", kHostName), u8("ZephrinLinkChann
 
 const Rules kWireless200 = {whole("CC430Channel", 0, s_WirelessSettings::CC430Channel::max), u8("ChannelsGroup"),
                             flag("ChannelAutoSwitch"), u8("bestChannel"), flag("useBestChannel"),
-                            u16("ConfigEnableTimeSec"), u16("ConnectionIntervalSec"), settingsVersion()};
-const Rules kWireless102 = {u16("configTime"), u8("wirelessChannel"), u16("workInterval"), flag("useBestChannel")};
+                            whole("ConfigEnableTimeSec", WirelessSettings::minConfigTime, WirelessSettings::maxConfigTime),
+                            u16("ConnectionIntervalSec"), settingsVersion()};
+const Rules kWireless102 = {whole("configTime", WirelessSettings::minConfigTime, WirelessSettings::maxConfigTime),
+                              u8("wirelessChannel"), u16("workInterval"), flag("useBestChannel")};
 
 const Rules kIButtonConfig = {u32("IndicationPartitions"), u8("iButtonLedMode"), flag("iButtLedInversion"),
                               settingsVersion()};
@@ -271,7 +285,7 @@ const Rules kUser102 = {u8("Id"), text("Name", kUserName), text("Login", kLogin)
                         boolean("DTMFPasswordRequired"), boolean("operatorMessRedirect"),
                         boolean("extraNotifications"), boolean("allowRemoteControl"), u16("smsControlGroups"),
                         u8("callControlGroup"), objects("Keys", &kKey)};
-const Rules kUserSettings102 = {objects("Users", &kUser102)};
+const Rules kUserSettings102 = {numbered("Users", &kUser102, "Id")};
 
 // --- Delivery directions ---
 
@@ -313,8 +327,8 @@ const Rules kDirection102 = {u8("index"), text("title", kName), u8("version"), u
                              x32("eventFilterPartitions"), x32("eventFilterSysEventMask"),
                              {"eventFilterZoneEventMask", Kind::WholeOrText, 0, kU64Saturating},
                              {"eventFilterPartitionEventMask", Kind::WholeOrText, 0, kU64Saturating},
-                             objects("channels", &kChannel102, records::kDirectionChannelCount)};
-const Rules kDirectionSettings102 = {objects("Directions", &kDirection102)};
+                             {"channels", Kind::Channels102, 0, 0, records::kDirectionChannelCount, &kChannel102}};
+const Rules kDirectionSettings102 = {numbered("Directions", &kDirection102, "index")};
 
 // --- Partitions, radio devices, loop, local outputs ---
 
@@ -327,7 +341,7 @@ const Rules kSensor200 = {settingsVersion(), u8("id"), text("name", kFileName), 
                           whole("HardwareVersion", 0, kU16), whole("FirmwareVersion", 0, kU16), u16("Partition"),
                           u16("ZoneType"), u16("LedMode"), flag("BellEnable"), flag("Enable"), u32("dwSerial"),
                           u8("bType"), u8("networkDeviceType"), object("sensor", &kEnergySave)};
-const Rules kLoop200 = {i32("id"), flag("Enable"), flag("BellEnable"), text("name", kFileName), u16("ZoneType"),
+const Rules kLoop200 = {u8("id"), flag("Enable"), flag("BellEnable"), text("name", kFileName), u16("ZoneType"),
                         u16("Partition"), settingsVersion()};
 const Rules kOutput200 = {u16("Mode"), i32("FireMask"), i32("AlarmMask"), i32("TakeOnMask"), i32("NotTakeMask"),
                           i32("TakeOffMask"), i32("WaterLeakage"), flag("OutEventsToJournal"), i32("EnableEvents"),
@@ -339,7 +353,7 @@ const Rules kOutput200 = {u16("Mode"), i32("FireMask"), i32("AlarmMask"), i32("T
                           settingsVersion()};
 // The registry's own form: the device arrays inside the partitions section.
 const Rules kRegistry200 = {objects("Partition", &kPartition200), objects("Sensors", &kSensor200),
-                            objects("Loop", &kLoop200), objects("Output", &kOutput200, kOutputs)};
+                            numbered("Loop", &kLoop200, "id"), objects("Output", &kOutput200, kOutputs)};
 
 const Rules kOutput102 = {u8("index"), text("Name", kFileName), u16("Mode"), i32("OutMaskFireMask"),
                           i32("OutMaskAlarmMask"), i32("OutMaskTakeOnMask"), i32("OutMaskNotTakeMask"),
@@ -369,18 +383,18 @@ const QHash<QString, Rule> &sections200()
         {QStringLiteral("Leds"), object("Leds", &kLeds200)},
         {QStringLiteral("Object"), object("Object", &kObject200)},
         {QStringLiteral("OutputGroups"),
-         objects("OutputGroups", &kOutputGroup, OutputGroupsSettings::groupCount)},
+         numbered("OutputGroups", &kOutputGroup, "id", OutputGroupsSettings::groupCount)},
         {QStringLiteral("Debug"), object("Debug", &kDebug)},
         {QStringLiteral("DateTime"), object("DateTime", &kDateTime200)},
         {QStringLiteral("GSM"), object("GSM", &kGsm200)},
         {QStringLiteral("Ethernet"), object("Ethernet", &kEthernet200)},
         {QStringLiteral("Wireless"), object("Wireless", &kWireless200)},
         {QStringLiteral("iButtonConfig"), object("iButtonConfig", &kIButtonConfig)},
-        {QStringLiteral("Users"), objects("Users", &kUser200)},
-        {QStringLiteral("iButton"), objects("iButton", &kKey)},
-        {QStringLiteral("Directions"), objects("Directions", &kDirection200)},
+        {QStringLiteral("Users"), numbered("Users", &kUser200, "id")},
+        {QStringLiteral("iButton"), numbered("iButton", &kKey, "id")},
+        {QStringLiteral("Directions"), numbered("Directions", &kDirection200, "id")},
         {QStringLiteral("Sensors"), objects("Sensors", &kSensor200)},
-        {QStringLiteral("Loop"), objects("Loop", &kLoop200)},
+        {QStringLiteral("Loop"), numbered("Loop", &kLoop200, "id")},
         {QStringLiteral("Output"), objects("Output", &kOutput200, kOutputs)},
     };
     return rules;
@@ -401,9 +415,9 @@ const QHash<QString, Rule> &sections102()
         {QStringLiteral("Wireless"), object("Wireless", &kWireless102)},
         {QStringLiteral("iButtonConfig"), object("iButtonConfig", &kIButtonConfig)},
         {QStringLiteral("User"), object("UserSettings", &kUserSettings102)},
-        {QStringLiteral("Users"), objects("Users", &kUser102)},
+        {QStringLiteral("Users"), numbered("Users", &kUser102, "Id")},
         {QStringLiteral("Direction"), object("DirectionSettings", &kDirectionSettings102)},
-        {QStringLiteral("Directions"), objects("Directions", &kDirection102)},
+        {QStringLiteral("Directions"), numbered("Directions", &kDirection102, "index")},
         {QStringLiteral("Partitions"), object("Partitions", &kPartitions102)},
         {QStringLiteral("Partition"), object("Partition", &kPartitionSection102)},
         // The earlier generation lists the groups in a form nothing reads.
@@ -465,13 +479,19 @@ bool isHexText(const QString &text)
     return true;
 }
 
-// One delivery channel of a 2.0 direction: its own members, then the
-// settings its type reads.
-QString checkChannel(const QString &path, const QJsonObject &channel, const Rules &members)
+// One delivery channel of a direction: its own members, the values the
+// reader refuses, then (2.0) the settings its type reads.
+QString checkChannel(const QString &path, const QJsonObject &channel, const Rules &members, ConfigVersion version)
 {
     QString fault = checkMembers(path, channel, members);
     if (!fault.isEmpty())
         return fault;
+    // What the reader itself refuses: values the panel does not know.
+    fault = DirectionSettings::channelFault(channel, version);
+    if (!fault.isEmpty())
+        return path + QLatin1Char('/') + fault;
+    if (version == ConfigVersion::V102)
+        return QString();
     const auto settings = channel.constFind(QStringLiteral("settings"));
     if (settings == channel.constEnd())
         return QString();
@@ -566,21 +586,37 @@ QString checkValue(const QString &path, const QJsonValue &value, const Rule &rul
             return ConfigSectionCheck::tr("%1: a JSON object is expected.").arg(path);
         return checkMembers(path, value.toObject(), *rule.members);
     case Kind::Objects:
-    case Kind::Channels: {
+    case Kind::Channels:
+    case Kind::Channels102: {
         if (!value.isArray())
             return ConfigSectionCheck::tr("%1: a JSON array is expected.").arg(path);
         const QJsonArray array = value.toArray();
         if (array.size() > rule.count)
             return ConfigSectionCheck::tr("%1: more than %2 elements.").arg(path).arg(rule.count);
+        QSet<double> ids;
         for (int i = 0; i < array.size(); ++i) {
             const QString element = QStringLiteral("%1[%2]").arg(path).arg(i);
             if (!array.at(i).isObject())
                 return ConfigSectionCheck::tr("%1: a JSON object is expected.").arg(element);
             const QJsonObject object = array.at(i).toObject();
-            const QString fault = rule.kind == Kind::Channels ? checkChannel(element, object, *rule.members)
-                                                               : checkMembers(element, object, *rule.members);
+            QString fault;
+            if (rule.kind == Kind::Objects)
+                fault = checkMembers(element, object, *rule.members);
+            else
+                fault = checkChannel(element, object, *rule.members,
+                                     rule.kind == Kind::Channels ? ConfigVersion::V200 : ConfigVersion::V102);
             if (!fault.isEmpty())
                 return fault;
+            if (!rule.id)
+                continue;
+            // The members' rules have proven the number whole and in range.
+            const QString idPath = element + QLatin1Char('/') + QLatin1String(rule.id);
+            const auto id = object.constFind(QLatin1String(rule.id));
+            if (id == object.constEnd())
+                return ConfigSectionCheck::tr("%1: the number is missing.").arg(idPath);
+            if (ids.contains(id.value().toDouble()))
+                return ConfigSectionCheck::tr("%1: %2 is listed twice.").arg(idPath, numberText(id.value().toDouble()));
+            ids.insert(id.value().toDouble());
         }
         return QString();
     }

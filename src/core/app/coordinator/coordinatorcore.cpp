@@ -1,5 +1,6 @@
 #include "coordinatorcore.h"
 
+#include "configsectioncheck.h"
 #include "directionsettings.h"
 #include "ethernetsettings.h"
 #include "hidinterface.h"
@@ -383,6 +384,46 @@ void CoordinatorCore::createCurrentConfig(ConfigFile &file) const
     const KestrinCompatProxy &proxy = compatProxy();
     file.createCurrentConfig(ConfigFile::sectionsOf(settingsMap), int(proxy.currentIsp()), proxy.modification(),
                              getSerialNumber(getThreeBytesMacAddress()), QDateTime::currentSecsSinceEpoch());
+}
+
+QString CoordinatorCore::panelFault(const ConfigFile &file, const QString &key, bool writing) const
+{
+    const ConfigVersion version = file.getConfigVersion();
+    const QJsonValue value = file[key];
+    const PartitionModel *registry = partitionModel();
+    if (registry && version != ConfigVersion::V102) {
+        if (key == QLatin1String("Sensors")) {
+            const QString fault = registry->sensorsFault(value);
+            return fault.isEmpty() && writing ? registry->deviceTypesFault(value, version) : fault;
+        }
+        if (key == QLatin1String("Loop"))
+            return registry->loopFault(value);
+        if (key == QLatin1String("Output"))
+            return registry->outputsFault(value);
+    }
+    const Storable *object = settingsMap.value(key);
+    if (!object)
+        return QString();
+    const QString fault = object->panelFault(value, version);
+    if (fault.isEmpty() && writing && registry && version == ConfigVersion::V102 && object == registry)
+        return registry->deviceTypesFault(value, version);
+    return fault;
+}
+
+QStringList CoordinatorCore::refusedValues(const ConfigFile &file) const
+{
+    QStringList faults;
+    const QJsonObject content = file.getAllConfig();
+    for (auto it = content.constBegin(); it != content.constEnd(); ++it) {
+        if (ConfigFile::isFileInformation(it.key()))
+            continue;
+        QString fault = ConfigSectionCheck::fault(it.key(), it.value(), file.getConfigVersion());
+        if (fault.isEmpty())
+            fault = panelFault(file, it.key(), false);
+        if (!fault.isEmpty())
+            faults.append(fault);
+    }
+    return faults;
 }
 
 bool CoordinatorCore::writeSection(const QString &name, const QJsonValue &value)

@@ -172,6 +172,18 @@ public:
     // edition, modification and serial number).
     void createCurrentConfig(ConfigFile &file) const;
 
+    // The first value of the file's section `key` that its reader refuses
+    // on this panel (its edition's limits: Storable::panelFault; the
+    // top-level device arrays through the partition model). A file written
+    // into the panel (`writing`) also may not give a radio device a type the
+    // device type table does not know or another type than the one the
+    // panel holds for its serial number. Empty when there is none.
+    QString panelFault(const ConfigFile &file, const QString &key, bool writing) const;
+    // Every section of the file with a value that writing the file into a
+    // panel of this edition refuses, each as its first fault (the whole-file
+    // check, then panelFault), in key order: what viewing the file tells.
+    QStringList refusedValues(const ConfigFile &file) const;
+
     // The per-login models, as the coordinator that builds the set places
     // them (the previous ones are not deleted here). The peer models go into
     // the session as well, and the coordinator follows them: the partition

@@ -31,6 +31,16 @@ public:
     virtual bool fromJSON(const QJsonValue &value, ConfigVersion version) = 0;
     // The section key in the configuration file.
     virtual QString name() const = 0;
+    // What fromJSON would refuse of a section that is sound in itself,
+    // because this panel (its edition's limits) cannot hold it: the first
+    // such value as "member path: what is wrong", empty when there is none.
+    // Nothing is changed or sent.
+    virtual QString panelFault(const QJsonValue &value, ConfigVersion version) const
+    {
+        Q_UNUSED(value)
+        Q_UNUSED(version)
+        return QString();
+    }
 
     // The one way a page saves an object: in viewing mode into the open
     // configuration file, otherwise to the panel.

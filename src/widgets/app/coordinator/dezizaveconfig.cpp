@@ -77,23 +77,19 @@ QList<Section> sectionsOf(const QMap<QString, Storable *> &map)
     return sections;
 }
 
-// The first fault of a file's partitions and devices for the panel's
-// registry; empty when each of them can be read whole.
-QString registryFault(const PartitionModel &registry, const ConfigFile &file)
+// The first value of the file's sections that this panel refuses; the users
+// are checked on their own, with the logged-in user.
+QString panelFaultOf(const CoordinatorCore &coordinator, const ConfigFile &file, bool writing)
 {
-    const ConfigVersion version = file.getConfigVersion();
-    QString fault;
-    if (file.contains(kPartition))
-        fault = registry.partitionsFault(file[kPartition], version);
-    if (version == ConfigVersion::V102)
-        return fault;
-    if (fault.isEmpty() && file.contains(kSensors))
-        fault = registry.sensorsFault(file[kSensors]);
-    if (fault.isEmpty() && file.contains(kLoop))
-        fault = registry.loopFault(file[kLoop]);
-    if (fault.isEmpty() && file.contains(kOutput))
-        fault = registry.outputsFault(file[kOutput]);
-    return fault;
+    const QJsonObject content = file.getAllConfig();
+    for (auto it = content.constBegin(); it != content.constEnd(); ++it) {
+        if (ConfigFile::isFileInformation(it.key()) || it.key() == kUsers)
+            continue;
+        const QString fault = coordinator.panelFault(file, it.key(), writing);
+        if (!fault.isEmpty())
+            return fault;
+    }
+    return QString();
 }
 
 // The panel's radio devices that writing the file deletes: those its device
@@ -309,20 +305,20 @@ void Dezizave::onLoadSettings(const QString &path)
         return;
     const ConfigFile content = *chosen;
 
-    // The partitions and devices are proven whole for this panel before
-    // anything is written; the panel's devices the file lacks are deleted
-    // only when the user agrees.
+    // Every section is proven whole for this panel before anything is
+    // written (its limits, the types of its radio devices); the panel's
+    // devices the file lacks are deleted only when the user agrees.
+    const QString panelFault = panelFaultOf(*this, content, !isViewingMode());
+    if (!panelFault.isEmpty()) {
+        if (logg)
+            logg->warning(this, QStringLiteral("Configuration file refused: %1").arg(panelFault));
+        MessageBoxU::makeWarning(tr("The configuration file cannot be loaded into this device. Nothing was "
+                                    "written.\n%1")
+                                     .arg(panelFault),
+                                 tr("Configuration loading"));
+        return;
+    }
     if (const QPointer<PartitionModel> registry = partitionModel()) {
-        const QString fault = registryFault(*registry, content);
-        if (!fault.isEmpty()) {
-            if (logg)
-                logg->warning(this, QStringLiteral("Configuration file refused: %1").arg(fault));
-            MessageBoxU::makeWarning(tr("The partitions or devices of the configuration file cannot be loaded "
-                                        "into the device. Nothing was written.\n%1")
-                                         .arg(fault),
-                                     tr("Configuration loading"));
-            return;
-        }
         const QList<Sensor::SPtr> deleted = isViewingMode() ? QList<Sensor::SPtr>()
                                                             : devicesDeletedBy(*registry, content);
         if (!deleted.isEmpty()) {
@@ -756,13 +752,17 @@ void Dezizave::showConfiguration()
     // A file without sections for the tail step is shown all the same.
     if (pass == FirstPass::Deferred && !loadTailFromFile(file) && logg)
         logg->warning(this, QStringLiteral("Configuration file shown without some of its sections"));
-    // Partitions and devices with a fault were not read: the user is told why.
-    if (const QPointer<PartitionModel> registry = partitionModel()) {
-        const QString fault = registryFault(*registry, file);
-        if (!fault.isEmpty())
-            MessageBoxU::makeWarning(
-                tr("The partitions or devices of the configuration file cannot be shown.\n%1").arg(fault),
-                tr("Configuration loading"));
+    // Values that writing the file into a panel refuses are shown as read,
+    // but the user is told which sections hold them and why (partitions
+    // and devices with a fault are not shown at all).
+    const QStringList refused = refusedValues(file);
+    if (!refused.isEmpty()) {
+        if (logg)
+            logg->warning(this, QStringLiteral("Viewed file holds refused values: %1").arg(refused.join(QStringLiteral("; "))));
+        MessageBoxU::makeWarning(tr("These sections of the configuration file hold values that File > Load "
+                                    "settings refuses; the file cannot be loaded into a device as it is:\n%1")
+                                     .arg(refused.join(QLatin1Char('\n'))),
+                                 tr("Configuration loading"));
     }
     emit connected();
     emit loginSuccessful();
