@@ -39,6 +39,7 @@
 #include "partitionmodel.h"
 #include "partitioncommandlinkbutton.h"
 #include "partitionwidget.h"
+#include "programrun.h"
 #include "scriptedpanel.h"
 #include "sensor.h"
 #include "startup.h"
@@ -99,43 +100,6 @@ private slots:
     void readOnlyLoginWritesNothing();
 
 private:
-    // One run of the program over one scripted panel, on a manual clock.
-    struct Run
-    {
-        ManualTimerSource clock;
-        std::unique_ptr<ScriptedPanel> panel;
-        MemoryCredentialStore store;
-        QString fileChosen;
-        std::unique_ptr<Program> program;
-    };
-
-    // The answers an installer gives to what the program asks while a file
-    // is saved or written: Apply in the content dialog, OK to the notes
-    // about devices of another panel and to the saved file, Yes to deleting
-    // the panel's devices the file does not hold. The wait window is left
-    // alone. Anything else is an error box the installer did not expect.
-    struct InstallerAnswers
-    {
-        QStringList unexpected;
-        void handle(QWidget *widget);
-        void queue(ModalAnswerer &answerer, int count);
-    };
-
-    // Plugs in a panel of the GSM edition with these records and starts the
-    // program; true once the login dialog is shown.
-    static bool start(Run &run, const QList<ScriptedPanel::Message> &records, quint8 user = 0,
-                      userAccessType_t access = USER_ACCESS_READ_WRITE);
-    // Logs in and waits until everything is read: the settings, the 100
-    // radio devices, the loop and both outputs.
-    static bool logInAndLoad(Run &run);
-    // Moves the run's clock on (5 ms every real millisecond) until `done`,
-    // so that the program's timed steps run without the test waiting them
-    // out; false when `done` did not come within the real time limit.
-    static bool runClockUntil(Run &run, const std::function<bool()> &done, int limitMs = 30000);
-    // File > Load settings with the file, answered as an installer would;
-    // true once the panel was told to restart.
-    static bool writeFileIntoPanel(Run &run, const QString &path, InstallerAnswers &answers);
-
     // The records of a panel by the write that would carry each: a radio
     // device's settings record from its full record.
     static Records heldRecords(const QList<ScriptedPanel::Message> &messages);
@@ -291,121 +255,6 @@ QByteArray fileBytes(const QString &path)
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------
-// Runs of the program
-
-void ConfigRoundTripTest::InstallerAnswers::handle(QWidget *widget)
-{
-    const QString type = QString::fromLatin1(widget->metaObject()->className());
-    if (type == QLatin1String("WaitForm"))
-        return;
-    if (type == QLatin1String("KestrinConfigWidget")) {
-        widget->findChild<QPushButton *>(QStringLiteral("pbApply"))->click();
-        return;
-    }
-    if (auto *box = qobject_cast<QMessageBox *>(widget)) {
-        const QString text = box->text();
-        if (text.startsWith(QLatin1String("Note!!! After loading sensors")) || text == QLatin1String("Settings has been saved")) {
-            box->button(QMessageBox::Ok)->click();
-            return;
-        }
-        if (text.contains(QLatin1String("that are not in the configuration file"))) {
-            box->button(QMessageBox::Yes)->click();
-            return;
-        }
-        unexpected << text;
-        box->reject();
-        return;
-    }
-    unexpected << widget->windowTitle();
-    widget->close();
-}
-
-void ConfigRoundTripTest::InstallerAnswers::queue(ModalAnswerer &answerer, int count)
-{
-    for (int i = 0; i < count; ++i)
-        answerer.answer([this](QWidget *widget) { handle(widget); });
-}
-
-bool ConfigRoundTripTest::start(Run &run, const QList<ScriptedPanel::Message> &records, quint8 user,
-                                userAccessType_t access)
-{
-    run.panel = ScriptedPanel::plugIn();
-    run.panel->acceptLogin(user, access);
-    run.panel->setFirmwareHeader(16, ScriptedPanel::makeFirmwareHeader(0x0104));
-    run.panel->setSettings(records);
-    Program::Options options;
-    options.translations = false;
-    options.environment.credentialStore = &run.store;
-    options.environment.timers = &run.clock;
-    options.environment.linkTiming = fastTiming();
-    options.environment.linkTiming.scanPeriodMs = 20;
-    options.controlSocket = false;
-    options.startupStep = false;
-    const auto chosen = [&run](QWidget *, const QString &, const QString &, const QString &) { return run.fileChosen; };
-    options.saveFileDialog = chosen;
-    options.openFileDialog = chosen;
-    run.program = std::make_unique<Program>(options);
-    return QTest::qWaitFor(
-        [&run] {
-            LoginWidget *dialog = run.program->coordinator()->getLoginWidget();
-            return dialog && dialog->isVisible();
-        },
-        5000);
-}
-
-bool ConfigRoundTripTest::runClockUntil(Run &run, const std::function<bool()> &done, int limitMs)
-{
-    // Each tick arms the next before it moves the clock, so that a wait the
-    // program starts inside a tick (a nested event loop) is carried on too.
-    QObject guard;
-    ManualTimerSource *clock = &run.clock;
-    std::function<void()> tick;
-    tick = [&guard, &tick, clock] {
-        QTimer::singleShot(1, &guard, tick);
-        clock->advance(5);
-    };
-    QTimer::singleShot(1, &guard, tick);
-    return QTest::qWaitFor(done, limitMs);
-}
-
-bool ConfigRoundTripTest::logInAndLoad(Run &run)
-{
-    LoginWidget *dialog = run.program->coordinator()->getLoginWidget();
-    ModalAnswerer::ignore(dialog);
-    dialog->findChild<QLineEdit *>(QStringLiteral("leLogin"))->setText(QStringLiteral("user1"));
-    dialog->findChild<QLineEdit *>(QStringLiteral("lePassword"))->setText(QStringLiteral("1234"));
-    dialog->findChild<QPushButton *>(QStringLiteral("pbLogin"))->click();
-    Dezizave *coordinator = run.program->coordinator();
-    return runClockUntil(run, [coordinator] {
-        const PartitionModel *registry = coordinator->partitionModel();
-        return coordinator->isReady() && coordinator->getLoaderFinished() && registry
-               && registry->getSensorList().size() == fullPanel::radioDevices && registry->getLoop()
-               && registry->getLocalOuts(0) && registry->getLocalOuts(1)
-               && coordinator->userModel()->rowCount() == fullPanel::users
-               && coordinator->ibuttonModel()->rowCount() == fullPanel::keys;
-    });
-}
-
-bool ConfigRoundTripTest::writeFileIntoPanel(Run &run, const QString &path, InstallerAnswers &answers)
-{
-    ModalAnswerer answerer;
-    answers.queue(answerer, 8);
-    run.fileChosen = path;
-    QAction *load = run.program->window()->findChild<QAction *>(QStringLiteral("actionLoadSettings"));
-    if (!load || !load->isEnabled()) {
-        qWarning("File > Load settings is not offered");
-        return false;
-    }
-    load->trigger();
-    ScriptedPanel *panel = run.panel.get();
-    // An unexpected box ends the wait: the caller reports it.
-    runClockUntil(run, [panel, &answers] {
-        return panel->requestCount(_UsbRebootDevice) > 0 || !answers.unexpected.isEmpty();
-    });
-    return panel->requestCount(_UsbRebootDevice) > 0;
-}
 
 // ---------------------------------------------------------------------------
 // Records
@@ -609,19 +458,11 @@ void ConfigRoundTripTest::initTestCase()
     QVERIFY(m_settings.isValid());
     QVERIFY(m_dir.isValid());
     // The installer saves every section of the first panel.
-    Run run;
-    QVERIFY(start(run, fullPanel::settings(0)));
-    QVERIFY(logInAndLoad(run));
+    ProgramRun run;
+    QVERIFY(run.start(fullPanel::settings(0)));
+    QVERIFY(run.logInAndLoad());
     m_file = m_dir.filePath(QStringLiteral("warehouse.cfg"));
-    run.fileChosen = m_file;
-    InstallerAnswers answers;
-    ModalAnswerer answerer;
-    answers.queue(answerer, 2);
-    QAction *save = run.program->window()->findChild<QAction *>(QStringLiteral("actionSaveSettings"));
-    QVERIFY(save && save->isEnabled());
-    save->trigger();
-    QVERIFY2(answers.unexpected.isEmpty(), qPrintable(answers.unexpected.join(QStringLiteral(" / "))));
-    QCOMPARE(answerer.seenTexts().size(), 2);
+    QVERIFY(run.saveFile(m_file));
     m_fileBytes = fileBytes(m_file);
     QVERIFY(m_fileBytes.contains("\"Sensors\""));
     // Reading and saving wrote nothing to the panel but the object record,
@@ -649,12 +490,12 @@ void ConfigRoundTripTest::fileOfOnePanelWrittenIntoAnother()
 {
     const QList<ScriptedPanel::Message> first = fullPanel::settings(0);
     const QList<ScriptedPanel::Message> second = fullPanel::settings(1);
-    Run run;
-    QVERIFY(start(run, second));
-    QVERIFY(logInAndLoad(run));
+    ProgramRun run;
+    QVERIFY(run.start(second));
+    QVERIFY(run.logInAndLoad());
     run.panel->clearRequests();
     InstallerAnswers answers;
-    const bool restarted = writeFileIntoPanel(run, m_file, answers);
+    const bool restarted = run.writeFileIntoPanel(m_file, answers);
     QVERIFY2(answers.unexpected.isEmpty(), qPrintable(answers.unexpected.join(QStringLiteral(" / "))));
     QVERIFY(restarted);
     QStringList refused;
@@ -811,9 +652,9 @@ void ConfigRoundTripTest::everyRecordWrittenIsSealed_data()
 void ConfigRoundTripTest::everyRecordWrittenIsSealed()
 {
     QFETCH(bool, fromFile);
-    Run run;
-    QVERIFY(start(run, withForeignTails(fullPanel::settings(0))));
-    QVERIFY(logInAndLoad(run));
+    ProgramRun run;
+    QVERIFY(run.start(withForeignTails(fullPanel::settings(0))));
+    QVERIFY(run.logInAndLoad());
     run.panel->clearRequests();
     Dezizave *coordinator = run.program->coordinator();
     // Every record type the program writes; a file carries no debug settings.
@@ -833,7 +674,7 @@ void ConfigRoundTripTest::everyRecordWrittenIsSealed()
         }
         run.panel->clearRequests();
         InstallerAnswers answers;
-        const bool restarted = writeFileIntoPanel(run, path, answers);
+        const bool restarted = run.writeFileIntoPanel(path, answers);
         QVERIFY2(answers.unexpected.isEmpty(), qPrintable(answers.unexpected.join(QStringLiteral(" / "))));
         QVERIFY(restarted);
     } else {
@@ -871,7 +712,7 @@ void ConfigRoundTripTest::everyRecordWrittenIsSealed()
             directions->saveSettings();
         }
         ScriptedPanel *panel = run.panel.get();
-        QVERIFY(runClockUntil(run, [panel] { return panel->requestCount(_MenuConfigWriteGSMDirection) >= 10; }));
+        QVERIFY(run.runClockUntil([panel] { return panel->requestCount(_MenuConfigWriteGSMDirection) >= 10; }));
         // A request after all of them: once the panel has it, it has judged
         // them all.
         coordinator->protocol()->sendToDevice(_MenuDataReadDateAndTimeUTC);
@@ -912,13 +753,13 @@ void ConfigRoundTripTest::readOnlyLoginWritesNothing()
     for (ScriptedPanel::Message &m : records)
         if (m.operation == _MenuConfigReadPartition && m.index % 2 == 1)
             m = ScriptedPanel::settingsRecord(_MenuConfigReadPartition, m.index, zeroed<s_ExtMemDataPartition>());
-    Run run;
-    QVERIFY(start(run, records, 3, USER_ACCESS_READ));
-    QVERIFY(logInAndLoad(run));
+    ProgramRun run;
+    QVERIFY(run.start(records, 3, USER_ACCESS_READ));
+    QVERIFY(run.logInAndLoad());
     // Well beyond the time an unnamed partition takes to be named.
     const qint64 until = run.clock.nowMs() + 5000;
     ManualTimerSource *clock = &run.clock;
-    QVERIFY(runClockUntil(run, [clock, until] { return clock->nowMs() >= until; }));
+    QVERIFY(run.runClockUntil([clock, until] { return clock->nowMs() >= until; }));
     QCOMPARE(run.program->coordinator()->partitionModel()->partition(1)->name(), QStringLiteral("Partition # 01"));
     QCOMPARE(receivedRecords(*run.panel).size(), 0);
     QCOMPARE(run.panel->refusals().size(), 0);
