@@ -471,10 +471,18 @@ bool Dezizave::skipRelogin(int user) const
 
 void Dezizave::onLoginRequired(int user)
 {
-    if (!m_interface || !m_interface->isOpen() || skipRelogin(user))
+    // Every request the panel refuses after it ended the login brings its
+    // own notice: while one is handled (a question may be open) the others
+    // ask nothing.
+    if (m_endingLogin || !m_interface || !m_interface->isOpen() || skipRelogin(user))
         return;
+    m_endingLogin = true;
+    // The window asks nothing about page edits while a file is written (it
+    // was locked).
     if (mainWindow)
         mainWindow->onDisconnect();
+    stopLoadingCut(tr("the device ended the session."));
+    m_endingLogin = false;
     m_timers->singleShot(reloginDelayMs, this, [this, user] {
         setCloseProcess(false);
         relogin(user);
@@ -650,6 +658,7 @@ bool Dezizave::waiting(unsigned ms)
 
 void Dezizave::onDisconnect()
 {
+    stopLoadingCut(tr("the device was disconnected."));
     m_ready_to_update = false;
     m_ready = false;
     ++m_linkLosses;

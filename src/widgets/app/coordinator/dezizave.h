@@ -256,6 +256,12 @@ private:
     // Ends a file's writing that failed: the user is told, nothing further
     // is written, the panel is not restarted.
     void failLoading(const QString &reason);
+    // Ends a file's writing that the panel cut (unplugged, or the session it
+    // ended): the user is told, once, that the file was only partly written
+    // and which sections were sent before; nothing further is written.
+    void stopLoadingCut(const QString &cause);
+    // A section of the file being written was handed to the panel.
+    void noteSectionSent(const QString &key);
     // The logged-in user is among the users of a 1.02 content.
     bool hasLoggedInUser102(const ConfigFile &file) const;
     void warnOutdatedFormat();
@@ -274,6 +280,12 @@ private:
     // Raised by every file written into the panel and by its failure: a
     // pending step of an earlier or failed writing does nothing.
     quint64 m_loadSequence = 0;
+    // The sections of the file being written handed to the panel so far, in
+    // order.
+    QStringList m_sectionsSent;
+    // The end of a login is being handled: further notices of the same end
+    // ask nothing more.
+    bool m_endingLogin = false;
 
 private slots:
     void onToggleConfig(bool on);

@@ -370,6 +370,7 @@ void Dezizave::onLoadSettings(const QString &path)
 
     const quint64 sequence = ++m_loadSequence;
     isSettingsLoad = true;
+    m_sectionsSent.clear();
     emit writingFileStarted();
     if (!waitForm)
         waitForm = new WaitForm();
@@ -468,10 +469,12 @@ Dezizave::FirstPass Dezizave::loadSettingsFromFile(const ConfigFile &file)
             }
             const QSet<int> absent = users->replaceFromJSON(file[key], version);
             users->populate(absent);
+            noteSectionSent(key);
             deferred = true;
             continue;
         }
         section.object->fromJSON(file[key], version);
+        noteSectionSent(key);
     }
     reattach();
 
@@ -484,13 +487,19 @@ Dezizave::FirstPass Dezizave::loadSettingsFromFile(const ConfigFile &file)
             else
                 resetMinimumTakeDelay();
             QCoreApplication::processEvents();
-            if (registry)
+            if (registry) {
                 registry->sensorsFromJSON(sensors);
+                noteSectionSent(kSensors);
+            }
         }
-        if (registry && file.contains(kLoop))
+        if (registry && file.contains(kLoop)) {
             registry->loopFromJSON(file[kLoop]);
-        if (registry && file.contains(kOutput))
+            noteSectionSent(kLoop);
+        }
+        if (registry && file.contains(kOutput)) {
             registry->outputFromJSON(file[kOutput]);
+            noteSectionSent(kOutput);
+        }
     }
     loaderFinished = true;
     return deferred ? FirstPass::Deferred : FirstPass::Complete;
@@ -526,6 +535,7 @@ bool Dezizave::loadUsersFromFile(const ConfigFile &file)
         return true;
     const QSet<int> absent = users->replaceFromJSON(file[kUsers], file.getConfigVersion());
     users->populate(absent);
+    noteSectionSent(kUsers);
     return true;
 }
 
@@ -552,6 +562,7 @@ bool Dezizave::loadTailFromFile(const ConfigFile &file)
                 logg->warning(this, QStringLiteral("Section %1 not written").arg(key));
             written = false;
         }
+        noteSectionSent(key);
     }
     return written;
 }
@@ -568,13 +579,11 @@ void Dezizave::finishLoadingFromFile()
     }
     if (!m_interface || !m_interface->isOpen()) {
         // The panel went meanwhile: there is nothing to restart.
-        isSettingsLoad = false;
-        waitForm->hide();
-        if (logg)
-            logg->warning(this, QStringLiteral("Writing settings ended by the loss of the panel"));
+        stopLoadingCut(tr("the device was disconnected."));
         return;
     }
     const qint64 start = m_timers->nowMs();
+    const quint64 sequence = m_loadSequence;
     while (m_interface && m_interface->isWriterBusy()) {
         if (m_timers->nowMs() - start >= kWriterDrainLimitMs) {
             failLoading(tr("the device did not take all settings in time."));
@@ -582,13 +591,13 @@ void Dezizave::finishLoadingFromFile()
         }
         if (!waiting(writerPollMs)) {
             // The panel went: there is nothing left to restart.
-            isSettingsLoad = false;
-            if (waitForm)
-                waitForm->hide();
-            if (logg)
-                logg->warning(this, QStringLiteral("Writing settings ended by the loss of the panel"));
+            stopLoadingCut(tr("the device was disconnected."));
             return;
         }
+        // The panel cut the writing meanwhile (it ended the session): it is
+        // not restarted under a partial configuration.
+        if (sequence != m_loadSequence)
+            return;
     }
     isSettingsLoad = false;
     if (logg)
@@ -618,6 +627,33 @@ void Dezizave::failLoading(const QString &reason)
                                  .arg(reason),
                              tr("Configuration loading"));
     emit reloadConfigFile();
+}
+
+void Dezizave::noteSectionSent(const QString &key)
+{
+    if (isSettingsLoad && !isViewingMode() && !m_sectionsSent.contains(key))
+        m_sectionsSent.append(key);
+}
+
+void Dezizave::stopLoadingCut(const QString &cause)
+{
+    if (!isSettingsLoad)
+        return;
+    ++m_loadSequence;
+    isSettingsLoad = false;
+    if (waitForm)
+        waitForm->hide();
+    const QString sent = m_sectionsSent.isEmpty() ? tr("none") : m_sectionsSent.join(QStringLiteral(", "));
+    if (logg)
+        logg->warning(this, QStringLiteral("Writing settings cut: %1 Sections sent: %2").arg(cause, sent));
+    // Told once the handling of the loss is over, not inside it.
+    m_timers->singleShot(0, this, [cause, sent] {
+        MessageBoxU::makeWarning(tr("Loading the configuration stopped: %1\nThe file was only partly written; the "
+                                    "device was not restarted and its settings may be incomplete.\nSections sent "
+                                    "to the device (the last one may be incomplete): %2")
+                                     .arg(cause, sent),
+                                 tr("Configuration loading"));
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -1436,7 +1436,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::onDisconnect()
 {
-    if (!checkBaseSettingWidgetChanges() || !ui->directionsWidget->onCellPressed(-1, 0))
+    // While a file is written the window is locked: nothing was edited since,
+    // and what the pages hold comes from the file.
+    const bool writingFile = m_pDezizave && m_pDezizave->isLoadingSettings();
+    if (!writingFile && (!checkBaseSettingWidgetChanges() || !ui->directionsWidget->onCellPressed(-1, 0)))
         return;
     if (!askStopUpdate())
         return;
