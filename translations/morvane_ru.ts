@@ -591,6 +591,14 @@ All devices will be lost and will require reconfiguration.</source>
         <source>%1: more than %2 elements.</source>
         <translation>%1: больше %2 элементов.</translation>
     </message>
+    <message>
+        <source>%1: the number is missing.</source>
+        <translation>%1: номер отсутствует.</translation>
+    </message>
+    <message>
+        <source>%1: %2 is listed twice.</source>
+        <translation>%1: %2 указан дважды.</translation>
+    </message>
 </context>
 <context>
     <name>CoordinatorCore</name>
@@ -960,12 +968,6 @@ The device was not restarted; its settings may be incomplete.</source>
         <translation>прибор отклонил пользователя из файла.</translation>
     </message>
     <message>
-        <source>The partitions or devices of the configuration file cannot be loaded into the device. Nothing was written.
-%1</source>
-        <translation>Разделы или устройства файла конфигурации не могут быть загружены в прибор. Ничего не записано.
-%1</translation>
-    </message>
-    <message>
         <source>The device has %1 radio devices that are not in the configuration file:
 %2
 Loading the file deletes them from the device. Continue?</source>
@@ -974,14 +976,40 @@ Loading the file deletes them from the device. Continue?</source>
 Загрузка файла удалит их из прибора. Продолжить?</translation>
     </message>
     <message>
-        <source>The partitions or devices of the configuration file cannot be shown.
+        <source>... and %1 more</source>
+        <translation>... и ещё %1</translation>
+    </message>
+    <message>
+        <source>the device ended the session.</source>
+        <translation>прибор завершил сеанс.</translation>
+    </message>
+    <message>
+        <source>the device was disconnected.</source>
+        <translation>прибор был отключён.</translation>
+    </message>
+    <message>
+        <source>The configuration file cannot be loaded into this device. Nothing was written.
 %1</source>
-        <translation>Разделы или устройства файла конфигурации не могут быть показаны.
+        <translation>Файл конфигурации не может быть загружен в этот прибор. Ничего не записано.
 %1</translation>
     </message>
     <message>
-        <source>... and %1 more</source>
-        <translation>... и ещё %1</translation>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>Loading the configuration stopped: %1
+The file was only partly written; the device was not restarted and its settings may be incomplete.
+Sections sent to the device (the last one may be incomplete): %2</source>
+        <translation>Загрузка конфигурации остановлена: %1
+Файл записан лишь частично; прибор не перезапущен, его настройки могут быть неполными.
+Разделы, отправленные в прибор (последний может быть неполным): %2</translation>
+    </message>
+    <message>
+        <source>These sections of the configuration file hold values that File &gt; Load settings refuses; the file cannot be loaded into a device as it is:
+%1</source>
+        <translation>Эти разделы файла конфигурации содержат значения, которые отклоняет команда «Файл &gt; Загрузить настройки»; в таком виде файл нельзя загрузить в прибор:
+%1</translation>
     </message>
 </context>
 <context>
@@ -993,6 +1021,30 @@ Loading the file deletes them from the device. Continue?</source>
     <message>
         <source>%1 directions updated from JSON</source>
         <translation>Направлений обновлено из JSON: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not a value the device knows (0 to %3).</source>
+        <translation>%1: %2 — значение, неизвестное прибору (от 0 до %3).</translation>
+    </message>
+    <message>
+        <source>channelType: %1 is not a channel type the device knows.</source>
+        <translation>channelType: %1 — тип канала, неизвестный прибору.</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not a link channel the device knows (%3 to %4).</source>
+        <translation>%1: %2 — канал связи, неизвестный прибору (от %3 до %4).</translation>
+    </message>
+    <message>
+        <source>settings/hostname: &quot;%1&quot; is a host name, but useDNS is 0.</source>
+        <translation>settings/hostname: «%1» — имя узла, но useDNS равно 0.</translation>
+    </message>
+    <message>
+        <source>test/timeMin: %1 is not a minute of the day (0 to %2).</source>
+        <translation>test/timeMin: %1 — не минута суток (от 0 до %2).</translation>
+    </message>
+    <message>
+        <source>%1[%2]/%3: direction %4 does not exist on this device (0 to %5).</source>
+        <translation>%1[%2]/%3: направления %4 нет в этом приборе (от 0 до %5).</translation>
     </message>
 </context>
 <context>
@@ -1863,6 +1915,10 @@ Settings &quot;%1&quot; cannot be saved.</source>
     <message>
         <source>%1 keys added from JSON</source>
         <translation>Добавлено ключей из JSON: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 keys, the device holds %3.</source>
+        <translation>%1: ключей %2, прибор вмещает %3.</translation>
     </message>
 </context>
 <context>
@@ -4505,6 +4561,18 @@ and %1 more keys.
     <message>
         <source>%1: local output %2 is described twice.</source>
         <translation>%1: локальный выход %2 описан дважды.</translation>
+    </message>
+    <message>
+        <source>device &quot;%1&quot; (serial number %2)</source>
+        <translation>устройство «%1» (серийный номер %2)</translation>
+    </message>
+    <message>
+        <source>%1: %2 has type %3, which is not a device type this program knows.</source>
+        <translation>%1: %2 имеет тип %3, неизвестный программе.</translation>
+    </message>
+    <message>
+        <source>%1: %2 has type %3 in the file, but the device holds it as type %4.</source>
+        <translation>%1: %2 имеет в файле тип %3, но в приборе оно записано с типом %4.</translation>
     </message>
 </context>
 <context>
@@ -8300,6 +8368,14 @@ You must enter a phone number.</source>
         <source>User deleted %1</source>
         <translation>Удалён пользователь %1</translation>
     </message>
+    <message>
+        <source>%1: %2 users, the device holds %3.</source>
+        <translation>%1: пользователей %2, прибор вмещает %3.</translation>
+    </message>
+    <message>
+        <source>%1[%2]/%3: user %4 does not exist on this device (0 to %5).</source>
+        <translation>%1[%2]/%3: пользователя %4 нет в этом приборе (от 0 до %5).</translation>
+    </message>
 </context>
 <context>
     <name>UserSettings</name>
@@ -8407,6 +8483,17 @@ The keys and keychains assigned to this user will also be deleted.</source>
     <message>
         <source>Please wait and do not turn off the device.</source>
         <translation>Пожалуйста, подождите и не выключайте прибор.</translation>
+    </message>
+</context>
+<context>
+    <name>WirelessSettings</name>
+    <message>
+        <source>%1/%2: radio channel %3 does not exist on this device (0 to %4).</source>
+        <translation>%1/%2: радиоканала %3 нет в этом приборе (от 0 до %4).</translation>
+    </message>
+    <message>
+        <source>%1/%2: %3 s is outside the enrolment times the device takes (%4 to %5 s).</source>
+        <translation>%1/%2: %3 с — вне допустимого прибором времени регистрации (от %4 до %5 с).</translation>
     </message>
 </context>
 <context>
