@@ -11,14 +11,18 @@
 // every section can be read by its settings object as that generation of
 // the format writes it: each member the reader takes has the JSON type the
 // reader expects, numbers are whole and fit the field they go into, texts
-// fit their fields (names, logins, passwords, SIM texts, host names) and
-// addresses can be parsed. Members no reader takes, and sections no
-// settings object owns, are not looked at.
+// fit their fields (names, logins, passwords, SIM texts, host names),
+// addresses can be parsed, the numbered elements (users, keys, directions,
+// the loop, output groups) each carry their number, once, and nothing holds
+// a value its reader refuses whatever the panel (a delivery channel's
+// values, shared with the directions' reader; the enrolment time). Members
+// no reader takes, and sections no settings object owns, are not looked at.
+// What depends on the panel's edition is CoordinatorCore::panelFault's.
 //
-// The readers themselves accept anything (a wrong type reads as zero, a
-// long name is cut, a number is cut to its field), so this is the only
-// place where a malformed file is told apart from a sound one. Nothing here
-// touches a settings object, the coordinator or the panel.
+// The readers themselves accept most values (a wrong type reads as zero, a
+// long name is cut, a number is cut to its field), so this is where a
+// malformed file is told apart from a sound one. Nothing here touches a
+// settings object, the coordinator or the panel.
 class ConfigSectionCheck
 {
     Q_DECLARE_TR_FUNCTIONS(ConfigSectionCheck)
