@@ -727,14 +727,22 @@ private slots:
         ClockPump pump(f.timers, coordinator());
         coordinator().onLoadSettings(dataFile(QStringLiteral("write_v200.cfg")));
         QVERIFY(coordinator().isLoadingSettings());
+        // The user is told once that the file was only partly written.
+        answerer.answer(QMessageBox::Ok);
         f.panel->panel()->unplug();
         QTRY_VERIFY(!coordinator().isReady());
-        // The tail step finds no panel to restart and ends the writing.
-        f.timers.advance(Dezizave::tailStepDelayMs);
+        // The writing ends with the panel: the tail step writes nothing and
+        // restarts nothing.
         QVERIFY(!coordinator().isLoadingSettings());
+        f.timers.advance(Dezizave::tailStepDelayMs);
+        SessionFixture::settle(50);
         QVERIFY(!coordinator().getWaitForm()->isVisible());
+        QCOMPARE(f.panel->requestCount(_MenuConfigWriteEthSettings), 0);
         QCOMPARE(f.panel->requestCount(_UsbRebootDevice), 0);
         QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(answerer.seenTexts().size(), 2);
+        QVERIFY2(answerer.seenTexts().last().contains(QLatin1String("only partly written")),
+                 qPrintable(answerer.seenTexts().last()));
     }
 
     // --- Viewing ---
