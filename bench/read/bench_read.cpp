@@ -27,11 +27,14 @@
 // (perf record -k CLOCK_MONOTONIC, perf report --time).
 //
 // One process alone: --child [--wire] [--journal N] [--rounds N] [--show-log]
-// [--times] [--quiet-ms N] [--quiet-cpu-us N] runs the logins in this process
-// and prints their figures; with --rounds 1 it is the first login alone.
+// [--times] [--paints] [--period-us N] [--quiet-ms N] [--quiet-cpu-us N] runs
+// the logins in this process and prints their figures; with --rounds 1 it is
+// the first login alone; --paints lists the widgets each login painted, most
+// pixels first; --period-us sets the wire's time per report (with --wire).
 // Under valgrind --tool=callgrind --collect-atstart=no it collects from each
 // login's click to the window's idle (give --quiet-ms 3000 --quiet-cpu-us
-// 200000 there: the threads take turns and run some 50 times slower).
+// 200000 there: the threads take turns and run some 50 times slower; a paced
+// login there takes --wire --period-us 40000 to keep the wire's pace).
 #include "dezizave.h"
 #include "fullpanel.h"
 #include "journal.h"
@@ -47,6 +50,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -339,6 +343,54 @@ protected:
     }
 };
 
+// With --paints: which widgets painted during a login, how often and how
+// much of their area, for finding what a load repaints needlessly.
+class PaintCensus : public QObject
+{
+public:
+    PaintCensus() { qApp->installEventFilter(this); }
+    ~PaintCensus() override { qApp->removeEventFilter(this); }
+
+    void print() const
+    {
+        std::vector<std::pair<QString, Painted>> rows(m_painted.begin(), m_painted.end());
+        std::sort(rows.begin(), rows.end(),
+                  [](const auto &a, const auto &b) { return a.second.pixels > b.second.pixels; });
+        std::printf("  painted (widget: paints, thousands of pixels):\n");
+        for (size_t i = 0; i < rows.size() && i < 40; ++i)
+            std::printf("    %s: %d, %lld\n", qPrintable(rows[i].first), rows[i].second.paints,
+                        rows[i].second.pixels / 1000);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        QString name;
+        for (QObject *o = watched; o && name.size() < 160; o = o->parent()) {
+            const QString part = o->objectName().isEmpty() ? QLatin1String(o->metaObject()->className())
+                                                           : o->objectName();
+            name = name.isEmpty() ? part : part + QLatin1Char('/') + name;
+            if (!o->objectName().isEmpty() && o->objectName().startsWith(QLatin1String("tab")))
+                break;
+        }
+        Painted &p = m_painted[name];
+        ++p.paints;
+        for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
+            p.pixels += (long long)r.width() * r.height();
+        return false;
+    }
+
+private:
+    struct Painted
+    {
+        int paints = 0;
+        long long pixels = 0;
+    };
+    std::map<QString, Painted> m_painted;
+};
+
 // One login: from the click to the end of the read, to the window idle
 // after it, and the journal's read.
 struct Login
@@ -380,7 +432,8 @@ double panelAndWatch(const IdleWatch::Sample &from, const IdleWatch::Sample &to)
 // Logs in and waits for the end of the read, then for the window's idle or,
 // with a journal (of journalEvents events shown), for the end of the
 // journal's read; false when one does not end.
-bool logInAndRead(Program &program, const ScriptedPanel &panel, IdleWatch &watch, int journalEvents, Login &login)
+bool logInAndRead(Program &program, const ScriptedPanel &panel, IdleWatch &watch, int journalEvents, Login &login,
+                  bool paints)
 {
     LoginWidget *dialog = program.coordinator()->getLoginWidget();
     dialog->findChild<QLineEdit *>(QStringLiteral("leLogin"))->setText(QStringLiteral("user1"));
@@ -436,6 +489,7 @@ bool logInAndRead(Program &program, const ScriptedPanel &panel, IdleWatch &watch
     const Traffic sentBefore = panel.panel()->sent();
     const std::map<pid_t, ThreadTimes> threadsBefore = threadTimes();
     RepaintCounter repaints(program.window());
+    std::unique_ptr<PaintCensus> census(paints ? new PaintCensus : nullptr);
     const IdleWatch::Sample start = watch.sample();
     BENCH_TOGGLE_COLLECT();
     dialog->findChild<QPushButton *>(QStringLiteral("pbLogin"))->click();
@@ -461,6 +515,8 @@ bool logInAndRead(Program &program, const ScriptedPanel &panel, IdleWatch &watch
     login.panelCpuMs = idle.panelCpuMs - start.panelCpuMs;
     login.pageFaults = idle.pageFaults - start.pageFaults;
     login.repaints = repaints.count;
+    if (census)
+        census->print();
     login.threads.writerMs -= login.panelCpuMs;
     login.from = start.monotonicMs / 1e3;
     login.to = idle.monotonicMs / 1e3;
@@ -504,6 +560,7 @@ int childRun(const QStringList &arguments)
     const bool showLog = arguments.contains(QStringLiteral("--show-log"));
     const bool wire = arguments.contains(QStringLiteral("--wire"));
     const bool times = arguments.contains(QStringLiteral("--times"));
+    const bool paints = arguments.contains(QStringLiteral("--paints"));
     const int journalEntries = intOption(arguments, QStringLiteral("--journal"), 0, 0, 16384);
 
     // Application settings of the run in a folder of their own.
@@ -523,7 +580,11 @@ int childRun(const QStringList &arguments)
         journalEvents = journal.events;
     }
     if (wire) {
-        panel->panel()->setReportPeriod(kReportPeriod);
+        // Under callgrind, which runs the program some 50 times slower, a
+        // longer period keeps the wire's pace relative to the program's.
+        panel->panel()->setReportPeriod(std::chrono::microseconds(
+            intOption(arguments, QStringLiteral("--period-us"), int(std::chrono::microseconds(kReportPeriod).count()),
+                      1, 1000000)));
         readLimitMs = 300000;
     }
 
@@ -547,7 +608,7 @@ int childRun(const QStringList &arguments)
         }
         panel->clearRequests();
         Login login;
-        if (!logInAndRead(program, *panel, watch, journalEvents, login)) {
+        if (!logInAndRead(program, *panel, watch, journalEvents, login, paints)) {
             std::fprintf(stderr, "the read did not end within %d ms\n", readLimitMs);
             return 1;
         }

@@ -609,10 +609,13 @@ void DirectionSettingsWidget::partitionsChanged(QListWidgetItem *item)
 
 void DirectionSettingsWidget::setHeaderColor(const bool &enabled)
 {
-    restyle(twEvents, enabled ? QStringLiteral("QHeaderView::section { background-color:white;border: 0px "
-                                               "solid #000000;}")
-                              : QStringLiteral("QHeaderView::section { background-color:#f0f0f0;border: 0px "
-                                               "solid #f0f0f0;}"));
+    // Set on the header, which the rule styles: a sheet of the tree itself
+    // restyled the whole tree at every change, that is at nearly every
+    // direction shown (some 0.7 M instructions each, a read fills the editor
+    // with every direction it reads).
+    restyle(twEvents->header(),
+            enabled ? QStringLiteral("QHeaderView::section { background-color:white;border: 0px solid #000000;}")
+                    : QStringLiteral("QHeaderView::section { background-color:#f0f0f0;border: 0px solid #f0f0f0;}"));
 }
 
 void DirectionSettingsWidget::saveSettings()

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -157,7 +158,7 @@ private slots:
         QVERIFY(!editor->reserve2Tab->cbType->isEnabled());
         QVERIFY(!editor->twEvents->isEnabled());
         QVERIFY(!editor->lwPartitions->isEnabled());
-        QVERIFY(editor->twEvents->styleSheet().contains(QStringLiteral("#f0f0f0")));
+        QVERIFY(editor->twEvents->header()->styleSheet().contains(QStringLiteral("#f0f0f0")));
         QCOMPARE(f->coordinator.dc09CountMap.value(0), 0);
         // A main channel again lets reserve 1 choose, reserve 2 waits for it.
         editor->mainTab->cbType->setCurrentIndex(CHANNEL_GSM_CALL);

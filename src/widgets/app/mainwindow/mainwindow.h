@@ -117,8 +117,10 @@ public:
     // Live log lines appended to the Logs view at once, at most.
     static constexpr int maxLogLinesPerAppend = 200;
     // The load progress bar takes a new value at most this often (a new
-    // value repaints it on the spot); the first value and 100 at once.
-    static constexpr int progressPeriodMs = 100;
+    // value repaints it on the spot, some 1.5 M instructions for the wide bar
+    // of the status bar: a tenth of what the window spends on a read at the
+    // wire's pace when it was 100 ms); the first value and 100 at once.
+    static constexpr int progressPeriodMs = 250;
 
     // Page setters: each passes the object on to the page that shows it.
     void setObjectSettings(ObjectSettings *settings);
