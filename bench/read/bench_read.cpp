@@ -746,6 +746,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    Program::prepareProcess();
     Logger::registerTypes();
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();

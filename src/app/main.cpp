@@ -6,6 +6,7 @@
 
 int main(int argc, char *argv[])
 {
+    Program::prepareProcess();
     Logger::registerTypes();
     QApplication app(argc, argv);
     // The arguments as the local 8-bit encoding gives them (Qt's own options

@@ -21,6 +21,12 @@ QString Program::configFileArgument(const QStringList &arguments)
     return arguments.mid(1).join(QLatin1Char(' '));
 }
 
+void Program::prepareProcess()
+{
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_REGEXP_JIT"))
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
+}
+
 Program::Program(const Options &options)
 {
     if (!logg)

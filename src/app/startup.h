@@ -53,6 +53,14 @@ public:
     // blanks that the shell split is whole again. Empty without arguments.
     static QString configFileArgument(const QStringList &arguments);
 
+    // Settings of the whole process, made before the application object
+    // exists (main() calls it first): the program's regular expressions
+    // check short inputs, a few times each, so they are not compiled to
+    // machine code (that took some 0.2 M instructions per expression, 15 M
+    // between start and the end of the first read). An environment that
+    // sets QT_ENABLE_REGEXP_JIT keeps its choice.
+    static void prepareProcess();
+
     // Builds everything and shows the window; when the configuration file
     // cannot be opened no window is made (failed() is true, the user was
     // told).

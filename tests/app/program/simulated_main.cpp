@@ -12,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    Program::prepareProcess();
     Logger::registerTypes();
     QApplication app(argc, argv);
     std::unique_ptr<ScriptedPanel> panel = ScriptedPanel::plugIn();
