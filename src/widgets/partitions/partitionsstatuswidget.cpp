@@ -131,6 +131,8 @@ void PartitionsStatusWidget::rebuild()
         // A row made without user information cannot tell who may arm.
         if (!usersKnown())
             warnUsersNotReady();
-        partitionsLayout->addWidget(new PartitionStatus(partition));
+        // Made where the layout keeps it: a row moved under the styled
+        // window is styled anew with all its children.
+        partitionsLayout->addWidget(new PartitionStatus(partition, partitionsLayout->parentWidget()));
     }
 }
