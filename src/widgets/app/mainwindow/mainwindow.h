@@ -118,8 +118,8 @@ public:
     static constexpr int maxLogLinesPerAppend = 200;
     // The load progress bar takes a new value at most this often (a new
     // value repaints it on the spot, some 1.5 M instructions for the wide bar
-    // of the status bar: a tenth of what the window spends on a read at the
-    // wire's pace when it was 100 ms); the first value and 100 at once.
+    // of the status bar: 30 times in a read at the wire's pace when this was
+    // 100 ms, 13 times now); the first value and 100 at once.
     static constexpr int progressPeriodMs = 250;
 
     // Page setters: each passes the object on to the page that shows it.
