@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
@@ -65,11 +66,52 @@ QScrollArea *scrollPage(QWidget *page, const char *name)
     return area;
 }
 
-void setPageContent(QScrollArea *area, QWidget *content)
+namespace {
+
+void placeContent(QScrollArea *area, QWidget *content)
 {
     area->setWidget(content);
     // The scroll area fills its content's background; the page's shows.
     content->setAutoFillBackground(false);
+}
+
+// Gives an area its content as the area is first shown. Taking the content
+// measures it and lays it out: a page of a tab never shown needs neither, and
+// the tab widget's size hint then takes the area's own rather than every
+// hidden page's. The area's first resize event comes as it is shown, before
+// its children are: the content is then shown with the area, laid out once.
+class ContentOnShow : public QObject
+{
+public:
+    ContentOnShow(QScrollArea *area, QWidget *content) : QObject(area), m_content(content)
+    {
+        area->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            if (m_content)
+                placeContent(static_cast<QScrollArea *>(watched), m_content);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    const QPointer<QWidget> m_content;
+};
+
+} // namespace
+
+void setPageContent(QScrollArea *area, QWidget *content)
+{
+    if (area->isVisible())
+        placeContent(area, content);
+    else
+        new ContentOnShow(area, content);
 }
 
 PageStack::PageStack(QWidget *parent) : QStackedWidget(parent)

@@ -20,7 +20,10 @@ QScrollArea *pageScrollArea(QWidget *parent, const char *name);
 // The same area filling page: a layout without margins holding it alone.
 QScrollArea *scrollPage(QWidget *page, const char *name);
 
-// Makes content, made in area's viewport(), the page that area scrolls.
+// Makes content, made in area's viewport(), the page that area scrolls. An
+// area not shown yet takes it as it is first shown: until then the content
+// is neither measured nor laid out, so that the pages of tabs never shown
+// cost nothing but their polish.
 void setPageContent(QScrollArea *area, QWidget *content);
 
 // A page stack as large as its current page needs rather than its largest

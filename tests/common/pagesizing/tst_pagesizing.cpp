@@ -1,6 +1,7 @@
 // How pages fit small windows: two columns that stand one under the other
-// where the width is short, a page stack as large as the page it shows, and
-// a minimum size that never cuts what a widget holds.
+// where the width is short, a page stack as large as the page it shows, a
+// tab page's content taken as the tab is first shown, and a minimum size that
+// never cuts what a widget holds.
 
 #include "pagesizing.h"
 #include "testmain.h"
@@ -10,9 +11,33 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+
+// Page content that counts the times it was measured.
+class MeasuredContent : public QWidget
+{
+public:
+    MeasuredContent(QWidget *parent, const QSize &minimum) : QWidget(parent), m_minimum(minimum) {}
+
+    QSize sizeHint() const override
+    {
+        ++measured;
+        return m_minimum;
+    }
+    QSize minimumSizeHint() const override
+    {
+        ++measured;
+        return m_minimum;
+    }
+
+    mutable int measured = 0;
+
+private:
+    const QSize m_minimum;
+};
 
 class TestPageSizing : public QObject
 {
@@ -111,6 +136,51 @@ private slots:
 
         stack->setCurrentWidget(small);
         QTRY_COMPARE(area.verticalScrollBar()->maximum(), 0);
+    }
+
+    // A tab page's content is measured and laid out as its tab is first
+    // shown, not before: showing the window leaves the pages of the other
+    // tabs alone. Shown, the content fills its area where it needs less
+    // and scrolls where it needs more.
+    void pageContentTakenWhenFirstShown()
+    {
+        QTabWidget window;
+        QScrollArea *areas[2];
+        MeasuredContent *contents[2];
+        const QSize needs[2] = {QSize(100, 80), QSize(900, 700)};
+        for (int i = 0; i < 2; ++i) {
+            auto *page = new QWidget(&window);
+            areas[i] = scrollPage(page, "area");
+            contents[i] = new MeasuredContent(areas[i]->viewport(), needs[i]);
+            setPageContent(areas[i], contents[i]);
+            window.addTab(page, QStringLiteral("page %1").arg(i));
+        }
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(contents[1]->measured, 0);
+        QVERIFY(!contents[1]->isVisible());
+        QVERIFY(contents[0]->isVisible());
+        QCOMPARE(areas[0]->widget(), contents[0]);
+        QCOMPARE(contents[0]->size(), areas[0]->viewport()->size());
+        QCOMPARE(areas[0]->verticalScrollBar()->maximum(), 0);
+
+        window.setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        QVERIFY(contents[1]->measured > 0);
+        QVERIFY(contents[1]->isVisible());
+        QCOMPARE(areas[1]->widget(), contents[1]);
+        QCOMPARE(contents[1]->size(), needs[1]);
+        QTRY_VERIFY(areas[1]->verticalScrollBar()->maximum() > 0);
+        QVERIFY(areas[1]->horizontalScrollBar()->maximum() > 0);
+
+        // Given to an area already shown, the content is taken at once.
+        auto *later = new MeasuredContent(areas[1]->viewport(), needs[0]);
+        setPageContent(areas[1], later);
+        QCOMPARE(areas[1]->widget(), later);
+        QVERIFY(later->isVisible());
     }
 
     // The bound holds where the content needs less, the content where it
