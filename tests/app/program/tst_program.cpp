@@ -1037,8 +1037,8 @@ void ProgramTest::updatesThePanelAndTwoDevices()
     QTRY_COMPARE(devices->rowCount(), 2);
 
     QTemporaryDir dir;
-    const TestContainers::Spec core = TestContainers::of(8, 0x0102, 0x0107);
-    const TestContainers::Spec device = TestContainers::of(13, 0x0204, 0x0106);
+    const TestContainers::Recipe core = TestContainers::of(8, 0x0102, 0x0107);
+    const TestContainers::Recipe device = TestContainers::of(13, 0x0204, 0x0106);
     QFile file(dir.filePath(QStringLiteral("site update.xova")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(TestContainers::text(core) + "\n---END_OF_XOVA---\n" + TestContainers::text(device)
@@ -2282,12 +2282,12 @@ void ProgramTest::firmwareUploadCutByAnUnplug()
     QTRY_COMPARE(masters->rowCount(), 6);
 
     // 11,000 bytes of image: 184 reports, the first progress at 100 (54 %).
-    TestContainers::Spec spec = TestContainers::of(8, 0x0102, 0x0107);
-    spec.bytes = 11000;
+    TestContainers::Recipe recipe = TestContainers::of(8, 0x0102, 0x0107);
+    recipe.bytes = 11000;
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("core 1.07.xova")));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(TestContainers::text(spec));
+    file.write(TestContainers::text(recipe));
     file.close();
     page->setOpenFilesDialog([&](QWidget *, const QString &, const QString &, const QString &) {
         return QStringList{file.fileName()};
@@ -2330,7 +2330,7 @@ void ProgramTest::firmwareUploadCutByAnUnplug()
     const QList<ScriptedPanel::WrittenImage> images = run.panel->writtenImages();
     QCOMPARE(images.size(), 1);
     QCOMPARE(images.first().writeId, quint16(WrNewFwInExtMem));
-    QCOMPARE(images.first().payload, TestContainers::make(spec)->getRawData());
+    QCOMPARE(images.first().payload, TestContainers::make(recipe)->getRawData());
     QCOMPARE(answerer.unexpectedCount(), 0);
 }
 

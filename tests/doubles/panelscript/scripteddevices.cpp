@@ -44,7 +44,7 @@ s_OutputModeSett program(e_OutMode mode, uint32_t seed)
     return p;
 }
 
-struct DeviceSpec
+struct DevicePlan
 {
     quint16 slot;
     e_RFDevType type;
@@ -58,7 +58,7 @@ struct DeviceSpec
 ScriptedPanel::Devices makeDevices()
 {
     ScriptedPanel::Devices d;
-    const QList<DeviceSpec> specs = {
+    const QList<DevicePlan> plans = {
         {0, RFDEV_HEKTO, QStringLiteral("Boiler room"), 1, FireZoneType, false,
          [](u_RFDevPrivateSettings &s, u_RFDevPrivateData &live, s_SensorCommonSettings &) {
              s.HEKTO.tempHysteresis = 200;
@@ -268,24 +268,24 @@ ScriptedPanel::Devices makeDevices()
         {25, RFDEV_NUSKA, QStringLiteral("Panic button"), 1, SecurityZoneType, false, nullptr},
     };
 
-    for (const DeviceSpec &spec : specs) {
+    for (const DevicePlan &plan : plans) {
         auto record = zeroed<s_ExtMemDataSensor>();
         auto live = zeroed<s_SensorIntData>();
-        record.crc32Name = ScriptedPanel::storedName(record.name, spec.name);
+        record.crc32Name = ScriptedPanel::storedName(record.name, plan.name);
         s_CoordData &coord = record.sett.CoordData;
-        coord.dwSerial = 0x00A10000u + spec.slot;
+        coord.dwSerial = 0x00A10000u + plan.slot;
         coord.bHWVer.word16bit = 0x0102;
         coord.bSWVer.word16bit = 0x011F; // 1.31
-        coord.bType = spec.type;
+        coord.bType = plan.type;
         coord.networkDeviceType = 2;
         s_SensorCommonSettings &common = record.sett.Common;
-        common.Partition = spec.partition;
-        common.ZoneType = spec.zone;
+        common.Partition = plan.partition;
+        common.ZoneType = plan.zone;
         common.LedMode = CM_IND_AUTO;
         common.flags = s_SensorCommonSettings::Enable::set(common.flags, 1);
-        common.flags = s_SensorCommonSettings::BellEnable::set(common.flags, spec.bell);
-        if (spec.family)
-            spec.family(record.sett.PrivateSettings, live.DevPrivateData, common);
+        common.flags = s_SensorCommonSettings::BellEnable::set(common.flags, plan.bell);
+        if (plan.family)
+            plan.family(record.sett.PrivateSettings, live.DevPrivateData, common);
         records::sealSettings(record);
 
         live.SerialNumber = coord.dwSerial;
@@ -294,8 +294,8 @@ ScriptedPanel::Devices makeDevices()
         live.HardwareVersion.UI16 = coord.bHWVer.word16bit;
         live.SignalLevel = -70;
         live.SupplyMainVoltage = 3010;
-        d.sensors.insert(spec.slot, record);
-        d.status.insert(spec.slot, live);
+        d.sensors.insert(plan.slot, record);
+        d.status.insert(plan.slot, live);
     }
 
     d.loop = zeroed<s_ExtMemDataLoop>();

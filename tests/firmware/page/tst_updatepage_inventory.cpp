@@ -129,8 +129,8 @@ void TestUpdatePageInventory::openedFilesAreCheckedAndOffered()
     UpdatePageFixture f;
     f.readMasterRows(0x0102);
     ModalAnswerer answerer;
-    auto spec = [](uint16_t type, uint16_t hw) { return TestContainers::text(TestContainers::of(type, hw, 0x0106)); };
-    QByteArray carriedSum = spec(37, 0x0102);
+    auto containerText = [](uint16_t type, uint16_t hw) { return TestContainers::text(TestContainers::of(type, hw, 0x0106)); };
+    QByteArray carriedSum = containerText(37, 0x0102);
     {
         // A data sum the reader carries unchecked: the file is taken.
         QList<QByteArray> lines = carriedSum.split('\n');
@@ -143,15 +143,15 @@ void TestUpdatePageInventory::openedFilesAreCheckedAndOffered()
         carriedSum = lines.join('\n');
     }
     const QStringList files{
-        f.writeFile(QStringLiteral("core.xova"), spec(8, 0x0102)),
-        f.writeFile(QStringLiteral("core-other-hw.XOVA"), spec(8, 0x0103)),
-        f.writeFile(QStringLiteral("isp2-radio.xova"), spec(38, 0x0102)),
-        f.writeFile(QStringLiteral("expander.xova"), spec(1, 0x0102)),
-        f.writeFile(QStringLiteral("device.xova"), spec(13, 0x0205)),
+        f.writeFile(QStringLiteral("core.xova"), containerText(8, 0x0102)),
+        f.writeFile(QStringLiteral("core-other-hw.XOVA"), containerText(8, 0x0103)),
+        f.writeFile(QStringLiteral("isp2-radio.xova"), containerText(38, 0x0102)),
+        f.writeFile(QStringLiteral("expander.xova"), containerText(1, 0x0102)),
+        f.writeFile(QStringLiteral("device.xova"), containerText(13, 0x0205)),
         f.writeFile(QStringLiteral("carried-sum.xova"), carriedSum),
-        f.writeFile(QStringLiteral("notes.txt"), spec(8, 0x0102)),
+        f.writeFile(QStringLiteral("notes.txt"), containerText(8, 0x0102)),
         f.writeFile(QStringLiteral("empty.xova"), QByteArray()),
-        f.writeFile(QStringLiteral("unknown.xova"), spec(200, 0x0102)),
+        f.writeFile(QStringLiteral("unknown.xova"), containerText(200, 0x0102)),
     };
     f.openFiles(files);
     QCOMPARE(answerer.seenTexts(), QStringList());
@@ -190,7 +190,7 @@ void TestUpdatePageInventory::fileThatCannotBeReadIsNamed()
     f.readMasterRows(0x0102);
     ModalAnswerer answerer;
     answerer.answer(QMessageBox::Ok);
-    const TestContainers::Spec core = TestContainers::of(8, 0x0102);
+    const TestContainers::Recipe core = TestContainers::of(8, 0x0102);
     QByteArray broken = TestContainers::text(core);
     // One character of the last block line changed.
     const int at = broken.lastIndexOf('\n', broken.size() - 2) + 5;

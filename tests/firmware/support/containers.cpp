@@ -4,23 +4,23 @@
 
 namespace TestContainers {
 
-Spec of(uint16_t type, uint16_t hw, uint16_t fw)
+Recipe of(uint16_t type, uint16_t hw, uint16_t fw)
 {
-    Spec spec;
-    spec.type = type;
-    spec.hw = hw;
-    spec.fw = fw;
-    return spec;
+    Recipe recipe;
+    recipe.type = type;
+    recipe.hw = hw;
+    recipe.fw = fw;
+    return recipe;
 }
 
-QByteArray text(const Spec &spec)
+QByteArray text(const Recipe &recipe)
 {
-    Lomvi32BootSectionHeader_t boot = FwTest::bootHeader(spec.type);
-    boot.hwver = spec.hw;
-    boot.fwver = spec.fw;
-    boot.timestamp = spec.timestamp;
+    Lomvi32BootSectionHeader_t boot = FwTest::bootHeader(recipe.type);
+    boot.hwver = recipe.hw;
+    boot.fwver = recipe.fw;
+    boot.timestamp = recipe.timestamp;
     QList<QByteArray> blocks;
-    const QByteArray data = FwTest::pattern(spec.bytes, spec.type);
+    const QByteArray data = FwTest::pattern(recipe.bytes, recipe.type);
     for (int at = 0; at < data.size(); at += 16) {
         const QByteArray chunk = data.mid(at, 16);
         QByteArray stored;
@@ -54,9 +54,9 @@ std::shared_ptr<XOVA> read(const QByteArray &containerText)
     return XOVA::fromXOVAText(containerText, false);
 }
 
-std::shared_ptr<XOVA> make(const Spec &spec)
+std::shared_ptr<XOVA> make(const Recipe &recipe)
 {
-    return read(text(spec));
+    return read(text(recipe));
 }
 
 } // namespace TestContainers

@@ -11,7 +11,7 @@
 
 namespace TestContainers {
 
-struct Spec
+struct Recipe
 {
     uint16_t type = 13;
     uint16_t hw = 0x0205; // major in the high byte
@@ -20,15 +20,15 @@ struct Spec
     uint32_t timestamp = 1767225600; // 2026-01-01 00:00:00 UTC
 };
 
-// A spec of this type, hardware and firmware version.
-Spec of(uint16_t type, uint16_t hw, uint16_t fw = 0x0103);
+// A recipe of this type, hardware and firmware version.
+Recipe of(uint16_t type, uint16_t hw, uint16_t fw = 0x0103);
 // The text of a container file.
-QByteArray text(const Spec &spec);
+QByteArray text(const Recipe &recipe);
 // Web data (type 59): these lines (each with its line feed) after the boot
 // header, stored as they stand.
 QByteArray webText(const QList<QByteArray> &lines, uint16_t hw = 0x0100, uint16_t fw = 0x0102);
 // The container read from text (stored bytes kept as stored).
 std::shared_ptr<XOVA> read(const QByteArray &containerText);
-std::shared_ptr<XOVA> make(const Spec &spec);
+std::shared_ptr<XOVA> make(const Recipe &recipe);
 
 } // namespace TestContainers
