@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -10,7 +11,6 @@ class PowerStatusIsp2;
 class QDateTime;
 class QGridLayout;
 class QGroupBox;
-class QLabel;
 struct s_DeviceStatus;
 
 // What the power status pages of the three hardware editions share: the
