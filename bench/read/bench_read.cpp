@@ -40,6 +40,7 @@
 #include "journal.h"
 #include "loginwidget.h"
 #include "mainwindow.h"
+#include "median.h"
 #include "memorycredentialstore.h"
 #include "scriptedjournal.h"
 #include "scriptedpanel.h"
@@ -642,13 +643,6 @@ int childRun(const QStringList &arguments)
         std::fflush(stdout);
     }
     return 0;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // What a child printed for the parent.

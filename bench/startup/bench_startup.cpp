@@ -9,6 +9,8 @@
 //
 // Options: --runs N (default 9): starts of each kind; --program PATH: another
 // build of the program.
+#include "median.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -114,13 +116,6 @@ Start startOnce(const QString &program, const QStringList &arguments, const QStr
     while (replies.hasPendingDatagrams())
         replies.receiveDatagram();
     return result;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace
