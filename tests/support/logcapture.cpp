@@ -10,9 +10,9 @@ LogCapture::LogCapture()
         new Logger; // the program's logger lives as long as the program
     m_connection = QObject::connect(
         logg, &Logger::message, logg,
-        [this](const QString &, logLevel_t, const QString &text) {
-            QMutexLocker lock(&m_mutex);
-            m_lines.append(text);
+        [shared = m_lines](const QString &, logLevel_t, const QString &text) {
+            QMutexLocker lock(&shared->mutex);
+            shared->lines.append(text);
         },
         Qt::DirectConnection);
 }
@@ -24,8 +24,8 @@ LogCapture::~LogCapture()
 
 QStringList LogCapture::lines() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_lines;
+    QMutexLocker lock(&m_lines->mutex);
+    return m_lines->lines;
 }
 
 int LogCapture::count(const QString &line) const
@@ -43,6 +43,6 @@ bool LogCapture::containsPart(const QString &part) const
 
 void LogCapture::clear()
 {
-    QMutexLocker lock(&m_mutex);
-    m_lines.clear();
+    QMutexLocker lock(&m_lines->mutex);
+    m_lines->lines.clear();
 }

@@ -4,6 +4,8 @@
 #include <QMutex>
 #include <QStringList>
 
+#include <memory>
+
 // The program's logger (made once) and a record of every line it passes on,
 // from any thread.
 class LogCapture
@@ -18,7 +20,13 @@ public:
     void clear();
 
 private:
-    mutable QMutex m_mutex;
-    QStringList m_lines;
+    // Shared with the connection: a line passed on by another thread while
+    // the capture goes still finds its list.
+    struct Lines
+    {
+        QMutex mutex;
+        QStringList lines;
+    };
+    const std::shared_ptr<Lines> m_lines = std::make_shared<Lines>();
     QMetaObject::Connection m_connection;
 };
