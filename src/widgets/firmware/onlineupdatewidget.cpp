@@ -920,7 +920,13 @@ void OnlineUpdateWidget::onLockSettingsChanged()
 {
     const bool free = !pCoordinator || pCoordinator->canChangeSettings();
     setEnabled(free);
-    lblStatus->setText(free ? QString() : tr("Changing settings is only available when all sections are untaken"));
+    // The lock takes back only its own text: a partition record arriving
+    // after a cut upload would otherwise wipe the report of the cut.
+    const QString locked = tr("Changing settings is only available when all sections are untaken");
+    if (!free)
+        lblStatus->setText(locked);
+    else if (lblStatus->text() == locked)
+        lblStatus->clear();
 }
 
 int OnlineUpdateWidget::getRow(int sensorId) const

@@ -2306,6 +2306,10 @@ void ProgramTest::firmwareUploadCutByAnUnplug()
     auto *notes = page->findChild<QTextEdit *>(QStringLiteral("teNotify"));
     const QString cut = QStringLiteral("The upload of core 1.07.xova was cut at 54 %: the panel was disconnected.");
     QTRY_VERIFY2(status->text().startsWith(cut), qPrintable(status->text()));
+    // Settings free again (a partition record read before the cut) leave the
+    // report where it stands.
+    run.program->coordinator()->setLockSettings(false);
+    QVERIFY2(status->text().startsWith(cut), qPrintable(status->text()));
     QVERIFY(notes->toPlainText().contains(cut));
     QVERIFY(notes->toPlainText().contains(QStringLiteral("Will be updated: Core")));
     QCOMPARE(run.panel->requestCount(_EraseExtFlashFwBlock), 1);
