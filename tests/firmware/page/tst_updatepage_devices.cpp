@@ -43,7 +43,7 @@ class TestUpdatePageDevices : public QObject
         f.tick(f.devices(), 0);
         f.button("pbUpdate")->click();
         f.erased();
-        f.page->onPartTransmitted(5, 5);
+        f.allReports();
         f.header(13, UpdatePageFixture::validHeader(13, 0x0204, reportedFw));
     }
 
@@ -165,7 +165,7 @@ void TestUpdatePageDevices::twoDevicesOneAfterTheOther()
     QCOMPARE(f.ops(), QStringList{"194/3"});
     f.erased();
     QCOMPARE(f.ops().value(1).section(QLatin1Char('+'), 0, 0), QStringLiteral("191/3"));
-    f.page->onPartTransmitted(5, 5);
+    f.allReports();
     QCOMPARE(f.ops().last(), QStringLiteral("52/13"));
     QVERIFY(f.coordinator.isReadyToUpdate());
     // The panel now holds the image: the first device is started.

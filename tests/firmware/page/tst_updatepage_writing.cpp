@@ -15,9 +15,11 @@
 
 namespace {
 
-std::shared_ptr<XOVA> image(uint16_t type, uint16_t hw = 0x0102)
+std::shared_ptr<XOVA> image(uint16_t type, uint16_t hw = 0x0102, int bytes = 64)
 {
-    return TestContainers::make(TestContainers::of(type, hw, 0x0107));
+    TestContainers::Recipe recipe = TestContainers::of(type, hw, 0x0107);
+    recipe.bytes = bytes;
+    return TestContainers::make(recipe);
 }
 
 QStringList withoutPayloadSizes(QStringList ops)
@@ -33,11 +35,12 @@ class TestUpdatePageWriting : public QObject
 {
     Q_OBJECT
 
-    // The page with its master rows read and a core image ticked.
+    // The page with its master rows read and a core image of 250 reports
+    // ticked.
     static void prepareCore(UpdatePageFixture &f)
     {
         f.readMasterRows(0x0102);
-        f.page->addFirmwareTitles({image(8)});
+        f.page->addFirmwareTitles({image(8, 0x0102, 14992)});
         f.tick(f.masters(), f.masterRow(QStringLiteral("Core")));
         f.clearSent();
     }
@@ -84,6 +87,11 @@ void TestUpdatePageWriting::coreIsErasedWrittenAndStarted()
     // completes and the core is started.
     QVERIFY(!f.page->isVisible());
     QSignalSpy bar(f.progress(), &QProgressBar::valueChanged);
+    QCOMPARE(f.imageReports(), 250);
+    // The last report of a request queued before the image is not the
+    // image's.
+    f.page->onPartTransmitted(1, 1);
+    QCOMPARE(f.ops().size(), 2);
     for (int part : {100, 200, 250})
         f.page->onPartTransmitted(part, 250);
     QList<int> shown;
@@ -119,11 +127,11 @@ void TestUpdatePageWriting::coreAndBootloaderStartOnlyTheBootloader()
     f.button("pbUpdate")->click();
     QCOMPARE(f.ops(), QStringList{"194/0"});
     f.erased();
-    f.page->onPartTransmitted(3, 3);
+    f.allReports();
     QCOMPARE(withoutPayloadSizes(f.ops()), (QStringList{"194/0", "191/0", "194/19"}));
     f.erased();
     QCOMPARE(background(f, QStringLiteral("Bootloader")), OnlineUpdateWidget::writingColor);
-    f.page->onPartTransmitted(3, 3);
+    f.allReports();
     QCOMPARE(withoutPayloadSizes(f.ops()), (QStringList{"194/0", "191/0", "194/19", "191/19", "192/6"}));
     QCOMPARE(f.label("lblStatus")->text(), QStringLiteral("Please wait. Updating bootloader..."));
 }
@@ -162,12 +170,12 @@ void TestUpdatePageWriting::stopWhileWritingTheCore()
     prepareCore(f);
     f.button("pbUpdate")->click();
     f.erased();
-    f.page->onPartTransmitted(100, 400);
+    f.page->onPartTransmitted(100, 250);
     f.button("pbStop")->click();
     QCOMPARE(withoutPayloadSizes(f.ops()), (QStringList{"194/0", "191/0", "193/0"}));
     // The row keeps the mark of a row being written.
     QCOMPARE(background(f, QStringLiteral("Core")), OnlineUpdateWidget::writingColor);
-    f.page->onPartTransmitted(400, 400);
+    f.allReports();
     QCOMPARE(f.ops().size(), 3);
     QVERIFY(!f.coordinator.isReadyToUpdate());
     f.clock.advance(OnlineUpdateWidget::resetAfterStopMs);
@@ -228,7 +236,7 @@ void TestUpdatePageWriting::panelReportsItsUpdateFailed()
     prepareCore(f);
     f.button("pbUpdate")->click();
     f.erased();
-    f.page->onPartTransmitted(9, 9);
+    f.allReports();
     QCOMPARE(f.ops().last(), QStringLiteral("192/4"));
     ModalAnswerer answerer;
     answerer.answer(QMessageBox::Ok);
@@ -252,7 +260,7 @@ void TestUpdatePageWriting::writeErrorMarksTheRowFailed()
     QVERIFY2(f.notifications().last().endsWith(QStringLiteral(" Code: 26")), qPrintable(f.notifications().last()));
     QVERIFY(f.button("pbUpdate")->isVisibleTo(f.page.get()));
     // Reports of the failed upload start nothing.
-    f.page->onPartTransmitted(9, 9);
+    f.allReports();
     QCOMPARE(withoutPayloadSizes(f.ops()), (QStringList{"194/0", "191/0"}));
 }
 

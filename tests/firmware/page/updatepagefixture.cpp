@@ -1,6 +1,7 @@
 #include "updatepagefixture.h"
 
 #include "devicetypenames.h"
+#include "hidwriter.h"
 #include "logger.h"
 #include "modeltesthelpers.h"
 #include "zeroed.h"
@@ -60,6 +61,20 @@ QStringList UpdatePageFixture::ops() const
         out << line;
     }
     return out;
+}
+
+int UpdatePageFixture::imageReports() const
+{
+    for (auto m = sent.crbegin(); m != sent.crend(); ++m)
+        if (quint8(m->at(0)) == _Write_Firmware && m->size() > Protocol::dataOffset)
+            return HIDWriter::reportCount(m->size(), HIDWriter::DEFAULT_PAYLOAD_SIZE);
+    return 0;
+}
+
+void UpdatePageFixture::allReports()
+{
+    const int reports = imageReports();
+    page->onPartTransmitted(reports, reports);
 }
 
 void UpdatePageFixture::header(unsigned short id, const s_fw_info &header)

@@ -57,6 +57,10 @@ public:
     void erased(e_m_err code = FLASH_OK);
     void updateStatus(e_FW_UPDATE_STATUS status, uint16_t progress, uint16_t device);
     void errorPacket(e_ID_OPER failed, e_m_err code);
+    // The reports the link cuts the last image message sent into, and the
+    // link's word that all of them are written.
+    int imageReports() const;
+    void allReports();
     // Answers every header request of the chain with a valid header of this
     // hardware version until the page asks for no more.
     void readMasterRows(uint16_t hwVer = 0x0102);

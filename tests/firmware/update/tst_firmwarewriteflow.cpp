@@ -9,6 +9,7 @@
 #include "firmwarerules.h"
 #include "firmwaretestutil.h"
 #include "firmwarewriteflow.h"
+#include "hidwriter.h"
 #include "manualtimersource.h"
 #include "outputcapture.h"
 #include "protocol.h"
@@ -65,7 +66,19 @@ class TestFirmwareWriteFlow : public QObject
         }
         QByteArray payload(int i) const { return sent.at(i).mid(Protocol::dataOffset); }
         void erased(e_m_err code = FLASH_OK) { flow.onFlashErased(code); }
-        void allReports() { flow.onPartTransmitted(7, 7); }
+        // The reports the link cuts the last image message sent into.
+        int imageReports() const
+        {
+            for (auto m = sent.crbegin(); m != sent.crend(); ++m)
+                if (quint8(m->at(0)) == _Write_Firmware && m->size() > Protocol::dataOffset)
+                    return HIDWriter::reportCount(m->size(), HIDWriter::DEFAULT_PAYLOAD_SIZE);
+            return 0;
+        }
+        void allReports()
+        {
+            const int reports = imageReports();
+            flow.onPartTransmitted(reports, reports);
+        }
         void panelStatus(e_FW_UPDATE_STATUS status)
         {
             s_FW_UPDATE_STATUS record = zeroed<s_FW_UPDATE_STATUS>();
@@ -76,9 +89,11 @@ class TestFirmwareWriteFlow : public QObject
         }
     };
 
-    static std::shared_ptr<XOVA> image(uint16_t type)
+    static std::shared_ptr<XOVA> image(uint16_t type, int bytes = 64)
     {
-        return TestContainers::make(TestContainers::of(type, 0x0205));
+        TestContainers::Recipe recipe = TestContainers::of(type, 0x0205);
+        recipe.bytes = bytes;
+        return TestContainers::make(recipe);
     }
     static QByteArray stored(const XOVA &x)
     {
@@ -279,28 +294,41 @@ void TestFirmwareWriteFlow::eraseAnswers()
 
 void TestFirmwareWriteFlow::progressOfAnUpload_data()
 {
+    // A core image of this many bytes: with the operation, the index and the
+    // CRC the message takes total reports of 60 bytes.
+    QTest::addColumn<int>("bytes");
     QTest::addColumn<QList<int>>("parts");
     QTest::addColumn<int>("total");
     QTest::addColumn<QStringList>("events");
-    QTest::newRow("250 reports") << QList<int>{100, 200, 250} << 250
-                                 << QStringList{"progress 40", "progress 80", "progress 100", "uploaded 2", "started 2"};
+    QTest::newRow("250 reports") << 14992 << QList<int>{100, 200, 250} << 250
+                                 << QStringList{"progress 40", "progress 80", "progress 100", "uploaded 0", "started 0"};
     // A message of fewer than 100 reports reports its last one only.
-    QTest::newRow("99 reports") << QList<int>{99} << 99 << QStringList{"progress 100", "uploaded 2", "started 2"};
-    QTest::newRow("1 report") << QList<int>{1} << 1 << QStringList{"progress 100", "uploaded 2", "started 2"};
+    QTest::newRow("99 reports") << 5920 << QList<int>{99} << 99
+                                << QStringList{"progress 100", "uploaded 0", "started 0"};
+    QTest::newRow("1 report") << 48 << QList<int>{1} << 1 << QStringList{"progress 100", "uploaded 0", "started 0"};
 }
 
 void TestFirmwareWriteFlow::progressOfAnUpload()
 {
+    QFETCH(int, bytes);
     QFETCH(QList<int>, parts);
     QFETCH(int, total);
     QFETCH(QStringList, events);
     Fixture f;
-    f.flow.eraseFlash(37, image(37));
+    f.flow.eraseFlash(8, image(8, bytes));
     f.erased();
+    QCOMPARE(f.imageReports(), total);
+    // The last reports of messages queued before the image (a request, a
+    // record) can arrive after it was queued: they are not the image's.
+    for (int other : {1, 18, 101})
+        if (other != total)
+            f.flow.onPartTransmitted(other, other);
+    QCOMPARE(f.flow.state(), State::Uploading);
+    QVERIFY(f.events.isEmpty());
     for (int part : parts)
         f.flow.onPartTransmitted(part, total);
     QCOMPARE(f.events, events);
-    QCOMPARE(f.ops().last(), QStringLiteral("192/8"));
+    QCOMPARE(f.ops().last(), QStringLiteral("192/4"));
     // Later reports belong to nothing.
     f.flow.onPartTransmitted(total, total);
     QCOMPARE(f.events, events);

@@ -83,6 +83,8 @@ private slots:
         const QByteArray protectedMessage = withCrc(pattern(messageSize));
         const Reports out = writer.split(protectedMessage);
         QCOMPARE(out.size(), reports);
+        // What the progress of such a message counts to, known before it is sent.
+        QCOMPARE(HIDWriter::reportCount(messageSize, payloadSize), reports);
 
         QByteArray joined;
         for (int i = 0; i < out.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "firmwarerules.h"
 #include "hidinterface.h"
+#include "hidwriter.h"
 #include "logger.h"
 #include "protocol.h"
 #include "timersource.h"
@@ -172,6 +173,10 @@ void FirmwareWriteFlow::startUpdate()
 
 void FirmwareWriteFlow::sendImage(int writeId, const QByteArray &payload)
 {
+    const int messageBytes = Protocol::dataOffset + payload.size();
+    HIDInterface *link = m_protocol ? m_protocol->interface() : nullptr;
+    m_imageReports = link ? link->reportsFor(messageBytes)
+                          : HIDWriter::reportCount(messageBytes, HIDWriter::DEFAULT_PAYLOAD_SIZE);
     m_awaitingReports = true;
     if (m_protocol)
         m_protocol->writeFirmware(quint16(writeId), payload);
@@ -179,9 +184,10 @@ void FirmwareWriteFlow::sendImage(int writeId, const QByteArray &payload)
 
 void FirmwareWriteFlow::onPartTransmitted(int part, int total)
 {
-    // Reports of another message (the empty web announcement, a message of
-    // an image already stopped) are not this upload's.
-    if (m_state != State::Uploading || !m_awaitingReports || total <= 0 || part <= 0)
+    // Reports of another message (the empty web announcement, a request
+    // queued just before the image, a message of an image already stopped)
+    // are not this upload's.
+    if (m_state != State::Uploading || !m_awaitingReports || total != m_imageReports || part <= 0)
         return;
     const int percent = int(qint64(qMin(part, total)) * 100 / total);
     if (logg) {

@@ -146,5 +146,9 @@ private:
     quint64 m_run = 0;
     // The image's message is queued: its reports count.
     bool m_awaitingReports = false;
+    // The reports the image's message is cut into. The progress of a message
+    // queued before it (a one-report request, a record) can still be on its
+    // way when the image is queued; it counts to another total.
+    int m_imageReports = 0;
     QMetaObject::Connection m_progress;
 };

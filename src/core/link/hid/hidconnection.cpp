@@ -82,6 +82,11 @@ void HIDConnection::pushPacket(const QByteArray &message)
         m_pWriter->push_packet(message);
 }
 
+unsigned char HIDConnection::payloadSize() const
+{
+    return m_pWriter ? m_pWriter->payloadSize() : HIDWriter::DEFAULT_PAYLOAD_SIZE;
+}
+
 bool HIDConnection::isWriterBusy() const
 {
     return m_pWriter && m_pWriter->isWriterBusy();

@@ -52,6 +52,8 @@ public:
     void pushPacket(const QByteArray &message);
     bool isWriterBusy() const;
     void setPayloadSize(unsigned char payloadSize);
+    // The writer's payload size (the default one without a writer).
+    unsigned char payloadSize() const;
     // Stops and deletes the writer, dropping what it still holds;
     // returnRunning() then starts a fresh one (payload size 60, empty queue).
     void stopRunning();

@@ -2,6 +2,7 @@
 
 #include "hidconnection.h"
 #include "hiddevicefinder.h"
+#include "hidwriter.h"
 #include "hidtrace.h"
 
 #include <cerrno>
@@ -123,6 +124,12 @@ void HIDInterface::setPayloadSize(unsigned char payloadSize)
 {
     if (m_pCurrentConnect)
         m_pCurrentConnect->setPayloadSize(payloadSize);
+}
+
+int HIDInterface::reportsFor(int messageBytes) const
+{
+    return HIDWriter::reportCount(messageBytes, m_pCurrentConnect ? m_pCurrentConnect->payloadSize()
+                                                                  : HIDWriter::DEFAULT_PAYLOAD_SIZE);
 }
 
 void HIDInterface::stopUpdating()

@@ -41,6 +41,9 @@ public:
     bool setDevice(const QString &serial);
     QList<connect_info> getDevicesSerial() const;
     void setPayloadSize(unsigned char payloadSize);
+    // How many reports the current connection cuts a message of
+    // messageBytes into: the total its partTransmitted progress counts to.
+    int reportsFor(int messageBytes) const;
     void stopUpdating();
     void returnRunning();
 

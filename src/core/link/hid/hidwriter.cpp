@@ -97,6 +97,13 @@ QList<QByteArray> HIDWriter::frame(const QByteArray &protectedMessage, quint8 me
     return reports;
 }
 
+int HIDWriter::reportCount(int messageBytes, int payloadSize)
+{
+    const int bytes = qMax(messageBytes, 0) + 2;
+    const int perReport = qBound(1, payloadSize, MAX_PAYLOAD_SIZE);
+    return (bytes + perReport - 1) / perReport;
+}
+
 QList<QByteArray> HIDWriter::split(const QByteArray &protectedMessage)
 {
     return frame(protectedMessage, messagetId++, PAYLOAD_SIZE);

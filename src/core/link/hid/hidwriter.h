@@ -51,6 +51,9 @@ public:
     // Payload bytes per full report for later messages, 1 to 60.
     void setPayloadSize(unsigned char payloadSize);
     unsigned char payloadSize() const { return PAYLOAD_SIZE; }
+    // How many reports a message of messageBytes (its CRC not yet added)
+    // is cut into with payloadSize bytes per report.
+    static int reportCount(int messageBytes, int payloadSize);
 
     // The reports (without padding) of a message that already carries its
     // CRC; takes the next message id.
