@@ -2,8 +2,8 @@
 
 #include "hidconnection.h"
 #include "hiddevicefinder.h"
-#include "hidwriter.h"
 #include "hidtrace.h"
+#include "hidwriter.h"
 
 #include <cerrno>
 #include <cstring>
