@@ -280,18 +280,20 @@ void Dezizave::onLoadSettings(const QString &path)
                     tr("Configuration loading"));
         return;
     }
+    // A refused file is logged with its reason and the box says so.
+    const auto refuse = [this](const QString &reason, const QString &text) {
+        if (logg)
+            logg->warning(this, QStringLiteral("Configuration file refused: %1").arg(reason));
+        MessageBoxU::makeWarning(text.arg(reason), tr("Configuration loading"));
+    };
     // The whole file is proven readable before any of it reaches the panel.
     QString fault;
     if (!file.validate(ConfigSectionCheck::check(&fault))) {
         QString reason = file.errorString();
         if (!fault.isEmpty())
             reason += QLatin1Char('\n') + fault;
-        if (logg)
-            logg->warning(this, QStringLiteral("Configuration file refused: %1").arg(reason));
-        MessageBoxU::makeWarning(tr("The configuration file contains errors and cannot be loaded into the device. "
-                                    "Nothing was written.\n%1")
-                                     .arg(reason),
-                                 tr("Configuration loading"));
+        refuse(reason, tr("The configuration file contains errors and cannot be loaded into the device. "
+                          "Nothing was written.\n%1"));
         return;
     }
     if (isSettingsLoad) {
@@ -310,12 +312,8 @@ void Dezizave::onLoadSettings(const QString &path)
     // devices the file lacks are deleted only when the user agrees.
     const QString panelFault = panelFaultOf(*this, content, !isViewingMode());
     if (!panelFault.isEmpty()) {
-        if (logg)
-            logg->warning(this, QStringLiteral("Configuration file refused: %1").arg(panelFault));
-        MessageBoxU::makeWarning(tr("The configuration file cannot be loaded into this device. Nothing was "
-                                    "written.\n%1")
-                                     .arg(panelFault),
-                                 tr("Configuration loading"));
+        refuse(panelFault, tr("The configuration file cannot be loaded into this device. Nothing was "
+                              "written.\n%1"));
         return;
     }
     if (const QPointer<PartitionModel> registry = partitionModel()) {
