@@ -134,10 +134,9 @@ GSMSettingsWidget::~GSMSettingsWidget() = default;
 
 void GSMSettingsWidget::buildForm()
 {
-    m_content = this;
-    auto *layout = new QVBoxLayout(m_content);
+    auto *layout = new QVBoxLayout(this);
 
-    gbMainSettings = new QWidget(m_content);
+    gbMainSettings = new QWidget(this);
     gbMainSettings->setObjectName(QStringLiteral("gbMainSettings"));
     gbMainSettings->setMaximumWidth(450);
     auto *main = new QGridLayout(gbMainSettings);
@@ -176,9 +175,9 @@ void GSMSettingsWidget::buildForm()
     sims->addWidget(buildSim(m_sim[1], 2));
     layout->addLayout(sims);
 
-    pbSave = new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.svg")), tr("Save"), m_content);
+    pbSave = new QPushButton(resourceIcon(QStringLiteral(":/images/save2D.svg")), tr("Save"), this);
     pbSave->setObjectName(QStringLiteral("pbSave"));
-    pbReset = new QPushButton(resourceIcon(QStringLiteral(":/images/reset.svg")), tr("Reset to default"), m_content);
+    pbReset = new QPushButton(resourceIcon(QStringLiteral(":/images/reset.svg")), tr("Reset to default"), this);
     pbReset->setObjectName(QStringLiteral("pbReset"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(pbSave);
@@ -195,7 +194,7 @@ QGroupBox *GSMSettingsWidget::buildSim(SimInputs &sim, int number)
     const auto hint = [&](QWidget *parent, const char *pattern, const QString &text) {
         return settingspage::hintLabel(parent, name(pattern), text);
     };
-    sim.group = new QGroupBox(tr("SIM %1").arg(number), m_content);
+    sim.group = new QGroupBox(tr("SIM %1").arg(number), this);
     sim.group->setObjectName(name("gbSim%1"));
     auto *grid = new QGridLayout(sim.group);
 
@@ -264,7 +263,7 @@ void GSMSettingsWidget::setAccessibleNames()
                 return kind.second;
         return QString();
     };
-    const QList<QWidget *> children = m_content->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget *> children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
         const QString name = child->objectName();
         if (name.isEmpty())

@@ -101,9 +101,6 @@ private:
     bool m_editedInViewing = false;
     SimPinDialog *simPinDialog = nullptr;
 
-    // The widget that holds the form: the page itself (the main window
-    // scrolls the settings pages).
-    QWidget *m_content = nullptr;
     QWidget *gbMainSettings = nullptr;
     QCheckBox *cbEnableGSM = nullptr;
     QCheckBox *cbEnableGPRS = nullptr;
