@@ -109,7 +109,7 @@ JournalWidget::JournalWidget(QWidget *parent)
     // At least 180 wide, and wide enough for the caption in the desktop's
     // font: a narrow window scrolls the page rather than cut a caption.
     for (QPushButton *button : {pbReadAll, pbSaveToFile, pbClear})
-        button->setMinimumWidth(qMax(button->minimumWidth(), button->sizeHint().width()));
+        setMinimumAtLeast(button, button->minimumSize());
     pbLoadingProgress->setObjectName(QStringLiteral("pbLoadingProgress"));
     pbLoadingProgress->setRange(0, 100);
     pbLoadingProgress->setValue(0);
