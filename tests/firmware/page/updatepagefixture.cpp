@@ -1,7 +1,7 @@
 #include "updatepagefixture.h"
 
 #include "devicetypenames.h"
-#include "hidwriter.h"
+#include "imagereports.h"
 #include "logger.h"
 #include "modeltesthelpers.h"
 #include "zeroed.h"
@@ -65,10 +65,7 @@ QStringList UpdatePageFixture::ops() const
 
 int UpdatePageFixture::imageReports() const
 {
-    for (auto m = sent.crbegin(); m != sent.crend(); ++m)
-        if (quint8(m->at(0)) == _Write_Firmware && m->size() > Protocol::dataOffset)
-            return HIDWriter::reportCount(m->size(), HIDWriter::DEFAULT_PAYLOAD_SIZE);
-    return 0;
+    return ::imageReports(sent);
 }
 
 void UpdatePageFixture::allReports()

@@ -9,7 +9,7 @@
 #include "firmwarerules.h"
 #include "firmwaretestutil.h"
 #include "firmwarewriteflow.h"
-#include "hidwriter.h"
+#include "imagereports.h"
 #include "manualtimersource.h"
 #include "outputcapture.h"
 #include "protocol.h"
@@ -67,13 +67,7 @@ class TestFirmwareWriteFlow : public QObject
         QByteArray payload(int i) const { return sent.at(i).mid(Protocol::dataOffset); }
         void erased(e_m_err code = FLASH_OK) { flow.onFlashErased(code); }
         // The reports the link cuts the last image message sent into.
-        int imageReports() const
-        {
-            for (auto m = sent.crbegin(); m != sent.crend(); ++m)
-                if (quint8(m->at(0)) == _Write_Firmware && m->size() > Protocol::dataOffset)
-                    return HIDWriter::reportCount(m->size(), HIDWriter::DEFAULT_PAYLOAD_SIZE);
-            return 0;
-        }
+        int imageReports() const { return ::imageReports(sent); }
         void allReports()
         {
             const int reports = imageReports();
