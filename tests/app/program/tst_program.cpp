@@ -2196,8 +2196,11 @@ void ProgramTest::showsThePowerStatusOfEachEdition()
     QCOMPARE(text(page1, "lblExternalBatteryVoltage"), QStringLiteral("12.40 V"));
 
     // Showing the values wrote nothing: the link only kept the login alive
-    // and read the firmware headers.
-    const QSet<int> reads{_SendRequestExtendLogout, _MenuConfigReadFwHeader};
+    // and read the firmware headers, and the output group names (and their
+    // states) that the end of the load asks for, which a busy machine
+    // delivers after the requests were cleared.
+    const QSet<int> reads{_SendRequestExtendLogout, _MenuConfigReadFwHeader, _MenuConfigReadOutGroup,
+                          _MenuConfigReadOutGroupStatus};
     for (const QByteArray &request : run.panel->requests())
         QVERIFY2(reads.contains(quint8(request.at(0))), qPrintable(QString::number(quint8(request.at(0)))));
 }
