@@ -38,17 +38,17 @@ class TestConnection : public QObject
     SimulatedPanel::Ptr m_panel;
     std::unique_ptr<HIDConnection> m_connection;
 
-    HIDConnection &make(const SimulatedPanel::Ptr &panel)
+    HIDConnection &make(const SimulatedPanel::Ptr &panel, const LinkTiming &timing = fastTiming())
     {
         m_connection = std::make_unique<HIDConnection>(deviceInfoOf(panel), panel->identity().productId,
-                                                       panel->identity().vendorId, fastTiming());
+                                                       panel->identity().vendorId, timing);
         return *m_connection;
     }
 
     // Takes a new connection on m_panel to the given state.
-    HIDConnection &reach(hid_state state)
+    HIDConnection &reach(hid_state state, const LinkTiming &timing = fastTiming())
     {
-        HIDConnection &c = make(m_panel);
+        HIDConnection &c = make(m_panel, timing);
         switch (state) {
         case hid_state::none:
             break;
@@ -344,18 +344,24 @@ private slots:
     void readerLinesPrecedeTheirMessage_data()
     {
         QTest::addColumn<int>("reportPeriodUs");
-        QTest::newRow("reports at once") << 0;
-        QTest::newRow("a report a millisecond") << 1000;
+        QTest::addColumn<int>("holdMaxMs");
+        QTest::newRow("reports at once") << 0 << fastTiming().holdMaxMs;
+        QTest::newRow("a report a millisecond") << 1000 << fastTiming().holdMaxMs;
+        QTest::newRow("reports at once, held until all are in") << 0 << 600000;
+        QTest::newRow("reports at once, nothing held") << 0 << 0;
     }
     void readerLinesPrecedeTheirMessage()
     {
         QFETCH(int, reportPeriodUs);
+        QFETCH(int, holdMaxMs);
+        LinkTiming timing = fastTiming();
+        timing.holdMaxMs = holdMaxMs;
         LogCapture log;
         LoggerFilter store;
         store.setFilter({QStringLiteral("HIDReader"), QStringLiteral("HIDConnection"), QStringLiteral("LoggingSink")},
                         {LL_ERROR, LL_WARNING, LL_DEBUG, LL_TRACE, LL_MESSAGE});
         m_panel->setReportPeriod(std::chrono::microseconds(reportPeriodUs));
-        HIDConnection &c = reach(hid_state::active);
+        HIDConnection &c = reach(hid_state::active, timing);
         LoggingSink sink;
         c.setMessageReceiver(&sink, SLOT(onMessageReceived(QByteArray)));
         const QByteArray first = QByteArray::fromHex("0f0000") + QByteArray(130, 'a'); // three reports
@@ -396,6 +402,70 @@ private slots:
         }
         QCOMPARE(stored, expected);
         QCOMPARE(storedModules, modules);
+    }
+
+    // Complete messages wait on the reader's thread while the panel sends,
+    // and go on in their order once it is quiet or the oldest has waited its
+    // longest; with nothing to wait for they go on at once.
+    void heldMessagesGoOnOnceThePanelIsQuiet_data()
+    {
+        QTest::addColumn<int>("quietMs");
+        QTest::addColumn<int>("maxMs");
+        QTest::newRow("after the quiet") << 2 << 600000;
+        QTest::newRow("after the longest wait") << 600000 << 5;
+        QTest::newRow("nothing held") << 600000 << 0;
+    }
+    void heldMessagesGoOnOnceThePanelIsQuiet()
+    {
+        QFETCH(int, quietMs);
+        QFETCH(int, maxMs);
+        LinkTiming timing = fastTiming();
+        timing.holdQuietMs = quietMs;
+        timing.holdMaxMs = maxMs;
+        HIDConnection &c = reach(hid_state::active, timing);
+        MessageSink sink;
+        c.setMessageReceiver(&sink, SLOT(onMessageReceived(QByteArray)));
+        const QList<QByteArray> burst{QByteArray::fromHex("0f0000") + QByteArray(130, 'a'),
+                                      QByteArray::fromHex("0f0100"), QByteArray::fromHex("0f0200") + QByteArray(61, 'c')};
+        for (const QByteArray &message : burst)
+            m_panel->sendUnsolicited(message);
+        QTRY_COMPARE(sink.messages, burst);
+        for (QThread *thread : sink.threads)
+            QCOMPARE(thread, QThread::currentThread());
+    }
+
+    // What the reader holds goes on before it pauses, stops or sees the
+    // panel gone: nothing complete is lost.
+    void heldMessagesGoOnWhenReadingEnds_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("pause") << QStringLiteral("pause");
+        QTest::newRow("connection closed") << QStringLiteral("close");
+        QTest::newRow("panel unplugged") << QStringLiteral("unplug");
+    }
+    void heldMessagesGoOnWhenReadingEnds()
+    {
+        QFETCH(QString, end);
+        LinkTiming timing = fastTiming();
+        timing.holdQuietMs = 600000;
+        timing.holdMaxMs = 600000;
+        HIDConnection &c = reach(hid_state::active, timing);
+        MessageSink sink;
+        c.setMessageReceiver(&sink, SLOT(onMessageReceived(QByteArray)));
+        const QList<QByteArray> burst{QByteArray::fromHex("0f0000") + QByteArray(130, 'a'),
+                                      QByteArray::fromHex("0f0100")};
+        for (const QByteArray &message : burst)
+            m_panel->sendUnsolicited(message);
+        QTRY_COMPARE(m_panel->pendingReports(), 0);
+        QTest::qWait(30);
+        QVERIFY(sink.messages.isEmpty()); // held: the panel has not been quiet long enough
+        if (end == QLatin1String("pause"))
+            c.toLockState();
+        else if (end == QLatin1String("close"))
+            m_connection.reset();
+        else
+            m_panel->unplug();
+        QTRY_COMPARE(sink.messages, burst);
     }
 
     void progressIsRelayedToTheGuiThread()

@@ -151,8 +151,8 @@ void HIDConnection::onDataReceived()
         QByteArray message;
         switch (m_reassembler.feed(report, &message)) {
         case HIDReassembler::Complete:
-            HIDTrace::flush(); // the message's lines are logged before it is handled
-            emit messageReceived(message);
+            // After the message's lines, at once or with the others of a burst.
+            HIDTrace::handOver([this, message] { emit messageReceived(message); });
             break;
         case HIDReassembler::Refused:
             return; // what is still queued waits for the next call
@@ -210,7 +210,8 @@ void HIDConnection::createIO()
     // A new session starts from a clean reassembly.
     m_input_packets.clear();
     m_reassembler.reset();
-    m_pReader = new HIDReader(m_pHandle, m_input_packets, this, m_timing.readTimeoutMs, m_timing.pausePollMs);
+    m_pReader = new HIDReader(m_pHandle, m_input_packets, this, m_timing.readTimeoutMs, m_timing.pausePollMs,
+                              m_timing.holdQuietMs, m_timing.holdMaxMs);
     createWriter();
     connect(m_pReader, &HIDReader::stopped, this, &HIDConnection::onReaderStopped);
     connect(m_pReader, &HIDReader::dataReceived, this, &HIDConnection::onDataReceived, Qt::DirectConnection);
@@ -219,6 +220,10 @@ void HIDConnection::createIO()
 
 void HIDConnection::closeIO()
 {
+    // The reader hands on what it holds as it stops, while the protocol
+    // still listens.
+    if (m_pReader)
+        m_pReader->stop();
     disconnectReceiver();
     delete m_pReader;
     m_pReader = nullptr;

@@ -4,8 +4,11 @@
 #include "hidwriter.h"
 #include "logger.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <QVector>
+
+#include <functional>
 
 namespace HIDTrace {
 
@@ -103,10 +106,12 @@ QString messageHeadLine(const QByteArray &head, qint64)
 // Bytes shown of a message too long to show.
 constexpr int kShownHead = 10;
 
+// A line, or a message to hand on (handOver set) at its place among them.
 struct QueuedLine
 {
     QString module;
     LineText text;
+    std::function<void()> handOver;
 };
 
 // A long message waits no longer than this many of its lines.
@@ -135,7 +140,8 @@ void post(QVector<QueuedLine> lines)
         Qt::QueuedConnection);
 }
 
-// The lines waiting on one thread; what is left when the thread ends goes too.
+// The lines and held messages waiting on one thread; what is left when the
+// thread ends goes too.
 struct LineQueue
 {
     QVector<QueuedLine> lines;
@@ -145,8 +151,13 @@ struct LineQueue
     // The module of the last sender: a thread's lines come from few senders.
     const QMetaObject *lastClass = nullptr;
     QString lastModule;
+    // Complete messages wait in the queue instead of going on at once.
+    bool holding = false;
+    // Messages waiting in the queue, and since when the oldest has waited.
+    int held = 0;
+    QElapsedTimer heldSince;
 
-    ~LineQueue() { post(std::move(lines)); }
+    ~LineQueue() { flush(); }
 
     QString moduleOf(const QObject *sender)
     {
@@ -157,6 +168,33 @@ struct LineQueue
             lastModule = Logger::moduleName(sender);
         }
         return lastModule;
+    }
+
+    // Posts the lines and hands on the messages, in their order: a
+    // message's lines reach the logger's thread before the message.
+    void flush()
+    {
+        if (lines.isEmpty())
+            return;
+        room = qMax(room, lines.size());
+        QVector<QueuedLine> waiting = std::move(lines);
+        lines = {};
+        if (held == 0) {
+            post(std::move(waiting));
+            return;
+        }
+        held = 0;
+        QVector<QueuedLine> run;
+        for (QueuedLine &entry : waiting) {
+            if (!entry.handOver) {
+                run.append(std::move(entry));
+                continue;
+            }
+            post(std::move(run));
+            run = {};
+            entry.handOver();
+        }
+        post(std::move(run));
     }
 };
 
@@ -187,12 +225,34 @@ void queueLine(const QObject *sender, const LineText &text)
 
 void flush()
 {
+    lineQueue().flush();
+}
+
+void holdMessages(bool hold)
+{
     LineQueue &queue = lineQueue();
-    if (queue.lines.isEmpty())
+    queue.holding = hold;
+    if (!hold)
+        queue.flush();
+}
+
+void handOver(std::function<void()> deliver)
+{
+    LineQueue &queue = lineQueue();
+    if (!queue.holding) {
+        queue.flush();
+        deliver();
         return;
-    queue.room = qMax(queue.room, queue.lines.size());
-    post(std::move(queue.lines));
-    queue.lines = {};
+    }
+    if (queue.held++ == 0)
+        queue.heldSince.start();
+    queue.lines.append({QString(), LineText(), std::move(deliver)});
+}
+
+qint64 heldForMs()
+{
+    const LineQueue &queue = lineQueue();
+    return queue.held > 0 ? queue.heldSince.elapsed() : -1;
 }
 
 void queueReport(const QObject *sender, const QByteArray &report, int operation, bool firstOfMessage)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QObject;
 
 // Texts of the link's trace lines, with secrets kept out of them.
@@ -57,8 +59,20 @@ void queueMessage(const QObject *sender, const QByteArray &message);
 // A message too long to show: "message received: too long to display", then
 // the text of its first ten bytes (messageText).
 void queueLongMessage(const QObject *sender, const QByteArray &message);
-// Hands the calling thread's waiting lines to the logger's thread.
+// Hands the calling thread's waiting lines to the logger's thread, and its
+// held messages on, each after the lines queued before it.
 void flush();
+
+// Complete messages of the reader. handOver() passes one on (it emits the
+// connection's signal) at once, after the thread's waiting lines; on a
+// thread that holds its messages (holdMessages(true)) it waits instead, in
+// its place among the lines, until the thread's next flush(), so the
+// messages of a burst of reports reach the GUI thread together and in
+// order, and the log reads as if each had gone on at once. heldForMs() is
+// how long the oldest held message has waited, -1 when none waits.
+void holdMessages(bool hold);
+void handOver(std::function<void()> deliver);
+qint64 heldForMs();
 
 } // namespace HIDTrace
 

@@ -68,6 +68,14 @@ struct LinkTiming
     int readTimeoutMs = 100;
     // While reading is paused the reader looks at its flags this often.
     int pausePollMs = 10;
+    // A complete message waits on the reader's thread until the panel has
+    // sent nothing for holdQuietMs, or until it has waited holdMaxMs, and
+    // then goes to the GUI thread with every message completed meanwhile:
+    // the GUI thread wakes once for a burst, not once for each message. A
+    // lone answer waits holdQuietMs. Zero holdMaxMs: each message goes on
+    // as soon as it is complete.
+    int holdQuietMs = 2;
+    int holdMaxMs = 50;
 };
 
 Q_DECLARE_METATYPE(connect_info)
