@@ -468,6 +468,44 @@ private slots:
         QTRY_COMPARE(sink.messages, burst);
     }
 
+    // A line the reader logs itself (here a broken message's warning) first
+    // sends on what it holds: the log store reads as if each message had
+    // gone on as soon as it was complete.
+    void readerWarningsKeepTheirPlaceAmongHeldMessages()
+    {
+        LogCapture log;
+        LoggerFilter store;
+        store.setFilter({QStringLiteral("HIDReader"), QStringLiteral("HIDConnection"), QStringLiteral("LoggingSink")},
+                        {LL_ERROR, LL_WARNING, LL_DEBUG, LL_TRACE, LL_MESSAGE});
+        HIDConnection &c = reach(hid_state::active);
+        LoggingSink sink;
+        c.setMessageReceiver(&sink, SLOT(onMessageReceived(QByteArray)));
+        const QByteArray first = QByteArray::fromHex("0f0000") + QByteArray(130, 'a');
+        const QByteArray broken = panelReport(200, 0xFFFF, QByteArray::fromHex("0f05000000"));
+        const QByteArray second = QByteArray::fromHex("0f0100") + QByteArray(20, 'b');
+        m_panel->sendUnsolicited(first);
+        m_panel->injectReport(broken);
+        m_panel->sendUnsolicited(second);
+        QTRY_COMPARE(sink.handled, 2);
+
+        QStringList expected;
+        for (const QByteArray &report : SimulatedPanel::frameReply(first, 0))
+            expected << QStringLiteral("[T]: ") + hexDump(report);
+        expected << QStringLiteral("[T]: message received: ") + hexDump(first) << QStringLiteral("handled 1")
+                 << QStringLiteral("[T]: ") + hexDump(broken) << QStringLiteral("[W]: broken crc");
+        for (const QByteArray &report : SimulatedPanel::frameReply(second, 1))
+            expected << QStringLiteral("[T]: ") + hexDump(report);
+        expected << QStringLiteral("[T]: message received: ") + hexDump(second) << QStringLiteral("handled 2");
+        QStringList stored;
+        const QRegularExpression shown(QStringLiteral("^(\\[T\\]: (04|message)|\\[W\\]: broken crc|handled)"));
+        for (const loggerMessage_t &entry : store.messages()) {
+            const QString text = entry.msg.mid(entry.msg.indexOf(QLatin1String(": ")) + 2);
+            if (shown.match(text).hasMatch())
+                stored << (text.startsWith(QLatin1String("[W]")) ? QStringLiteral("[W]: broken crc") : text);
+        }
+        QCOMPARE(stored, expected);
+    }
+
     void progressIsRelayedToTheGuiThread()
     {
         HIDConnection &c = reach(hid_state::active);
