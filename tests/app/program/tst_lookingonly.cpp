@@ -504,10 +504,12 @@ void LookingOnlyTest::channelsShowTheDirectionsPartitions()
         headerFilledInLate ? QList<s_fw_info>{ScriptedPanel::unfilledFirmwareHeader()} : QList<s_fw_info>{};
     QVERIFY(start(run, records, 0, 0, early));
     // A header filled in late announces the edition once more, after the
-    // direction was shown: the lists rebuilt then show it again.
+    // direction was shown: the lists rebuilt then show it again. The update
+    // page's own request for the main firmware's header announces it once
+    // more, and on a busy machine that answer can come with the other.
     QSignalSpy editions(run.program->coordinator(), &CoordinatorCore::setKestrinType);
     QVERIFY(logIn(run));
-    QTRY_COMPARE_WITH_TIMEOUT(editions.count(), headerFilledInLate ? 2 : 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(editions.count() >= (headerFilledInLate ? 2 : 1), 5000);
     run.panel->clearRequests();
 
     MainWindow *window = run.program->window();
