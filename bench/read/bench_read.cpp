@@ -810,6 +810,13 @@ int main(int argc, char **argv)
                     median(each(logins, [](const Figures &f) { return f.readerMs; })), share(ms, read.reports),
                     median(each(logins, loadedCpu)), share(median(each(logins, loadedCpu)), read.reports));
     };
+    // The link's reader wakes once for every report the panel sends: what
+    // that costs on its own is the floor of the headline.
+    const double readerMs = median(each(paced, [](const Figures &f) { return f.readerMs; }));
+    const double readerRuns = median(each(paced, [](const Figures &f) { return double(f.readerRuns); }));
+    std::printf("  the link reader alone, paced: %.1f ms over %.0f wake-ups (%.1f us a report), %.2f %% of the wire "
+                "time: the floor while every report wakes it\n",
+                readerMs, readerRuns, 1000.0 * readerMs / qMax(1, read.reports), share(readerMs, read.reports));
     beside("later logins, paced (warm)", pacedWarm);
     beside("first login, reports at once", unpaced);
     beside("later logins, reports at once (warm)", unpacedWarm);
