@@ -32,6 +32,8 @@ using directionsform::named;
 
 namespace {
 
+const QString kSettingLine = QStringLiteral("Direction setting updated");
+
 const QString kPhonePattern = QStringLiteral("^[+]?[0-9]{3,%1}$").arg(15);
 constexpr int kHours = 24;
 constexpr int kDays = 7;
@@ -57,7 +59,7 @@ QWidget *group(QWidget *parent, const char *name, QFormLayout *&form)
 
 } // namespace
 
-ChannelSettingsWidget::ChannelSettingsWidget(QWidget *parent) : QWidget(parent)
+ChannelSettingsWidget::ChannelSettingsWidget(QWidget *parent, bool quiet) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ChannelSettingsWidget"));
     setWindowTitle(tr("Form"));
@@ -68,7 +70,10 @@ ChannelSettingsWidget::ChannelSettingsWidget(QWidget *parent) : QWidget(parent)
     buildForm();
     cbType->setModel(chModel);
     connectInputs();
-    setChannel(-1, nullptr);
+    if (quiet)
+        detach();
+    else
+        setChannel(-1, nullptr);
 }
 
 void ChannelSettingsWidget::buildForm()
@@ -364,22 +369,39 @@ bool ChannelSettingsWidget::dc09Available() const
     return pCoordinator && pCoordinator->isDC09Available();
 }
 
+void ChannelSettingsWidget::logDetached()
+{
+    if (!logg)
+        return;
+    const QString module = QString::fromLatin1(staticMetaObject.className());
+    logg->newMessage(module, LL_TRACE, Logger::lineText(LL_TRACE, kSettingLine));
+    logg->newMessage(module, LL_WARNING, Logger::lineText(LL_WARNING, QStringLiteral("Direction is nullptr")));
+}
+
+void ChannelSettingsWidget::detach()
+{
+    directionId = -1;
+    m_channel = nullptr;
+    onTypeChanged(-1);
+    m_loading = true;
+    cbType->setCurrentIndex(-1);
+    m_loading = false;
+    cbType->setEnabled(false);
+}
+
 void ChannelSettingsWidget::setChannel(int dirId, ChannelSettings *channel)
 {
-    if (logg)
-        logg->trace(this, QStringLiteral("Direction setting updated"));
-    directionId = dirId;
-    m_channel = channel;
     if (!channel) {
-        onTypeChanged(-1);
-        m_loading = true;
-        cbType->setCurrentIndex(-1);
-        m_loading = false;
-        cbType->setEnabled(false);
-        if (logg)
-            logg->warning(this, QStringLiteral("Direction is nullptr"));
+        // Nothing else logs while it is detached: its two lines go together.
+        logDetached();
+        detach();
+        directionId = dirId;
         return;
     }
+    if (logg)
+        logg->trace(this, kSettingLine);
+    directionId = dirId;
+    m_channel = channel;
     // Shown as stored: nothing is written back while loading, so that values
     // the inputs cannot show (an interval of a day or more) stay as they are
     // until the user edits them.

@@ -29,10 +29,16 @@ class ChannelSettingsWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ChannelSettingsWidget(QWidget *parent = nullptr);
+    // Made detached; quiet leaves out the log lines of detaching
+    // (logDetached()), for an editor whose page wrote them already.
+    explicit ChannelSettingsWidget(QWidget *parent = nullptr, bool quiet = false);
 
     // Attaches the channel of a direction and shows it; null detaches.
     void setChannel(int dirId, ChannelSettings *channel);
+    // Detaches the channel as setChannel(-1, nullptr) does, without its log
+    // lines; logDetached() writes them.
+    void detach();
+    static void logDetached();
     channelGSMType_t type() const;
     // Enables or disables the type choice; false also sets the type to
     // "Disable".

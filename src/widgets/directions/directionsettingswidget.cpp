@@ -36,6 +36,7 @@ using directionsform::named;
 
 namespace {
 
+const QString kSettingsLine = QStringLiteral("Channel settings updated");
 constexpr int kNameBytes = 64;
 constexpr int kShortScreenWidth = 1299;
 const int kEventCounts[DirectionSettingsWidget::EventGroupCount] = {42, 44, 24, 19, 6};
@@ -113,7 +114,8 @@ QTreeWidgetItem *getChildByEvent(QTreeWidgetItem *parent, int event)
     return nullptr;
 }
 
-DirectionSettingsWidget::DirectionSettingsWidget(QWidget *parent) : QWidget(parent)
+DirectionSettingsWidget::DirectionSettingsWidget(QWidget *parent, bool makingLogged)
+    : QWidget(parent), m_makingLogged(makingLogged)
 {
     buildForm();
     leDirName->setValidator(new QRegularExpressionValidator(QRegularExpression(regExpName63bytes), leDirName));
@@ -197,9 +199,9 @@ void DirectionSettingsWidget::buildForm()
     twSettings = named(new QTabWidget(this), "twSettings");
     twSettings->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     QWidget *const channelPages = tabPageParent(twSettings);
-    mainTab = named(new ChannelSettingsWidget(channelPages), "mainTab");
-    reserve1Tab = named(new ChannelSettingsWidget(channelPages), "reserve1Tab");
-    reserve2Tab = named(new ChannelSettingsWidget(channelPages), "reserve2Tab");
+    mainTab = named(new ChannelSettingsWidget(channelPages, m_makingLogged), "mainTab");
+    reserve1Tab = named(new ChannelSettingsWidget(channelPages, m_makingLogged), "reserve1Tab");
+    reserve2Tab = named(new ChannelSettingsWidget(channelPages, m_makingLogged), "reserve2Tab");
     twSettings->addTab(mainTab, tr("Main"));
     twSettings->addTab(reserve1Tab, tr("Reserve 1"));
     twSettings->addTab(reserve2Tab, tr("Reserve 2"));
@@ -389,21 +391,54 @@ bool DirectionSettingsWidget::checkName(const QString &text)
     return ok;
 }
 
-void DirectionSettingsWidget::setChannel(DirectionSettings *settings)
+void DirectionSettingsWidget::logMaking()
+{
+    // Each channel editor is made detached.
+    for (int i = 0; i < 3; ++i)
+        ChannelSettingsWidget::logDetached();
+}
+
+void DirectionSettingsWidget::logUnloaded()
 {
     if (logg)
-        logg->trace(this, QStringLiteral("Channel settings updated"));
+        logg->newMessage(QString::fromLatin1(staticMetaObject.className()), LL_TRACE,
+                         Logger::lineText(LL_TRACE, kSettingsLine));
+    for (int i = 0; i < 3; ++i)
+        ChannelSettingsWidget::logDetached();
+    if (logg)
+        logg->newMessage(QString::fromLatin1(staticMetaObject.className()), LL_WARNING,
+                         Logger::lineText(LL_WARNING, QStringLiteral("Channel settings is nullptr")));
+}
+
+void DirectionSettingsWidget::unload()
+{
+    m_settings = nullptr;
+    twEvents->setEnabled(false);
+    setHeaderColor(false);
+    lwPartitions->setEnabled(false);
+    twEvents->clearSelection();
+    for (int i = 0; i < 3; ++i)
+        channelEditor(i)->detach();
+}
+
+void DirectionSettingsWidget::setChannel(DirectionSettings *settings)
+{
+    if (!settings) {
+        // Nothing else logs while it unloads: its lines go together.
+        logUnloaded();
+        unload();
+        return;
+    }
+    if (logg)
+        logg->trace(this, kSettingsLine);
     m_settings = settings;
-    ChannelSettings *main = settings ? settings->getChannelSettings(0) : nullptr;
-    if (!settings || !main) {
-        twEvents->setEnabled(false);
-        setHeaderColor(false);
-        lwPartitions->setEnabled(false);
-        twEvents->clearSelection();
+    ChannelSettings *main = settings->getChannelSettings(0);
+    if (!main) {
+        // A direction not selected.
+        unload();
+        m_settings = settings;
         for (int i = 0; i < 3; ++i)
-            channelEditor(i)->setChannel(-1, nullptr);
-        if (!settings && logg)
-            logg->warning(this, QStringLiteral("Channel settings is nullptr"));
+            ChannelSettingsWidget::logDetached();
         return;
     }
     const int dirId = settings->directionId();

@@ -42,10 +42,17 @@ public:
         EventGroupCount
     };
 
-    explicit DirectionSettingsWidget(QWidget *parent = nullptr);
+    // makingLogged: the log lines of its making (logMaking()) were written
+    // already, by a page that makes its editor later than itself.
+    explicit DirectionSettingsWidget(QWidget *parent = nullptr, bool makingLogged = false);
+    static void logMaking();
 
     // Loads the model's working copy; null unloads.
     void setChannel(DirectionSettings *settings);
+    // Unloads as setChannel(nullptr) does, without its log lines;
+    // logUnloaded() writes them.
+    void unload();
+    static void logUnloaded();
     // Whether the edited direction may be saved as it stands (the name fits
     // and repeats no other; or every channel is disabled). False while
     // nothing is loaded.
@@ -97,6 +104,7 @@ private:
     // (the names are read again on every record).
     QPointer<Protocol> m_partitionRecords;
     bool shortMode = false;
+    const bool m_makingLogged;
     QTreeWidgetItem *m_groups[EventGroupCount] = {};
 
 public:

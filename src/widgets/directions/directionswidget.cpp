@@ -103,13 +103,20 @@ DirectionsWidget::DirectionsWidget(QWidget *parent) : QWidget(parent)
         twDirections->setColumnWidth(column, 60);
     for (int column = 1; column <= kEventColumn; ++column)
         twDirections->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
-    settingsWidget = new DirectionSettingsWidget(splitter);
-    settingsWidget->setObjectName(QStringLiteral("settingsWidget"));
+    // The editor beside the table is made when first needed (editor()); its
+    // making is logged now, with the page's.
+    DirectionSettingsWidget::logMaking();
     grid->addWidget(splitter, 1, 0, 1, 2);
 
     connect(twDirections, &QTableWidget::cellPressed, this, [this](int row, int column) { onCellPressed(row, column); });
     connect(pbResetTranslations, &QPushButton::clicked, this, &DirectionsWidget::onResetTranslations);
     if (pCoordinator) {
+        // The editor, once made, follows the edition itself; until then the
+        // page keeps that it was announced.
+        connect(pCoordinator, &CoordinatorCore::setKestrinType, this, [this] {
+            if (!settingsWidget)
+                m_editionAnnounced = true;
+        });
         connect(pCoordinator, &CoordinatorCore::loginSuccessful, this, [this] {
             if (Protocol *protocol = pCoordinator->protocol())
                 connect(protocol, &Protocol::channelStatus, this, &DirectionsWidget::statusUpdated,
@@ -121,6 +128,10 @@ DirectionsWidget::DirectionsWidget(QWidget *parent) : QWidget(parent)
             twDirections->clearContents();
         });
         connect(pCoordinator, &CoordinatorCore::ready, this, [this] {
+            // An editor follows the panel's readiness from the first edition
+            // on.
+            if (!settingsWidget && m_editionAnnounced)
+                m_readyAfterEdition = true;
             loadingInProgress = false;
             twDirections->setCurrentCell(0, 0);
             currentRow = 0;
@@ -138,7 +149,7 @@ void DirectionsWidget::setSettings(DirectionSettings *settings)
     if (m_directionSett)
         disconnect(m_directionSett, nullptr, this, nullptr);
     m_directionSett = settings;
-    settingsWidget->setChannel(settings && settings->isSelected() ? settings : nullptr);
+    showInEditor(settings && settings->isSelected() ? settings : nullptr);
     pbResetTranslations->setEnabled(!(pCoordinator && pCoordinator->isViewingMode()));
     if (!settings)
         return;
@@ -163,6 +174,45 @@ void DirectionsWidget::setSettings(DirectionSettings *settings)
                 pCoordinator->dc09CountMap[unsigned(it.key())] = DirectionSettings::ipChannelCount(it.value());
 }
 
+DirectionSettingsWidget *DirectionsWidget::editor()
+{
+    if (settingsWidget)
+        return settingsWidget;
+    settingsWidget = new DirectionSettingsWidget(splitter, true);
+    settingsWidget->setObjectName(QStringLiteral("settingsWidget"));
+    if (m_editionAnnounced)
+        settingsWidget->onInitWidget();
+    if (m_readyAfterEdition)
+        settingsWidget->onReadyLoading();
+    if (m_newTypesTold)
+        settingsWidget->hideNewTypes(m_hideNewTypes);
+    if (m_lockTold) {
+        settingsWidget->setEnabled(m_editorAllowed);
+        settingsWidget->setMessage(m_editorMessage);
+    }
+    if (m_unloadTold)
+        settingsWidget->unload();
+    return settingsWidget;
+}
+
+void DirectionsWidget::setVisible(bool visible)
+{
+    // Made before the page is laid out and shown, as if made with it.
+    if (visible)
+        editor();
+    QWidget::setVisible(visible);
+}
+
+void DirectionsWidget::showInEditor(DirectionSettings *settings)
+{
+    if (settings || settingsWidget) {
+        editor()->setChannel(settings);
+        return;
+    }
+    DirectionSettingsWidget::logUnloaded();
+    m_unloadTold = true;
+}
+
 void DirectionsWidget::setLoading(bool loading)
 {
     loadingInProgress = loading;
@@ -172,14 +222,16 @@ void DirectionsWidget::setLoading(bool loading)
 void DirectionsWidget::hideNewTypes(bool hide)
 {
     m_hideNewTypes = hide;
-    settingsWidget->hideNewTypes(hide);
+    m_newTypesTold = true;
+    if (settingsWidget)
+        settingsWidget->hideNewTypes(hide);
 }
 
 void DirectionsWidget::loadDirection(int row)
 {
     currentRow = row;
     m_directionSett->setDataPointer(static_cast<unsigned char>(row));
-    settingsWidget->setChannel(m_directionSett->isSelected() ? m_directionSett.data() : nullptr);
+    showInEditor(m_directionSett->isSelected() ? m_directionSett.data() : nullptr);
 }
 
 void DirectionsWidget::settingsUpdated(unsigned char id, const s_ExtMemDataGSMDirection &record)
@@ -202,7 +254,7 @@ void DirectionsWidget::settingsUpdated(unsigned char id, const s_ExtMemDataGSMDi
             return;
         }
         m_directionSett->setDataPointer(id);
-        settingsWidget->setChannel(m_directionSett->isSelected() ? m_directionSett.data() : nullptr);
+        showInEditor(m_directionSett->isSelected() ? m_directionSett.data() : nullptr);
         if (twDirections->rowCount() < id + 1)
             twDirections->setRowCount(id + 1);
         QTableWidgetItem *cell = twDirections->item(id, 0);
@@ -233,11 +285,15 @@ bool DirectionsWidget::onCellPressed(int row, int column)
     if (!m_directionSett || (m_bootloaderMode && m_bootloaderMode()))
         return true;
     const bool viewing = pCoordinator && pCoordinator->isViewingMode();
+    // A selected direction is shown in the editor, which then exists. While
+    // nothing is selected the editor, made or not, has nothing to save: both
+    // branches below then only clear the unavailable events.
+    if (m_directionSett->isSelected())
+        editor();
     const bool locked = loadingInProgress || !pCoordinator || !pCoordinator->writeAccess()
-                        || !pCoordinator->canChangeSettings() || !settingsWidget->isEnabled();
+                        || !pCoordinator->canChangeSettings() || (settingsWidget && !settingsWidget->isEnabled());
     const QString title = tr("Direction was modified");
     if (locked) {
-        settingsWidget->canSave();
         m_directionSett->clearUnavailableEvents();
         if (loadingInProgress)
             return true;
@@ -255,7 +311,7 @@ bool DirectionsWidget::onCellPressed(int row, int column)
             m_directionSett->cancelSettings();
         }
     } else {
-        if (!settingsWidget->canSave() && !viewing && m_directionSett->isSelected()) {
+        if (m_directionSett->isSelected() && !settingsWidget->canSave() && !viewing) {
             MessageBoxU::makeWarning(tr("Direction \"%1\" was modified.\nIllegal settings can't be saved.")
                                          .arg(m_directionSett->directionName()),
                                      title);
@@ -381,8 +437,13 @@ void DirectionsWidget::onLockSettingsChanged()
     const bool allowed = !pCoordinator || pCoordinator->canChangeSettings();
     leHandeledEvent->setEnabled(allowed);
     pbResetTranslations->setEnabled(allowed && !(pCoordinator && pCoordinator->isViewingMode()));
-    settingsWidget->setEnabled(allowed);
-    settingsWidget->setMessage(allowed ? QString() : tr("Changing settings is only available when all sections are untaken"));
+    m_lockTold = true;
+    m_editorAllowed = allowed;
+    m_editorMessage = allowed ? QString() : tr("Changing settings is only available when all sections are untaken");
+    if (settingsWidget) {
+        settingsWidget->setEnabled(allowed);
+        settingsWidget->setMessage(m_editorMessage);
+    }
 }
 
 DirectionSettings *DirectionsWidget::settings() const

@@ -21,7 +21,12 @@ class QTableWidget;
 // being delivered now, and the button that makes the panel drop every
 // pending transmission. Moving to another direction (or leaving the page:
 // the main window asks onCellPressed with row -1) asks what to do with
-// unsaved edits.
+// unsaved edits. The editor is made when it is first needed: as the page is
+// first shown, or as a direction is loaded into it. Until then the page keeps
+// what the editor was told (the edition, the panel being ready, the hidden
+// channel types, the lock and its message, that no direction is shown) and
+// tells it as it is made, so that it shows what it would have shown had it
+// been made with the page.
 class DirectionsWidget : public QWidget
 {
     Q_OBJECT
@@ -49,7 +54,12 @@ public:
     void setBootloaderModeQuery(std::function<bool()> query) { m_bootloaderMode = std::move(query); }
 
     int currentDirection() const { return currentRow; }
-    DirectionSettingsWidget *editor() const { return settingsWidget; }
+    // The editor of the selected direction, made now if it was not yet.
+    DirectionSettingsWidget *editor();
+    // Whether the editor has been made.
+    bool editorMade() const { return settingsWidget != nullptr; }
+
+    void setVisible(bool visible) override;
 
 public slots:
     // A direction record changed.
@@ -63,6 +73,9 @@ private:
     void setLoading(bool loading);
     void selectCurrentRowAgain();
     void loadDirection(int row);
+    // Shows settings in the editor; while nothing is selected and the editor
+    // is not made, only keeps that nothing is shown.
+    void showInEditor(DirectionSettings *settings);
 
     QPointer<DirectionSettings> m_directionSett;
     QLabel *label;
@@ -70,7 +83,15 @@ private:
     QPushButton *pbResetTranslations;
     QSplitter *splitter;
     QTableWidget *twDirections;
-    DirectionSettingsWidget *settingsWidget;
+    DirectionSettingsWidget *settingsWidget = nullptr;
+    // What the editor was told before it was made.
+    bool m_editionAnnounced = false;
+    bool m_readyAfterEdition = false;
+    bool m_newTypesTold = false;
+    bool m_lockTold = false;
+    bool m_editorAllowed = true;
+    QString m_editorMessage;
+    bool m_unloadTold = false;
     // True while the panel link is down or a configuration section is read.
     bool loadingInProgress = false;
     int currentRow = -1;
