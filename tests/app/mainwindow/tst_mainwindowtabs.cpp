@@ -2,6 +2,7 @@
 // adaptation, the settings page list and the partition list.
 #include "mainwindowfixture.h"
 
+#include "directionswidget.h"
 #include "logger.h"
 #include "partitionmodel.h"
 #include "partitionwidget.h"
@@ -144,6 +145,8 @@ void MainWindowTabsTest::pagesStyledOnceWhenMade()
 {
     MainWindowFixture f;
     QStringList withPopup;
+    // The direction editor, made as the tab is first shown.
+    f.child<DirectionsWidget>("directionsWidget")->editor();
     const auto boxes = f.child("tabChannels")->findChildren<QComboBox *>();
     QVERIFY(boxes.size() > 10);
     for (const QComboBox *box : boxes) {

@@ -5,6 +5,7 @@
 #include "channelloadanalysis.h"
 #include "channelsettingswidget.h"
 #include "containers.h"
+#include "contentawarelineedit.h"
 #include "dezizave.h"
 #include "devicesettings.h"
 #include "directionsettingswidget.h"
@@ -155,6 +156,7 @@ private slots:
     void firmwareUploadCutByAnUnplug();
     void everyWindowClosesWithTheMainWindow();
     void partitionSavedInViewingModeReachesTheFile();
+    void directionOfAViewedFileShowsAsTheTabIsFirstShown();
     void localOutputOpensItsOwnWindowFromItsTree();
     void everyControlIsReachableInSmallWindows_data();
     void everyControlIsReachableInSmallWindows();
@@ -1965,6 +1967,66 @@ void ProgramTest::everyStateShowsItsPicture()
                      qPrintable(where));
         }
     }
+}
+
+// A file saved from a panel is viewed; its Channels tab, shown for the first
+// time, shows the file's first direction in the editor beside the table (made
+// as the direction was loaded, before the tab was shown), as the panel's own
+// login showed it, and leaving the tab asks nothing and writes nothing into
+// the file.
+void ProgramTest::directionOfAViewedFileShowsAsTheTabIsFirstShown()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("panel.cfg"));
+    QString panelShown;
+    {
+        Run run;
+        run.panel = examplePanel(USER_ACCESS_READ_WRITE, 0);
+        run.panel->setSettings(examplePanelSettings() + directionMessages());
+        startProgram(run);
+        QTRY_VERIFY(loginShown(*run.program));
+        QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
+        QTRY_VERIFY(run.program->coordinator()->isReady());
+        auto *page = run.program->window()->findChild<DirectionsWidget *>(QStringLiteral("directionsWidget"));
+        QCOMPARE(page->currentDirection(), 0);
+        panelShown = page->editor()->currDirectionName();
+        ModalAnswerer answerer;
+        answerer.answer(QStringLiteral("Apply"));
+        QVERIFY(run.program->coordinator()->onSaveSettings(path));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+    }
+    QCOMPARE(panelShown, QStringLiteral("Owner"));
+    HidDouble::reset();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+
+    MemoryCredentialStore store;
+    Program::Options options = quietOptions(store);
+    options.configFile = path;
+    Program program(options);
+    QVERIFY(!program.failed());
+    QTRY_VERIFY(program.coordinator()->isReady());
+    auto *page = program.window()->findChild<DirectionsWidget *>(QStringLiteral("directionsWidget"));
+    ModalAnswerer answerer;
+    QTabWidget *tabs = mainTabs(program);
+    // Viewing mode shows fewer tabs: the Channels tab is found by its page.
+    tabs->setCurrentIndex(tabs->indexOf(program.window()->findChild<QWidget *>(QStringLiteral("tabChannels"))));
+    QTRY_VERIFY(page->isVisible());
+    QVERIFY(page->editorMade());
+    DirectionSettingsWidget *editor = page->editor();
+    QVERIFY(editor->isVisible());
+    QVERIFY(editor->width() > 0);
+    QCOMPARE(page->currentDirection(), 0);
+    QCOMPARE(editor->currDirectionName(), panelShown);
+    QCOMPARE(editor->leDirName->text(), panelShown);
+
+    tabs->setCurrentIndex(0);
+    QTRY_COMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(answerer.unexpectedCount(), 0);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
 }
 
 // The installer views the file of a panel without radio devices, renames a
