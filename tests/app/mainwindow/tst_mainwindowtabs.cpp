@@ -145,8 +145,11 @@ void MainWindowTabsTest::pagesStyledOnceWhenMade()
 {
     MainWindowFixture f;
     QStringList withPopup;
-    // The direction editor, made as the tab is first shown.
-    f.child<DirectionsWidget>("directionsWidget")->editor();
+    // The direction editor is not made with the window, but as the tab is
+    // first shown (or a direction is loaded): made here as then.
+    auto *directions = f.child<DirectionsWidget>("directionsWidget");
+    QVERIFY(!directions->editorMade());
+    directions->editor();
     const auto boxes = f.child("tabChannels")->findChildren<QComboBox *>();
     QVERIFY(boxes.size() > 10);
     for (const QComboBox *box : boxes) {
