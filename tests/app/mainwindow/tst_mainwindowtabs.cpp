@@ -2,6 +2,7 @@
 // adaptation, the settings page list and the partition list.
 #include "mainwindowfixture.h"
 
+#include "directionsettingswidget.h"
 #include "directionswidget.h"
 #include "logger.h"
 #include "partitionmodel.h"
@@ -33,6 +34,7 @@ private slots:
     void tabsAfterLoading();
     void disablingTheTabsShowsNoOtherPage();
     void pagesStyledOnceWhenMade();
+    void channelsTabMakesItsEditorAsFirstShown();
     void bootloaderMode();
     void tabWidths_data();
     void tabWidths();
@@ -159,6 +161,39 @@ void MainWindowTabsTest::pagesStyledOnceWhenMade()
         }
     }
     QVERIFY2(withPopup.isEmpty(), qPrintable(withPopup.join(QLatin1Char(' '))));
+}
+
+// The Channels tab, shown for the first time, makes the direction editor and
+// lays it out beside the direction table as an editor made with the window
+// is laid out.
+void MainWindowTabsTest::channelsTabMakesItsEditorAsFirstShown()
+{
+    // The editor's, the table's and the page's places once the tab is shown.
+    const auto shownPlaces = [](bool madeFirst, bool *madeBeforeTheTab) {
+        MainWindowFixture f;
+        auto *directions = f.child<DirectionsWidget>("directionsWidget");
+        if (madeFirst)
+            directions->editor();
+        f.window()->show();
+        *madeBeforeTheTab = directions->editorMade();
+        f.tabs()->setCurrentIndex(MainWindow::TabChannels);
+        QList<QRect> places;
+        if (!QTest::qWaitFor([&] { return directions->isVisible() && directions->editorMade(); }))
+            return places;
+        QCoreApplication::processEvents();
+        DirectionSettingsWidget *editor = directions->editor();
+        places << editor->geometry() << f.child("twDirections")->geometry() << directions->geometry();
+        return places;
+    };
+    bool made = false;
+    const QList<QRect> first = shownPlaces(true, &made);
+    QVERIFY(made);
+    const QList<QRect> late = shownPlaces(false, &made);
+    QVERIFY(!made);
+    QCOMPARE(late.size(), 3);
+    QCOMPARE(late, first);
+    // Beside the table, not over it.
+    QVERIFY(late.at(0).left() > late.at(1).right());
 }
 
 void MainWindowTabsTest::bootloaderMode()
