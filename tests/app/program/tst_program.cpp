@@ -182,6 +182,9 @@ private:
     // The program's own start-up step (viewing-mode offer) runs when
     // startupTimers is given, on that clock.
     static void startProgram(Run &run, TimerSource *startupTimers = nullptr);
+    // The program started on this file in viewing mode and ready; null when
+    // it failed or did not get ready.
+    static std::unique_ptr<Program> viewFile(MemoryCredentialStore &store, const QString &path);
     // The login dialog is shown.
     static bool loginShown(const Program &program);
     // Plugs in the example panel holding this journal, starts the program
@@ -250,6 +253,16 @@ bool ProgramTest::start(Run &run, userAccessType_t access, quint8 user)
             return dialog && dialog->isVisible();
         },
         5000);
+}
+
+std::unique_ptr<Program> ProgramTest::viewFile(MemoryCredentialStore &store, const QString &path)
+{
+    Program::Options options = quietOptions(store);
+    options.configFile = path;
+    auto program = std::make_unique<Program>(options);
+    if (program->failed() || !QTest::qWaitFor([&] { return program->coordinator()->isReady(); }))
+        return nullptr;
+    return program;
 }
 
 void ProgramTest::startProgram(Run &run, TimerSource *startupTimers)
@@ -685,11 +698,9 @@ void ProgramTest::devicesRoundTripThroughFiles()
     HidDouble::reset();
     {
         MemoryCredentialStore store;
-        Program::Options options = quietOptions(store);
-        options.configFile = fromPanel;
-        Program program(options);
-        QVERIFY(!program.failed());
-        QTRY_VERIFY(program.coordinator()->isReady());
+        const std::unique_ptr<Program> viewing = viewFile(store, fromPanel);
+        QVERIFY(viewing);
+        Program &program = *viewing;
         QVERIFY(program.coordinator()->isViewingMode());
         QCOMPARE(program.coordinator()->partitionModel()->getSensorList().size(), held.sensors.size());
         ModalAnswerer answerer;
@@ -2003,11 +2014,9 @@ void ProgramTest::directionOfAViewedFileShowsAsTheTabIsFirstShown()
     file.close();
 
     MemoryCredentialStore store;
-    Program::Options options = quietOptions(store);
-    options.configFile = path;
-    Program program(options);
-    QVERIFY(!program.failed());
-    QTRY_VERIFY(program.coordinator()->isReady());
+    const std::unique_ptr<Program> viewing = viewFile(store, path);
+    QVERIFY(viewing);
+    Program &program = *viewing;
     auto *page = program.window()->findChild<DirectionsWidget *>(QStringLiteral("directionsWidget"));
     ModalAnswerer answerer;
     QTabWidget *tabs = mainTabs(program);
@@ -2049,11 +2058,9 @@ void ProgramTest::partitionSavedInViewingModeReachesTheFile()
     QCOMPARE(before.value(QStringLiteral("Partition")).toArray().at(2).toObject().value(QStringLiteral("name")).toString(),
              QStringLiteral("Partition # 02"));
     MemoryCredentialStore store;
-    Program::Options options = quietOptions(store);
-    options.configFile = path;
-    Program program(options);
-    QVERIFY(!program.failed());
-    QTRY_VERIFY(program.coordinator()->isReady());
+    const std::unique_ptr<Program> viewing = viewFile(store, path);
+    QVERIFY(viewing);
+    Program &program = *viewing;
     QVERIFY(program.coordinator()->isViewingMode());
 
     PartitionWidget *page = partitionPage(program, 2);
