@@ -1980,11 +1980,12 @@ void ProgramTest::everyStateShowsItsPicture()
     }
 }
 
-// A file saved from a panel is viewed; its Channels tab, shown for the first
-// time, shows the file's first direction in the editor beside the table (made
-// as the direction was loaded, before the tab was shown), as the panel's own
-// login showed it, and leaving the tab asks nothing and writes nothing into
-// the file.
+// The direction editor is made once a panel is found, while the installer
+// logs in. A file saved from the panel is viewed; its Channels tab, shown for
+// the first time, shows the file's first direction in the editor beside the
+// table (made as the direction was loaded, before the tab was shown), as the
+// panel's own login showed it, and leaving the tab asks nothing and writes
+// nothing into the file.
 void ProgramTest::directionOfAViewedFileShowsAsTheTabIsFirstShown()
 {
     QTemporaryDir dir;
@@ -1995,10 +1996,13 @@ void ProgramTest::directionOfAViewedFileShowsAsTheTabIsFirstShown()
         run.panel = examplePanel(USER_ACCESS_READ_WRITE, 0);
         run.panel->setSettings(examplePanelSettings() + directionMessages());
         startProgram(run);
+        auto *page = run.program->window()->findChild<DirectionsWidget *>(QStringLiteral("directionsWidget"));
         QTRY_VERIFY(loginShown(*run.program));
+        // The editor is made while the installer logs in, not with the
+        // first direction the load brings.
+        QTRY_VERIFY(page->editorMade());
         QVERIFY(logIn(*run.program, QStringLiteral("installer"), QStringLiteral("4711")));
         QTRY_VERIFY(run.program->coordinator()->isReady());
-        auto *page = run.program->window()->findChild<DirectionsWidget *>(QStringLiteral("directionsWidget"));
         QCOMPARE(page->currentDirection(), 0);
         panelShown = page->editor()->currDirectionName();
         ModalAnswerer answerer;
