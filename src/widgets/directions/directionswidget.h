@@ -22,7 +22,8 @@ class QTableWidget;
 // pending transmission. Moving to another direction (or leaving the page:
 // the main window asks onCellPressed with row -1) asks what to do with
 // unsaved edits. The editor is made when it is first needed: as the page is
-// first shown, or as a direction is loaded into it. Until then the page keeps
+// first shown, or as a direction is loaded into it (the main window asks for
+// it once a panel is found). Until then the page keeps
 // what the editor was told (the edition, the panel being ready, the hidden
 // channel types, the lock and its message, that no direction is shown) and
 // tells it as it is made, so that it shows what it would have shown had it
