@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -117,6 +118,11 @@ DirectionsWidget::DirectionsWidget(QWidget *parent) : QWidget(parent)
             if (!settingsWidget)
                 m_editionAnnounced = true;
         });
+        // A panel found: the editor is made on the event loop's next turn,
+        // while the installer logs in, rather than with the first direction
+        // the load brings.
+        connect(pCoordinator, &CoordinatorCore::deviceFound, this,
+                [this] { QTimer::singleShot(0, this, [this] { editor(); }); });
         connect(pCoordinator, &CoordinatorCore::loginSuccessful, this, [this] {
             if (Protocol *protocol = pCoordinator->protocol())
                 connect(protocol, &Protocol::channelStatus, this, &DirectionsWidget::statusUpdated,

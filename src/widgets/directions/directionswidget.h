@@ -22,12 +22,12 @@ class QTableWidget;
 // pending transmission. Moving to another direction (or leaving the page:
 // the main window asks onCellPressed with row -1) asks what to do with
 // unsaved edits. The editor is made when it is first needed: as the page is
-// first shown, or as a direction is loaded into it (the main window asks for
-// it once a panel is found). Until then the page keeps
-// what the editor was told (the edition, the panel being ready, the hidden
-// channel types, the lock and its message, that no direction is shown) and
-// tells it as it is made, so that it shows what it would have shown had it
-// been made with the page.
+// first shown, as a direction is loaded into it, or once a panel is found
+// (while the installer logs in). Until then the page keeps what the editor
+// was told (the edition, the panel being ready, the hidden channel types,
+// the lock and its message, that no direction is shown) and tells it as it
+// is made, so that it shows what it would have shown had it been made with
+// the page.
 class DirectionsWidget : public QWidget
 {
     Q_OBJECT

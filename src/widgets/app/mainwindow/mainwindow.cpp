@@ -73,7 +73,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -645,10 +644,6 @@ void MainWindow::onDeviceFound()
     setTitle(tr("The device is discovered!"));
     if (m_to_viewing_mode)
         m_to_viewing_mode->done(QMessageBox::Cancel);
-    // The Channels page makes its direction editor while the installer logs
-    // in, not at the program's start nor with the first direction the load
-    // brings.
-    QTimer::singleShot(0, ui->directionsWidget, [page = ui->directionsWidget] { page->editor(); });
 }
 
 void MainWindow::hideJournalTab(bool in_flag)
