@@ -124,6 +124,14 @@ void PartitionsStatusWidget::rebuild()
     const PartitionModel *model = pCoordinator ? pCoordinator->partitionModel() : nullptr;
     if (!model)
         return;
+    // Each row added to a box on screen would be shown later on its own, and
+    // every such showing lays out the whole window again: the box is shown
+    // once, with all its rows. (Not while warnings are to be answered: the
+    // box stays in sight behind them.)
+    QWidget *box = partitionsLayout->parentWidget();
+    const bool onScreen = box->isVisible() && usersKnown();
+    if (onScreen)
+        box->hide();
     for (unsigned id = 0; id < m_partition_sz; ++id) {
         const Partition::SPtr partition = model->partition(uint8_t(id));
         if (!partition)
@@ -133,6 +141,8 @@ void PartitionsStatusWidget::rebuild()
             warnUsersNotReady();
         // Made where the layout keeps it: a row moved under the styled
         // window is styled anew with all its children.
-        partitionsLayout->addWidget(new PartitionStatus(partition, partitionsLayout->parentWidget()));
+        partitionsLayout->addWidget(new PartitionStatus(partition, box));
     }
+    if (onScreen)
+        box->show();
 }

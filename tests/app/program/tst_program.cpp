@@ -65,6 +65,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMimeData>
@@ -568,6 +569,20 @@ void ProgramTest::readsAPanelFilledToItsLimits()
         QVERIFY2(partitions->partition(uint8_t(id))->sensorCount() == expected.at(id), qPrintable(QString::number(id)));
     QCOMPARE(run.program->coordinator()->userModel()->rowCount(), fullPanel::users);
     QCOMPARE(run.program->coordinator()->ibuttonModel()->rowCount(), fullPanel::keys);
+
+    // The Status tab, on screen through the load, lists every partition at
+    // once: each row shown and laid out in its box.
+    QCOMPARE(mainTabs(*run.program)->currentIndex(), int(MainWindow::TabStatus));
+    auto *box = run.program->window()->findChild<QWidget *>(QStringLiteral("partitionStatusWidget"))
+                    ->findChild<QGroupBox *>(QStringLiteral("groupBox"));
+    QVERIFY(box && box->isVisible());
+    QList<PartitionStatus *> statusRows = box->findChildren<PartitionStatus *>();
+    QCOMPARE(statusRows.size(), fullPanel::partitions);
+    for (PartitionStatus *row : qAsConst(statusRows)) {
+        const QString id = QString::number(row->partition()->id());
+        QVERIFY2(row->isVisible(), qPrintable(id));
+        QVERIFY2(row->height() > 0 && box->rect().contains(row->geometry()), qPrintable(id));
+    }
 }
 
 Program::Options ProgramTest::quietOptions(MemoryCredentialStore &store)
