@@ -573,8 +573,9 @@ void ProgramTest::readsAPanelFilledToItsLimits()
     // The Status tab, on screen through the load, lists every partition at
     // once: each row shown and laid out in its box.
     QCOMPARE(mainTabs(*run.program)->currentIndex(), int(MainWindow::TabStatus));
-    auto *box = run.program->window()->findChild<QWidget *>(QStringLiteral("partitionStatusWidget"))
-                    ->findChild<QGroupBox *>(QStringLiteral("groupBox"));
+    auto *statusPartitions = run.program->window()->findChild<QWidget *>(QStringLiteral("partitionStatusWidget"));
+    QVERIFY(statusPartitions);
+    auto *box = statusPartitions->findChild<QGroupBox *>(QStringLiteral("groupBox"));
     QVERIFY(box && box->isVisible());
     QList<PartitionStatus *> statusRows = box->findChildren<PartitionStatus *>();
     QCOMPARE(statusRows.size(), fullPanel::partitions);
