@@ -33,6 +33,7 @@ private slots:
     void tabsAfterLoading_data();
     void tabsAfterLoading();
     void disablingTheTabsShowsNoOtherPage();
+    void removingTheDebugTabPaintsThePageShownOnce();
     void pagesStyledOnceWhenMade();
     void channelsTabMakesItsEditorAsFirstShown();
     void bootloaderMode();
@@ -136,6 +137,40 @@ void MainWindowTabsTest::disablingTheTabsShowsNoOtherPage()
                  qPrintable(QLatin1String(step) + QStringLiteral(": ") + pages.shown.join(QLatin1Char(' '))));
         QCOMPARE(changes.count(), 0);
     }
+}
+
+// The firmware header of every login takes the Debug tab away while the
+// status page is on screen. The tab widget repaints the page shown whole at
+// each layout request it handles, and the removal asks for layouts in turns:
+// the page is painted once for it all the same.
+void MainWindowTabsTest::removingTheDebugTabPaintsThePageShownOnce()
+{
+    MainWindowFixture f;
+    f.window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+    QWidget *debug = f.child("tabDebug");
+    QVERIFY(f.tabs()->indexOf(debug) > 0);
+    QWidget *status = f.tabs()->widget(MainWindow::TabStatus);
+    QTRY_VERIFY(status->isVisible());
+    QTest::qWait(20); // the first paints of the window are done
+
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    status->installEventFilter(&counter);
+    f.window()->hideDebugTab(true);
+    QCOMPARE(f.tabs()->indexOf(debug), -1);
+    QTRY_VERIFY(counter.paints > 0);
+    QTest::qWait(30); // room for a second paint, were one due
+    QCOMPARE(counter.paints, 1);
+    QCOMPARE(f.tabs()->currentWidget(), status);
 }
 
 // The pages are made where the window keeps them: a page moved under the

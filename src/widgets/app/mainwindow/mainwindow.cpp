@@ -682,10 +682,10 @@ void MainWindow::hideDebugTab(bool in_flag)
 {
     QTabWidget *tabs = ui->twMain;
     const int index = tabs->indexOf(ui->tabDebug);
-    if (in_flag) {
-        if (index >= 0)
-            tabs->removeTab(index);
-    } else {
+    const bool removing = in_flag && index >= 0;
+    if (removing) {
+        tabs->removeTab(index);
+    } else if (!in_flag) {
         const int at = index >= 0 ? index : tabs->insertTab(qMin(int(TabDebug), tabs->count()),
                                                             ui->tabDebug, tr("Debug"));
         tabs->setTabEnabled(at, true);
@@ -693,6 +693,15 @@ void MainWindow::hideDebugTab(bool in_flag)
     resizeTabs();
     if (const int rows = ui->settingsList->count())
         ui->settingsList->item(rows - 1)->setHidden(in_flag);
+    // The tab widget repaints the whole page shown at each layout request it
+    // handles, and the removal asks for layouts in turns (the tab widget, its
+    // page stack, the tab widget again). Handled now, they come before the
+    // window's next paint, which then shows the page once rather than once
+    // per turn. Requests left over are handled by the event loop as usual.
+    if (removing && tabs->isVisible()) {
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
 }
 
 void MainWindow::onInitWidget()
