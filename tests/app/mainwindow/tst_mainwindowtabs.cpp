@@ -152,7 +152,6 @@ void MainWindowTabsTest::removingTheDebugTabPaintsThePageShownOnce()
     QVERIFY(f.tabs()->indexOf(debug) > 0);
     QWidget *status = f.tabs()->widget(MainWindow::TabStatus);
     QTRY_VERIFY(status->isVisible());
-    QTest::qWait(20); // the first paints of the window are done
 
     struct PaintCounter : QObject
     {
@@ -165,6 +164,14 @@ void MainWindowTabsTest::removingTheDebugTabPaintsThePageShownOnce()
         }
     } counter;
     status->installEventFilter(&counter);
+    // The window's first paints are over once it stays unpainted a while.
+    for (int tries = 0; tries < 100; ++tries) {
+        counter.paints = 0;
+        QTest::qWait(20);
+        if (counter.paints == 0)
+            break;
+    }
+    QCOMPARE(counter.paints, 0);
     f.window()->hideDebugTab(true);
     QCOMPARE(f.tabs()->indexOf(debug), -1);
     QTRY_VERIFY(counter.paints > 0);
